@@ -1,0 +1,39 @@
+#pragma once
+// Message codes that the kit itself sends or understands.
+#include <SupportDefs.h>
+
+enum {
+	B_QUIT_REQUESTED = '_QRQ',
+	B_READY_TO_RUN = '_RTR',
+	B_REFS_RECEIVED = '_RRC',
+	B_ARGV_RECEIVED = '_ARG',
+	B_CANCEL = '_CNC',
+	B_KEY_DOWN = '_KYD',
+	B_KEY_UP = '_KUP',
+	B_MOUSE_DOWN = '_MDN',
+	B_MOUSE_UP = '_MUP',
+	B_MOUSE_MOVED = '_MMV',
+	B_WINDOW_ACTIVATED = '_ACT',
+	B_PULSE = '_PUL',
+	B_MESSAGE_NOT_UNDERSTOOD = '_MNU',
+	B_NO_REPLY = '_NRP',
+	B_SIMPLE_DATA = 'DATA',
+};
+
+// Field type codes of BMessage.
+enum {
+	B_ANY_TYPE = 'ANYT',
+	B_BOOL_TYPE = 'BOOL',
+	B_INT8_TYPE = 'BYTE',
+	B_INT32_TYPE = 'LONG',
+	B_INT64_TYPE = 'LLNG',
+	B_FLOAT_TYPE = 'FLOT',
+	B_DOUBLE_TYPE = 'DBLE',
+	B_STRING_TYPE = 'CSTR',
+	B_POINTER_TYPE = 'PNTR',
+	B_POINT_TYPE = 'BPNT',
+	B_RECT_TYPE = 'RECT',
+	B_REF_TYPE = 'RREF',
+	B_MESSAGE_TYPE = 'MSGG',
+	B_RAW_TYPE = 'RAWT',
+};

@@ -1,0 +1,53 @@
+#pragma once
+// BApplication: the one application object, be_app. Its loop runs on the
+// thread that calls Run. It opens the display when it is constructed (a
+// program that cannot draw says why on standard error and exits with status
+// 1) and gives it back when Run returns.
+#include <Looper.h>
+#include <Messenger.h>
+#include <SupportDefs.h>
+
+class BWindow;
+
+namespace BPrivate {
+class DisplayHost;
+}
+
+class BApplication : public BLooper {
+public:
+	BApplication(const char* signature);
+	BApplication(const char* signature, status_t* error);
+	virtual ~BApplication();
+
+	// Runs the loop on the calling thread: ReadyToRun once it runs, reference
+	// messages to RefsReceived, the rest to MessageReceived; returns after
+	// Quit.
+	virtual thread_id Run();
+	virtual void Quit();
+	// The default asks every window to quit first, and agrees only when all
+	// of them do.
+	virtual bool QuitRequested();
+	virtual void ReadyToRun();
+	virtual void RefsReceived(BMessage* message);
+	virtual void ArgvReceived(int32 argc, char** argv);
+	virtual void MessageReceived(BMessage* message);
+	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+
+	status_t InitCheck() const;
+	const char* Signature() const;
+	int32 CountWindows() const;
+	BWindow* WindowAt(int32 index) const;
+
+	// Kit-internal: the display this application draws on, and the windows
+	// registering themselves.
+	BPrivate::DisplayHost* _Display() const;
+	void _AddWindow(BWindow* window, BLooper* looper);
+	void _RemoveWindow(BWindow* window);
+
+private:
+	struct Data;
+	Data* fData;
+};
+
+extern BApplication* be_app;
+extern BMessenger be_app_messenger;

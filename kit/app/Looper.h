@@ -1,0 +1,89 @@
+#pragma once
+// BLooper: a message loop on a thread of its own, with a FIFO queue and a
+// recursive lock.
+//
+// Any thread may post; the looper's thread takes messages in the order they
+// were posted and dispatches each with the looper locked, so handlers need no
+// lock of their own. Another thread that wants the looper's objects takes the
+// same lock (Lock, or BHandler::LockLooper); it nests on the thread that
+// holds it. A looper is created locked by its creator and unlocked by Run.
+//
+// Quitting: B_QUIT_REQUESTED asks QuitRequested(); when it agrees, Quit()
+// ends the loop, and the looper's thread deletes the looper. The lock itself
+// outlives the looper, so a thread that was waiting for it when the looper
+// went away is told so (Lock returns false) instead of touching freed memory.
+#include <Handler.h>
+#include <SupportDefs.h>
+
+#include <memory>
+
+class BMessage;
+class BMessenger;
+
+namespace BPrivate {
+class LooperState;
+}
+
+enum {
+	B_LOOPER_PORT_DEFAULT_CAPACITY = 200,
+	B_NORMAL_PRIORITY = 10,
+	B_DISPLAY_PRIORITY = 15,
+};
+
+class BLooper : public BHandler {
+public:
+	BLooper(const char* name = nullptr, int32 priority = B_NORMAL_PRIORITY,
+		int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
+	virtual ~BLooper();
+
+	// Queue a copy of the message (or a new one with that code) for the
+	// handler, by default the looper's preferred handler or the looper
+	// itself. Returns B_BAD_VALUE for a handler of another looper and an
+	// error once the looper has quit.
+	status_t PostMessage(uint32 command);
+	status_t PostMessage(BMessage* message);
+	status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = nullptr);
+	status_t PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo = nullptr);
+
+	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+	virtual void MessageReceived(BMessage* message);
+	BMessage* CurrentMessage() const;
+
+	void AddHandler(BHandler* handler);
+	bool RemoveHandler(BHandler* handler);
+	int32 CountHandlers() const;
+	BHandler* HandlerAt(int32 index) const;
+	BHandler* PreferredHandler() const;
+	void SetPreferredHandler(BHandler* handler);
+
+	virtual thread_id Run();
+	virtual void Quit();
+	virtual bool QuitRequested();
+
+	bool Lock();
+	status_t LockWithTimeout(bigtime_t timeout);
+	void Unlock();
+	bool IsLocked() const;  // by the calling thread
+	thread_id LockingThread() const;
+	int32 CountLocks() const;
+	thread_id Thread() const;
+
+	static BLooper* LooperForThread(thread_id thread);
+
+protected:
+	// For BApplication: runs the loop on the calling thread until Quit.
+	void _RunOnCallingThread();
+	// Kit-internal shared state: the lock and queue outlive the looper.
+	const std::shared_ptr<BPrivate::LooperState>& _State() const { return fState; }
+
+private:
+	friend class BMessenger;
+	friend class BPrivate::LooperState;
+	BLooper(const BLooper&) = delete;
+	BLooper& operator=(const BLooper&) = delete;
+
+	std::shared_ptr<BPrivate::LooperState> fState;
+};
+
+// The calling thread's id, as loopers report it.
+thread_id find_thread(const char* name);

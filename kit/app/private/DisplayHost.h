@@ -1,0 +1,28 @@
+#pragma once
+// What the application layer knows of a display: it can be opened and
+// closed. Windows, drawing and input are the interface layer's (Display.h).
+#include <memory>
+#include <string>
+
+namespace BPrivate {
+
+class DisplayHost {
+public:
+	virtual ~DisplayHost() = default;
+	// Takes the screen. On failure returns false and says why, in one line
+	// that names the thing and the reason.
+	virtual bool Open(std::string& why) = 0;
+	// Gives the screen back as it was. Safe to call more than once.
+	virtual void Close() = 0;
+};
+
+using DisplayFactory = std::unique_ptr<DisplayHost> (*)();
+
+// The display that BApplication opens: the one set here (tests set the
+// headless one before they construct the application), else the terminal.
+void SetDisplayFactory(DisplayFactory factory);
+DisplayFactory CurrentDisplayFactory();
+// Defined by the terminal layer.
+std::unique_ptr<DisplayHost> MakeTerminalDisplay();
+
+}  // namespace BPrivate

@@ -1,0 +1,86 @@
+#pragma once
+// BWindow: a looper with a tree of views that draws on the display. Its
+// thread starts at the first Show. Input arrives as B_KEY_DOWN and
+// B_MOUSE_DOWN messages, which the window hands to the focused view (Tab and
+// Shift-Tab move the focus) or the view under the mouse. The window renders
+// its views when one of them changed, on its own thread, and presents the
+// result to the display; it never waits for the display, nor the display
+// for it.
+#include <InterfaceDefs.h>
+#include <Looper.h>
+#include <Rect.h>
+
+#include <atomic>
+#include <string>
+
+class BButton;
+class BView;
+
+enum window_type {
+	B_UNTYPED_WINDOW = 0,
+	B_TITLED_WINDOW = 1,
+	B_MODAL_WINDOW = 3,
+	B_DOCUMENT_WINDOW = 11,
+	B_BORDERED_WINDOW = 20,
+	B_FLOATING_WINDOW = 21,
+};
+
+enum {
+	B_NOT_MOVABLE = 0x00000001,
+	B_NOT_CLOSABLE = 0x00000020,
+	B_NOT_ZOOMABLE = 0x00000040,
+	B_NOT_MINIMIZABLE = 0x00004000,
+	B_NOT_RESIZABLE = 0x00000002,
+	B_NOT_H_RESIZABLE = 0x00000004,
+	B_NOT_V_RESIZABLE = 0x00000008,
+	B_AVOID_FOCUS = 0x00002000,
+	B_ASYNCHRONOUS_CONTROLS = 0x00080000,
+	B_QUIT_ON_WINDOW_CLOSE = 0x00100000,
+};
+
+class BWindow : public BLooper {
+public:
+	BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+		uint32 workspace = B_CURRENT_WORKSPACE);
+	virtual ~BWindow();
+
+	virtual void Show();
+	virtual void Hide();
+	bool IsHidden() const;
+	virtual void Quit();
+	virtual bool QuitRequested();
+	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+	virtual void MessageReceived(BMessage* message);
+	virtual void WindowActivated(bool active);
+
+	void AddChild(BView* child, BView* before = nullptr);
+	bool RemoveChild(BView* child);
+	int32 CountChildren() const;
+	BView* ChildAt(int32 index) const;
+	BView* FindView(const char* name) const;
+	BView* CurrentFocus() const;
+
+	void SetTitle(const char* title);
+	const char* Title() const;
+	BRect Frame() const;
+	BRect Bounds() const;
+	window_type Type() const;
+	uint32 Flags() const;
+	uint32 Workspaces() const;
+	bool IsActive() const;
+	void Activate(bool active = true);
+
+	void SetDefaultButton(BButton* button);
+	BButton* DefaultButton() const;
+	void UpdateIfNeeded();
+
+	// Kit-internal.
+	void _Invalidate();        // a view changed: render soon
+	void _FocusChanged();      // the focused view was hidden or disabled
+	void _SetFocus(BView* view);
+	bool _IsModal() const;
+
+private:
+	struct Data;
+	Data* fData;
+};

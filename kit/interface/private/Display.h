@@ -1,0 +1,118 @@
+#pragma once
+// Display: the screen that windows share, whatever draws it.
+//
+// Windows (on their own threads) add themselves, present images of
+// themselves and leave. The backend (the terminal's thread, or a test for
+// the headless twin) feeds it input and asks it for the composed screen.
+// Everything here is guarded by the display's own mutex, which is never held
+// while waiting for anything else: a window that is busy for a long time
+// does not stop the screen from being redrawn, resized or given input, and
+// input reaches windows only as posted messages.
+//
+// Layout: windows are centred in the area above the output strip; each
+// window opened while others are up is moved a little down and right, so
+// the ones behind stay partly visible. The front window gets the keyboard.
+// While a modal window is in front, nothing else can come to the front or
+// get input.
+//
+// Keys handled here rather than by a window: Alt-W (the front window's close
+// box) and F6 (bring the next window to the front).
+#include <DisplayHost.h>
+#include <InterfaceDefs.h>
+#include <SupportDefs.h>
+
+#include "Surface.h"
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BWindow;
+
+namespace BPrivate {
+
+// A window's picture of itself: its surface (title row first) and where its
+// caret is, if it shows one.
+struct WindowImage {
+	Surface surface;
+	int cursorColumn = -1;
+	int cursorRow = -1;
+	int closeBoxColumn = -1;  // on the title row, 3 cells wide; -1 for none
+};
+
+struct KeyInput {
+	std::string bytes;   // UTF-8 text, or one of the platform's key bytes
+	int32 modifiers = 0;
+	int32 key = 0;       // for B_FUNCTION_KEY: B_F1_KEY...
+};
+
+struct MouseInput {
+	enum Kind { kDown, kUp, kMoved, kWheelUp, kWheelDown };
+	Kind kind = kDown;
+	int column = 0;  // screen cells
+	int row = 0;
+	int32 buttons = B_PRIMARY_MOUSE_BUTTON;
+	int32 modifiers = 0;
+	int32 clicks = 1;
+};
+
+// The whole screen as it should look.
+struct ScreenFrame {
+	Surface screen;
+	int cursorColumn = -1;
+	int cursorRow = -1;
+};
+
+class Display : public DisplayHost {
+public:
+	Display();
+	~Display() override;
+
+	// For windows, from any thread.
+	void AddWindow(BWindow* window, int columns, int rows, bool modal);
+	void RemoveWindow(BWindow* window);
+	void Present(BWindow* window, WindowImage image);
+	void BringToFront(BWindow* window);
+	BWindow* FrontWindow() const;
+
+	// For the backend. Input goes to windows as B_KEY_DOWN / B_MOUSE_DOWN
+	// messages ("bytes", "byte", "key", "modifiers", "raw_char", "when";
+	// "where" as a B_POINT_TYPE in window pixels, "buttons", "clicks").
+	void Key(const KeyInput& key);
+	void Mouse(const MouseInput& mouse);
+	void Resize(int columns, int rows);
+	// Text written to standard output or error while the screen is ours:
+	// shown, a line a row, in the strip under the windows.
+	void Output(std::string_view bytes);
+	// A note of the kit's own, shown in the strip like output.
+	void Note(std::string_view line);
+	std::vector<std::string> OutputLines() const;
+
+	int Columns() const;
+	int Rows() const;
+	ScreenFrame Compose() const;
+
+protected:
+	// The screen changed: the backend should compose and draw it soon.
+	// Called with the display's mutex released.
+	virtual void ScreenChanged() = 0;
+
+private:
+	struct Window;
+	void _Post(BWindow* window, BMessage* message) const;
+	void _Changed();
+
+	mutable std::mutex fLock;
+	std::vector<Window*> fWindows;  // back to front
+	int fColumns = 80;
+	int fRows = 24;
+	std::vector<std::string> fOutputLines;
+	std::string fPartialLine;
+};
+
+// The display of the running application, or nullptr.
+Display* CurrentDisplay();
+
+}  // namespace BPrivate

@@ -1,0 +1,104 @@
+#pragma once
+// A grid of terminal cells: what a window renders into and what the display
+// composes. Text is UTF-8; a wide character takes two cells (the second is a
+// continuation), and combining marks stay in the cell of their base.
+#include <GraphicsDefs.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace BPrivate {
+
+enum CellAttribute : uint8 {
+	kBold = 0x01,
+	kDim = 0x02,
+	kReverse = 0x04,
+	kUnderline = 0x08,
+};
+
+struct CellStyle {
+	rgb_color fore;
+	rgb_color back;
+	uint8 attributes;
+
+	bool operator==(const CellStyle& o) const
+	{
+		return fore == o.fore && back == o.back && attributes == o.attributes;
+	}
+	bool operator!=(const CellStyle& o) const { return !(*this == o); }
+};
+
+struct Cell {
+	std::string glyph = " ";  // empty in the second cell of a wide character
+	CellStyle style = {{0, 0, 0, 255}, {216, 216, 216, 255}, 0};
+
+	bool operator==(const Cell& o) const { return glyph == o.glyph && style == o.style; }
+	bool operator!=(const Cell& o) const { return !(*this == o); }
+};
+
+// Cells, left/top inclusive and right/bottom exclusive.
+struct CellRect {
+	int left = 0;
+	int top = 0;
+	int right = 0;
+	int bottom = 0;
+
+	int Width() const { return right - left; }
+	int Height() const { return bottom - top; }
+	bool IsEmpty() const { return right <= left || bottom <= top; }
+	bool Contains(int column, int row) const
+	{
+		return column >= left && column < right && row >= top && row < bottom;
+	}
+	CellRect Intersect(const CellRect& o) const;
+	CellRect Offset(int columns, int rows) const;
+	bool operator==(const CellRect& o) const
+	{
+		return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+	}
+};
+
+class Surface {
+public:
+	Surface() = default;
+	Surface(int columns, int rows, const CellStyle& style = Cell().style);
+
+	int Columns() const { return fColumns; }
+	int Rows() const { return fRows; }
+	void Resize(int columns, int rows, const CellStyle& style = Cell().style);
+
+	const Cell& At(int column, int row) const;
+	Cell& At(int column, int row);
+
+	void Fill(const CellRect& rect, const CellStyle& style);
+	// Writes the text from the column on, one grapheme a cell (two for a
+	// wide one), keeping to clip. Returns the column after the last cell
+	// written or skipped. A wide character that would be cut by the clip's
+	// right edge is left out.
+	int Print(int column, int row, std::string_view text, const CellStyle& style, const CellRect& clip);
+	// Copies another surface in, with its top-left corner at (column, row).
+	void Blit(const Surface& from, int column, int row, const CellRect& clip);
+
+	// The row as plain text, a wide character once and combining marks with
+	// their base; for tests and the too-small message.
+	std::string RowText(int row) const;
+	bool operator==(const Surface& o) const;
+	bool operator!=(const Surface& o) const { return !(*this == o); }
+
+private:
+	int fColumns = 0;
+	int fRows = 0;
+	std::vector<Cell> fCells;
+};
+
+// UTF-8 helpers shared by the views that edit and measure text.
+// Columns the text takes on screen.
+int TextColumns(std::string_view text);
+// Byte length of the UTF-8 character (with its combining marks) starting
+// at offset; 1 for a stray byte.
+size_t NextGraphemeLength(std::string_view text, size_t offset);
+// Byte offset of the grapheme before offset.
+size_t PreviousGraphemeOffset(std::string_view text, size_t offset);
+
+}  // namespace BPrivate

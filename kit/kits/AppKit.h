@@ -1,0 +1,7 @@
+#pragma once
+#include <AppDefs.h>
+#include <Application.h>
+#include <Handler.h>
+#include <Looper.h>
+#include <Message.h>
+#include <Messenger.h>

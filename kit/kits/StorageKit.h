@@ -1,0 +1,7 @@
+#pragma once
+#include <Directory.h>
+#include <Entry.h>
+#include <File.h>
+#include <FilePanel.h>
+#include <Path.h>
+#include <StorageDefs.h>

@@ -1,0 +1,4 @@
+#pragma once
+#include <Errors.h>
+#include <String.h>
+#include <SupportDefs.h>

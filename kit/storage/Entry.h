@@ -1,0 +1,70 @@
+#pragma once
+// entry_ref names an entry by its folder and its leaf name; BEntry is an
+// entry of the file system, which need not exist (only its folder must).
+//
+// Paths given to the storage classes are platform paths: "/boot/home" and
+// what lies below it is the user's home folder on this host. Paths handed
+// back (GetPath) are the host's own.
+#include <StorageDefs.h>
+#include <SupportDefs.h>
+
+#include <sys/types.h>
+
+class BPath;
+
+struct entry_ref {
+	entry_ref();
+	entry_ref(dev_t device, ino_t directory, const char* name);
+	entry_ref(const entry_ref& other);
+	~entry_ref();
+	entry_ref& operator=(const entry_ref& other);
+
+	status_t set_name(const char* name);
+	bool operator==(const entry_ref& other) const;
+	bool operator!=(const entry_ref& other) const;
+
+	dev_t device;
+	ino_t directory;
+	char* name;
+
+private:
+	friend class BEntry;
+	// The host path of the folder that holds the entry: Linux cannot look a
+	// folder up by its inode, so the reference carries it along.
+	char* fFolder;
+};
+
+class BEntry {
+public:
+	BEntry();
+	BEntry(const char* path, bool traverse = false);
+	BEntry(const entry_ref* ref, bool traverse = false);
+	BEntry(const BEntry& other);
+	~BEntry();
+	BEntry& operator=(const BEntry& other);
+
+	status_t SetTo(const char* path, bool traverse = false);
+	status_t SetTo(const entry_ref* ref, bool traverse = false);
+	void Unset();
+	status_t InitCheck() const;
+
+	bool Exists() const;
+	bool IsFile() const;
+	bool IsDirectory() const;
+	bool IsSymLink() const;
+
+	status_t GetPath(BPath* path) const;
+	status_t GetRef(entry_ref* ref) const;
+	status_t GetName(char* buffer) const;  // at least B_FILE_NAME_LENGTH bytes
+	status_t GetParent(BEntry* parent) const;
+	status_t GetPermissions(mode_t* permissions) const;
+
+	// Moves the entry to the platform path given; with clobber, an entry
+	// already there is replaced in one step.
+	status_t Rename(const char* path, bool clobber = false);
+	status_t Remove();
+
+private:
+	status_t fStatus;
+	char* fHostPath;  // absolute, normalised host path of the entry
+};

@@ -1,0 +1,40 @@
+#pragma once
+// BPath: an absolute, normalised path text. Relative texts are taken from the
+// working folder; "." and ".." are resolved by the text alone, so the
+// entries need not exist. An empty text gives no path.
+#include <SupportDefs.h>
+
+class BEntry;
+struct entry_ref;
+
+class BPath {
+public:
+	BPath();
+	BPath(const char* path, const char* leaf = nullptr, bool normalize = false);
+	BPath(const BEntry* entry);
+	BPath(const entry_ref* ref);
+	BPath(const BPath& other);
+	~BPath();
+	BPath& operator=(const BPath& other);
+	BPath& operator=(const char* path);
+
+	status_t SetTo(const char* path, const char* leaf = nullptr, bool normalize = false);
+	status_t SetTo(const BEntry* entry);
+	status_t SetTo(const entry_ref* ref);
+	void Unset();
+	status_t InitCheck() const;
+
+	const char* Path() const;  // nullptr while there is no path
+	const char* Leaf() const;
+	status_t GetParent(BPath* parent) const;
+	status_t Append(const char* path, bool normalize = false);
+
+	bool operator==(const BPath& other) const;
+	bool operator==(const char* path) const;
+	bool operator!=(const BPath& other) const;
+	bool operator!=(const char* path) const;
+
+private:
+	status_t fStatus;
+	char* fPath;
+};

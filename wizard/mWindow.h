@@ -6,6 +6,8 @@
 #include <String.h>
 #include <Window.h>
 
+#include <functional>
+
 #include "OutputFile.h"
 #include "ProjectSettings.h"
 
@@ -40,7 +42,11 @@ public:
 	ProjectSettings mSettings;
 
 private:
-	void WriteOutputFile(const char* fileName);  // the output-file protocol
+	// The output-file protocol for one file of the project folder: the
+	// path is echoed, the file opened, mCode emptied and filled by
+	// appendText, then written whole. A failure is reported on standard
+	// error and marks the run as failed.
+	void WriteOutputFile(const BString& fileName, const std::function<void()>& appendText);
 
 	BPath mPath;
 	BString mCode;
@@ -51,5 +57,5 @@ private:
 	mMainView* mAppPage;
 	mWindowView* mWindowPage;
 	mViewView* mViewPage;
-	bool mGenerationFailed;
+	bool mGenerationFailed = false;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// OutputFile: one generated file on its way to the disk. The text goes into
+// a new temporary file beside the target, and only a complete, flushed file
+// is renamed over the target, so the target is replaced whole or not at all.
+// A target that is a symbolic link is replaced at the link's final target,
+// so the link itself survives.
+#include <Entry.h>
+#include <File.h>
+#include <Path.h>
+#include <SupportDefs.h>
+
+#include <cstddef>
+
+// Posted to the application when a generation run could not write one of
+// its files, so that the program can end with a failure status.
+enum {
+	kGenerationFailed = 'gfai',
+};
+
+class OutputFile {
+public:
+	OutputFile();
+	~OutputFile();  // abandons a file that was never committed
+
+	// Creates the temporary file for the target at the platform path given.
+	status_t Open(const char* path);
+	status_t Write(const void* data, size_t size);
+	// Flushes the temporary file to its device, gives it the permissions of
+	// the target it replaces, closes it and renames it over the target. On
+	// failure nothing of the temporary file is left and the target is as it
+	// was.
+	status_t Commit();
+	// Closes and removes the temporary file; the target is left alone.
+	void Abandon();
+	bool IsOpen() const { return fOpen; }
+
+private:
+	OutputFile(const OutputFile&) = delete;
+	OutputFile& operator=(const OutputFile&) = delete;
+
+	status_t _CreateTemporary();
+
+	BFile fFile;
+	BPath fTarget;     // host path of the file to replace, links resolved
+	BPath fTemporary;  // host path of the file being written
+	bool fOpen;
+};

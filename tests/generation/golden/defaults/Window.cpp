@@ -1,0 +1,39 @@
+//-----------------------  Local includes  ----------------------
+#include "Window.h"
+
+//----------------------- Global includes  ----------------------
+
+
+//---------------------------------------------------------------
+MyWindow::MyWindow()
+			 : BWindow(BRect(100, 100, 500, 500), "Main Window" ,B_TITLED_WINDOW, 0)
+{
+_MyView = new MyView(BRect(0, 0, 400, 400),"mViewName", B_FOLLOW_TOP | B_FOLLOW_LEFT, B_WILL_DRAW);
+
+AddChild(_MyView);
+}
+
+//---------------------------------------------------------------
+MyWindow::~MyWindow()
+{
+
+}
+
+//---------------------------------------------------------------
+void MyWindow::MessageReceived(BMessage *message)
+{
+	switch(message->what)
+	{
+	default:
+	
+	break;
+	}
+}
+
+//---------------------------------------------------------------
+bool MyWindow::QuitRequested()
+{
+	be_app->PostMessage(B_QUIT_REQUESTED);
+	return BWindow::QuitRequested();
+}
+

@@ -65,6 +65,13 @@ public:
 	status_t Remove();
 
 private:
+	friend class BDirectory;
+
+	// Entries read from a folder already carry host paths, which must not be
+	// mapped a second time.
+	status_t _SetToHostPath(const char* hostPath, bool traverse);
+	status_t _Adopt(status_t status, const char* hostPath);
+
 	status_t fStatus;
 	char* fHostPath;  // absolute, normalised host path of the entry
 };

@@ -1,0 +1,109 @@
+#include "HostPath.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace BPrivate {
+
+namespace {
+
+const char kPlatformHome[] = "/boot/home";
+
+std::string PasswordHome()
+{
+	long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+	std::vector<char> buffer(size > 0 ? size_t(size) : 4096);
+	for (;;) {
+		passwd entry;
+		passwd* found = nullptr;
+		int error = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
+		if (error == ERANGE && buffer.size() < (1u << 20)) {
+			buffer.resize(buffer.size() * 2);
+			continue;
+		}
+		if (error != 0 || found == nullptr || found->pw_dir == nullptr)
+			return std::string();
+		return found->pw_dir;
+	}
+}
+
+} // namespace
+
+std::string HomeFolder()
+{
+	const char* home = getenv("HOME");
+	if (home != nullptr && home[0] != '\0')
+		return home;
+	return PasswordHome();
+}
+
+std::string HostPath(const char* platformPath)
+{
+	if (platformPath == nullptr)
+		return std::string();
+	size_t prefix = sizeof(kPlatformHome) - 1;
+	if (strncmp(platformPath, kPlatformHome, prefix) != 0
+		|| (platformPath[prefix] != '\0' && platformPath[prefix] != '/'))
+		return platformPath;
+
+	std::string home = HomeFolder();
+	if (home.empty())
+		return platformPath;
+	// A home of "/" or one given with a trailing slash must not double the
+	// slash in front of the rest.
+	while (home.size() > 1 && home.back() == '/')
+		home.pop_back();
+	const char* rest = platformPath + prefix;
+	if (home == "/")
+		return rest[0] == '\0' ? home : std::string(rest);
+	return home + rest;
+}
+
+std::string NormalizedPath(const std::string& absolutePath)
+{
+	std::vector<std::string> parts;
+	size_t at = 0;
+	while (at <= absolutePath.size()) {
+		size_t end = absolutePath.find('/', at);
+		if (end == std::string::npos)
+			end = absolutePath.size();
+		std::string part = absolutePath.substr(at, end - at);
+		if (part == "..") {
+			if (!parts.empty())
+				parts.pop_back();
+		} else if (!part.empty() && part != ".") {
+			parts.push_back(std::move(part));
+		}
+		at = end + 1;
+	}
+	if (parts.empty())
+		return "/";
+	std::string result;
+	for (const std::string& part : parts)
+		result.append("/").append(part);
+	return result;
+}
+
+status_t AbsolutePath(const char* text, std::string* absolute)
+{
+	if (text == nullptr || text[0] == '\0')
+		return B_BAD_VALUE;
+	if (text[0] == '/') {
+		*absolute = text;
+		return B_OK;
+	}
+	std::vector<char> buffer(256);
+	while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+		if (errno != ERANGE)
+			return B_FROM_POSIX_ERROR(errno);
+		buffer.resize(buffer.size() * 2);
+	}
+	*absolute = std::string(buffer.data()) + "/" + text;
+	return B_OK;
+}
+
+} // namespace BPrivate

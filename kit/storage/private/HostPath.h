@@ -1,0 +1,29 @@
+#pragma once
+// Platform paths and host paths. The platform keeps the user's files under
+// "/boot/home"; on this host they live in the user's home folder, so every
+// file-system call of the storage classes passes its path through HostPath.
+#include <SupportDefs.h>
+
+#include <string>
+
+namespace BPrivate {
+
+// The user's home folder: $HOME when set and not empty, else the password
+// database entry of the real user id; empty when there is neither.
+std::string HomeFolder();
+
+// "/boot/home" and every path below it are the same path under HomeFolder();
+// every other path, relative ones included, is returned as it stands. With no
+// home folder to be found, platform paths stay as they are too.
+std::string HostPath(const char* platformPath);
+
+// Lexical normalisation of an absolute path: repeated slashes collapse, "."
+// goes, ".." takes away the component before it (and stays at "/" at the top)
+// and a trailing slash goes. The entries named need not exist.
+std::string NormalizedPath(const std::string& absolutePath);
+
+// Makes a path text absolute against the working folder. Fails with the
+// error of getcwd when the working folder has no name any more.
+status_t AbsolutePath(const char* text, std::string* absolute);
+
+} // namespace BPrivate

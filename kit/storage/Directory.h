@@ -28,6 +28,8 @@ private:
 	BDirectory(const BDirectory&) = delete;
 	BDirectory& operator=(const BDirectory&) = delete;
 
+	status_t _Open(const BEntry& folder);
+
 	void* fDir;  // DIR*
 	char* fHostPath;
 	status_t fStatus;

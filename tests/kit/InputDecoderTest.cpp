@@ -1,0 +1,302 @@
+// The decoder is checked with a table of byte sequences, each fed whole and
+// again a byte at a time, since a terminal's bytes can arrive split anywhere.
+#include "InputDecoder.h"
+
+#include <InterfaceDefs.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using BPrivate::InputDecoder;
+using BPrivate::InputEvent;
+using BPrivate::MouseInput;
+
+namespace {
+
+std::string
+ModifierPrefix(int32 modifiers)
+{
+	std::string prefix;
+	if (modifiers & B_CONTROL_KEY)
+		prefix += "C-";
+	if (modifiers & B_COMMAND_KEY)
+		prefix += "A-";
+	if (modifiers & B_SHIFT_KEY)
+		prefix += "S-";
+	return prefix;
+}
+
+// A short readable form of an event: "a", "A-x", "C-<Up>", "<F5>",
+// "down 1 at 9,4".
+std::string
+Describe(const InputEvent& event)
+{
+	if (event.kind == InputEvent::kMouse) {
+		const MouseInput& mouse = event.mouse;
+		static const char* kKinds[] = {"down", "up", "moved", "wheelup", "wheeldown"};
+		return ModifierPrefix(mouse.modifiers) + kKinds[mouse.kind] + " "
+			+ std::to_string(mouse.buttons) + " at " + std::to_string(mouse.column) + ","
+			+ std::to_string(mouse.row);
+	}
+	const std::string& bytes = event.key.bytes;
+	std::string name;
+	if (bytes.size() == 1) {
+		switch (bytes[0]) {
+			case B_TAB: name = "<Tab>"; break;
+			case B_ENTER: name = "<Enter>"; break;
+			case B_BACKSPACE: name = "<Backspace>"; break;
+			case B_DELETE: name = "<Delete>"; break;
+			case B_ESCAPE: name = "<Escape>"; break;
+			case B_UP_ARROW: name = "<Up>"; break;
+			case B_DOWN_ARROW: name = "<Down>"; break;
+			case B_LEFT_ARROW: name = "<Left>"; break;
+			case B_RIGHT_ARROW: name = "<Right>"; break;
+			case B_HOME: name = "<Home>"; break;
+			case B_END: name = "<End>"; break;
+			case B_INSERT: name = "<Insert>"; break;
+			case B_PAGE_UP: name = "<PageUp>"; break;
+			case B_PAGE_DOWN: name = "<PageDown>"; break;
+			case B_FUNCTION_KEY: name = "<F" + std::to_string(event.key.key - B_F1_KEY + 1) + ">"; break;
+		}
+	}
+	if (name.empty()) {
+		for (unsigned char c : bytes) {
+			if (c < 0x20 || c == 0x7f) {
+				char hex[8];
+				std::snprintf(hex, sizeof hex, "\\x%02x", c);
+				name += hex;
+			} else {
+				name += char(c);
+			}
+		}
+	}
+	return ModifierPrefix(event.key.modifiers) + name;
+}
+
+std::string
+Describe(const std::vector<InputEvent>& events)
+{
+	std::string text;
+	for (const InputEvent& event : events)
+		text += (text.empty() ? "" : " ") + Describe(event);
+	return text;
+}
+
+std::string
+Printable(const std::string& bytes)
+{
+	std::string text;
+	for (unsigned char c : bytes) {
+		if (c == 0x1b) {
+			text += "ESC";
+		} else if (c < 0x20 || c >= 0x7f) {
+			char hex[8];
+			std::snprintf(hex, sizeof hex, "\\x%02x", c);
+			text += hex;
+		} else {
+			text += char(c);
+		}
+	}
+	return text;
+}
+
+struct Case {
+	std::string input;
+	std::string expected;
+};
+
+// Fed whole, then a byte at a time; the wait for a half-read sequence ends
+// only after the last byte.
+void
+Check(const std::vector<Case>& cases)
+{
+	for (const Case& c : cases) {
+		InputDecoder whole;
+		std::vector<InputEvent> events;
+		whole.Feed(c.input, events);
+		whole.Expire(events);
+		EXPECT_EQ(Describe(events), c.expected) << "input fed whole: " << Printable(c.input);
+
+		InputDecoder split;
+		events.clear();
+		for (char byte : c.input)
+			split.Feed(std::string_view(&byte, 1), events);
+		split.Expire(events);
+		EXPECT_EQ(Describe(events), c.expected) << "input fed byte by byte: " << Printable(c.input);
+	}
+}
+
+}  // namespace
+
+TEST(InputDecoderTest, TextAndInvalidUtf8)
+{
+	Check({
+		{"ab", "a b"},
+		{"\xc3\xa9", "\xc3\xa9"},
+		{"\xe2\x82\xac", "\xe2\x82\xac"},
+		{"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+		// Overlong forms, a surrogate, beyond U+10FFFF and stray bytes are
+		// dropped without taking the good characters around them along.
+		{"a\xc0\xafz", "a z"},
+		{"a\xe0\x80\xafz", "a z"},
+		{"a\xf0\x80\x80\xafz", "a z"},
+		{"a\xed\xa0\x80z", "a z"},
+		{"a\xf4\x90\x80\x80z", "a z"},
+		{"a\x80\xbfz", "a z"},
+		{"a\xffz", "a z"},
+		{"\xc3z", "z"},
+		{"\xe2\x82z", "z"},
+	});
+}
+
+TEST(InputDecoderTest, ControlBytes)
+{
+	Check({
+		{"\t", "<Tab>"},
+		{"\r", "<Enter>"},
+		{"\n", "<Enter>"},
+		{"\x7f", "<Backspace>"},
+		{"\x08", "<Backspace>"},
+		// Control and a letter arrive as the control byte, flagged.
+		{"\x01", "C-<Home>"},
+		{"\x17", "C-\\x17"},
+		{"\x1d", "C-]"},
+		{std::string(1, '\0'), "C- "},
+	});
+}
+
+TEST(InputDecoderTest, CursorAndFunctionKeys)
+{
+	Check({
+		{"\x1b[A\x1b[B\x1b[C\x1b[D", "<Up> <Down> <Right> <Left>"},
+		{"\x1bOA\x1bOD", "<Up> <Left>"},
+		{"\x1b[H\x1b[F\x1bOH\x1bOF", "<Home> <End> <Home> <End>"},
+		{"\x1b[1~\x1b[4~\x1b[7~\x1b[8~", "<Home> <End> <Home> <End>"},
+		{"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", "<Insert> <Delete> <PageUp> <PageDown>"},
+		{"\x1b[Z", "S-<Tab>"},
+		{"\x1b[1;5C", "C-<Right>"},
+		{"\x1b[1;2H", "S-<Home>"},
+		{"\x1b[3;3~", "A-<Delete>"},
+		{"\x1b[1;8A", "C-A-S-<Up>"},
+		{"\x1bOP\x1bOQ\x1bOR\x1bOS", "<F1> <F2> <F3> <F4>"},
+		{"\x1b[15~\x1b[17~\x1b[18~\x1b[19~", "<F5> <F6> <F7> <F8>"},
+		{"\x1b[20~\x1b[21~\x1b[23~\x1b[24~", "<F9> <F10> <F11> <F12>"},
+		{"\x1b[11~\x1b[14~", "<F1> <F4>"},
+		{"\x1b[1;2P\x1b[15;5~\x1bO2S", "S-<F1> C-<F5> S-<F4>"},
+		{"\x1b[[A\x1b[[E", "<F1> <F5>"},
+		{"\x1bOM", "<Enter>"},
+	});
+}
+
+TEST(InputDecoderTest, AltAndEscape)
+{
+	Check({
+		{"\x1bx", "A-x"},
+		{"\x1bW", "A-W"},
+		{"\x1b\xc3\xa9", "A-\xc3\xa9"},
+		{"\x1b\x7f", "A-<Backspace>"},
+		{"\x1b\r", "A-<Enter>"},
+		{"\x1b", "<Escape>"},
+		{"\x1b\x1b", "<Escape> <Escape>"},
+		{"\x1b\x1b[A", "<Escape> <Up>"},
+		{"\x1b[", "A-["},
+		{"\x1bO", "A-O"},
+		// A half sequence still unfinished when the wait ends is dropped.
+		{"a\x1b[1;", "a"},
+	});
+}
+
+TEST(InputDecoderTest, UnknownAndBrokenSequencesAreDropped)
+{
+	Check({
+		{"a\x1b[99~b", "a b"},
+		{"a\x1b[?1;2cb", "a b"},
+		{"a\x1b[1$xb", "a b"},
+		{"a\x1b[Ib", "a b"},
+		// Cut off by a control byte: the part before it goes, the byte stays.
+		{"\x1b[1\x01", "C-<Home>"},
+		{"\x1bO\x1b[A", "<Up>"},
+		// Too long to be one we know: dropped up to its final byte.
+		{"\x1b[" + std::string(40, '1') + "za", "a"},
+		{"\x1bO" + std::string(40, '2') + "Pa", "a"},
+	});
+}
+
+TEST(InputDecoderTest, Mouse)
+{
+	Check({
+		{"\x1b[<0;10;5M", "down 1 at 9,4"},
+		{"\x1b[<0;10;5m", "up 1 at 9,4"},
+		{"\x1b[<2;1;1M", "down 2 at 0,0"},
+		{"\x1b[<1;1;1M", "down 4 at 0,0"},
+		{"\x1b[<64;3;7M\x1b[<65;3;7M", "wheelup 0 at 2,6 wheeldown 0 at 2,6"},
+		{"\x1b[<32;5;6M", "moved 1 at 4,5"},
+		{"\x1b[<4;1;1M\x1b[<8;1;1M\x1b[<16;1;1M", "S-down 1 at 0,0 A-down 1 at 0,0 C-down 1 at 0,0"},
+		// Coordinates past what the old byte encoding could carry.
+		{"\x1b[<0;300;1200M", "down 1 at 299,1199"},
+		// The old encoding, from terminals without SGR reports.
+		{"\x1b[M !!\x1b[M#!!", "down 1 at 0,0 up 1 at 0,0"},
+		{"\x1b[M \xff\xff", "down 1 at 222,222"},
+		// Sideways wheels and extra buttons mean nothing here.
+		{"\x1b[<66;1;1M\x1b[<128;1;1M", ""},
+	});
+}
+
+TEST(InputDecoderTest, BracketedPasteArrivesAsTypedKeys)
+{
+	Check({
+		{"\x1b[200~hi\nyou\x1b[201~", "h i <Enter> y o u"},
+		{"\x1b[200~a\r\nb\rc\x1b[201~", "a <Enter> b <Enter> c"},
+		{"\x1b[200~a\tb\x1b[201~", "a <Tab> b"},
+		{"\x1b[200~\xc3\xa9\x1b[201~z", "\xc3\xa9 z"},
+		// Sequences and controls inside a paste are text, not commands.
+		{"\x1b[200~\x1b[Ax\x03\x1b[201~", "[ A x"},
+		{"\x1b[200~\x1b[201\x1b[201~\x1b[A", "[ 2 0 1 <Up>"},
+		{"\x1b[200~\x1b[201~", ""},
+	});
+}
+
+TEST(InputDecoderTest, WaitsOnlyForHalfReadEscapeSequences)
+{
+	struct PendingCase {
+		std::string input;
+		bool pending;
+	};
+	const PendingCase cases[] = {
+		{"\x1b", true},
+		{"\x1b[", true},
+		{"\x1b[1;5", true},
+		{"\x1b[<0;10", true},
+		{"\x1b[A", false},
+		{"a", false},
+		// A half character waits for its other bytes without a time limit.
+		{"\xc3", false},
+		// So does a paste, however slowly it comes.
+		{"\x1b[200~abc\x1b[20", false},
+	};
+	for (const PendingCase& c : cases) {
+		InputDecoder decoder;
+		std::vector<InputEvent> events;
+		decoder.Feed(c.input, events);
+		EXPECT_EQ(decoder.Pending(), c.pending) << Printable(c.input);
+	}
+}
+
+TEST(InputDecoderTest, EscapeThenWaitThenKeyIsNotAlt)
+{
+	InputDecoder decoder;
+	std::vector<InputEvent> events;
+	decoder.Feed("\x1b", events);
+	EXPECT_TRUE(events.empty());
+	decoder.Expire(events);
+	decoder.Feed("x", events);
+	EXPECT_EQ(Describe(events), "<Escape> x");
+
+	// The second half of a split character completes it.
+	events.clear();
+	decoder.Feed("\xe2\x82", events);
+	decoder.Feed("\xac", events);
+	EXPECT_EQ(Describe(events), "\xe2\x82\xac");
+}

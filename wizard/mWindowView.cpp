@@ -1,0 +1,85 @@
+#include "mWindowView.h"
+
+#include <Box.h>
+#include <Button.h>
+#include <Message.h>
+#include <TextControl.h>
+#include <TextView.h>
+
+// Layout, filled once when the program starts. Frames of controls inside the
+// box are in the box's coordinates.
+static BRect mWindowViewFrame(0, 0, 400, 400);
+static BRect mNextButtonFrame(330, 370, 390, 390);
+static BRect mBackButtonFrame(260, 370, 320, 390);
+static BRect mCancelButtonFrame(190, 370, 250, 390);
+static BRect mBoxFrame(5, 10, 250, 250);
+static BRect mClassNameControlFrame(10, 30, 240, 60);
+static BRect mWindowTitleControlFrame(10, 70, 240, 100);
+static BRect mFileNameControlFrame(10, 110, 210, 140);
+static BRect mTextViewFrame(212, 115, 240, 140);
+static rgb_color mBack = ui_color(B_PANEL_BACKGROUND_COLOR);
+static const rgb_color mBlack = {0, 0, 0, 255};
+
+mWindowView::mWindowView(BRect, const char*, uint32, uint32)
+	: BView(mWindowViewFrame, "mWindowViewFrame", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+{
+	SetViewColor(mBack);
+	SetHighColor(mBlack);
+	SetLowColor(mBlack);
+	SetDrawingMode(B_OP_COPY);
+
+	mBox = new BBox(mBoxFrame, "mBox", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS, B_FANCY_BORDER);
+	mBox->SetLabel("Settings and names");
+
+	mClassNameControl = new BTextControl(mClassNameControlFrame, "mClassNameControl@windowview",
+		"Window Class-name", "MyWindow", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		B_WILL_DRAW | B_NAVIGABLE);
+	mWindowTitleControl = new BTextControl(mWindowTitleControlFrame,
+		"mWindowTitleControl@windowview", "Window title", "Main Window", new BMessage('1014'),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	mFileNameControl = new BTextControl(mFileNameControlFrame, "mFileNameControl@windowview",
+		"Window class filename", "Window", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		B_WILL_DRAW | B_NAVIGABLE);
+
+	// Only the file name's divider is set; the others keep the default.
+	mFileNameControl->SetDivider(115);
+
+	// The ".cpp" beside the file name: read-only, but it can be selected.
+	mTextView = new BTextView(mTextViewFrame, "mTextView", BRect(0, 0, 28, 30),
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_PULSE_NEEDED);
+	mTextView->MakeEditable(false);
+	mTextView->SetViewColor(mBack);
+	mTextView->SetText(".cpp", nullptr);
+
+	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage('1007'),
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1008'),
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
+		new BMessage('1337'), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+
+	// The order of AddChild is the Tab order.
+	AddChild(mBox);
+	mBox->AddChild(mClassNameControl);
+	mBox->AddChild(mWindowTitleControl);
+	mBox->AddChild(mFileNameControl);
+	mBox->AddChild(mTextView);
+	AddChild(mNextButton);
+	AddChild(mBackButton);
+	AddChild(mCancelButton);
+}
+
+mWindowView::~mWindowView()
+{
+}
+
+void mWindowView::MessageReceived(BMessage*)
+{
+	// The controls report to the window; whatever reaches the page itself
+	// is dropped.
+}
+
+void mWindowView::Draw(BRect)
+{
+}

@@ -17,6 +17,9 @@ class mMainView;
 class mWindowView;
 class mViewView;
 
+// The window's title.
+extern const char* mWindowTitle;
+
 class mWindow : public BWindow {
 public:
 	mWindow(const char* name);

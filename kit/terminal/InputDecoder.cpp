@@ -321,7 +321,7 @@ InputDecoder::_ControlSequence(size_t offset, std::vector<InputEvent>& events)
 		return position - offset;
 	}
 	size_t used = position + 1 - offset;
-	if (parametersEnd != position)
+	if (parametersEnd != position || used > kLongestSequence)
 		return used;
 
 	std::vector<int> parameters = ParametersOf(
@@ -427,6 +427,8 @@ InputDecoder::_Ss3(size_t offset, std::vector<InputEvent>& events)
 	uint8 final = fBuffer[position];
 	if (final < 0x40 || final > 0x7e)
 		return position - offset;
+	if (position + 1 - offset > kLongestSequence)
+		return position + 1 - offset;
 	int32 modifiers = ModifiersOf(parameter);
 	switch (final) {
 		case 'A':

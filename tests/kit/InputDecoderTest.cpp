@@ -221,6 +221,7 @@ TEST(InputDecoderTest, UnknownAndBrokenSequencesAreDropped)
 		// Too long to be one we know: dropped up to its final byte.
 		{"\x1b[" + std::string(40, '1') + "za", "a"},
 		{"\x1bO" + std::string(40, '2') + "Pa", "a"},
+		{"\x1b[" + std::string(40, '1') + "Aa", "a"},
 	});
 }
 

@@ -133,6 +133,9 @@ private:
 
 	void _Attach(BWindow* window);
 	void _Detach();
+	// Drawing helpers for the program's drawing calls.
+	BPrivate::Painter* _DrawingPainter() const;
+	void _FillCells(BRect rect, pattern fill, bool line);
 
 	BRect fFrame;
 	uint32 fResizingMode;
@@ -149,4 +152,6 @@ private:
 	BFont fFont;
 	BPoint fPen;
 	BPrivate::Painter* fPainter;  // set while the window renders this view
+	bool fIsTopView = false;  // the window's own root, which Parent() hides
+	bool fAttached = false;   // in the window's tree and one of its handlers
 };

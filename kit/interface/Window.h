@@ -16,6 +16,11 @@
 class BButton;
 class BView;
 
+namespace BPrivate {
+struct CellRect;
+struct WindowImage;
+}
+
 enum window_type {
 	B_UNTYPED_WINDOW = 0,
 	B_TITLED_WINDOW = 1,
@@ -81,6 +86,15 @@ public:
 	bool _IsModal() const;
 
 private:
+	friend class BView;
 	struct Data;
+
+	// A view leaves the tree: forget it as the focus or default button.
+	void _ViewRemoved(BView* view);
+	void _Render();
+	void _DrawView(BView* view, BPoint origin, const BPrivate::CellRect& clip,
+		BPrivate::WindowImage& image);
+	void _Navigate(bool backward);
+
 	Data* fData;
 };

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+class BMessage;
 class BWindow;
 
 namespace BPrivate {
@@ -70,12 +71,21 @@ public:
 	Display();
 	~Display() override;
 
-	// For windows, from any thread.
-	void AddWindow(BWindow* window, int columns, int rows, bool modal);
+	// For windows, from any thread. A window is columns by rows cells, its
+	// title row included, and comes to the front when added; a modal one is
+	// centred over the window that was in front. A window that is not
+	// closable ignores Alt-W. RemoveWindow must come before the window is
+	// destroyed; after it nothing is posted to the window any more.
+	void AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable = true);
 	void RemoveWindow(BWindow* window);
 	void Present(BWindow* window, WindowImage image);
+	// A hidden window is neither shown nor given input; it keeps its place.
+	void SetVisible(BWindow* window, bool visible);
+	// Refused while a modal window is up, unless it is that one.
 	void BringToFront(BWindow* window);
+	// The front-most shown window, or nullptr.
 	BWindow* FrontWindow() const;
+	int CountWindows() const;
 
 	// For the backend. Input goes to windows as B_KEY_DOWN / B_MOUSE_DOWN
 	// messages ("bytes", "byte", "key", "modifiers", "raw_char", "when";
@@ -101,14 +111,24 @@ protected:
 
 private:
 	struct Window;
+	struct Placement;
+
+	std::vector<Placement> _Layout(int* stripRows, int* neededColumns, int* neededRows) const;
+	Window* _Find(BWindow* window) const;
+	Window* _Front() const;
+	bool _ModalUp() const;
+	void _Raise(Window* window);
+	void _UpdateActive();
 	void _Post(BWindow* window, BMessage* message) const;
 	void _Changed();
 
 	mutable std::mutex fLock;
-	std::vector<Window*> fWindows;  // back to front
+	std::vector<Window*> fWindows;  // back to front, owned
+	uint64 fNextSequence = 0;
+	BWindow* fActive = nullptr;  // the window last told it is active
 	int fColumns = 80;
 	int fRows = 24;
-	std::vector<std::string> fOutputLines;
+	std::deque<std::string> fOutputLines;  // complete lines, the last ones kept
 	std::string fPartialLine;
 };
 

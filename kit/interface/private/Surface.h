@@ -87,6 +87,10 @@ public:
 	bool operator!=(const Surface& o) const { return !(*this == o); }
 
 private:
+	// Blanks the other half of a wide character that (column, row) is part of.
+	void _Unpair(int column, int row);
+	void _Put(int column, int row, std::string glyph, int width, const CellStyle& style);
+
 	int fColumns = 0;
 	int fRows = 0;
 	std::vector<Cell> fCells;

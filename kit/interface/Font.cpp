@@ -1,0 +1,83 @@
+#include <Font.h>
+
+#include "Surface.h"
+
+#include <string_view>
+
+// The system fonts are constant objects, so the pointers to them are set
+// before any dynamic initialiser runs.
+namespace {
+constinit const BFont sPlainFont(12, B_REGULAR_FACE);
+constinit const BFont sBoldFont(12, B_BOLD_FACE);
+constinit const BFont sFixedFont(12, B_REGULAR_FACE);
+}  // namespace
+
+constinit const BFont* be_plain_font = &sPlainFont;
+constinit const BFont* be_bold_font = &sBoldFont;
+constinit const BFont* be_fixed_font = &sFixedFont;
+
+BFont::BFont(const BFont* other)
+	: BFont(other != nullptr ? *other : *be_plain_font)
+{
+}
+
+void BFont::SetSize(float size)
+{
+	fSize = size;
+}
+
+float BFont::Size() const
+{
+	return fSize;
+}
+
+void BFont::SetFace(uint16 face)
+{
+	fFace = face;
+}
+
+uint16 BFont::Face() const
+{
+	return fFace;
+}
+
+bool BFont::IsBold() const
+{
+	return (fFace & B_BOLD_FACE) != 0;
+}
+
+float BFont::StringWidth(const char* string) const
+{
+	if (string == nullptr)
+		return 0;
+	return BPrivate::TextColumns(string) * 5.0f;
+}
+
+void BFont::GetHeight(font_height* height) const
+{
+	// Every line of text is one terminal row, 20 pixels, whatever the size.
+	if (height == nullptr)
+		return;
+	height->ascent = 15;
+	height->descent = 5;
+	height->leading = 0;
+}
+
+bool BFont::operator==(const BFont& other) const
+{
+	return fSize == other.fSize && fFace == other.fFace;
+}
+
+bool BFont::operator!=(const BFont& other) const
+{
+	return !(*this == other);
+}
+
+void BFont::Apply(const BFont& from, uint32 mask)
+{
+	if ((mask & B_FONT_SIZE) != 0)
+		fSize = from.fSize;
+	// The face is the style part of the family and style.
+	if ((mask & (B_FONT_FACE | B_FONT_FAMILY_AND_STYLE)) != 0)
+		fFace = from.fFace;
+}

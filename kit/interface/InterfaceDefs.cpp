@@ -1,0 +1,53 @@
+#include <InterfaceDefs.h>
+
+namespace {
+
+constexpr rgb_color Opaque(uint8 red, uint8 green, uint8 blue)
+{
+	return rgb_color{red, green, blue, 255};
+}
+
+}  // namespace
+
+// A plain switch over constants: no table to initialise, so any static
+// initialiser may call it, in whatever order the program starts.
+rgb_color ui_color(color_which which)
+{
+	switch (which) {
+		case B_PANEL_BACKGROUND_COLOR:
+		case B_MENU_BACKGROUND_COLOR:
+			return Opaque(216, 216, 216);
+		case B_WINDOW_TAB_COLOR:
+			return Opaque(255, 203, 0);
+		case B_WINDOW_INACTIVE_TAB_COLOR:
+			return Opaque(232, 232, 232);
+		case B_KEYBOARD_NAVIGATION_COLOR:
+		case B_NAVIGATION_BASE_COLOR:
+			return Opaque(0, 0, 229);
+		case B_DESKTOP_COLOR:
+			return Opaque(51, 102, 152);
+		case B_MENU_SELECTION_BACKGROUND_COLOR:
+			return Opaque(115, 120, 184);
+		case B_MENU_SELECTED_ITEM_TEXT_COLOR:
+			return Opaque(255, 255, 255);
+		case B_DOCUMENT_BACKGROUND_COLOR:
+			return Opaque(255, 255, 255);
+		case B_CONTROL_BACKGROUND_COLOR:
+			return Opaque(245, 245, 245);
+		case B_CONTROL_BORDER_COLOR:
+			return Opaque(96, 96, 96);
+		case B_CONTROL_HIGHLIGHT_COLOR:
+			return Opaque(102, 152, 203);
+		case B_SUCCESS_COLOR:
+			return Opaque(0, 160, 0);
+		case B_FAILURE_COLOR:
+			return Opaque(200, 0, 0);
+		case B_PANEL_TEXT_COLOR:
+		case B_MENU_ITEM_TEXT_COLOR:
+		case B_DOCUMENT_TEXT_COLOR:
+		case B_CONTROL_TEXT_COLOR:
+		case B_WINDOW_TEXT_COLOR:
+			return Opaque(0, 0, 0);
+	}
+	return Opaque(0, 0, 0);
+}

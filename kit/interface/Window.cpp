@@ -1,0 +1,496 @@
+#include <Window.h>
+
+#include <Application.h>
+#include <Message.h>
+#include <View.h>
+
+#if __has_include(<Button.h>)
+#include <Button.h>
+#define HAVE_BUTTON 1
+#endif
+
+#include "Display.h"
+#include "Painter.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+using BPrivate::CellRect;
+using BPrivate::StyleOf;
+using BPrivate::WindowImage;
+
+namespace {
+
+// Posted to the window itself when a view changed; many changes before the
+// window gets to it make one render.
+constexpr uint32 kUpdateMessage = '_wUP';
+
+constexpr rgb_color kBlack = {0, 0, 0, 255};
+
+// The view under a point of its parent's coordinates, the deepest one, a
+// later sibling above an earlier one; local gets the point in its own.
+BView* ViewAt(BView* view, BPoint where, BPoint* local)
+{
+	if (view->IsHidden(view->Parent()) || !view->Frame().Contains(where))
+		return nullptr;
+	const BPoint inside = view->ConvertFromParent(where);
+	for (int32 i = view->CountChildren() - 1; i >= 0; i--) {
+		if (BView* hit = ViewAt(view->ChildAt(i), inside, local))
+			return hit;
+	}
+	*local = inside;
+	return view;
+}
+
+// Shown views in tree order, depth first.
+void CollectShown(BView* view, std::vector<BView*>* views)
+{
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		BView* child = view->ChildAt(i);
+		if (child->IsHidden(view))
+			continue;
+		views->push_back(child);
+		CollectShown(child, views);
+	}
+}
+
+}  // namespace
+
+struct BWindow::Data {
+	BView* top = nullptr;
+	std::string title;
+	BRect frame;
+	window_type type = B_TITLED_WINDOW;
+	uint32 flags = 0;
+	uint32 workspace = B_CURRENT_WORKSPACE;
+	int columns = 1;
+	int rows = 1;  // content rows, without the title row
+
+	BView* focus = nullptr;
+	BButton* defaultButton = nullptr;
+	bool active = false;
+
+	std::atomic<bool> updatePending{false};
+	std::atomic<bool> rendering{false};
+	bool destroying = false;
+
+	bool shown = false;  // Show was called once: the loop runs
+	bool hidden = true;
+	bool registered = false;  // with the application
+	BPrivate::Display* display = nullptr;
+	bool onDisplay = false;
+};
+
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+	uint32 workspace)
+	: BLooper(title, B_DISPLAY_PRIORITY), fData(new Data)
+{
+	fData->title = title != nullptr ? title : "";
+	fData->frame = frame;
+	fData->type = type;
+	fData->flags = flags;
+	fData->workspace = workspace;
+	fData->columns = std::max(1, static_cast<int>(std::lround(frame.Width() / BPrivate::kColumnWidth)));
+	fData->rows = std::max(1, static_cast<int>(std::lround(frame.Height() / BPrivate::kRowHeight)));
+
+	fData->top = new BView(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0);
+	fData->top->fIsTopView = true;
+	fData->top->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	fData->top->_Attach(this);
+
+	if (be_app != nullptr) {
+		be_app->_AddWindow(this, this);
+		fData->registered = true;
+	}
+}
+
+BWindow::~BWindow()
+{
+	if (fData->onDisplay) {
+		fData->display->RemoveWindow(this);
+		fData->onDisplay = false;
+	}
+	if (fData->registered && be_app != nullptr)
+		be_app->_RemoveWindow(this);
+	fData->registered = false;
+	fData->destroying = true;
+	delete fData->top;
+	delete fData;
+	fData = nullptr;
+}
+
+void BWindow::Show()
+{
+	if (!fData->shown) {
+		fData->shown = true;
+		fData->hidden = false;
+		fData->display = BPrivate::CurrentDisplay();
+		if (fData->display != nullptr) {
+			fData->display->AddWindow(this, fData->columns, fData->rows + BPrivate::kTitleRows,
+				_IsModal(), (fData->flags & B_NOT_CLOSABLE) == 0);
+			fData->onDisplay = true;
+		}
+		_Invalidate();
+		Run();
+		return;
+	}
+	if (!fData->hidden)
+		return;
+	fData->hidden = false;
+	if (fData->onDisplay)
+		fData->display->SetVisible(this, true);
+	_Invalidate();
+}
+
+void BWindow::Hide()
+{
+	if (fData->hidden)
+		return;
+	fData->hidden = true;
+	if (fData->onDisplay)
+		fData->display->SetVisible(this, false);
+}
+
+bool BWindow::IsHidden() const
+{
+	return fData->hidden;
+}
+
+void BWindow::Quit()
+{
+	// Off the screen and out of the application's list first, while the
+	// window is still whole: the display may be posting to it right now.
+	if (fData->onDisplay) {
+		fData->display->RemoveWindow(this);
+		fData->onDisplay = false;
+	}
+	if (fData->registered && be_app != nullptr) {
+		fData->registered = false;
+		be_app->_RemoveWindow(this);
+	}
+	BLooper::Quit();
+}
+
+bool BWindow::QuitRequested()
+{
+	return true;
+}
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	switch (message->what) {
+		case kUpdateMessage:
+			if (fData->updatePending.exchange(false))
+				_Render();
+			return;
+
+		case B_KEY_DOWN: {
+			const char* bytes = nullptr;
+			if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr)
+				return;
+			int32 modifiers = 0;
+			message->FindInt32("modifiers", &modifiers);
+			if (std::strcmp(bytes, "\t") == 0) {
+				_Navigate((modifiers & B_SHIFT_KEY) != 0);
+				return;
+			}
+			BView* focus = fData->focus;
+			if (focus != nullptr && !focus->IsHidden()) {
+				focus->KeyDown(bytes, static_cast<int32>(std::strlen(bytes)));
+				return;
+			}
+#ifdef HAVE_BUTTON
+			BView* button = fData->defaultButton;
+			if (bytes[0] == B_ENTER && bytes[1] == '\0' && button != nullptr
+				&& !button->IsHidden())
+				button->KeyDown(bytes, 1);
+#endif
+			return;
+		}
+
+		case B_MOUSE_DOWN: {
+			const void* data = nullptr;
+			ssize_t size = 0;
+			if (message->FindData("where", B_POINT_TYPE, &data, &size) != B_OK
+				|| size != sizeof(BPoint))
+				return;
+			BPoint where;
+			std::memcpy(&where, data, sizeof(where));
+			BPoint local;
+			if (BView* view = ViewAt(fData->top, where, &local))
+				view->MouseDown(local);
+			return;
+		}
+
+		case B_WINDOW_ACTIVATED: {
+			bool active = false;
+			if (message->FindBool("active", &active) != B_OK)
+				return;
+			if (active != fData->active) {
+				fData->active = active;
+				_Invalidate();
+			}
+			WindowActivated(active);
+			return;
+		}
+
+		case B_QUIT_REQUESTED:
+			if (QuitRequested())
+				Quit();
+			return;
+
+		default:
+			BLooper::DispatchMessage(message, handler);
+	}
+}
+
+void BWindow::MessageReceived(BMessage* message)
+{
+	BLooper::MessageReceived(message);
+}
+
+void BWindow::WindowActivated(bool) {}
+
+void BWindow::AddChild(BView* child, BView* before)
+{
+	fData->top->AddChild(child, before);
+}
+
+bool BWindow::RemoveChild(BView* child)
+{
+	return fData->top->RemoveChild(child);
+}
+
+int32 BWindow::CountChildren() const
+{
+	return fData->top->CountChildren();
+}
+
+BView* BWindow::ChildAt(int32 index) const
+{
+	return fData->top->ChildAt(index);
+}
+
+BView* BWindow::FindView(const char* name) const
+{
+	return fData->top->FindView(name);
+}
+
+BView* BWindow::CurrentFocus() const
+{
+	return fData->focus;
+}
+
+void BWindow::SetTitle(const char* title)
+{
+	fData->title = title != nullptr ? title : "";
+	_Invalidate();
+}
+
+const char* BWindow::Title() const
+{
+	return fData->title.c_str();
+}
+
+BRect BWindow::Frame() const
+{
+	return fData->frame;
+}
+
+BRect BWindow::Bounds() const
+{
+	return BRect(0, 0, fData->frame.Width(), fData->frame.Height());
+}
+
+window_type BWindow::Type() const
+{
+	return fData->type;
+}
+
+uint32 BWindow::Flags() const
+{
+	return fData->flags;
+}
+
+uint32 BWindow::Workspaces() const
+{
+	return fData->workspace;
+}
+
+bool BWindow::IsActive() const
+{
+	return fData->active;
+}
+
+void BWindow::Activate(bool active)
+{
+	if (active && fData->onDisplay)
+		fData->display->BringToFront(this);
+}
+
+void BWindow::SetDefaultButton(BButton* button)
+{
+	if (button == fData->defaultButton)
+		return;
+	BButton* previous = fData->defaultButton;
+	fData->defaultButton = button;
+#ifdef HAVE_BUTTON
+	// The buttons learn of it too; they call back here, which then finds
+	// nothing left to change.
+	if (previous != nullptr)
+		previous->MakeDefault(false);
+	if (button != nullptr)
+		button->MakeDefault(true);
+#else
+	(void)previous;
+#endif
+	_Invalidate();
+}
+
+BButton* BWindow::DefaultButton() const
+{
+	return fData->defaultButton;
+}
+
+void BWindow::UpdateIfNeeded()
+{
+	if (Thread() != find_thread(nullptr))
+		return;
+	if (fData->updatePending.exchange(false))
+		_Render();
+}
+
+void BWindow::_Invalidate()
+{
+	// Drawing may set colours and fonts; that asks for nothing new.
+	if (fData == nullptr || fData->destroying || fData->rendering)
+		return;
+	if (!fData->updatePending.exchange(true)) {
+		if (PostMessage(kUpdateMessage) != B_OK)
+			fData->updatePending = false;
+	}
+}
+
+void BWindow::_FocusChanged()
+{
+	BView* focus = fData->focus;
+	if (focus == nullptr)
+		return;
+	const bool disabled = (focus->Flags() & B_NAVIGABLE) != 0 && !focus->_IsNavigableNow();
+	if (focus->IsHidden() || disabled)
+		_SetFocus(nullptr);
+}
+
+void BWindow::_SetFocus(BView* view)
+{
+	if (view == fData->focus || (view != nullptr && view->Window() != this))
+		return;
+	BView* previous = fData->focus;
+	fData->focus = view;
+	if (previous != nullptr)
+		previous->MakeFocus(false);
+	_Invalidate();
+}
+
+bool BWindow::_IsModal() const
+{
+	return fData->type == B_MODAL_WINDOW;
+}
+
+void BWindow::_ViewRemoved(BView* view)
+{
+	auto within = [view](BView* v) {
+		for (; v != nullptr; v = v->fParent) {
+			if (v == view)
+				return true;
+		}
+		return false;
+	};
+	if (within(fData->focus))
+		fData->focus = nullptr;
+#ifdef HAVE_BUTTON
+	if (fData->defaultButton != nullptr && within(fData->defaultButton))
+		fData->defaultButton = nullptr;
+#endif
+}
+
+void BWindow::_Navigate(bool backward)
+{
+	std::vector<BView*> views;
+	CollectShown(fData->top, &views);
+	const int count = static_cast<int>(views.size());
+	int current = -1;
+	for (int i = 0; i < count; i++) {
+		if (views[i] == fData->focus)
+			current = i;
+	}
+	for (int step = 1; step <= count; step++) {
+		int index;
+		if (current < 0)
+			index = backward ? count - step : step - 1;
+		else
+			index = ((current + (backward ? -step : step)) % count + count) % count;
+		if (views[index]->_IsNavigableNow()) {
+			views[index]->MakeFocus(true);
+			return;
+		}
+	}
+}
+
+// Draws a view and, clipped to it, its children.
+void BWindow::_DrawView(BView* view, BPoint origin, const CellRect& clip, WindowImage& image)
+{
+	const CellRect cells
+		= BPrivate::CellsOf(view->Bounds().OffsetByCopy(origin.x, origin.y)).Intersect(clip);
+	if (cells.IsEmpty())
+		return;
+	if (view->ViewColor() != B_TRANSPARENT_COLOR)
+		image.surface.Fill(cells, StyleOf(view->HighColor(), view->ViewColor()));
+	BPrivate::Painter painter(image.surface, view, origin, cells);
+	view->_DrawContent(painter);
+	view->fPainter = &painter;
+	view->Draw(view->Bounds());
+	view->fPainter = nullptr;
+	if (view == fData->focus && painter.HasCursor()) {
+		image.cursorColumn = painter.CursorColumn();
+		image.cursorRow = painter.CursorRow();
+	}
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		BView* child = view->ChildAt(i);
+		if (child->IsHidden(view))
+			continue;
+		_DrawView(child, origin + child->Frame().LeftTop(), cells, image);
+	}
+}
+
+void BWindow::_Render()
+{
+	WindowImage image;
+	const int rows = fData->rows + BPrivate::kTitleRows;
+	image.surface.Resize(fData->columns, rows,
+		StyleOf(kBlack, ui_color(B_PANEL_BACKGROUND_COLOR)));
+
+	// The title row: a tab with the close box and the title, the rest of
+	// the row showing the desktop, as the platform's windows look.
+	const CellRect titleRow{0, 0, fData->columns, 1};
+	image.surface.Fill(titleRow, StyleOf(kBlack, ui_color(B_DESKTOP_COLOR)));
+	const BPrivate::CellStyle tab = StyleOf(kBlack,
+		ui_color(fData->active ? B_WINDOW_TAB_COLOR : B_WINDOW_INACTIVE_TAB_COLOR),
+		BPrivate::kBold);
+	int column = image.surface.Print(0, 0, " ", tab, titleRow);
+	if ((fData->flags & B_NOT_CLOSABLE) == 0) {
+		image.closeBoxColumn = column;
+		column = image.surface.Print(column, 0, "[x] ", tab, titleRow);
+	}
+	column = image.surface.Print(column, 0, fData->title, tab, titleRow);
+	image.surface.Print(column, 0, " ", tab, titleRow);
+
+	fData->rendering = true;
+	_DrawView(fData->top, B_ORIGIN, CellRect{0, BPrivate::kTitleRows, fData->columns, rows},
+		image);
+	fData->rendering = false;
+
+	if (fData->onDisplay)
+		fData->display->Present(this, std::move(image));
+}

@@ -1,0 +1,593 @@
+#include "Display.h"
+
+#include <Application.h>
+#include <Message.h>
+#include <Point.h>
+#include <Window.h>
+
+#include "Painter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace BPrivate {
+
+namespace {
+
+// The strip keeps this many lines; more than any terminal has rows.
+constexpr size_t kKeptOutputLines = 500;
+
+int64 Now()
+{
+	using namespace std::chrono;
+	return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+CellStyle DesktopStyle()
+{
+	return StyleOf(rgb_color{255, 255, 255, 255}, ui_color(B_DESKTOP_COLOR));
+}
+
+// Breaks the text at spaces into lines no wider than width; a word that is
+// wider on its own is cut.
+std::vector<std::string> Wrap(const std::string& text, int width)
+{
+	std::vector<std::string> lines;
+	if (width <= 0)
+		return lines;
+	std::string line;
+	size_t start = 0;
+	while (start < text.size()) {
+		size_t end = text.find(' ', start);
+		if (end == std::string::npos)
+			end = text.size();
+		std::string word = text.substr(start, end - start);
+		start = end + 1;
+		while (static_cast<int>(word.size()) > width) {
+			if (!line.empty()) {
+				lines.push_back(line);
+				line.clear();
+			}
+			lines.push_back(word.substr(0, width));
+			word.erase(0, width);
+		}
+		if (word.empty())
+			continue;
+		if (line.empty())
+			line = word;
+		else if (static_cast<int>(line.size() + 1 + word.size()) <= width)
+			line += " " + word;
+		else {
+			lines.push_back(line);
+			line = word;
+		}
+	}
+	if (!line.empty())
+		lines.push_back(line);
+	return lines;
+}
+
+}  // namespace
+
+struct Display::Window {
+	BWindow* window = nullptr;
+	int columns = 0;
+	int rows = 0;
+	bool modal = false;
+	bool closable = true;
+	bool visible = true;
+	uint64 sequence = 0;       // opening order, for the cascade
+	BWindow* parent = nullptr;  // what a modal window is centred over
+	bool hasImage = false;
+	WindowImage image;
+};
+
+struct Display::Placement {
+	Window* window;
+	int column;
+	int row;
+
+	bool Contains(int x, int y) const
+	{
+		return x >= column && x < column + window->columns && y >= row
+			&& y < row + window->rows;
+	}
+};
+
+Display::Display() = default;
+
+Display::~Display()
+{
+	for (Window* window : fWindows)
+		delete window;
+}
+
+void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (_Find(window) != nullptr)
+			return;
+		Window* entry = new Window;
+		entry->window = window;
+		entry->columns = std::max(columns, 1);
+		entry->rows = std::max(rows, 1);
+		entry->modal = modal;
+		entry->closable = closable;
+		entry->sequence = fNextSequence++;
+		if (Window* front = _Front())
+			entry->parent = front->window;
+		if (!modal && _ModalUp()) {
+			// An ordinary window that opens while a modal one is up goes
+			// just under the modal ones.
+			auto position = std::find_if(fWindows.begin(), fWindows.end(),
+				[](const Window* w) { return w->modal && w->visible; });
+			fWindows.insert(position, entry);
+		} else {
+			fWindows.push_back(entry);
+		}
+		_UpdateActive();
+	}
+	_Changed();
+}
+
+void Display::RemoveWindow(BWindow* window)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		auto position = std::find_if(fWindows.begin(), fWindows.end(),
+			[window](const Window* w) { return w->window == window; });
+		if (position == fWindows.end())
+			return;
+		delete *position;
+		fWindows.erase(position);
+		for (Window* other : fWindows) {
+			if (other->parent == window)
+				other->parent = nullptr;
+		}
+		if (fActive == window)
+			fActive = nullptr;
+		_UpdateActive();
+	}
+	_Changed();
+}
+
+void Display::Present(BWindow* window, WindowImage image)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Window* entry = _Find(window);
+		if (entry == nullptr)
+			return;
+		entry->image = std::move(image);
+		entry->hasImage = true;
+	}
+	_Changed();
+}
+
+void Display::SetVisible(BWindow* window, bool visible)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Window* entry = _Find(window);
+		if (entry == nullptr || entry->visible == visible)
+			return;
+		entry->visible = visible;
+		// A modal window that shows again is in front again.
+		if (visible && entry->modal)
+			_Raise(entry);
+		_UpdateActive();
+	}
+	_Changed();
+}
+
+void Display::BringToFront(BWindow* window)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Window* entry = _Find(window);
+		if (entry == nullptr || !entry->visible || entry == _Front())
+			return;
+		if (_ModalUp() && !entry->modal)
+			return;
+		_Raise(entry);
+		_UpdateActive();
+	}
+	_Changed();
+}
+
+BWindow* Display::FrontWindow() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	Window* front = _Front();
+	return front != nullptr ? front->window : nullptr;
+}
+
+int Display::CountWindows() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return static_cast<int>(fWindows.size());
+}
+
+void Display::Key(const KeyInput& key)
+{
+	bool changed = false;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Window* front = _Front();
+		if (front == nullptr)
+			return;
+		const bool closeKey = (key.modifiers & B_COMMAND_KEY) != 0
+			&& (key.bytes == "w" || key.bytes == "W");
+		const bool nextWindowKey = key.bytes.size() == 1 && key.bytes[0] == B_FUNCTION_KEY
+			&& key.key == B_F6_KEY;
+		if (closeKey) {
+			if (front->closable) {
+				BMessage quit(B_QUIT_REQUESTED);
+				_Post(front->window, &quit);
+			}
+		} else if (nextWindowKey) {
+			// The window that has waited longest comes to the front, so
+			// pressing F6 again and again visits them all.
+			auto back = std::find_if(fWindows.begin(), fWindows.end(),
+				[front](const Window* w) { return w->visible && w != front; });
+			if (!_ModalUp() && back != fWindows.end()) {
+				_Raise(*back);
+				_UpdateActive();
+				changed = true;
+			}
+		} else {
+			BMessage message(B_KEY_DOWN);
+			message.AddInt64("when", Now());
+			message.AddString("bytes", key.bytes.c_str());
+			const int8 first = key.bytes.empty() ? 0 : static_cast<int8>(key.bytes[0]);
+			message.AddInt8("byte", first);
+			message.AddInt32("raw_char", static_cast<uint8>(first));
+			message.AddInt32("key", key.key);
+			message.AddInt32("modifiers", key.modifiers);
+			_Post(front->window, &message);
+		}
+	}
+	if (changed)
+		_Changed();
+}
+
+void Display::Mouse(const MouseInput& mouse)
+{
+	if (mouse.kind != MouseInput::kDown)
+		return;
+	bool changed = false;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		int stripRows;
+		int neededColumns;
+		int neededRows;
+		const std::vector<Placement> placements
+			= _Layout(&stripRows, &neededColumns, &neededRows);
+		if (neededColumns > fColumns || neededRows > fRows)
+			return;
+		auto hit = std::find_if(placements.rbegin(), placements.rend(),
+			[&mouse](const Placement& p) { return p.Contains(mouse.column, mouse.row); });
+		if (hit == placements.rend())
+			return;
+		Window* entry = hit->window;
+		const bool front = entry == _Front();
+		if (_ModalUp() && !front)
+			return;
+		const int column = mouse.column - hit->column;
+		const int row = mouse.row - hit->row;
+		const int closeBox = entry->hasImage ? entry->image.closeBoxColumn : -1;
+		if (row < kTitleRows && entry->closable && closeBox >= 0 && column >= closeBox
+			&& column < closeBox + 3) {
+			BMessage quit(B_QUIT_REQUESTED);
+			_Post(entry->window, &quit);
+			return;
+		}
+		if (!front) {
+			_Raise(entry);
+			_UpdateActive();
+			changed = true;
+		}
+		if (row >= kTitleRows) {
+			const BPoint where = PixelAt(column, row);
+			BMessage message(B_MOUSE_DOWN);
+			message.AddInt64("when", Now());
+			message.AddData("where", B_POINT_TYPE, &where, sizeof(where));
+			message.AddInt32("buttons", mouse.buttons);
+			message.AddInt32("clicks", mouse.clicks);
+			message.AddInt32("modifiers", mouse.modifiers);
+			_Post(entry->window, &message);
+		}
+	}
+	if (changed)
+		_Changed();
+}
+
+void Display::Resize(int columns, int rows)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fColumns = std::max(columns, 0);
+		fRows = std::max(rows, 0);
+	}
+	_Changed();
+}
+
+void Display::Output(std::string_view bytes)
+{
+	if (bytes.empty())
+		return;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		for (char c : bytes) {
+			if (c == '\n') {
+				fOutputLines.push_back(std::move(fPartialLine));
+				fPartialLine.clear();
+			} else if (c != '\r') {
+				fPartialLine += c;
+			}
+		}
+		while (fOutputLines.size() > kKeptOutputLines)
+			fOutputLines.pop_front();
+	}
+	_Changed();
+}
+
+void Display::Note(std::string_view line)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		size_t start = 0;
+		while (start <= line.size()) {
+			size_t end = line.find('\n', start);
+			if (end == std::string_view::npos)
+				end = line.size();
+			fOutputLines.emplace_back(line.substr(start, end - start));
+			start = end + 1;
+		}
+		while (fOutputLines.size() > kKeptOutputLines)
+			fOutputLines.pop_front();
+	}
+	_Changed();
+}
+
+std::vector<std::string> Display::OutputLines() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::vector<std::string> lines(fOutputLines.begin(), fOutputLines.end());
+	if (!fPartialLine.empty())
+		lines.push_back(fPartialLine);
+	return lines;
+}
+
+int Display::Columns() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fColumns;
+}
+
+int Display::Rows() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fRows;
+}
+
+ScreenFrame Display::Compose() const
+{
+	ScreenFrame frame;
+	std::lock_guard<std::mutex> lock(fLock);
+	frame.screen.Resize(fColumns, fRows, DesktopStyle());
+	const CellRect screen{0, 0, fColumns, fRows};
+
+	int stripRows;
+	int neededColumns;
+	int neededRows;
+	const std::vector<Placement> placements = _Layout(&stripRows, &neededColumns, &neededRows);
+	if (neededColumns > fColumns || neededRows > fRows) {
+		char text[128];
+		std::snprintf(text, sizeof(text), "Terminal too small: %d x %d needed, %d x %d here",
+			neededColumns, neededRows, fColumns, fRows);
+		std::vector<std::string> lines = Wrap(text, fColumns);
+		if (static_cast<int>(lines.size()) > fRows)
+			lines.resize(fRows);
+		const int top = (fRows - static_cast<int>(lines.size())) / 2;
+		for (size_t i = 0; i < lines.size(); i++) {
+			const int left = (fColumns - static_cast<int>(lines[i].size())) / 2;
+			frame.screen.Print(left, top + static_cast<int>(i), lines[i], DesktopStyle(), screen);
+		}
+		return frame;
+	}
+
+	for (const Placement& placement : placements) {
+		if (placement.window->hasImage)
+			frame.screen.Blit(placement.window->image.surface, placement.column, placement.row,
+				screen);
+	}
+
+	const int stripTop = fRows - stripRows;
+	const CellRect strip{0, stripTop, fColumns, fRows};
+	frame.screen.Fill(strip, DesktopStyle());
+	std::vector<std::string> lines(fOutputLines.begin(), fOutputLines.end());
+	if (!fPartialLine.empty())
+		lines.push_back(fPartialLine);
+	const size_t shown = std::min(lines.size(), static_cast<size_t>(stripRows));
+	for (size_t i = 0; i < shown; i++) {
+		frame.screen.Print(0, stripTop + static_cast<int>(i), lines[lines.size() - shown + i],
+			DesktopStyle(), strip);
+	}
+
+	if (!placements.empty()) {
+		const Placement& front = placements.back();
+		const WindowImage& image = front.window->image;
+		if (front.window->hasImage && image.cursorColumn >= 0 && image.cursorRow >= 0) {
+			const int column = front.column + image.cursorColumn;
+			const int row = front.row + image.cursorRow;
+			if (column >= 0 && column < fColumns && row >= 0 && row < stripTop) {
+				frame.cursorColumn = column;
+				frame.cursorRow = row;
+			}
+		}
+	}
+	return frame;
+}
+
+std::vector<Display::Placement> Display::_Layout(int* stripRows, int* neededColumns,
+	int* neededRows) const
+{
+	std::vector<Placement> placements;
+	*stripRows = 0;
+	*neededColumns = 0;
+	*neededRows = 0;
+
+	const Window* frontOrdinary = nullptr;
+	const Window* frontModal = nullptr;
+	for (const Window* window : fWindows) {
+		if (!window->visible)
+			continue;
+		if (window->modal)
+			frontModal = window;
+		else
+			frontOrdinary = window;
+	}
+	for (const Window* window : {frontOrdinary, frontModal}) {
+		if (window != nullptr) {
+			*neededColumns = std::max(*neededColumns, window->columns);
+			*neededRows = std::max(*neededRows, window->rows);
+		}
+	}
+	const size_t outputLines = fOutputLines.size() + (fPartialLine.empty() ? 0 : 1);
+	*stripRows = std::clamp(static_cast<int>(outputLines), 0, std::max(fRows - *neededRows, 0));
+	const int areaRows = fRows - *stripRows;
+
+	// Ordinary windows cascade in the order they were opened, two columns
+	// and one row apart, around the front one, which is centred.
+	int frontRank = 0;
+	int frontColumn = 0;
+	int frontRow = 0;
+	if (frontOrdinary != nullptr) {
+		for (const Window* window : fWindows) {
+			if (window->visible && !window->modal && window->sequence < frontOrdinary->sequence)
+				frontRank++;
+		}
+		frontColumn = std::max((fColumns - frontOrdinary->columns) / 2, 0);
+		frontRow = std::max((areaRows - frontOrdinary->rows) / 2, 0);
+	}
+
+	for (Window* window : fWindows) {
+		if (!window->visible)
+			continue;
+		Placement placement{window, 0, 0};
+		if (!window->modal) {
+			int rank = 0;
+			for (const Window* other : fWindows) {
+				if (other->visible && !other->modal && other->sequence < window->sequence)
+					rank++;
+			}
+			placement.column = frontColumn + 2 * (rank - frontRank);
+			placement.row = frontRow + (rank - frontRank);
+		}
+		placements.push_back(placement);
+	}
+
+	// Modal windows are centred over their parent, kept on the screen.
+	for (Placement& placement : placements) {
+		if (!placement.window->modal)
+			continue;
+		const Placement* parent = nullptr;
+		for (const Placement& other : placements) {
+			if (!other.window->modal && other.window->window == placement.window->parent)
+				parent = &other;
+		}
+		int left = 0;
+		int top = 0;
+		int width = fColumns;
+		int height = areaRows;
+		if (parent != nullptr) {
+			left = parent->column;
+			top = parent->row;
+			width = parent->window->columns;
+			height = parent->window->rows;
+		}
+		placement.column = left + (width - placement.window->columns) / 2;
+		placement.row = top + (height - placement.window->rows) / 2;
+		placement.column = std::clamp(placement.column, 0,
+			std::max(fColumns - placement.window->columns, 0));
+		placement.row = std::clamp(placement.row, 0,
+			std::max(areaRows - placement.window->rows, 0));
+	}
+	return placements;
+}
+
+Display::Window* Display::_Find(BWindow* window) const
+{
+	for (Window* entry : fWindows) {
+		if (entry->window == window)
+			return entry;
+	}
+	return nullptr;
+}
+
+Display::Window* Display::_Front() const
+{
+	for (auto it = fWindows.rbegin(); it != fWindows.rend(); ++it) {
+		if ((*it)->visible)
+			return *it;
+	}
+	return nullptr;
+}
+
+bool Display::_ModalUp() const
+{
+	return std::any_of(fWindows.begin(), fWindows.end(),
+		[](const Window* w) { return w->visible && w->modal; });
+}
+
+void Display::_Raise(Window* window)
+{
+	auto position = std::find(fWindows.begin(), fWindows.end(), window);
+	if (position == fWindows.end())
+		return;
+	fWindows.erase(position);
+	fWindows.push_back(window);
+}
+
+void Display::_UpdateActive()
+{
+	Window* front = _Front();
+	BWindow* active = front != nullptr ? front->window : nullptr;
+	if (active == fActive)
+		return;
+	if (fActive != nullptr) {
+		BMessage message(B_WINDOW_ACTIVATED);
+		message.AddBool("active", false);
+		_Post(fActive, &message);
+	}
+	fActive = active;
+	if (fActive != nullptr) {
+		BMessage message(B_WINDOW_ACTIVATED);
+		message.AddBool("active", true);
+		_Post(fActive, &message);
+	}
+}
+
+void Display::_Post(BWindow* window, BMessage* message) const
+{
+	// The window removes itself under fLock before it is destroyed, so the
+	// pointer is good while we hold the lock; posting does not wait.
+	window->PostMessage(message);
+}
+
+void Display::_Changed()
+{
+	ScreenChanged();
+}
+
+Display* CurrentDisplay()
+{
+	if (be_app == nullptr)
+		return nullptr;
+	return dynamic_cast<Display*>(be_app->_Display());
+}
+
+}  // namespace BPrivate

@@ -1,0 +1,69 @@
+#include "CapturedOutput.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace BPrivate {
+
+CapturedOutput::~CapturedOutput()
+{
+	Chunk* chunk = fFirst.load();
+	while (chunk != nullptr) {
+		Chunk* next = chunk->next.load();
+		delete chunk;
+		chunk = next;
+	}
+}
+
+void
+CapturedOutput::Append(const char* data, size_t length)
+{
+	while (length > 0) {
+		if (fLast == nullptr || fLast->used.load(std::memory_order_relaxed) == kChunkSize) {
+			Chunk* chunk = new Chunk;
+			if (fLast == nullptr)
+				fFirst.store(chunk, std::memory_order_release);
+			else
+				fLast->next.store(chunk, std::memory_order_release);
+			fLast = chunk;
+		}
+		size_t used = fLast->used.load(std::memory_order_relaxed);
+		size_t part = std::min(length, kChunkSize - used);
+		std::memcpy(fLast->data + used, data, part);
+		fLast->used.store(used + part, std::memory_order_release);
+		data += part;
+		length -= part;
+	}
+}
+
+void
+CapturedOutput::WriteTo(int fd) const
+{
+	for (Chunk* chunk = fFirst.load(std::memory_order_acquire); chunk != nullptr;
+		 chunk = chunk->next.load(std::memory_order_acquire)) {
+		size_t used = chunk->used.load(std::memory_order_acquire);
+		size_t written = 0;
+		while (written < used) {
+			ssize_t result = write(fd, chunk->data + written, used - written);
+			if (result < 0 && errno == EINTR)
+				continue;
+			if (result <= 0)
+				return;
+			written += result;
+		}
+	}
+}
+
+size_t
+CapturedOutput::Size() const
+{
+	size_t size = 0;
+	for (Chunk* chunk = fFirst.load(std::memory_order_acquire); chunk != nullptr;
+		 chunk = chunk->next.load(std::memory_order_acquire))
+		size += chunk->used.load(std::memory_order_acquire);
+	return size;
+}
+
+}  // namespace BPrivate

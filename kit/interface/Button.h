@@ -1,0 +1,30 @@
+#pragma once
+// BButton: a push button. A click, or Space or Enter while it has the
+// focus, presses it, which invokes it. The window's default button is the
+// one Enter presses when the focused view does not take Enter itself.
+//
+// Look: "[ Label ]" centred in its cells; "< Label >" in bold for the
+// default button; reversed while focused; dimmed while disabled.
+#include <Control.h>
+
+class BButton : public BControl {
+public:
+	BButton(BRect frame, const char* name, const char* label, BMessage* message,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	virtual ~BButton();
+
+	virtual void AttachedToWindow();
+	virtual void DetachedFromWindow();
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+	virtual void MouseDown(BPoint where);
+	virtual void GetPreferredSize(float* width, float* height);
+
+	virtual void MakeDefault(bool flag);
+	bool IsDefault() const;
+
+	virtual void _DrawContent(BPrivate::Painter& painter);
+
+private:
+	bool fDefault;
+};

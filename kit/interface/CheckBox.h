@@ -1,0 +1,24 @@
+#pragma once
+// BCheckBox: a box that is on (1) or off (0). A click, or Space or Enter
+// while it has the focus, toggles it and invokes it.
+//
+// Look: "[x] Label" or "[ ] Label" from its left edge; reversed while
+// focused; dimmed while disabled.
+#include <Control.h>
+
+class BCheckBox : public BControl {
+public:
+	BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	virtual ~BCheckBox();
+
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+	virtual void MouseDown(BPoint where);
+	virtual void GetPreferredSize(float* width, float* height);
+
+	virtual void _DrawContent(BPrivate::Painter& painter);
+
+private:
+	void _Toggle();
+};

@@ -1,0 +1,52 @@
+#pragma once
+// BControl: a view that the user invokes (a button, a check box, a text
+// field). It has a label, a value and an enabled state, and posts a copy of
+// its message when invoked: to its target, or, when it has none, to the
+// window it is in. A disabled control is drawn dimmed, takes no input and
+// is skipped by keyboard navigation.
+#include <Invoker.h>
+#include <View.h>
+
+#include <string>
+
+enum {
+	B_CONTROL_OFF = 0,
+	B_CONTROL_ON = 1,
+};
+
+class BControl : public BView, public BInvoker {
+public:
+	BControl(BRect frame, const char* name, const char* label, BMessage* message,
+		uint32 resizingMode, uint32 flags);
+	virtual ~BControl();
+
+	virtual void AttachedToWindow();
+	virtual void MakeFocus(bool focus = true);
+
+	virtual void SetLabel(const char* label);
+	const char* Label() const;
+
+	// Posts nothing; the control is drawn again.
+	virtual void SetValue(int32 value);
+	int32 Value() const;
+
+	virtual void SetEnabled(bool enabled);
+	bool IsEnabled() const;
+
+	// Adds "when" (microseconds since the epoch) and "source" (this
+	// control) to the copy it sends.
+	virtual status_t Invoke(BMessage* message = nullptr);
+
+	virtual bool _IsNavigableNow() const;
+
+protected:
+	// The modifiers of the input message being handled, 0 when there is
+	// none.
+	int32 _CurrentModifiers() const;
+
+private:
+	std::string fLabel;
+	bool fHasLabel;
+	int32 fValue;
+	bool fEnabled;
+};

@@ -1,0 +1,719 @@
+#include <TextView.h>
+
+#include <Message.h>
+#include <Window.h>
+
+#include "Painter.h"
+
+#include <algorithm>
+#include <cstring>
+
+using BPrivate::NextGraphemeLength;
+using BPrivate::PreviousGraphemeOffset;
+using BPrivate::TextColumns;
+
+namespace {
+
+bool IsBreakSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Where an offset ends up when the bytes [start, start + removed) are
+// replaced by inserted ones. An offset inside the removed bytes goes to
+// their start; one at the start of a pure insertion moves past it.
+int32 Adjusted(int32 offset, int32 start, int32 removed, int32 inserted)
+{
+	if (removed == 0)
+		return offset >= start ? offset + inserted : offset;
+	if (offset >= start + removed)
+		return offset - removed + inserted;
+	return std::min(offset, start);
+}
+
+int32 ModifiersOf(const BWindow* window)
+{
+	BMessage* current = window != nullptr ? window->CurrentMessage() : nullptr;
+	int32 modifiers = 0;
+	if (current == nullptr || current->FindInt32("modifiers", &modifiers) != B_OK)
+		return 0;
+	return modifiers;
+}
+
+}  // namespace
+
+BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
+	uint32 flags)
+	: BView(frame, name, resizingMode, flags),
+	  fDefaultStyle{_Font(), ui_color(B_DOCUMENT_TEXT_COLOR)},
+	  fTypingStyle(fDefaultStyle),
+	  fHasTypingStyle(false),
+	  fTextRect(textRect),
+	  fAnchor(0),
+	  fCaret(0),
+	  fEditable(true),
+	  fSelectable(true),
+	  fStylable(false),
+	  fWordWrap(true),
+	  fAlignment(B_ALIGN_LEFT),
+	  fGoalColumn(-1)
+{
+}
+
+BTextView::~BTextView() = default;
+
+// Text
+
+void BTextView::SetText(const char* text, const text_run_array* runs)
+{
+	SetText(text, text != nullptr ? int32(strlen(text)) : 0, runs);
+}
+
+void BTextView::SetText(const char* text, int32 length, const text_run_array* runs)
+{
+	fText.clear();
+	fRuns.clear();
+	if (text != nullptr && length > 0)
+		fText.assign(text, strnlen(text, size_t(length)));
+	if (!fText.empty())
+		_InsertRuns(0, int32(fText.size()), runs, fDefaultStyle);
+	fAnchor = fCaret = int32(fText.size());
+	fHasTypingStyle = false;
+	fGoalColumn = -1;
+	Invalidate();
+}
+
+const char* BTextView::Text() const { return fText.c_str(); }
+
+int32 BTextView::TextLength() const { return int32(fText.size()); }
+
+void BTextView::Insert(const char* text, const text_run_array* runs)
+{
+	Insert(text, text != nullptr ? int32(strlen(text)) : 0, runs);
+}
+
+void BTextView::Insert(const char* text, int32 length, const text_run_array* runs)
+{
+	int32 start = 0;
+	GetSelection(&start, nullptr);
+	Insert(start, text, length, runs);
+}
+
+void BTextView::Insert(int32 offset, const char* text, int32 length, const text_run_array* runs)
+{
+	if (text == nullptr || length <= 0)
+		return;
+	offset = std::clamp(offset, int32(0), TextLength());
+	_ReplaceText(offset, offset, std::string_view(text, strnlen(text, size_t(length))), runs);
+}
+
+void BTextView::Delete()
+{
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	Delete(start, finish);
+}
+
+void BTextView::Delete(int32 start, int32 finish)
+{
+	start = std::clamp(start, int32(0), TextLength());
+	finish = std::clamp(finish, start, TextLength());
+	if (finish > start)
+		_ReplaceText(start, finish, {}, nullptr);
+}
+
+// Selection
+
+void BTextView::Select(int32 start, int32 finish)
+{
+	start = std::clamp(start, int32(0), TextLength());
+	finish = std::clamp(finish, start, TextLength());
+	fAnchor = start;
+	fCaret = finish;
+	fHasTypingStyle = false;
+	fGoalColumn = -1;
+	Invalidate();
+}
+
+void BTextView::SelectAll() { Select(0, TextLength()); }
+
+void BTextView::GetSelection(int32* start, int32* finish) const
+{
+	if (start != nullptr)
+		*start = std::min(fAnchor, fCaret);
+	if (finish != nullptr)
+		*finish = std::max(fAnchor, fCaret);
+}
+
+// Settings
+
+void BTextView::MakeEditable(bool editable)
+{
+	fEditable = editable;
+	Invalidate();
+}
+
+bool BTextView::IsEditable() const { return fEditable; }
+
+void BTextView::MakeSelectable(bool selectable)
+{
+	fSelectable = selectable;
+	Invalidate();
+}
+
+bool BTextView::IsSelectable() const { return fSelectable; }
+
+void BTextView::SetStylable(bool stylable) { fStylable = stylable; }
+
+bool BTextView::IsStylable() const { return fStylable; }
+
+void BTextView::SetWordWrap(bool wrap)
+{
+	fWordWrap = wrap;
+	Invalidate();
+}
+
+bool BTextView::DoesWordWrap() const { return fWordWrap; }
+
+void BTextView::SetAlignment(alignment flag)
+{
+	fAlignment = flag;
+	Invalidate();
+}
+
+alignment BTextView::Alignment() const { return fAlignment; }
+
+void BTextView::SetTextRect(BRect rect)
+{
+	fTextRect = rect;
+	Invalidate();
+}
+
+BRect BTextView::TextRect() const { return fTextRect; }
+
+void BTextView::FrameResized(float newWidth, float newHeight)
+{
+	BView::FrameResized(newWidth, newHeight);
+	Invalidate();
+}
+
+// Styles
+
+void BTextView::SetFont(const BFont* font, uint32 mask)
+{
+	BView::SetFont(font, mask);
+	if (font == nullptr)
+		return;
+	fDefaultStyle.font.Apply(*font, mask);
+	fTypingStyle.font.Apply(*font, mask);
+	for (Run& run : fRuns)
+		run.style.font.Apply(*font, mask);
+	_MergeRuns();
+	Invalidate();
+}
+
+void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
+{
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	if (start == finish && fStylable) {
+		// Nothing selected: the style is for what is typed next, here.
+		if (!fHasTypingStyle)
+			fTypingStyle = start > 0 ? _StyleAt(start - 1)
+				: fText.empty()      ? fDefaultStyle
+									 : _StyleAt(0);
+		if (font != nullptr)
+			fTypingStyle.font.Apply(*font, mode);
+		if (color != nullptr)
+			fTypingStyle.color = *color;
+		fHasTypingStyle = true;
+		return;
+	}
+	SetFontAndColor(start, finish, font, mode, color);
+}
+
+void BTextView::SetFontAndColor(int32 start, int32 end, const BFont* font, uint32 mode,
+	const rgb_color* color)
+{
+	auto apply = [&](Style& style) {
+		if (font != nullptr)
+			style.font.Apply(*font, mode);
+		if (color != nullptr)
+			style.color = *color;
+	};
+	if (!fStylable) {
+		// One style for everything, including text set later.
+		start = 0;
+		end = TextLength();
+		apply(fDefaultStyle);
+	}
+	start = std::clamp(start, int32(0), TextLength());
+	end = std::clamp(end, start, TextLength());
+	if (start < end) {
+		_SplitAt(start);
+		_SplitAt(end);
+		for (Run& run : fRuns) {
+			if (run.offset >= start && run.offset < end)
+				apply(run.style);
+		}
+		_MergeRuns();
+	}
+	Invalidate();
+}
+
+void BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
+{
+	Style style = fText.empty() ? fDefaultStyle : _StyleAt(std::clamp(offset, int32(0),
+															 TextLength() - 1));
+	if (font != nullptr)
+		*font = style.font;
+	if (color != nullptr)
+		*color = style.color;
+}
+
+BTextView::Style BTextView::_StyleAt(int32 offset) const
+{
+	auto after = std::upper_bound(fRuns.begin(), fRuns.end(), offset,
+		[](int32 value, const Run& run) { return value < run.offset; });
+	if (after == fRuns.begin())
+		return fDefaultStyle;
+	return std::prev(after)->style;
+}
+
+void BTextView::_SplitAt(int32 offset)
+{
+	if (offset <= 0 || offset >= TextLength())
+		return;
+	auto after = std::upper_bound(fRuns.begin(), fRuns.end(), offset,
+		[](int32 value, const Run& run) { return value < run.offset; });
+	if (after == fRuns.begin())
+		return;
+	const Run& containing = *std::prev(after);
+	if (containing.offset == offset)
+		return;
+	Style style = containing.style;
+	fRuns.insert(after, Run{offset, style});
+}
+
+void BTextView::_MergeRuns()
+{
+	if (fText.empty()) {
+		fRuns.clear();
+		return;
+	}
+	int32 length = TextLength();
+	std::vector<Run> merged;
+	for (const Run& run : fRuns) {
+		if (run.offset >= length)
+			break;
+		// Of runs that start at the same offset, the last one counts.
+		if (!merged.empty() && merged.back().offset == run.offset)
+			merged.pop_back();
+		if (!merged.empty() && merged.back().style == run.style)
+			continue;
+		merged.push_back(run);
+	}
+	if (merged.empty())
+		merged.push_back(Run{0, fDefaultStyle});
+	merged.front().offset = 0;
+	fRuns.swap(merged);
+}
+
+// Inserts the runs for length bytes just put into the text at offset: the
+// given ones when the view is stylable, else the fallback style.
+void BTextView::_InsertRuns(int32 offset, int32 length, const text_run_array* runs,
+	const Style& fallback)
+{
+	std::vector<Run> added;
+	if (runs != nullptr && runs->count > 0 && fStylable) {
+		int32 at = 0;
+		for (int32 i = 0; i < runs->count; i++) {
+			if (i > 0)
+				at = std::clamp(runs->runs[i].offset, at, length);
+			if (at >= length)
+				break;
+			added.push_back(Run{offset + at, Style{runs->runs[i].font, runs->runs[i].color}});
+		}
+	} else {
+		added.push_back(Run{offset, fallback});
+	}
+	auto position = std::lower_bound(fRuns.begin(), fRuns.end(), offset + length,
+		[](const Run& run, int32 value) { return run.offset < value; });
+	fRuns.insert(position, added.begin(), added.end());
+	_MergeRuns();
+}
+
+void BTextView::_ReplaceText(int32 start, int32 finish, std::string_view text,
+	const text_run_array* runs)
+{
+	// What new text looks like without runs of its own: the replaced text,
+	// or the text before it (the first character's, at the start).
+	Style inherited = fDefaultStyle;
+	if (!fText.empty()) {
+		if (finish > start || start == 0)
+			inherited = _StyleAt(std::min(start, TextLength() - 1));
+		else
+			inherited = _StyleAt(start - 1);
+	}
+
+	int32 removed = finish - start;
+	if (removed > 0) {
+		_SplitAt(start);
+		_SplitAt(finish);
+		std::vector<Run> kept;
+		for (const Run& run : fRuns) {
+			if (run.offset >= start && run.offset < finish)
+				continue;
+			kept.push_back(run.offset >= finish ? Run{run.offset - removed, run.style} : run);
+		}
+		fRuns.swap(kept);
+		fText.erase(size_t(start), size_t(removed));
+		_MergeRuns();
+	}
+
+	int32 inserted = int32(text.size());
+	if (inserted > 0) {
+		_SplitAt(start);
+		for (Run& run : fRuns) {
+			if (run.offset >= start)
+				run.offset += inserted;
+		}
+		fText.insert(size_t(start), text);
+		_InsertRuns(start, inserted, runs, inherited);
+	}
+
+	fAnchor = Adjusted(fAnchor, start, removed, inserted);
+	fCaret = Adjusted(fCaret, start, removed, inserted);
+	Invalidate();
+}
+
+// Layout
+
+BPrivate::CellRect BTextView::_AreaCells() const
+{
+	BRect area = fTextRect & Bounds();
+	if (!area.IsValid())
+		return {};
+	BPoint leftTop = area.LeftTop();
+	BPoint rightBottom = area.RightBottom();
+	ConvertToScreen(&leftTop);
+	ConvertToScreen(&rightBottom);
+	return BPrivate::CellsOf(BRect(leftTop, rightBottom));
+}
+
+int BTextView::_WrapColumns() const { return _AreaCells().Width(); }
+
+std::vector<BTextView::Line> BTextView::_Layout(int columns) const
+{
+	std::vector<Line> lines;
+	std::string_view text(fText);
+	int32 length = TextLength();
+	int32 paragraph = 0;
+	while (true) {
+		size_t newline = text.find('\n', size_t(paragraph));
+		int32 end = newline == std::string_view::npos ? length : int32(newline);
+
+		int32 lineStart = paragraph;
+		int32 lastBreak = -1;  // where the line may end: after a run of spaces
+		int used = 0;
+		int32 i = paragraph;
+		while (columns > 0 && i < end) {
+			size_t size = NextGraphemeLength(text, size_t(i));
+			int width = TextColumns(text.substr(size_t(i), size));
+			bool space = IsBreakSpace(text[size_t(i)]);
+			// Spaces may hang past the edge; anything else starts a new line.
+			if (!space && used + width > columns && i > lineStart) {
+				int32 cut = lastBreak > lineStart ? lastBreak : i;
+				lines.push_back(Line{lineStart, cut});
+				lineStart = cut;
+				lastBreak = -1;
+				used = TextColumns(text.substr(size_t(cut), size_t(i - cut)));
+				continue;
+			}
+			used += width;
+			i += int32(size);
+			if (space)
+				lastBreak = i;
+		}
+		lines.push_back(Line{lineStart, end});
+		if (end >= length)
+			break;
+		paragraph = end + 1;
+	}
+	return lines;
+}
+
+int32 BTextView::_LineOf(const std::vector<Line>& lines, int32 offset) const
+{
+	int32 index = 0;
+	for (size_t i = 0; i < lines.size(); i++) {
+		if (lines[i].start <= offset)
+			index = int32(i);
+	}
+	return index;
+}
+
+// The offset before the character that covers the column of the line, or
+// the line's end when the column lies past its text.
+int32 BTextView::_OffsetAtColumn(const Line& line, int column) const
+{
+	std::string_view text(fText);
+	int used = 0;
+	int32 i = line.start;
+	int32 last = line.start;
+	while (i < line.end) {
+		size_t size = NextGraphemeLength(text, size_t(i));
+		int width = TextColumns(text.substr(size_t(i), size));
+		if (column < used + width)
+			return i;
+		used += width;
+		last = i;
+		i += int32(size);
+	}
+	// A wrapped line's end is the next line's start; stay on this line.
+	bool wrapped = line.end < TextLength() && fText[size_t(line.end)] != '\n';
+	return wrapped && line.end > line.start ? last : line.end;
+}
+
+int BTextView::_LineIndent(const Line& line, int columns) const
+{
+	if (fAlignment == B_ALIGN_LEFT)
+		return 0;
+	int32 end = line.end;
+	while (end > line.start && IsBreakSpace(fText[size_t(end - 1)]))
+		end--;
+	int width = TextColumns(std::string_view(fText).substr(size_t(line.start),
+		size_t(end - line.start)));
+	int free = std::max(0, columns - width);
+	return fAlignment == B_ALIGN_CENTER ? free / 2 : free;
+}
+
+int32 BTextView::CountLines() const
+{
+	return int32(_Layout(fWordWrap ? _WrapColumns() : 0).size());
+}
+
+int32 BTextView::LineAt(int32 offset) const
+{
+	std::vector<Line> lines = _Layout(fWordWrap ? _WrapColumns() : 0);
+	return _LineOf(lines, std::clamp(offset, int32(0), TextLength()));
+}
+
+void BTextView::_CellOf(BPoint viewPoint, int* column, int* row) const
+{
+	ConvertToScreen(&viewPoint);
+	BPrivate::CellRect cell = BPrivate::CellsOf(BRect(viewPoint, viewPoint));
+	*column = cell.left;
+	*row = cell.top;
+}
+
+// Input
+
+bool BTextView::_IsNavigableNow() const
+{
+	return (fEditable || fSelectable) && BView::_IsNavigableNow();
+}
+
+void BTextView::MakeFocus(bool focus)
+{
+	bool wasFocus = IsFocus();
+	BView::MakeFocus(focus);
+	if (wasFocus != IsFocus())
+		Invalidate();
+}
+
+void BTextView::_MoveCaret(int32 offset, bool extend)
+{
+	fCaret = std::clamp(offset, int32(0), TextLength());
+	if (!extend)
+		fAnchor = fCaret;
+	fHasTypingStyle = false;
+	Invalidate();
+}
+
+void BTextView::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (!fEditable || numBytes <= 0) {
+		BView::KeyDown(bytes, numBytes);
+		return;
+	}
+	bool extend = (ModifiersOf(Window()) & B_SHIFT_KEY) != 0;
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	std::string_view text(fText);
+	unsigned char key = static_cast<unsigned char>(bytes[0]);
+	int goalColumn = -1;
+
+	if (numBytes == 1 && (key < 0x20 || key == B_DELETE) && key != B_ENTER) {
+		std::vector<Line> lines = _Layout(fWordWrap ? _WrapColumns() : 0);
+		const Line& line = lines[size_t(_LineOf(lines, fCaret))];
+		switch (key) {
+			case B_BACKSPACE:
+				if (start < finish)
+					_ReplaceText(start, finish, {}, nullptr);
+				else if (fCaret > 0)
+					_ReplaceText(int32(PreviousGraphemeOffset(text, size_t(fCaret))), fCaret, {},
+						nullptr);
+				break;
+			case B_DELETE:
+				if (start < finish)
+					_ReplaceText(start, finish, {}, nullptr);
+				else if (fCaret < TextLength())
+					_ReplaceText(fCaret, fCaret + int32(NextGraphemeLength(text, size_t(fCaret))),
+						{}, nullptr);
+				break;
+			case B_LEFT_ARROW:
+				if (start < finish && !extend)
+					_MoveCaret(start, false);
+				else if (fCaret > 0)
+					_MoveCaret(int32(PreviousGraphemeOffset(text, size_t(fCaret))), extend);
+				break;
+			case B_RIGHT_ARROW:
+				if (start < finish && !extend)
+					_MoveCaret(finish, false);
+				else if (fCaret < TextLength())
+					_MoveCaret(fCaret + int32(NextGraphemeLength(text, size_t(fCaret))), extend);
+				break;
+			case B_HOME:
+				_MoveCaret(line.start, extend);
+				break;
+			case B_END:
+				_MoveCaret(_OffsetAtColumn(line, 1 << 20), extend);
+				break;
+			case B_UP_ARROW:
+			case B_DOWN_ARROW: {
+				int32 index = _LineOf(lines, fCaret);
+				int32 target = index + (key == B_UP_ARROW ? -1 : 1);
+				if (target < 0 || target >= int32(lines.size()))
+					break;
+				int columns = fWordWrap ? _WrapColumns() : 0;
+				goalColumn = fGoalColumn >= 0
+					? fGoalColumn
+					: _LineIndent(line, columns)
+						+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)));
+				const Line& to = lines[size_t(target)];
+				_MoveCaret(_OffsetAtColumn(to, goalColumn - _LineIndent(to, columns)), extend);
+				break;
+			}
+			default:
+				BView::KeyDown(bytes, numBytes);
+				return;
+		}
+		fGoalColumn = goalColumn;
+		return;
+	}
+
+	// Text, or Enter for a new line: it replaces the selection.
+	std::string_view typed = key == B_ENTER ? std::string_view("\n", 1)
+											: std::string_view(bytes, size_t(numBytes));
+	if (fHasTypingStyle) {
+		text_run_array one;
+		one.count = 1;
+		one.runs[0] = text_run{0, fTypingStyle.font, fTypingStyle.color};
+		_ReplaceText(start, finish, typed, &one);
+	} else {
+		_ReplaceText(start, finish, typed, nullptr);
+	}
+	_MoveCaret(start + int32(typed.size()), false);
+	fGoalColumn = -1;
+}
+
+void BTextView::MouseDown(BPoint where)
+{
+	if (!fEditable && !fSelectable) {
+		BView::MouseDown(where);
+		return;
+	}
+	if (!IsFocus())
+		MakeFocus(true);
+
+	BPrivate::CellRect areaCells = _AreaCells();
+	std::vector<Line> lines = _Layout(fWordWrap ? areaCells.Width() : 0);
+	int firstColumn = 0;
+	int firstRow = 0;
+	_CellOf(BPoint(fTextRect.left, fTextRect.top + BPrivate::kRowHeight / 2), &firstColumn,
+		&firstRow);
+	int column = 0;
+	int row = 0;
+	_CellOf(where, &column, &row);
+
+	int32 index = std::clamp(row - firstRow, 0, int(lines.size()) - 1);
+	const Line& line = lines[size_t(index)];
+	int32 offset = _OffsetAtColumn(line,
+		column - areaCells.left - _LineIndent(line, areaCells.Width()));
+	_MoveCaret(offset, (ModifiersOf(Window()) & B_SHIFT_KEY) != 0);
+	fGoalColumn = -1;
+}
+
+// Drawing
+
+void BTextView::_DrawContent(BPrivate::Painter& painter)
+{
+	// The window has filled the view with its colour already.
+	rgb_color back = ViewColor();
+	if (back == B_TRANSPARENT_COLOR)
+		back = Parent() != nullptr ? Parent()->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
+
+	BRect area = fTextRect & Bounds();
+	if (!area.IsValid())
+		return;
+	BPrivate::CellRect areaCells = painter.CellsOf(area);
+	BPrivate::CellRect clip = areaCells.Intersect(painter.Clip());
+	int columns = areaCells.Width();
+	std::vector<Line> lines = _Layout(fWordWrap ? columns : 0);
+
+	int firstColumn = 0;
+	int firstRow = 0;
+	painter.CellAt(BPoint(area.left, fTextRect.top + BPrivate::kRowHeight / 2), &firstColumn,
+		&firstRow);
+
+	int32 selectionStart = 0;
+	int32 selectionEnd = 0;
+	GetSelection(&selectionStart, &selectionEnd);
+	bool showSelection = (fSelectable || fEditable) && IsFocus() && selectionStart < selectionEnd;
+
+	std::string_view text(fText);
+	for (size_t i = 0; i < lines.size(); i++) {
+		int row = firstRow + int(i);
+		if (row >= clip.bottom)
+			break;
+		if (row < clip.top)
+			continue;
+		const Line& line = lines[i];
+		int column = areaCells.left + _LineIndent(line, columns);
+		int32 position = line.start;
+		while (position < line.end) {
+			// A piece of one style: up to the next run or selection edge.
+			int32 next = line.end;
+			auto after = std::upper_bound(fRuns.begin(), fRuns.end(), position,
+				[](int32 value, const Run& run) { return value < run.offset; });
+			if (after != fRuns.end())
+				next = std::min(next, after->offset);
+			bool selected = showSelection && position >= selectionStart
+				&& position < selectionEnd;
+			if (showSelection && position < selectionStart)
+				next = std::min(next, selectionStart);
+			if (selected)
+				next = std::min(next, selectionEnd);
+
+			Style style = _StyleAt(position);
+			uint8 attributes = style.font.IsBold() ? BPrivate::kBold : 0;
+			if (selected)
+				attributes |= BPrivate::kReverse;
+			column = painter.Target().Print(column, row,
+				text.substr(size_t(position), size_t(next - position)),
+				BPrivate::StyleOf(style.color, back, attributes), clip);
+			position = next;
+		}
+	}
+
+	if (fEditable && IsFocus()) {
+		int32 index = _LineOf(lines, fCaret);
+		const Line& line = lines[size_t(index)];
+		int column = areaCells.left + _LineIndent(line, columns)
+			+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)));
+		int row = firstRow + index;
+		if (clip.Contains(column, row))
+			painter.SetCursor(column, row);
+	}
+}

@@ -1,0 +1,150 @@
+#pragma once
+// BTextView: an area of text, read-only or editable, optionally in several
+// fonts and colours.
+//
+// The text lies inside the text rectangle, given in the view's own
+// coordinates and clipped to the view's bounds. With word wrap on, lines
+// break at spaces to fit the width that the text rectangle and the bounds
+// have in common (a word longer than that breaks between characters);
+// newlines always start a new line. Bold fonts are shown bold; sizes are
+// kept but all text is one row high.
+//
+// Styles: every character has a font and a colour. The setters take effect
+// in the order called, on the text that is there when they are called:
+// SetFontAndColor with a range changes only the characters in it (none, if
+// the text is empty); SetFont changes the view's font, all of its text and
+// the style of text set later without runs. Text inserted without runs
+// takes the style of the character before it. A view that is not stylable
+// keeps one style for all of its text, so there a range means everything.
+//
+// Input: an editable text view takes typing at its caret; a selectable one
+// takes clicks that move its caret and the focus. One that is neither takes
+// no input and is never a stop of keyboard navigation.
+#include <Font.h>
+#include <GraphicsDefs.h>
+#include <View.h>
+
+#include <string>
+#include <vector>
+
+namespace BPrivate {
+struct CellRect;
+}
+
+struct text_run {
+	int32 offset;
+	BFont font;
+	rgb_color color;
+};
+
+struct text_run_array {
+	int32 count;
+	text_run runs[1];
+};
+
+class BTextView : public BView {
+public:
+	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
+	virtual ~BTextView();
+
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+	virtual void MouseDown(BPoint where);
+	virtual void MakeFocus(bool focus = true);
+	virtual void FrameResized(float newWidth, float newHeight);
+	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
+
+	void SetText(const char* text, const text_run_array* runs = nullptr);
+	void SetText(const char* text, int32 length, const text_run_array* runs = nullptr);
+	const char* Text() const;
+	int32 TextLength() const;
+
+	// At the caret (replacing the selection), or at an offset.
+	void Insert(const char* text, const text_run_array* runs = nullptr);
+	void Insert(const char* text, int32 length, const text_run_array* runs = nullptr);
+	void Insert(int32 offset, const char* text, int32 length, const text_run_array* runs = nullptr);
+	// The selection, or a range of bytes.
+	void Delete();
+	void Delete(int32 start, int32 finish);
+
+	// Byte offsets; start == finish is a caret without a selection.
+	void Select(int32 start, int32 finish);
+	void SelectAll();
+	void GetSelection(int32* start, int32* finish) const;
+
+	void MakeEditable(bool editable = true);
+	bool IsEditable() const;
+	void MakeSelectable(bool selectable = true);
+	bool IsSelectable() const;
+	void SetStylable(bool stylable);
+	bool IsStylable() const;
+	void SetWordWrap(bool wrap);
+	bool DoesWordWrap() const;
+	void SetAlignment(alignment flag);
+	alignment Alignment() const;
+	void SetTextRect(BRect rect);
+	BRect TextRect() const;
+
+	// The selection's style; with no selection, the style that typing at
+	// the caret gets.
+	void SetFontAndColor(const BFont* font, uint32 mode = B_FONT_ALL,
+		const rgb_color* color = nullptr);
+	void SetFontAndColor(int32 start, int32 end, const BFont* font, uint32 mode = B_FONT_ALL,
+		const rgb_color* color = nullptr);
+	void GetFontAndColor(int32 offset, BFont* font, rgb_color* color = nullptr) const;
+
+	int32 CountLines() const;
+	// The line (0 first) that holds the offset.
+	int32 LineAt(int32 offset) const;
+
+	virtual void _DrawContent(BPrivate::Painter& painter);
+	virtual bool _IsNavigableNow() const;
+
+private:
+	struct Style {
+		BFont font;
+		rgb_color color;
+		bool operator==(const Style& other) const
+		{
+			return font == other.font && color == other.color;
+		}
+	};
+	struct Run {
+		int32 offset;
+		Style style;
+	};
+	// A line shows text[start, end); the next one starts at end, or after
+	// the newline that ends it.
+	struct Line {
+		int32 start;
+		int32 end;
+	};
+
+	Style _StyleAt(int32 offset) const;
+	void _SplitAt(int32 offset);
+	void _MergeRuns();
+	void _InsertRuns(int32 offset, int32 length, const text_run_array* runs, const Style& fallback);
+	void _ReplaceText(int32 start, int32 finish, std::string_view text, const text_run_array* runs);
+	BPrivate::CellRect _AreaCells() const;
+	int _WrapColumns() const;
+	std::vector<Line> _Layout(int columns) const;
+	int32 _LineOf(const std::vector<Line>& lines, int32 offset) const;
+	int32 _OffsetAtColumn(const Line& line, int column) const;
+	int _LineIndent(const Line& line, int columns) const;
+	void _CellOf(BPoint viewPoint, int* column, int* row) const;
+	void _MoveCaret(int32 offset, bool extend);
+
+	std::string fText;
+	std::vector<Run> fRuns;  // sorted by offset; the first at 0 unless the text is empty
+	Style fDefaultStyle;
+	Style fTypingStyle;
+	bool fHasTypingStyle;
+	BRect fTextRect;
+	int32 fAnchor;
+	int32 fCaret;
+	bool fEditable;
+	bool fSelectable;
+	bool fStylable;
+	bool fWordWrap;
+	alignment fAlignment;
+	int fGoalColumn;  // kept while moving up and down
+};

@@ -6,12 +6,15 @@
 #include <AppDefs.h>
 #include <SupportDefs.h>
 
+#include <sys/types.h>
+
 class BString;
 class BHandler;
 struct entry_ref;
 
 namespace BPrivate {
 struct MessageBody;
+class LooperState;
 }
 
 class BMessage {
@@ -77,6 +80,7 @@ public:
 
 private:
 	friend class BLooper;
+	friend class BPrivate::LooperState;
 	BPrivate::MessageBody* fBody;
 	bool fDelivered;
 };

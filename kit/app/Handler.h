@@ -3,10 +3,16 @@
 // most one looper at a time.
 #include <SupportDefs.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 class BLooper;
 class BMessage;
+
+namespace BPrivate {
+class LooperState;
+}
 
 class BHandler {
 public:
@@ -19,7 +25,7 @@ public:
 
 	BLooper* Looper() const;
 	void SetName(const char* name);
-	const char* Name() const;
+	const char* Name() const;  // nullptr when it has none
 	BHandler* NextHandler() const;
 	void SetNextHandler(BHandler* handler);
 
@@ -34,7 +40,16 @@ private:
 	BHandler(const BHandler&) = delete;
 	BHandler& operator=(const BHandler&) = delete;
 
+	// Links the handler to a looper (or to none), under the link lock.
+	void _SetLooper(BLooper* looper, const std::shared_ptr<BPrivate::LooperState>& state);
+
 	std::string fName;
-	BLooper* fLooper;
+	bool fHasName;
+	// Another thread may ask for the looper (LockLooper) while the looper's
+	// thread adds or removes the handler, or deletes itself: the looper is
+	// read atomically, and its state (which outlives it) is kept beside it,
+	// guarded by a lock of the handler module.
+	std::atomic<BLooper*> fLooper;
+	std::weak_ptr<BPrivate::LooperState> fLooperState;
 	BHandler* fNextHandler;
 };

@@ -16,6 +16,7 @@
 #include <SupportDefs.h>
 
 #include <memory>
+#include <vector>
 
 class BMessage;
 class BMessenger;
@@ -83,6 +84,10 @@ private:
 	BLooper& operator=(const BLooper&) = delete;
 
 	std::shared_ptr<BPrivate::LooperState> fState;
+	// Guarded by the looper's lock.
+	std::vector<BHandler*> fHandlers;  // the looper itself first
+	BHandler* fPreferred;
+	BMessage* fCurrentMessage;
 };
 
 // The calling thread's id, as loopers report it.

@@ -1,0 +1,240 @@
+#include <Looper.h>
+
+#include <AppDefs.h>
+#include <Message.h>
+
+#include "LooperState.h"
+#include "ThreadId.h"
+
+#include <algorithm>
+#include <thread>
+
+using BPrivate::LooperState;
+
+BLooper::BLooper(const char* name, int32 /*priority*/, int32 /*portCapacity*/)
+	: BHandler(name),
+	  fState(std::make_shared<LooperState>(this)),
+	  fPreferred(nullptr),
+	  fCurrentMessage(nullptr)
+{
+	// The queue has no capacity limit and threads have no priorities here:
+	// nothing in the kit needs either.
+	fHandlers.push_back(this);
+	_SetLooper(this, fState);
+}
+
+BLooper::~BLooper()
+{
+	// From here on a waiting Lock fails and nothing more is queued.
+	fState->MarkGone();
+	for (BHandler* handler : fHandlers)
+		handler->_SetLooper(nullptr, nullptr);
+	fHandlers.clear();
+}
+
+status_t
+BLooper::PostMessage(uint32 command)
+{
+	BMessage message(command);
+	return PostMessage(&message, nullptr);
+}
+
+status_t
+BLooper::PostMessage(BMessage* message)
+{
+	return PostMessage(message, nullptr);
+}
+
+status_t
+BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo)
+{
+	BMessage message(command);
+	return PostMessage(&message, handler, replyTo);
+}
+
+status_t
+BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* /*replyTo*/)
+{
+	// Nothing in the kit replies, so the reply address is not kept.
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	if (handler != nullptr && handler->Looper() != this)
+		return B_BAD_VALUE;
+	return fState->Post(new BMessage(*message), handler, handler == nullptr);
+}
+
+void
+BLooper::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (message->what == B_QUIT_REQUESTED && handler == this) {
+		if (QuitRequested())
+			Quit();
+		return;
+	}
+	if (handler != nullptr)
+		handler->MessageReceived(message);
+}
+
+void
+BLooper::MessageReceived(BMessage* message)
+{
+	BHandler::MessageReceived(message);
+}
+
+BMessage*
+BLooper::CurrentMessage() const
+{
+	return fCurrentMessage;
+}
+
+void
+BLooper::AddHandler(BHandler* handler)
+{
+	if (handler == nullptr || handler->Looper() != nullptr)
+		return;
+	fHandlers.push_back(handler);
+	handler->_SetLooper(this, fState);
+	if (handler->NextHandler() == nullptr)
+		handler->SetNextHandler(this);
+}
+
+bool
+BLooper::RemoveHandler(BHandler* handler)
+{
+	if (handler == nullptr || handler == this)
+		return false;
+	auto it = std::find(fHandlers.begin(), fHandlers.end(), handler);
+	if (it == fHandlers.end())
+		return false;
+	fHandlers.erase(it);
+	handler->_SetLooper(nullptr, nullptr);
+	if (handler->NextHandler() == this)
+		handler->SetNextHandler(nullptr);
+	if (fPreferred == handler)
+		fPreferred = nullptr;
+	return true;
+}
+
+int32
+BLooper::CountHandlers() const
+{
+	return (int32)fHandlers.size();
+}
+
+BHandler*
+BLooper::HandlerAt(int32 index) const
+{
+	if (index < 0 || index >= (int32)fHandlers.size())
+		return nullptr;
+	return fHandlers[index];
+}
+
+BHandler*
+BLooper::PreferredHandler() const
+{
+	return fPreferred;
+}
+
+void
+BLooper::SetPreferredHandler(BHandler* handler)
+{
+	if (handler == nullptr || handler->Looper() == this)
+		fPreferred = handler;
+}
+
+thread_id
+BLooper::Run()
+{
+	if (fState->IsStarted())
+		return B_NOT_ALLOWED;
+	// The creator's construction lock ends here; from now on the looper's
+	// thread takes the lock for each message.
+	if (fState->IsLockedByCaller())
+		fState->Unlock();
+	thread_id id = BPrivate::NewThreadId();
+	fState->Start(id);
+	// The thread keeps the state alive for as long as it runs; it deletes
+	// the looper itself when the loop ends.
+	std::thread([state = fState, id] {
+		BPrivate::AdoptThreadId(id);
+		state->RunLoop(true);
+	}).detach();
+	return id;
+}
+
+void
+BLooper::Quit()
+{
+	// A copy: this looper may be deleted before the call returns.
+	std::shared_ptr<LooperState> state = fState;
+	if (!state->IsStarted()) {
+		delete this;
+		return;
+	}
+	if (find_thread(nullptr) == state->Thread()) {
+		// Inside a dispatch: the loop deletes the looper once it returns.
+		state->RequestQuit();
+		return;
+	}
+	state->QuitAndWait();
+}
+
+bool
+BLooper::QuitRequested()
+{
+	return true;
+}
+
+bool
+BLooper::Lock()
+{
+	return fState->Lock(B_INFINITE_TIMEOUT) == B_OK;
+}
+
+status_t
+BLooper::LockWithTimeout(bigtime_t timeout)
+{
+	return fState->Lock(timeout);
+}
+
+void
+BLooper::Unlock()
+{
+	fState->Unlock();
+}
+
+bool
+BLooper::IsLocked() const
+{
+	return fState->IsLockedByCaller();
+}
+
+thread_id
+BLooper::LockingThread() const
+{
+	return fState->LockingThread();
+}
+
+int32
+BLooper::CountLocks() const
+{
+	return fState->CountLocks();
+}
+
+thread_id
+BLooper::Thread() const
+{
+	return fState->Thread();
+}
+
+BLooper*
+BLooper::LooperForThread(thread_id thread)
+{
+	return LooperState::LooperForThread(thread);
+}
+
+void
+BLooper::_RunOnCallingThread()
+{
+	fState->RunLoop(false);
+}

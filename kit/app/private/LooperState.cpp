@@ -1,0 +1,412 @@
+#include "LooperState.h"
+
+#include <Looper.h>
+#include <Message.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+using namespace BPrivate;
+
+namespace {
+
+// Which looper runs on which thread. Leaked on purpose: looper threads may
+// still be running while static objects are destroyed at exit.
+std::mutex& sRegistryMutex = *new std::mutex;
+std::map<thread_id, BLooper*>& sRegistry = *new std::map<thread_id, BLooper*>;
+
+void
+Register(thread_id thread, BLooper* looper)
+{
+	std::lock_guard<std::mutex> lock(sRegistryMutex);
+	sRegistry[thread] = looper;
+}
+
+void
+Unregister(thread_id thread)
+{
+	std::lock_guard<std::mutex> lock(sRegistryMutex);
+	sRegistry.erase(thread);
+}
+
+}  // namespace
+
+LooperState::LooperState(BLooper* looper)
+	: fLooper(looper),
+	  fOwner(find_thread(nullptr)),
+	  fCount(1),
+	  fThread(B_ERROR),
+	  fStarted(false),
+	  fQuitting(false),
+	  fAlive(true),
+	  fFinished(false)
+{
+	// A looper is born locked by the thread that creates it.
+}
+
+LooperState::~LooperState()
+{
+	_Dispose(fQueue);
+}
+
+std::shared_ptr<LooperState>
+LooperState::Of(const BLooper* looper)
+{
+	return looper != nullptr ? looper->fState : nullptr;
+}
+
+BLooper*
+LooperState::LooperForThread(thread_id thread)
+{
+	std::lock_guard<std::mutex> lock(sRegistryMutex);
+	auto it = sRegistry.find(thread);
+	return it != sRegistry.end() ? it->second : nullptr;
+}
+
+// The lock -------------------------------------------------------------------
+
+status_t
+LooperState::Lock(bigtime_t timeout)
+{
+	thread_id me = find_thread(nullptr);
+	std::unique_lock<std::mutex> lock(fMutex);
+	if (fAlive && fOwner == me) {
+		fCount++;
+		return B_OK;
+	}
+	auto refused = [&] { return !fAlive || (fQuitting && me != fThread); };
+	auto ready = [&] { return fOwner < 0 || refused(); };
+	if (refused())
+		return B_BAD_VALUE;
+
+	// Timeouts beyond a few centuries would overflow the clock: they are
+	// infinite for every purpose.
+	constexpr bigtime_t kForever = bigtime_t(1) << 62;
+	if (timeout >= kForever) {
+		fLockChanged.wait(lock, ready);
+	} else {
+		auto deadline = std::chrono::steady_clock::now()
+			+ std::chrono::microseconds(std::max<bigtime_t>(timeout, 0));
+		if (!fLockChanged.wait_until(lock, deadline, ready))
+			return B_TIMED_OUT;
+	}
+	if (refused())
+		return B_BAD_VALUE;
+	fOwner = me;
+	fCount = 1;
+	return B_OK;
+}
+
+void
+LooperState::Unlock()
+{
+	thread_id me = find_thread(nullptr);
+	std::lock_guard<std::mutex> lock(fMutex);
+	if (fOwner != me || fCount <= 0)
+		return;
+	if (--fCount == 0) {
+		fOwner = B_ERROR;
+		fLockChanged.notify_all();
+	}
+}
+
+bool
+LooperState::IsLockedByCaller() const
+{
+	thread_id me = find_thread(nullptr);
+	std::lock_guard<std::mutex> lock(fMutex);
+	return fOwner == me;
+}
+
+thread_id
+LooperState::LockingThread() const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	return fOwner;
+}
+
+int32
+LooperState::CountLocks() const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	return fCount;
+}
+
+bool
+LooperState::_AcquireForLoop(std::unique_lock<std::mutex>& lock, thread_id me)
+{
+	fLockChanged.wait(lock, [&] { return fOwner < 0 || fOwner == me || !fAlive; });
+	if (!fAlive)
+		return false;
+	if (fOwner == me) {
+		fCount++;
+	} else {
+		fOwner = me;
+		fCount = 1;
+	}
+	return true;
+}
+
+void
+LooperState::_ReleaseForLoop(thread_id me)
+{
+	// A handler that unlocked more often than it locked must not make the
+	// count go negative.
+	if (fOwner != me || fCount <= 0)
+		return;
+	if (--fCount == 0) {
+		fOwner = B_ERROR;
+		fLockChanged.notify_all();
+	}
+}
+
+// The queue ------------------------------------------------------------------
+
+status_t
+LooperState::Post(BMessage* message, BHandler* target, bool preferred)
+{
+	Entry entry;
+	entry.message = message;
+	entry.target = target;
+	entry.preferred = preferred;
+	return _Enqueue(std::move(entry));
+}
+
+status_t
+LooperState::PostCallback(Callback callback)
+{
+	Entry entry;
+	entry.callback = std::move(callback);
+	return _Enqueue(std::move(entry));
+}
+
+status_t
+LooperState::_Enqueue(Entry&& entry)
+{
+	{
+		std::lock_guard<std::mutex> lock(fMutex);
+		if (fAlive && !fQuitting) {
+			fQueue.push_back(std::move(entry));
+			fQueueChanged.notify_one();
+			return B_OK;
+		}
+	}
+	// Refused: the entry is still ours to dispose of.
+	std::deque<Entry> refused;
+	refused.push_back(std::move(entry));
+	_Dispose(refused);
+	return B_NOT_ALLOWED;
+}
+
+std::deque<LooperState::Entry>
+LooperState::_TakeQueue()
+{
+	std::deque<Entry> entries;
+	entries.swap(fQueue);
+	return entries;
+}
+
+void
+LooperState::_Dispose(std::deque<Entry>& entries)
+{
+	for (Entry& entry : entries) {
+		delete entry.message;
+		if (entry.callback)
+			entry.callback(false);
+	}
+	entries.clear();
+}
+
+bool
+LooperState::IsAccepting() const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	return fAlive && !fQuitting;
+}
+
+BLooper*
+LooperState::Looper() const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	return fAlive ? fLooper : nullptr;
+}
+
+bool
+LooperState::IsStarted() const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	return fStarted;
+}
+
+thread_id
+LooperState::Thread() const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	return fThread;
+}
+
+// The loop -------------------------------------------------------------------
+
+void
+LooperState::Start(thread_id thread)
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	fStarted = true;
+	fThread = thread;
+}
+
+void
+LooperState::RunLoop(bool deleteLooper)
+{
+	thread_id me = find_thread(nullptr);
+	std::unique_lock<std::mutex> lock(fMutex);
+	fStarted = true;
+	fThread = me;
+	BLooper* looper = fLooper;
+	bool held = false;
+	if (fAlive) {
+		lock.unlock();
+		Register(me, looper);
+		lock.lock();
+	}
+
+	while (fAlive && !fQuitting) {
+		fQueueChanged.wait(lock, [&] { return fQuitting || !fAlive || !fQueue.empty(); });
+		if (fQuitting || !fAlive)
+			break;
+		Entry entry = std::move(fQueue.front());
+		fQueue.pop_front();
+
+		if (entry.callback) {
+			// Kit-internal work runs before any handler sees anything, and
+			// needs no lock: it touches none of the looper's objects.
+			lock.unlock();
+			entry.callback(true);
+			lock.lock();
+			continue;
+		}
+
+		if (!_AcquireForLoop(lock, me)) {
+			lock.unlock();
+			delete entry.message;
+			lock.lock();
+			break;
+		}
+		held = true;
+		if (fQuitting) {
+			// Quit while this thread waited for the lock: the message is
+			// dropped with the rest of the queue.
+			lock.unlock();
+			delete entry.message;
+			lock.lock();
+			break;
+		}
+		lock.unlock();
+		_Dispatch(looper, entry);
+		lock.lock();
+		if (fQuitting)
+			break;  // keep the lock: nobody else may take it from now on
+		_ReleaseForLoop(me);
+		held = false;
+	}
+
+	std::deque<Entry> dropped = _TakeQueue();
+	bool alive = fAlive;
+	if (alive && !held)
+		held = _AcquireForLoop(lock, me);
+	lock.unlock();
+	_Dispose(dropped);
+	Unregister(me);
+
+	if (alive && deleteLooper) {
+		// The destructor runs here, on the looper's thread, with the lock
+		// held; it marks the state gone.
+		delete looper;
+		lock.lock();
+	} else {
+		lock.lock();
+		if (held)
+			_ReleaseForLoop(me);
+	}
+	fFinished = true;
+	fFinishedChanged.notify_all();
+}
+
+void
+LooperState::_Dispatch(BLooper* looper, Entry& entry)
+{
+	// The loop holds the looper's lock here, which guards the handler list.
+	BHandler* target = nullptr;
+	if (entry.preferred) {
+		target = looper->fPreferred != nullptr ? looper->fPreferred : looper;
+	} else if (entry.target == looper
+		|| std::find(looper->fHandlers.begin(), looper->fHandlers.end(), entry.target)
+			!= looper->fHandlers.end()) {
+		target = entry.target;
+	}
+	// A handler removed since the message was posted gets nothing.
+	if (target != nullptr) {
+		entry.message->fDelivered = true;
+		BMessage* previous = looper->fCurrentMessage;
+		looper->fCurrentMessage = entry.message;
+		looper->DispatchMessage(entry.message, target);
+		looper->fCurrentMessage = previous;
+	}
+	delete entry.message;
+	entry.message = nullptr;
+}
+
+void
+LooperState::RequestQuit()
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	fQuitting = true;
+	fQueueChanged.notify_all();
+	fLockChanged.notify_all();
+}
+
+void
+LooperState::QuitAndWait()
+{
+	thread_id me = find_thread(nullptr);
+	std::unique_lock<std::mutex> lock(fMutex);
+	if (fOwner == me) {
+		// The caller's hold on the lock ends with the looper.
+		fOwner = B_ERROR;
+		fCount = 0;
+	}
+	fQuitting = true;
+	fQueueChanged.notify_all();
+	fLockChanged.notify_all();
+	fFinishedChanged.wait(lock, [&] { return fFinished; });
+}
+
+void
+LooperState::WaitUntilFinished()
+{
+	std::unique_lock<std::mutex> lock(fMutex);
+	fFinishedChanged.wait(lock, [&] { return fFinished; });
+}
+
+void
+LooperState::MarkGone()
+{
+	std::deque<Entry> dropped;
+	{
+		std::lock_guard<std::mutex> lock(fMutex);
+		fAlive = false;
+		fQuitting = true;
+		fLooper = nullptr;
+		fOwner = B_ERROR;
+		fCount = 0;
+		dropped = _TakeQueue();
+		// A looper whose loop never ran has no thread to finish.
+		if (!fStarted)
+			fFinished = true;
+		fLockChanged.notify_all();
+		fQueueChanged.notify_all();
+		fFinishedChanged.notify_all();
+	}
+	_Dispose(dropped);
+}

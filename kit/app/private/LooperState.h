@@ -1,0 +1,114 @@
+#pragma once
+// LooperState: the part of a looper that outlives it. It holds the message
+// queue, the looper's recursive lock (owner thread and nesting count) and the
+// looper's life cycle, all under one mutex, so that a messenger, a thread
+// waiting for the lock or a thread waiting for the looper to finish can ask
+// after the looper has been deleted and be told that it is gone.
+//
+// Life cycle: alive (the object exists) -> quitting (Quit was asked for: no
+// more messages are taken, and only the looper's own thread may still lock
+// it) -> gone (the destructor ran) -> finished (its thread is done with it).
+// A looper that never ran is finished as soon as it is gone.
+#include <SupportDefs.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class BHandler;
+class BLooper;
+class BMessage;
+
+namespace BPrivate {
+
+class LooperState {
+public:
+	// Kit-internal work for the looper's thread: called with true when the
+	// loop reaches it, or with false when the looper quits first.
+	using Callback = std::function<void(bool reached)>;
+
+	explicit LooperState(BLooper* looper);
+	~LooperState();
+
+	static std::shared_ptr<LooperState> Of(const BLooper* looper);
+
+	// The lock. Lock fails (B_BAD_VALUE) once the looper is gone, or is
+	// quitting and the caller is not its thread; a waiting caller is woken
+	// and told so.
+	status_t Lock(bigtime_t timeout);
+	void Unlock();
+	bool IsLockedByCaller() const;
+	thread_id LockingThread() const;
+	int32 CountLocks() const;
+
+	// The queue. Post takes the message; without a target it goes to the
+	// looper's preferred handler at the time it is dispatched. Both fail
+	// (B_NOT_ALLOWED) once the looper is quitting.
+	status_t Post(BMessage* message, BHandler* target, bool preferred);
+	status_t PostCallback(Callback callback);
+
+	// Alive and not quitting: messages are still taken.
+	bool IsAccepting() const;
+	// The looper, or nullptr once it is gone.
+	BLooper* Looper() const;
+	bool IsStarted() const;
+	thread_id Thread() const;
+
+	// Runs the loop on the calling thread until the looper quits. With
+	// deleteLooper, the thread then deletes the looper (BLooper::Run);
+	// without it the looper survives the loop (BApplication).
+	void RunLoop(bool deleteLooper);
+	// Marks the looper started on the given thread, which must then call
+	// RunLoop.
+	void Start(thread_id thread);
+
+	// Asks the loop to stop after the message being dispatched.
+	void RequestQuit();
+	// From another thread: asks the loop to stop, gives up the caller's hold
+	// on the lock so that the loop can finish, and waits until it has.
+	void QuitAndWait();
+	// Waits until the looper has quit and its thread is done with it.
+	void WaitUntilFinished();
+	// Called by the looper's destructor.
+	void MarkGone();
+
+	static BLooper* LooperForThread(thread_id thread);
+
+private:
+	struct Entry {
+		BMessage* message = nullptr;
+		BHandler* target = nullptr;
+		bool preferred = false;
+		Callback callback;
+	};
+
+	status_t _Enqueue(Entry&& entry);
+	// Takes one level of the lock for the loop's own thread, which may lock
+	// while the looper is quitting. Returns false when the looper is gone.
+	bool _AcquireForLoop(std::unique_lock<std::mutex>& lock, thread_id me);
+	void _ReleaseForLoop(thread_id me);
+	// Empties the queue; the caller disposes of the entries after it has
+	// let go of the mutex.
+	std::deque<Entry> _TakeQueue();
+	static void _Dispose(std::deque<Entry>& entries);
+	void _Dispatch(BLooper* looper, Entry& entry);
+
+	mutable std::mutex fMutex;
+	std::condition_variable fLockChanged;  // lock released, quitting, gone
+	std::condition_variable fQueueChanged;  // message posted, quitting, gone
+	std::condition_variable fFinishedChanged;
+
+	BLooper* fLooper;
+	std::deque<Entry> fQueue;
+	thread_id fOwner;
+	int32 fCount;
+	thread_id fThread;
+	bool fStarted;
+	bool fQuitting;
+	bool fAlive;
+	bool fFinished;
+};
+
+}  // namespace BPrivate

@@ -1,0 +1,265 @@
+#include <Application.h>
+
+#include <AppDefs.h>
+#include <Message.h>
+
+#include "DisplayHost.h"
+#include "LooperState.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+BApplication* be_app = nullptr;
+BMessenger be_app_messenger;
+
+using BPrivate::LooperState;
+
+struct BApplication::Data {
+	struct Window {
+		BWindow* window;
+		BLooper* looper;  // the same object, seen as its looper
+		std::weak_ptr<LooperState> state;
+	};
+
+	std::string signature;
+	status_t init = B_OK;
+	std::unique_ptr<BPrivate::DisplayHost> display;
+	bool readyToRunDone = false;
+
+	// Windows register from their own constructors and destructors, on any
+	// thread. The list is only copied under its mutex; it is never held
+	// while a window is locked, since a window's destructor takes it.
+	mutable std::mutex windowsMutex;
+	std::vector<Window> windows;
+
+	std::vector<Window> Windows() const
+	{
+		std::lock_guard<std::mutex> lock(windowsMutex);
+		return windows;
+	}
+
+	enum class Ask { kWindows, kNobody };
+
+	// Locks each registered window that still exists and quits it, asking
+	// it first when told to. A window that is already quitting on its own
+	// is waited for, so that no window outlives an application that has
+	// agreed to quit. Returns false when a window refused.
+	bool QuitWindows(Ask ask) const;
+};
+
+BApplication::BApplication(const char* signature) : BApplication(signature, nullptr) {}
+
+BApplication::BApplication(const char* signature, status_t* error)
+	: BLooper(signature), fData(new Data)
+{
+	fData->signature = signature != nullptr ? signature : "";
+	if (be_app != nullptr)
+		fData->init = B_NOT_ALLOWED;  // there is only one application
+	else if (strncasecmp(fData->signature.c_str(), "application/", 12) != 0)
+		fData->init = B_BAD_VALUE;
+	if (error != nullptr)
+		*error = fData->init;
+	if (be_app != nullptr)
+		return;
+
+	std::unique_ptr<BPrivate::DisplayHost> display = BPrivate::CurrentDisplayFactory()();
+	if (display != nullptr) {
+		std::string why;
+		if (!display->Open(why)) {
+			std::fprintf(stderr, "%s\n", why.c_str());
+			std::exit(1);
+		}
+	}
+	fData->display = std::move(display);
+
+	be_app = this;
+	be_app_messenger = BMessenger(this);
+	// First in the queue, so that ReadyToRun comes before anything posted
+	// before Run.
+	PostMessage(B_READY_TO_RUN);
+}
+
+BApplication::~BApplication()
+{
+	// Windows still open when the application goes (Run never called, or
+	// quit without asking them) are closed without being asked.
+	fData->QuitWindows(Data::Ask::kNobody);
+	if (fData->display != nullptr)
+		fData->display->Close();
+	if (be_app == this) {
+		be_app = nullptr;
+		be_app_messenger = BMessenger();
+	}
+	delete fData;
+}
+
+thread_id
+BApplication::Run()
+{
+	// Give up the construction lock, so that a test may construct on one
+	// thread and run on another; the loop locks for each message.
+	if (_State()->IsLockedByCaller())
+		Unlock();
+	_RunOnCallingThread();
+	fData->QuitWindows(Data::Ask::kNobody);
+	if (fData->display != nullptr)
+		fData->display->Close();
+	return Thread();
+}
+
+void
+BApplication::Quit()
+{
+	// Ends the loop after the message being handled, from any thread. The
+	// application object stays: whoever created it deletes it.
+	_State()->RequestQuit();
+}
+
+bool
+BApplication::QuitRequested()
+{
+	return fData->QuitWindows(Data::Ask::kWindows);
+}
+
+void
+BApplication::ReadyToRun()
+{
+}
+
+void
+BApplication::RefsReceived(BMessage* /*message*/)
+{
+}
+
+void
+BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/)
+{
+}
+
+void
+BApplication::MessageReceived(BMessage* message)
+{
+	BLooper::MessageReceived(message);
+}
+
+void
+BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler != this) {
+		BLooper::DispatchMessage(message, handler);
+		return;
+	}
+	switch (message->what) {
+		case B_READY_TO_RUN:
+			if (!fData->readyToRunDone) {
+				fData->readyToRunDone = true;
+				ReadyToRun();
+			}
+			break;
+		case B_REFS_RECEIVED:
+			RefsReceived(message);
+			break;
+		case B_ARGV_RECEIVED: {
+			int32 argc = 0;
+			message->GetInfo("argv", nullptr, &argc);
+			std::vector<std::string> strings(argc);
+			std::vector<char*> argv;
+			for (int32 i = 0; i < argc; i++) {
+				const char* text = "";
+				message->FindString("argv", i, &text);
+				strings[i] = text;
+				argv.push_back(strings[i].data());
+			}
+			argv.push_back(nullptr);
+			ArgvReceived(argc, argv.data());
+			break;
+		}
+		case B_QUIT_REQUESTED:
+			if (QuitRequested())
+				Quit();
+			break;
+		default:
+			MessageReceived(message);
+			break;
+	}
+}
+
+status_t
+BApplication::InitCheck() const
+{
+	return fData->init;
+}
+
+const char*
+BApplication::Signature() const
+{
+	return fData->signature.c_str();
+}
+
+int32
+BApplication::CountWindows() const
+{
+	std::lock_guard<std::mutex> lock(fData->windowsMutex);
+	return (int32)fData->windows.size();
+}
+
+BWindow*
+BApplication::WindowAt(int32 index) const
+{
+	std::lock_guard<std::mutex> lock(fData->windowsMutex);
+	if (index < 0 || index >= (int32)fData->windows.size())
+		return nullptr;
+	return fData->windows[index].window;
+}
+
+BPrivate::DisplayHost*
+BApplication::_Display() const
+{
+	return fData->display.get();
+}
+
+void
+BApplication::_AddWindow(BWindow* window, BLooper* looper)
+{
+	if (window == nullptr || looper == nullptr)
+		return;
+	std::lock_guard<std::mutex> lock(fData->windowsMutex);
+	fData->windows.push_back(Data::Window{window, looper, LooperState::Of(looper)});
+}
+
+void
+BApplication::_RemoveWindow(BWindow* window)
+{
+	std::lock_guard<std::mutex> lock(fData->windowsMutex);
+	auto& windows = fData->windows;
+	windows.erase(std::remove_if(windows.begin(), windows.end(),
+					  [window](const Data::Window& entry) { return entry.window == window; }),
+		windows.end());
+}
+
+bool
+BApplication::Data::QuitWindows(Ask ask) const
+{
+	for (const Window& entry : Windows()) {
+		std::shared_ptr<LooperState> state = entry.state.lock();
+		if (state == nullptr)
+			continue;
+		if (state->Lock(B_INFINITE_TIMEOUT) != B_OK) {
+			// Gone, or quitting on its own thread: wait until it is done.
+			state->WaitUntilFinished();
+			continue;
+		}
+		// Locked and alive: the looper pointer is good until it quits.
+		if (ask == Ask::kWindows && !entry.looper->QuitRequested()) {
+			entry.looper->Unlock();
+			return false;
+		}
+		entry.looper->Quit();
+	}
+	return true;
+}

@@ -1,0 +1,23 @@
+#include "DisplayHost.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<BPrivate::DisplayFactory> sFactory{nullptr};
+
+}  // namespace
+
+void
+BPrivate::SetDisplayFactory(DisplayFactory factory)
+{
+	// nullptr brings back the terminal.
+	sFactory.store(factory);
+}
+
+BPrivate::DisplayFactory
+BPrivate::CurrentDisplayFactory()
+{
+	DisplayFactory factory = sFactory.load();
+	return factory != nullptr ? factory : &MakeTerminalDisplay;
+}

@@ -1,0 +1,171 @@
+#include <FilePanel.h>
+
+#include <Looper.h>
+#include <Message.h>
+#include <Path.h>
+
+#include "FilePanelWindow.h"
+#include "FolderListView.h"
+
+using BPrivate::FilePanelWindow;
+
+namespace {
+
+// Runs work on the panel's window with the window locked, unless the window
+// has gone already.
+template <typename Work>
+void WithWindow(const BMessenger& messenger, FilePanelWindow* window, Work work)
+{
+	if (!messenger.LockTarget())
+		return;
+	work(window);
+	window->Unlock();
+}
+
+} // namespace
+
+BRefFilter::~BRefFilter() = default;
+
+BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref* directory,
+	uint32 nodeFlavors, bool /*allowMultipleSelection*/, BMessage* message, BRefFilter* filter,
+	bool modal, bool hideWhenDone)
+	: fWindow(new FilePanelWindow(mode, target, directory, nodeFlavors, message, filter, modal,
+		  hideWhenDone)),
+	  fWindowMessenger(fWindow),
+	  fMode(mode)
+{
+	// The panel chooses one entry at a time, so a multiple selection is
+	// never offered.
+}
+
+BFilePanel::~BFilePanel()
+{
+	if (!fWindowMessenger.LockTarget())
+		return;
+	// Quit from another thread waits for the window to finish and ends this
+	// thread's hold on its lock; on the window's own thread it only asks,
+	// and the lock taken here must be given back.
+	bool ownThread = fWindow->Thread() == find_thread(nullptr);
+	fWindow->Quit();
+	if (ownThread)
+		fWindow->Unlock();
+}
+
+void BFilePanel::Show()
+{
+	WithWindow(fWindowMessenger, fWindow, [](FilePanelWindow* window) {
+		window->List()->Reload();
+		if (window->IsHidden())
+			window->Show();
+	});
+}
+
+void BFilePanel::Hide()
+{
+	WithWindow(fWindowMessenger, fWindow, [](FilePanelWindow* window) {
+		if (!window->IsHidden())
+			window->Hide();
+	});
+}
+
+bool BFilePanel::IsShowing() const
+{
+	bool showing = false;
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { showing = !window->IsHidden(); });
+	return showing;
+}
+
+BWindow* BFilePanel::Window() const { return fWindow; }
+
+void BFilePanel::SetTarget(BMessenger target)
+{
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { window->SetTarget(&target); });
+}
+
+BMessenger BFilePanel::Messenger() const
+{
+	BMessenger target;
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { target = window->Target(); });
+	return target;
+}
+
+void BFilePanel::SetMessage(BMessage* message)
+{
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { window->SetMessage(message); });
+}
+
+void BFilePanel::SetRefFilter(BRefFilter* filter)
+{
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { window->List()->SetFilter(filter); });
+}
+
+BRefFilter* BFilePanel::RefFilter() const
+{
+	BRefFilter* filter = nullptr;
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { filter = window->List()->Filter(); });
+	return filter;
+}
+
+void BFilePanel::SetPanelDirectory(const char* path)
+{
+	BEntry entry(path, true);
+	SetPanelDirectory(&entry);
+}
+
+void BFilePanel::SetPanelDirectory(const BEntry* entry)
+{
+	entry_ref ref;
+	if (entry == nullptr || !entry->IsDirectory() || entry->GetRef(&ref) != B_OK)
+		return;
+	SetPanelDirectory(&ref);
+}
+
+void BFilePanel::SetPanelDirectory(const entry_ref* ref)
+{
+	if (ref == nullptr)
+		return;
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { window->List()->SetFolder(*ref); });
+}
+
+void BFilePanel::GetPanelDirectory(entry_ref* ref) const
+{
+	if (ref == nullptr)
+		return;
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { window->List()->GetFolder(ref); });
+}
+
+void BFilePanel::SetButtonLabel(file_panel_button button, const char* label)
+{
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { window->SetButtonLabel(button, label); });
+}
+
+void BFilePanel::SetHideWhenDone(bool hideWhenDone)
+{
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { window->SetHideWhenDone(hideWhenDone); });
+}
+
+bool BFilePanel::HidesWhenDone() const
+{
+	bool hides = false;
+	WithWindow(fWindowMessenger, fWindow,
+		[&](FilePanelWindow* window) { hides = window->HidesWhenDone(); });
+	return hides;
+}
+
+file_panel_mode BFilePanel::PanelMode() const { return fMode; }
+
+void BFilePanel::Refresh()
+{
+	WithWindow(fWindowMessenger, fWindow,
+		[](FilePanelWindow* window) { window->List()->Reload(); });
+}

@@ -1,0 +1,325 @@
+#include "FolderListView.h"
+
+#include "FilePanelWindow.h"
+
+#include <Directory.h>
+#include <FilePanel.h>
+#include <Message.h>
+#include <Path.h>
+#include <Window.h>
+
+#include "Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace BPrivate {
+
+namespace {
+
+// The end of text that fits in the columns, with an ellipsis in front when
+// something had to go: the end of a path says most about where one is.
+std::string FitTail(const std::string& text, int columns)
+{
+	if (TextColumns(text) <= columns)
+		return text;
+	if (columns <= 1)
+		return std::string();
+	size_t start = 0;
+	while (start < text.size() && TextColumns(std::string_view(text).substr(start)) > columns - 1)
+		start += NextGraphemeLength(text, start);
+	return "\u2026" + text.substr(start);
+}
+
+bool NameBefore(const std::string& a, const std::string& b)
+{
+	int byCase = strcasecmp(a.c_str(), b.c_str());
+	return byCase != 0 ? byCase < 0 : a < b;
+}
+
+} // namespace
+
+FolderListView::FolderListView(BRect frame, uint32 nodeFlavors, BRefFilter* filter)
+	: BView(frame, "FolderList", B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE),
+	  fFoldersChoosable((nodeFlavors & B_DIRECTORY_NODE) != 0),
+	  // With no flavours, as with the platform's default, files are chosen.
+	  fFilesListed(nodeFlavors == 0 || (nodeFlavors & (B_FILE_NODE | B_SYMLINK_NODE)) != 0),
+	  fFilter(filter),
+	  fHasFolder(false),
+	  fHighlight(-1),
+	  fTop(0)
+{
+	SetViewColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
+}
+
+FolderListView::~FolderListView() = default;
+
+void FolderListView::SetFolder(const entry_ref& folder) { _Read(folder, std::string()); }
+
+bool FolderListView::GetFolder(entry_ref* folder) const
+{
+	if (!fHasFolder)
+		return false;
+	*folder = fFolder;
+	return true;
+}
+
+void FolderListView::Reload()
+{
+	if (!fHasFolder)
+		return;
+	std::string keep = fHighlight >= 0 ? fRows[size_t(fHighlight)].name : std::string();
+	entry_ref folder = fFolder;
+	int32 top = fTop;
+	_Read(folder, keep);
+	// Reading again should not make the list jump.
+	fTop = std::min(top, std::max<int32>(0, CountRows() - _ListRows()));
+	_Highlight(fHighlight);
+}
+
+void FolderListView::SetFilter(BRefFilter* filter)
+{
+	fFilter = filter;
+	Reload();
+}
+
+void FolderListView::_Read(const entry_ref& folder, const std::string& highlightName)
+{
+	fRows.clear();
+	fError.clear();
+	fHighlight = -1;
+	fTop = 0;
+
+	// The folder is kept by the reference of what it is, links resolved, so
+	// that its parent is the real one.
+	BEntry entry(&folder, true);
+	entry_ref resolved;
+	if (entry.GetRef(&resolved) == B_OK)
+		fFolder = resolved;
+	else
+		fFolder = folder;
+	fHasFolder = true;
+	BPath path;
+	fFolderPath = entry.GetPath(&path) == B_OK ? path.Path() : std::string();
+
+	BDirectory dir(&fFolder);
+	status_t status = dir.InitCheck();
+	BEntry child;
+	while (status == B_OK && (status = dir.GetNextEntry(&child)) == B_OK) {
+		char name[B_FILE_NAME_LENGTH];
+		entry_ref ref;
+		if (child.GetName(name) != B_OK || name[0] == '.' || child.GetRef(&ref) != B_OK)
+			continue;
+		BPath target(&ref);
+		struct stat info;
+		// A link that leads nowhere names nothing that could be chosen.
+		if (target.Path() == nullptr || stat(target.Path(), &info) != 0)
+			continue;
+		bool isFolder = S_ISDIR(info.st_mode);
+		if (!isFolder && !fFilesListed)
+			continue;
+		if (fFilter != nullptr && !fFilter->Filter(&ref, &info))
+			continue;
+		fRows.push_back(Row{name, isFolder, ref});
+	}
+	if (status != B_ENTRY_NOT_FOUND) {
+		fRows.clear();
+		fError = strerror(B_TO_POSIX_ERROR(status));
+	}
+	std::sort(fRows.begin(), fRows.end(),
+		[](const Row& a, const Row& b) { return NameBefore(a.name, b.name); });
+
+	if (!highlightName.empty()) {
+		for (size_t i = 0; i < fRows.size(); i++) {
+			if (fRows[i].name == highlightName)
+				_Highlight(int32(i));
+		}
+	}
+	Invalidate();
+}
+
+bool FolderListView::_IsChoosable(const Row& row) const
+{
+	return row.folder ? fFoldersChoosable : fFilesListed;
+}
+
+bool FolderListView::TakeChoice(entry_ref* chosen)
+{
+	if (fHighlight < 0) {
+		if (!fFoldersChoosable || !fHasFolder)
+			return false;
+		*chosen = fFolder;
+		return true;
+	}
+	const Row& row = fRows[size_t(fHighlight)];
+	if (_IsChoosable(row)) {
+		*chosen = row.ref;
+		return true;
+	}
+	OpenHighlighted();
+	return false;
+}
+
+void FolderListView::OpenHighlighted()
+{
+	if (fHighlight < 0)
+		return;
+	const Row& row = fRows[size_t(fHighlight)];
+	if (row.folder) {
+		entry_ref folder = row.ref;
+		_Read(folder, std::string());
+	} else if (Window() != nullptr) {
+		// A file is not opened but chosen, as Select would.
+		Window()->PostMessage(kFilePanelSelect);
+	}
+}
+
+void FolderListView::OpenParent()
+{
+	if (!fHasFolder)
+		return;
+	BEntry folder(&fFolder);
+	BEntry parent;
+	entry_ref parentRef;
+	if (folder.GetParent(&parent) != B_OK || parent.GetRef(&parentRef) != B_OK)
+		return;
+	// Coming back up, the folder just left is the one highlighted.
+	_Read(parentRef, fFolder.name != nullptr ? fFolder.name : "");
+}
+
+void FolderListView::_Highlight(int32 index)
+{
+	int32 count = CountRows();
+	if (count == 0) {
+		fHighlight = -1;
+		fTop = 0;
+		Invalidate();
+		return;
+	}
+	fHighlight = std::clamp<int32>(index, 0, count - 1);
+	int32 visible = std::max<int32>(1, _ListRows());
+	if (fHighlight < fTop)
+		fTop = fHighlight;
+	else if (fHighlight >= fTop + visible)
+		fTop = fHighlight - visible + 1;
+	Invalidate();
+}
+
+int32 FolderListView::_ListRows() const
+{
+	// The first row holds the folder's path.
+	return int32(std::floor((Bounds().Height() + 1) / kRowHeight)) - 1;
+}
+
+void FolderListView::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (numBytes != 1) {
+		BView::KeyDown(bytes, numBytes);
+		return;
+	}
+	int32 page = std::max<int32>(1, _ListRows());
+	int32 last = CountRows() - 1;
+	switch (bytes[0]) {
+		case B_UP_ARROW:
+			_Highlight(fHighlight < 0 ? last : fHighlight - 1);
+			break;
+		case B_DOWN_ARROW:
+			_Highlight(fHighlight < 0 ? 0 : fHighlight + 1);
+			break;
+		case B_HOME:
+			_Highlight(0);
+			break;
+		case B_END:
+			_Highlight(last);
+			break;
+		case B_PAGE_UP:
+			_Highlight(fHighlight < 0 ? 0 : fHighlight - page);
+			break;
+		case B_PAGE_DOWN:
+			_Highlight(fHighlight < 0 ? 0 : fHighlight + page);
+			break;
+		case B_ENTER:
+			OpenHighlighted();
+			break;
+		case B_BACKSPACE:
+			OpenParent();
+			break;
+		case B_ESCAPE:
+			if (Window() != nullptr)
+				Window()->PostMessage(kFilePanelCancel);
+			break;
+		default:
+			BView::KeyDown(bytes, numBytes);
+			break;
+	}
+}
+
+void FolderListView::MouseDown(BPoint where)
+{
+	MakeFocus(true);
+	int32 line = int32(std::floor(where.y / kRowHeight));
+	int32 index = fTop + line - 1;
+	if (line < 1 || index >= CountRows())
+		return;
+	int32 clicks = 1;
+	if (Window() != nullptr && Window()->CurrentMessage() != nullptr)
+		Window()->CurrentMessage()->FindInt32("clicks", &clicks);
+	if (index == fHighlight || clicks >= 2)
+		OpenHighlighted();
+	else
+		_Highlight(index);
+}
+
+void FolderListView::MakeFocus(bool focus)
+{
+	BView::MakeFocus(focus);
+	// The highlight looks different with and without the focus.
+	Invalidate();
+}
+
+void FolderListView::_DrawContent(Painter& painter)
+{
+	const rgb_color text = ui_color(B_DOCUMENT_TEXT_COLOR);
+	const rgb_color back = ViewColor();
+	const CellStyle plain = StyleOf(text, back);
+	const CellStyle dim = StyleOf({128, 128, 128, 255}, back, kDim);
+	CellRect cells = painter.Cells();
+	painter.Fill(cells, plain);
+	int width = cells.Width();
+
+	CellStyle heading = StyleOf(ui_color(B_PANEL_TEXT_COLOR), ui_color(B_PANEL_BACKGROUND_COLOR), kBold);
+	painter.Fill(CellRect{cells.left, cells.top, cells.right, cells.top + 1}, heading);
+	painter.Print(cells.left, cells.top, FitTail(fFolderPath, width), heading);
+
+	int firstRow = cells.top + 1;
+	if (!fError.empty()) {
+		painter.Print(cells.left + 1, firstRow, "Cannot read this folder: " + fError, dim);
+		return;
+	}
+	if (fRows.empty()) {
+		painter.Print(cells.left + 1, firstRow, fFilesListed ? "(empty)" : "(no folders)", dim);
+		return;
+	}
+
+	int32 visible = std::max<int32>(0, _ListRows());
+	for (int32 i = 0; i < visible && fTop + i < CountRows(); i++) {
+		const Row& row = fRows[size_t(fTop + i)];
+		int line = firstRow + int(i);
+		CellStyle style = plain;
+		if (fTop + i == fHighlight) {
+			style.attributes = IsFocus() ? uint8(kReverse) : uint8(kBold | kUnderline);
+			painter.Fill(CellRect{cells.left, line, cells.right, line + 1}, style);
+		}
+		painter.Print(cells.left + 1, line, row.folder ? row.name + "/" : row.name, style);
+	}
+	// Marks at the right edge say that the list goes on beyond the view.
+	if (fTop > 0)
+		painter.Print(cells.right - 1, firstRow, "\u2191", dim);
+	if (fTop + visible < CountRows())
+		painter.Print(cells.right - 1, firstRow + int(visible) - 1, "\u2193", dim);
+}
+
+} // namespace BPrivate

@@ -188,13 +188,16 @@ BLooper::QuitRequested()
 bool
 BLooper::Lock()
 {
-	return fState->Lock(B_INFINITE_TIMEOUT) == B_OK;
+	return LockWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
 }
 
 status_t
 BLooper::LockWithTimeout(bigtime_t timeout)
 {
-	return fState->Lock(timeout);
+	// A copy: if the looper is deleted while this thread waits, the state
+	// must outlive the wait to tell it so.
+	std::shared_ptr<LooperState> state = fState;
+	return state->Lock(timeout);
 }
 
 void

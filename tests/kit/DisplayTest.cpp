@@ -1,0 +1,388 @@
+// The compositor and input router, driven directly: windows that only
+// record what they are sent, with images made up by the test.
+#include <AppDefs.h>
+#include <HeadlessDisplay.h>
+#include <InterfaceDefs.h>
+#include <LooperSync.h>
+#include <Message.h>
+#include <Window.h>
+
+#include "Watchdog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using BPrivate::HeadlessDisplay;
+using BPrivate::KeyInput;
+using BPrivate::MouseInput;
+using BPrivate::WindowImage;
+
+namespace {
+
+constexpr bigtime_t kSyncTimeout = 10 * 1000 * 1000;
+
+// A window that keeps every message it is sent instead of acting on it.
+class RecordingWindow : public BWindow {
+public:
+	RecordingWindow() : BWindow(BRect(0, 0, 100, 100), "recording", B_TITLED_WINDOW, 0) {}
+
+	void DispatchMessage(BMessage* message, BHandler*) override
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fMessages.push_back(*message);
+	}
+
+	// The messages with this code received so far; call after SyncLooper.
+	std::vector<BMessage> Received(uint32 what)
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		std::vector<BMessage> found;
+		for (const BMessage& message : fMessages) {
+			if (message.what == what)
+				found.push_back(message);
+		}
+		return found;
+	}
+
+private:
+	std::mutex fLock;
+	std::vector<BMessage> fMessages;
+};
+
+// A window image: the title row is dashes with a close box at column 1,
+// the content is the letter.
+WindowImage Image(int columns, int rows, char letter, bool closeBox = true)
+{
+	WindowImage image;
+	image.surface.Resize(columns, rows);
+	const BPrivate::CellRect all{0, 0, columns, rows};
+	for (int row = 0; row < rows; row++)
+		image.surface.Print(0, row, std::string(columns, row == 0 ? '-' : letter), {}, all);
+	if (closeBox) {
+		image.surface.Print(1, 0, "[x]", {}, all);
+		image.closeBoxColumn = 1;
+	}
+	return image;
+}
+
+std::string Pad(const std::string& text, int width)
+{
+	return text + std::string(width - text.size(), ' ');
+}
+
+BPoint Where(const BMessage& message)
+{
+	const void* data = nullptr;
+	ssize_t size = 0;
+	BPoint where(-1, -1);
+	if (message.FindData("where", B_POINT_TYPE, &data, &size) == B_OK && size == sizeof(where))
+		std::memcpy(&where, data, sizeof(where));
+	return where;
+}
+
+class DisplayTest : public ::testing::Test {
+protected:
+	~DisplayTest() override
+	{
+		for (RecordingWindow* window : fWindows) {
+			display.RemoveWindow(window);
+			if (window->Lock())
+				window->Quit();
+		}
+	}
+
+	// Opens a window of columns by rows cells (title row included) whose
+	// content is the letter.
+	RecordingWindow* Open(int columns, int rows, char letter, bool modal = false,
+		bool closable = true)
+	{
+		RecordingWindow* window = new RecordingWindow;
+		window->Run();
+		fWindows.push_back(window);
+		display.AddWindow(window, columns, rows, modal, closable);
+		display.Present(window, Image(columns, rows, letter, closable));
+		return window;
+	}
+
+	// Waits until the window has handled everything posted to it so far.
+	void Sync(BWindow* window) { ASSERT_TRUE(BPrivate::SyncLooper(window, kSyncTimeout)); }
+
+	void Key(const std::string& bytes, int32 modifiers = 0, int32 key = 0)
+	{
+		display.Key(KeyInput{bytes, modifiers, key});
+	}
+
+	void Click(int column, int row)
+	{
+		MouseInput mouse;
+		mouse.column = column;
+		mouse.row = row;
+		display.Mouse(mouse);
+	}
+
+	Watchdog fDog{std::chrono::seconds(20), "display test"};
+	HeadlessDisplay display;
+	std::vector<RecordingWindow*> fWindows;
+};
+
+}  // namespace
+
+TEST_F(DisplayTest, CentresTheFrontWindowOnTheDesktop)
+{
+	display.SetSize(20, 8);
+	Open(10, 3, 'A');
+	const std::vector<std::string> expected = {
+		Pad("", 20),
+		Pad("", 20),
+		"     -[x]------     ",
+		"     AAAAAAAAAA     ",
+		"     AAAAAAAAAA     ",
+		Pad("", 20),
+		Pad("", 20),
+		Pad("", 20),
+	};
+	EXPECT_EQ(display.Rows(), expected);
+}
+
+TEST_F(DisplayTest, LaterWindowsCascadeAroundTheFrontOne)
+{
+	display.SetSize(20, 8);
+	RecordingWindow* a = Open(10, 3, 'A');
+	RecordingWindow* b = Open(10, 3, 'B');
+	EXPECT_EQ(display.FrontWindow(), b);
+	// B, opened second, is in front and centred; A stays two columns left
+	// and a row up, partly visible.
+	std::vector<std::string> expected = {
+		Pad("", 20),
+		"   -[x]------       ",
+		"   AA-[x]------     ",
+		"   AABBBBBBBBBB     ",
+		"     BBBBBBBBBB     ",
+		Pad("", 20),
+		Pad("", 20),
+		Pad("", 20),
+	};
+	EXPECT_EQ(display.Rows(), expected);
+
+	// F6 brings A to the front: now A is centred and B, behind it, sits two
+	// columns right and a row down.
+	Key(std::string(1, B_FUNCTION_KEY), 0, B_F6_KEY);
+	EXPECT_EQ(display.FrontWindow(), a);
+	expected = {
+		Pad("", 20),
+		Pad("", 20),
+		"     -[x]------     ",
+		"     AAAAAAAAAA--   ",
+		"     AAAAAAAAAABB   ",
+		"       BBBBBBBBBB   ",
+		Pad("", 20),
+		Pad("", 20),
+	};
+	EXPECT_EQ(display.Rows(), expected);
+
+	// The windows heard which of them is active, in order.
+	Sync(a);
+	Sync(b);
+	const std::vector<BMessage> told = a->Received(B_WINDOW_ACTIVATED);
+	ASSERT_EQ(told.size(), 3u);
+	bool active = false;
+	EXPECT_EQ(told[0].FindBool("active", &active), B_OK);
+	EXPECT_TRUE(active);
+	told[1].FindBool("active", &active);
+	EXPECT_FALSE(active);
+	told[2].FindBool("active", &active);
+	EXPECT_TRUE(active);
+}
+
+TEST_F(DisplayTest, OutputStripShowsTheLastLinesUnderTheWindows)
+{
+	display.SetSize(20, 8);
+	Open(10, 3, 'A');
+	display.Output("one\ntwo\r\nthr");
+	EXPECT_EQ(display.OutputLines(), (std::vector<std::string>{"one", "two", "thr"}));
+	std::vector<std::string> rows = display.Rows();
+	// Three strip rows leave five above them, the window centred in those.
+	EXPECT_EQ(rows[1], "     -[x]------     ");
+	EXPECT_EQ(rows[5], Pad("one", 20));
+	EXPECT_EQ(rows[6], Pad("two", 20));
+	EXPECT_EQ(rows[7], Pad("thr", 20));
+
+	// A note is a line of its own; the unfinished line stays last.
+	display.Note("note");
+	display.Output("ee\n");
+	EXPECT_EQ(display.OutputLines(), (std::vector<std::string>{"one", "two", "note", "three"}));
+
+	// More lines than rows: the strip stops where the windows begin and
+	// shows the latest.
+	for (int i = 0; i < 10; i++)
+		display.Output("line " + std::to_string(i) + "\n");
+	rows = display.Rows();
+	EXPECT_EQ(rows[0], "     -[x]------     ");
+	EXPECT_EQ(rows[2], "     AAAAAAAAAA     ");
+	EXPECT_EQ(rows[3], Pad("line 5", 20));
+	EXPECT_EQ(rows[7], Pad("line 9", 20));
+}
+
+TEST_F(DisplayTest, TooSmallTerminalSaysWhatItNeedsUntilItGrows)
+{
+	display.SetSize(70, 20);
+	Open(80, 21, 'A');
+	std::string text = display.Text();
+	EXPECT_NE(text.find("Terminal too small: 80 x 21 needed, 70 x 20 here"), std::string::npos)
+		<< text;
+	EXPECT_EQ(text.find('A'), std::string::npos);
+	EXPECT_EQ(display.Frame().cursorColumn, -1);
+
+	// In a tiny terminal the message wraps to its width, word by word.
+	display.SetSize(12, 6);
+	std::string joined;
+	for (const std::string& row : display.Rows()) {
+		EXPECT_EQ(row.size(), 12u);
+		const size_t first = row.find_first_not_of(' ');
+		if (first != std::string::npos)
+			joined += row.substr(first, row.find_last_not_of(' ') - first + 1) + " ";
+	}
+	EXPECT_EQ(joined, "Terminal too small: 80 x 21 needed, 12 x 6 here ");
+
+	// Too small for even that: no crash, what fits is shown.
+	display.SetSize(3, 1);
+	EXPECT_EQ(display.Rows(), (std::vector<std::string>{"Ter"}));
+	display.SetSize(0, 0);
+	EXPECT_TRUE(display.Rows().empty());
+
+	display.SetSize(80, 24);
+	text = display.Text();
+	EXPECT_EQ(text.find("too small"), std::string::npos);
+	EXPECT_NE(text.find(std::string(80, 'A')), std::string::npos);
+}
+
+TEST_F(DisplayTest, KeysGoToTheFrontWindowAndAltWAsksItToQuit)
+{
+	display.SetSize(40, 12);
+	RecordingWindow* back = Open(10, 3, 'A');
+	RecordingWindow* front = Open(10, 3, 'B');
+	Key("é", B_SHIFT_KEY);
+	Key("w", B_COMMAND_KEY);
+	Sync(front);
+	Sync(back);
+	const std::vector<BMessage> keys = front->Received(B_KEY_DOWN);
+	ASSERT_EQ(keys.size(), 1u);
+	const char* bytes = nullptr;
+	int32 modifiers = 0;
+	EXPECT_EQ(keys[0].FindString("bytes", &bytes), B_OK);
+	EXPECT_STREQ(bytes, "é");
+	EXPECT_EQ(keys[0].FindInt32("modifiers", &modifiers), B_OK);
+	EXPECT_EQ(modifiers, B_SHIFT_KEY);
+	EXPECT_EQ(front->Received(B_QUIT_REQUESTED).size(), 1u);
+	EXPECT_TRUE(back->Received(B_KEY_DOWN).empty());
+	EXPECT_TRUE(back->Received(B_QUIT_REQUESTED).empty());
+
+	// A hidden window gets nothing; the one behind it is in front then.
+	display.SetVisible(front, false);
+	EXPECT_EQ(display.FrontWindow(), back);
+	Key("x");
+	Sync(back);
+	EXPECT_EQ(back->Received(B_KEY_DOWN).size(), 1u);
+	EXPECT_EQ(display.Text().find('B'), std::string::npos);
+}
+
+TEST_F(DisplayTest, AltWLeavesAWindowWithoutCloseBoxAlone)
+{
+	display.SetSize(40, 12);
+	RecordingWindow* window = Open(10, 3, 'A', false, false);
+	Key("w", B_COMMAND_KEY);
+	Sync(window);
+	EXPECT_TRUE(window->Received(B_QUIT_REQUESTED).empty());
+}
+
+TEST_F(DisplayTest, ClicksLandInWindowContentPixels)
+{
+	display.SetSize(20, 8);
+	RecordingWindow* a = Open(10, 3, 'A');
+	RecordingWindow* b = Open(10, 3, 'B');
+	// B is at (5, 2), its content from row 3; A at (3, 1).
+	Click(7, 4);
+	Sync(b);
+	std::vector<BMessage> clicks = b->Received(B_MOUSE_DOWN);
+	ASSERT_EQ(clicks.size(), 1u);
+	EXPECT_EQ(Where(clicks[0]), BPoint(5 * 2 + 2.5f, 20 * 1 + 10));
+
+	// A click on the part of A that shows brings it to the front and is
+	// delivered too.
+	Click(3, 2);
+	EXPECT_EQ(display.FrontWindow(), a);
+	Sync(a);
+	clicks = a->Received(B_MOUSE_DOWN);
+	ASSERT_EQ(clicks.size(), 1u);
+	EXPECT_EQ(Where(clicks[0]), BPoint(2.5f, 10));
+
+	// The title row brings to the front without a click in the content; the
+	// close box asks the window to quit.
+	Click(15, 3);  // the end of B's title row, beside A, B being at (7, 3)
+	EXPECT_EQ(display.FrontWindow(), b);
+	Click(5 + 1, 2);  // B's close box, B centred again at (5, 2)
+	Sync(b);
+	EXPECT_EQ(b->Received(B_MOUSE_DOWN).size(), 1u);
+	EXPECT_EQ(b->Received(B_QUIT_REQUESTED).size(), 1u);
+
+	// The desktop takes clicks without complaint.
+	Click(0, 7);
+}
+
+TEST_F(DisplayTest, ModalWindowKeepsInputAndTheFrontToItself)
+{
+	display.SetSize(40, 12);
+	RecordingWindow* window = Open(20, 7, 'A');
+	RecordingWindow* alert = Open(10, 3, 'M', true);
+	// The alert is centred over its window: that one at (10, 2), 20 by 7.
+	std::vector<std::string> rows = display.Rows();
+	EXPECT_EQ(rows[4].substr(10, 20), "AAAAA-[x]------AAAAA");
+	EXPECT_EQ(rows[5].substr(10, 20), "AAAAAMMMMMMMMMMAAAAA");
+
+	Click(11, 3);  // the window's content, outside the alert
+	Key(std::string(1, B_FUNCTION_KEY), 0, B_F6_KEY);
+	display.BringToFront(window);
+	Key("\n");
+	Click(16, 5);  // the alert's content
+	EXPECT_EQ(display.FrontWindow(), alert);
+	Sync(window);
+	Sync(alert);
+	EXPECT_TRUE(window->Received(B_MOUSE_DOWN).empty());
+	EXPECT_TRUE(window->Received(B_KEY_DOWN).empty());
+	EXPECT_EQ(alert->Received(B_KEY_DOWN).size(), 1u);
+	EXPECT_EQ(alert->Received(B_MOUSE_DOWN).size(), 1u);
+
+	// A window opened meanwhile goes behind the alert.
+	RecordingWindow* other = Open(10, 3, 'C');
+	EXPECT_EQ(display.FrontWindow(), alert);
+
+	// Once the alert has gone the others are free again.
+	display.RemoveWindow(alert);
+	EXPECT_EQ(display.FrontWindow(), other);
+	Key(std::string(1, B_FUNCTION_KEY), 0, B_F6_KEY);
+	EXPECT_EQ(display.FrontWindow(), window);
+}
+
+TEST_F(DisplayTest, CursorIsTheFrontWindowsCaret)
+{
+	display.SetSize(20, 8);
+	RecordingWindow* a = Open(10, 3, 'A');
+	WindowImage image = Image(10, 3, 'A');
+	image.cursorColumn = 4;
+	image.cursorRow = 2;
+	display.Present(a, image);
+	BPrivate::ScreenFrame frame = display.Frame();
+	EXPECT_EQ(frame.cursorColumn, 5 + 4);
+	EXPECT_EQ(frame.cursorRow, 2 + 2);
+
+	// Behind another window, its caret is not shown.
+	Open(10, 3, 'B');
+	frame = display.Frame();
+	EXPECT_EQ(frame.cursorColumn, -1);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The application object: it opens the wizard window once its loop runs,
+// serves the Browse button with a folder chooser, and hands the chosen
+// folder to the window.
+#include <Application.h>
+#include <Messenger.h>
+
+#include <vector>
+
+class BFilePanel;
+class mWindow;
+
+class mApp : public BApplication {
+public:
+	mApp();
+	virtual ~mApp();
+	virtual void MessageReceived(BMessage* message);
+	virtual void ReadyToRun();
+	virtual void RefsReceived(BMessage* message);
+
+	// What the program returns: 0, or 1 once a generation run could not
+	// write a file.
+	int ExitStatus() const;
+
+private:
+	// Not owned: the window disposes of itself when it quits. The messenger
+	// tells whether it is still there.
+	mWindow* mWizardWindow;
+	BMessenger mWizardMessenger;
+	// Every chooser opened; none is reused. They go with the application.
+	std::vector<BFilePanel*> mPanels;
+	int mExitStatus;
+};

@@ -1,0 +1,9 @@
+#include "mApp.h"
+
+int main()
+{
+	// The application lives until the process ends.
+	mApp* app = new mApp();
+	be_app->Run();
+	return app->ExitStatus();
+}

@@ -1,0 +1,274 @@
+#include "mWindow.h"
+
+#include <Alert.h>
+#include <Application.h>
+#include <Button.h>
+#include <CheckBox.h>
+#include <Directory.h>
+#include <Message.h>
+#include <TextControl.h>
+
+#include "mFirstView.h"
+#include "mMainView.h"
+#include "mSelectView.h"
+#include "mViewView.h"
+#include "mWindowView.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+const char* mWindowTitle = "Trellwick";
+
+// The window's frame on the screen, and the frame handed to every page (the
+// whole content area).
+static BRect mWindowRect(100, 100, 500, 500);
+static BRect mViewFrame(0, 0, 400, 400);
+
+namespace {
+
+// One line on standard output, flushed at once so that it is seen in
+// order with everything else the program writes.
+void PrintLine(const char* text)
+{
+	std::fputs(text, stdout);
+	std::fputc('\n', stdout);
+	std::fflush(stdout);
+}
+
+bool IsChecked(BCheckBox* box)
+{
+	return box->Value() == 1;
+}
+
+// Spaces count as content: only a field with no characters at all is empty.
+bool IsEmpty(BTextControl* field)
+{
+	return field->Text()[0] == '\0';
+}
+
+// The one alert of the wizard; it does not say which field is empty. Go
+// blocks this thread until "OK" is pressed and disposes of the alert.
+void AlertEmptyField()
+{
+	(new BAlert("BALert", "Please fill in al the fields", "OK", nullptr, nullptr,
+		 B_WIDTH_AS_USUAL, B_INFO_ALERT))
+		->Go();
+}
+
+// Whether every field is filled; raises the alert at the first empty one.
+bool CheckFilled(std::initializer_list<BTextControl*> fields)
+{
+	for (BTextControl* field : fields) {
+		if (IsEmpty(field)) {
+			AlertEmptyField();
+			return false;
+		}
+	}
+	return true;
+}
+
+// The record the generators read, from the controls as they are now.
+void FillSettings(ProjectSettings& settings, mSelectView* project, mMainView* app,
+	mWindowView* window, mViewView* view)
+{
+	settings.ProjectPath = project->mPathControl->Text();
+	settings.ExecutableName = project->mExecNameControl->Text();
+	settings.ProjectName = project->mProjNameControl->Text();
+	settings.GenerateWindow = IsChecked(project->mWindowCheckBox);
+	settings.GenerateView = IsChecked(project->mViewCheckBox);
+	settings.AppClassName = app->mClassNameControl->Text();
+	settings.AppFileName = app->mFileNameControl->Text();
+	settings.AppSignature = app->mAppSigControl->Text();
+	settings.WindowClassName = window->mClassNameControl->Text();
+	settings.WindowTitle = window->mWindowTitleControl->Text();
+	settings.WindowFileName = window->mFileNameControl->Text();
+	settings.ViewClassName = view->mClassNameControl->Text();
+	settings.ViewFileName = view->mFileNameControl->Text();
+}
+
+}  // namespace
+
+mWindow::mWindow(const char*)
+	: BWindow(mWindowRect, mWindowTitle, B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE),
+	  mWelcomePage(nullptr),
+	  mProjectPage(nullptr),
+	  mAppPage(nullptr),
+	  mWindowPage(nullptr),
+	  mViewPage(nullptr),
+	  mGenerationFailed(false)
+{
+	mWelcomePage = new mFirstView(mViewFrame, "mfirstview", B_FOLLOW_ALL_SIDES, 0);
+	mProjectPage = new mSelectView(mViewFrame, "mselectview", B_FOLLOW_ALL_SIDES, 0);
+	mAppPage = new mMainView(mViewFrame, "mmainview", B_FOLLOW_ALL_SIDES, 0);
+	mWindowPage = new mWindowView(mViewFrame, "mwindowview", B_FOLLOW_ALL_SIDES, 0);
+	mViewPage = new mViewView(mViewFrame, "mviewview", B_FOLLOW_ALL_SIDES, 0);
+
+	AddChild(mWelcomePage);
+	AddChild(mProjectPage);
+	AddChild(mAppPage);
+	AddChild(mWindowPage);
+	AddChild(mViewPage);
+
+	// The wizard's state is which page is visible: the welcome page first.
+	mProjectPage->Hide();
+	mAppPage->Hide();
+	mWindowPage->Hide();
+	mViewPage->Hide();
+}
+
+mWindow::~mWindow()
+{
+	// The pages belong to the view tree and go with the window.
+}
+
+void mWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case '1001':
+			mWelcomePage->Hide();
+			mProjectPage->Show();
+			break;
+
+		case '1003': {
+			SetFinishOnCorrectButton();
+
+			// The project folder, created before the fields are checked and
+			// whatever the check finds. Its outcome is not checked either.
+			mPath.SetTo(mProjectPage->mPathControl->Text(), nullptr, false);
+			const char* folder = mPath.Path();
+			PrintLine(folder != nullptr ? folder : "");
+			PrintLine(folder != nullptr ? folder : "");
+			if (folder != nullptr)
+				create_directory(folder, 0777);
+
+			if (!CheckFilled({mProjectPage->mPathControl, mProjectPage->mExecNameControl,
+					mProjectPage->mProjNameControl}))
+				break;
+			mProjectPage->Hide();
+			mAppPage->Show();
+			break;
+		}
+
+		case '1004':
+			mProjectPage->Hide();
+			mWelcomePage->Show();
+			mWelcomePage->mBackButton->SetEnabled(false);
+			break;
+
+		case '1005':
+			SetFinishOnCorrectButton();
+			// The signature may stay empty.
+			if (!CheckFilled({mAppPage->mClassNameControl, mAppPage->mFileNameControl}))
+				break;
+			if (IsChecked(mProjectPage->mWindowCheckBox)) {
+				mAppPage->Hide();
+				mWindowPage->Show();
+			} else if (IsChecked(mProjectPage->mViewCheckBox)) {
+				mAppPage->Hide();
+				mViewPage->Show();
+			} else {
+				FillSettings(mSettings, mProjectPage, mAppPage, mWindowPage, mViewPage);
+				GenerateCode();
+			}
+			break;
+
+		case '1006':
+			mAppPage->Hide();
+			mProjectPage->Show();
+			break;
+
+		case '1007':
+			SetFinishOnCorrectButton();
+			if (!CheckFilled({mWindowPage->mClassNameControl, mWindowPage->mWindowTitleControl,
+					mWindowPage->mFileNameControl}))
+				break;
+			if (IsChecked(mProjectPage->mViewCheckBox)) {
+				mWindowPage->Hide();
+				mViewPage->Show();
+			} else {
+				FillSettings(mSettings, mProjectPage, mAppPage, mWindowPage, mViewPage);
+				GenerateCode();
+			}
+			break;
+
+		case '1008':
+			mWindowPage->Hide();
+			mAppPage->Show();
+			break;
+
+		case '1009':
+			// The view page's fields may be empty: no check.
+			FillSettings(mSettings, mProjectPage, mAppPage, mWindowPage, mViewPage);
+			GenerateCode();
+			break;
+
+		case '1010':
+			mViewPage->Hide();
+			mWindowPage->Show();
+			break;
+
+		// A view needs a window. Setting a box posts nothing, so the rule
+		// does not feed back into itself.
+		case '1012':
+			if (!IsChecked(mProjectPage->mWindowCheckBox))
+				mProjectPage->mViewCheckBox->SetValue(0);
+			break;
+
+		case '1013':
+			if (!IsChecked(mProjectPage->mWindowCheckBox))
+				mProjectPage->mWindowCheckBox->SetValue(1);
+			break;
+
+		case '1015':
+			PrintLine("Here");
+			// A failed lookup empties the buffer, and so the field.
+			message->FindString("file", &mFilePath);
+			mProjectPage->mPathControl->SetText(mFilePath.String());
+			PrintLine(mFilePath.String());
+			break;
+
+		case '1016':
+			be_app->PostMessage('1015');
+			break;
+
+		case '1337':
+			PostMessage(B_QUIT_REQUESTED);
+			break;
+
+		default:
+			// Everything else, the kit's own messages included, is dropped.
+			break;
+	}
+}
+
+bool mWindow::QuitRequested()
+{
+	be_app->PostMessage(B_QUIT_REQUESTED);
+	return BWindow::QuitRequested();
+}
+
+void mWindow::SetFinishOnCorrectButton()
+{
+	if (!IsChecked(mProjectPage->mWindowCheckBox)) {
+		mAppPage->mNextButton->SetLabel("Finish");
+		mWindowPage->mNextButton->SetLabel("Next");
+	} else {
+		mAppPage->mNextButton->SetLabel("Next");
+		mWindowPage->mNextButton->SetLabel("Finish");
+	}
+	mViewPage->mNextButton->SetLabel("Next");
+	if (IsChecked(mProjectPage->mViewCheckBox)) {
+		mAppPage->mNextButton->SetLabel("Next");
+		mWindowPage->mNextButton->SetLabel("Next");
+		mViewPage->mNextButton->SetLabel("Finish");
+	}
+}
+
+void mWindow::SetFolderOpened(const char* path)
+{
+	// Without the lock the field is not touched: the window is closing.
+	if (!LockLooper())
+		return;
+	mProjectPage->mPathControl->SetText(path);
+	UnlockLooper();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// MarkerView: a view for tests of windows. It shows its name in its first
+// cell (">name" while it has the focus, with the caret there), counts how
+// often it is drawn, and keeps the keys and clicks it gets. A test reads
+// those with the window locked (HeadlessApp::Locked), as the window's
+// thread changes them with the lock held.
+#include <InterfaceDefs.h>
+#include <Painter.h>
+#include <View.h>
+#include <Window.h>
+
+#include <string>
+#include <vector>
+
+class MarkerView : public BView {
+public:
+	MarkerView(BRect frame, const char* name, uint32 flags = B_WILL_DRAW | B_NAVIGABLE)
+		: BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, flags)
+	{
+	}
+
+	void _DrawContent(BPrivate::Painter& painter) override
+	{
+		const BPrivate::CellRect cells = painter.Cells();
+		const std::string text = (IsFocus() ? ">" : " ") + std::string(Name());
+		painter.Print(cells.left, cells.top, text,
+			BPrivate::StyleOf(rgb_color{0, 0, 0, 255}, ViewColor()));
+		if (IsFocus())
+			painter.SetCursor(cells.left, cells.top);
+		draws++;
+	}
+
+	// A stand-in for a disabled control: keyboard navigation passes it by.
+	bool _IsNavigableNow() const override { return enabled && BView::_IsNavigableNow(); }
+
+	void SetEnabled(bool enable)
+	{
+		enabled = enable;
+		if (Window() != nullptr)
+			Window()->_FocusChanged();
+		Invalidate();
+	}
+
+	void KeyDown(const char* bytes, int32 numBytes) override
+	{
+		keys.emplace_back(bytes, numBytes);
+	}
+
+	void MouseDown(BPoint where) override { clicks.push_back(where); }
+
+	int draws = 0;
+	bool enabled = true;
+	std::vector<std::string> keys;
+	std::vector<BPoint> clicks;
+};

@@ -1,13 +1,9 @@
 #include <Window.h>
 
 #include <Application.h>
+#include <Button.h>
 #include <Message.h>
 #include <View.h>
-
-#if __has_include(<Button.h>)
-#include <Button.h>
-#define HAVE_BUTTON 1
-#endif
 
 #include "Display.h"
 #include "Painter.h"
@@ -200,12 +196,10 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				focus->KeyDown(bytes, static_cast<int32>(std::strlen(bytes)));
 				return;
 			}
-#ifdef HAVE_BUTTON
 			BView* button = fData->defaultButton;
 			if (bytes[0] == B_ENTER && bytes[1] == '\0' && button != nullptr
 				&& !button->IsHidden())
 				button->KeyDown(bytes, 1);
-#endif
 			return;
 		}
 
@@ -335,16 +329,12 @@ void BWindow::SetDefaultButton(BButton* button)
 		return;
 	BButton* previous = fData->defaultButton;
 	fData->defaultButton = button;
-#ifdef HAVE_BUTTON
 	// The buttons learn of it too; they call back here, which then finds
 	// nothing left to change.
 	if (previous != nullptr)
 		previous->MakeDefault(false);
 	if (button != nullptr)
 		button->MakeDefault(true);
-#else
-	(void)previous;
-#endif
 	_Invalidate();
 }
 
@@ -409,10 +399,8 @@ void BWindow::_ViewRemoved(BView* view)
 	};
 	if (within(fData->focus))
 		fData->focus = nullptr;
-#ifdef HAVE_BUTTON
 	if (fData->defaultButton != nullptr && within(fData->defaultButton))
 		fData->defaultButton = nullptr;
-#endif
 }
 
 void BWindow::_Navigate(bool backward)

@@ -251,9 +251,16 @@ LooperState::Thread() const
 void
 LooperState::Start(thread_id thread)
 {
-	std::lock_guard<std::mutex> lock(fMutex);
-	fStarted = true;
-	fThread = thread;
+	BLooper* looper;
+	{
+		std::lock_guard<std::mutex> lock(fMutex);
+		fStarted = true;
+		fThread = thread;
+		looper = fLooper;
+	}
+	// Registered before the thread starts, so that the id Run returns
+	// names the looper at once.
+	Register(thread, looper);
 }
 
 void

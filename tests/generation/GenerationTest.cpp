@@ -1,0 +1,130 @@
+#include "GenerationTest.h"
+
+#include "mWindow.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+void GenerationTest::SetUp()
+{
+	std::string pattern = (fs::temp_directory_path() / "trellwick-generation-XXXXXX").string();
+	ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+	fFolder = pattern;
+
+	const char* home = getenv("HOME");
+	fHadHome = home != nullptr;
+	if (fHadHome)
+		fOldHome = home;
+	setenv("HOME", fFolder.c_str(), 1);
+
+	// The wizard creates the project folder before the run; the run never
+	// does.
+	fProject = fFolder + "/develop/Project1";
+	fs::create_directories(fProject);
+}
+
+void GenerationTest::TearDown()
+{
+	if (fHadHome)
+		setenv("HOME", fOldHome.c_str(), 1);
+	else
+		unsetenv("HOME");
+	if (!fFolder.empty()) {
+		std::error_code error;
+		fs::remove_all(fFolder, error);
+	}
+}
+
+void GenerationTest::ResetProject()
+{
+	fs::remove_all(fProject);
+	fs::create_directories(fProject);
+}
+
+mWindow* GenerationTest::NewWindow() { return new mWindow("Trellwick"); }
+
+void GenerationTest::DisposeOf(mWindow* window)
+{
+	// A window whose loop never ran is deleted by Quit; its queue, with the
+	// quit request the run posted, goes with it.
+	window->Quit();
+}
+
+GenerationTest::Run GenerationTest::Generate(mWindow* window, const ProjectSettings& settings)
+{
+	window->mSettings = settings;
+	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
+	window->GenerateCode();
+	Run run;
+	run.err = testing::internal::GetCapturedStderr();
+	run.out = testing::internal::GetCapturedStdout();
+	run.failed = window->GenerationFailed();
+	return run;
+}
+
+GenerationTest::Run GenerationTest::Generate(const ProjectSettings& settings)
+{
+	mWindow* window = NewWindow();
+	Run run = Generate(window, settings);
+	DisposeOf(window);
+	return run;
+}
+
+std::string GenerationTest::Echoed(const std::string& prefix, const std::vector<std::string>& names)
+{
+	std::string lines;
+	for (const std::string& name : names)
+		lines += prefix + name + "\n";
+	return lines;
+}
+
+std::string GenerationTest::Golden(const std::string& name,
+	const std::vector<std::pair<std::string, std::string>>& replacements)
+{
+	std::string text = ReadFile(std::string(TRELLWICK_SOURCE_DIR) + "/tests/generation/golden/" + name);
+	for (const auto& [from, to] : replacements) {
+		size_t at = text.find(from);
+		EXPECT_NE(at, std::string::npos) << "\"" << from << "\" is not in golden file " << name;
+		for (; at != std::string::npos; at = text.find(from, at + to.size()))
+			text.replace(at, from.size(), to);
+	}
+	return text;
+}
+
+std::string GenerationTest::ReadFile(const std::string& path)
+{
+	std::ifstream file(path, std::ios::binary);
+	if (!file) {
+		ADD_FAILURE() << "cannot read " << path;
+		return std::string();
+	}
+	std::ostringstream text;
+	text << file.rdbuf();
+	return text.str();
+}
+
+void GenerationTest::WriteFile(const std::string& path, const std::string& text)
+{
+	std::ofstream file(path, std::ios::binary | std::ios::trunc);
+	file << text;
+	ASSERT_TRUE(file.good()) << "cannot write " << path;
+}
+
+std::vector<std::string> GenerationTest::Entries(const std::string& folder)
+{
+	std::vector<std::string> names;
+	std::error_code error;
+	if (!fs::is_directory(folder, error))
+		return names;
+	for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+		names.push_back(entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	return names;
+}

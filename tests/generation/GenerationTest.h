@@ -1,0 +1,60 @@
+#pragma once
+// Runs the generation on a wizard window that is never shown (no
+// application, no display) inside a fresh temporary folder, which also
+// stands in for the user's home folder, so that "/boot/home/..." lands in it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProjectSettings.h"
+
+class mWindow;
+
+class GenerationTest : public testing::Test {
+protected:
+	void SetUp() override;
+	void TearDown() override;
+
+	struct Run {
+		std::string out;
+		std::string err;
+		bool failed;
+	};
+
+	// One generation run with these settings on a new window, which is
+	// disposed of afterwards.
+	static Run Generate(const ProjectSettings& settings);
+	// One run on a window the caller keeps.
+	static Run Generate(mWindow* window, const ProjectSettings& settings);
+	static mWindow* NewWindow();
+	static void DisposeOf(mWindow* window);
+
+	// Empties the project folder.
+	void ResetProject();
+
+public:
+	// The lines a run echoes: each name after the prefix, one a line.
+	static std::string Echoed(const std::string& prefix, const std::vector<std::string>& names);
+
+	// A golden file by its name under tests/generation/golden, with each
+	// replacement applied to every place where its first text stands.
+	static std::string Golden(const std::string& name,
+		const std::vector<std::pair<std::string, std::string>>& replacements = {});
+
+	static std::string ReadFile(const std::string& path);
+	static void WriteFile(const std::string& path, const std::string& text);
+	// The names in a folder, sorted; none for a folder that does not exist.
+	static std::vector<std::string> Entries(const std::string& folder);
+
+protected:
+	// The temporary folder, which is also $HOME during the test.
+	std::string fFolder;
+	// "/boot/home/develop/Project1" on this host.
+	std::string fProject;
+
+private:
+	std::string fOldHome;
+	bool fHadHome = false;
+};

@@ -1,39 +1,331 @@
 #include "TerminalDisplay.h"
 
+#include "TerminalGuard.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace BPrivate {
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive before the
+// bytes so far count on their own (a lone Escape, or Alt and a key).
+constexpr int kEscapeWaitMilliseconds = 25;
+// Presses on the same cell closer together than this are a double click.
+constexpr auto kClickInterval = std::chrono::milliseconds(400);
+
+void
+WriteAll(int fd, const char* data, size_t length)
+{
+	while (length > 0) {
+		ssize_t written = write(fd, data, length);
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written <= 0)
+			return;
+		data += written;
+		length -= written;
+	}
+}
+
+void
+WriteAll(int fd, const char* text)
+{
+	WriteAll(fd, text, std::strlen(text));
+}
+
+}  // namespace
 
 TerminalDisplay::TerminalDisplay() = default;
 
 TerminalDisplay::~TerminalDisplay()
 {
 	Close();
+	if (fWake >= 0)
+		close(fWake);
 }
 
 bool
 TerminalDisplay::Open(std::string& why)
 {
-	int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-	if (fd < 0) {
-		why = std::string("trellwick: cannot draw: no terminal (/dev/tty: ") + strerror(errno) + ")";
+	if (fOpen)
+		return true;
+	std::string reason;
+	if (_Open(reason))
+		return true;
+	why = std::string(program_invocation_short_name) + ": cannot draw: " + reason;
+	return false;
+}
+
+bool
+TerminalDisplay::_Open(std::string& why)
+{
+	fTty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+	if (fTty < 0) {
+		why = std::string("no terminal (/dev/tty: ") + std::strerror(errno) + ")";
 		return false;
 	}
-	close(fd);
-	return true;
+	if (fWake < 0)
+		fWake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+	std::string reason;
+	if (fWake < 0) {
+		why = std::string("no eventfd (") + std::strerror(errno) + ")";
+	} else if (!TerminalGuard::Arm(fTty, reason)) {
+		why = "/dev/tty: " + reason;
+	} else {
+		std::string note;
+		if (fScreen.Start(fTty, reason, note)) {
+			TerminalGuard::SetLeaveSequence(fScreen.LeaveSequence());
+			_Resized();
+			_Capture();
+			WriteAll(fTty, CursesScreen::InputModesOn());
+			fOpen = true;
+			fQuit.store(false);
+			fDraw = true;
+			fThread = std::thread(&TerminalDisplay::_Run, this);
+			if (!note.empty())
+				Note(note);
+			return true;
+		}
+		why = reason;
+		// Nothing was drawn: this only puts the settings back.
+		TerminalGuard::Restore();
+		TerminalGuard::Disarm();
+	}
+	close(fTty);
+	fTty = -1;
+	return false;
+}
+
+void
+TerminalDisplay::_Capture()
+{
+	// The descriptor of /dev/tty says nothing of which terminal it is, but
+	// only the controlling terminal has our session.
+	pid_t session = tcgetsid(fTty);
+	auto isTerminal = [session](int fd) {
+		return session >= 0 && isatty(fd) && tcgetsid(fd) == session;
+	};
+	bool output = isTerminal(STDOUT_FILENO);
+	bool error = isTerminal(STDERR_FILENO);
+	if (!output && !error)
+		return;
+	// One pipe for both keeps their bytes in the order they were written.
+	int ends[2];
+	if (pipe2(ends, O_CLOEXEC) != 0)
+		return;
+	fcntl(ends[0], F_SETFL, O_NONBLOCK);
+	// Room for a burst of output while the screen is being drawn.
+	fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+	std::fflush(stdout);
+	std::fflush(stderr);
+	fSavedOutput = output ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
+	fSavedError = error ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
+	TerminalGuard::SetCapture(ends[0], fSavedOutput, fSavedError, &fCaptured);
+	if (output) {
+		dup2(ends[1], STDOUT_FILENO);
+		// Standard output on a pipe would be fully buffered; lines should
+		// show as they are written.
+		std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+	}
+	if (error)
+		dup2(ends[1], STDERR_FILENO);
+	close(ends[1]);
+	fCapture = ends[0];
 }
 
 void
 TerminalDisplay::Close()
 {
+	if (!fOpen)
+		return;
+	fOpen = false;
+	fQuit.store(true);
+	_Wake();
+	if (fThread.joinable())
+		fThread.join();
+	TerminalGuard::Restore();
+	TerminalGuard::Disarm();
+	fScreen.End();
+	for (int* fd : {&fCapture, &fSavedOutput, &fSavedError, &fTty}) {
+		if (*fd >= 0)
+			close(*fd);
+		*fd = -1;
+	}
 }
 
 void
 TerminalDisplay::ScreenChanged()
 {
+	if (!fWakePending.exchange(true))
+		_Wake();
+}
+
+void
+TerminalDisplay::_Wake()
+{
+	if (fWake < 0)
+		return;
+	uint64_t one = 1;
+	if (write(fWake, &one, sizeof one) < 0) {
+		// The counter is full: a wake-up is due anyway.
+	}
+}
+
+void
+TerminalDisplay::_Run()
+{
+	bool terminalOpen = true;
+	bool captureOpen = fCapture >= 0;
+	std::vector<InputEvent> events;
+	while (!fQuit.load()) {
+		if (fDraw) {
+			fDraw = false;
+			// Once the guard has given the terminal back (exit() on another
+			// thread, say), nothing more may be drawn on it.
+			if (TerminalGuard::Restored())
+				break;
+			fWakePending.store(false);
+			fScreen.Draw(Compose());
+		}
+
+		enum { kTerminal, kWake, kSignals, kOutput };
+		pollfd fds[4] = {
+			{terminalOpen ? fTty : -1, POLLIN, 0},
+			{fWake, POLLIN, 0},
+			{TerminalGuard::SignalPipe(), POLLIN, 0},
+			{captureOpen ? fCapture : -1, POLLIN, 0},
+		};
+		int timeout = fDecoder.Pending() ? kEscapeWaitMilliseconds : -1;
+		int ready = poll(fds, 4, timeout);
+		if (ready < 0) {
+			if (errno == EINTR)
+				continue;
+			break;
+		}
+		if (ready == 0)
+			fDecoder.Expire(events);
+		if (fds[kWake].revents != 0) {
+			uint64_t count;
+			if (read(fWake, &count, sizeof count) < 0) {
+				// Someone else's read reset it: the wake-up still counts.
+			}
+			fDraw = true;
+		}
+		if (fds[kSignals].revents != 0)
+			_ReadSignals();
+		if (fds[kOutput].revents != 0)
+			captureOpen = _ReadOutput();
+		if (fds[kTerminal].revents != 0) {
+			char buffer[4096];
+			ssize_t length = read(fTty, buffer, sizeof buffer);
+			if (length > 0)
+				fDecoder.Feed(std::string_view(buffer, length), events);
+			else if (length == 0 || (errno != EINTR && errno != EAGAIN))
+				terminalOpen = false;  // hung up: a SIGHUP follows
+		}
+		_Deliver(events);
+		events.clear();
+	}
+}
+
+bool
+TerminalDisplay::_ReadOutput()
+{
+	char buffer[8192];
+	ssize_t length = read(fCapture, buffer, sizeof buffer);
+	if (length > 0) {
+		fCaptured.Append(buffer, length);
+		Output(std::string_view(buffer, length));
+		return true;
+	}
+	return length < 0 && (errno == EAGAIN || errno == EINTR);
+}
+
+void
+TerminalDisplay::_ReadSignals()
+{
+	char bytes[64];
+	ssize_t length = read(TerminalGuard::SignalPipe(), bytes, sizeof bytes);
+	bool resized = false;
+	bool suspend = false;
+	bool continued = false;
+	for (ssize_t i = 0; i < length; i++) {
+		resized |= bytes[i] == TerminalGuard::kResized;
+		suspend |= bytes[i] == TerminalGuard::kSuspend;
+		continued |= bytes[i] == TerminalGuard::kContinued;
+	}
+	if (suspend) {
+		_Suspend();
+	} else if (continued) {
+		// Stopped from outside (SIGSTOP): the shell has had the terminal
+		// since, so take it again as after a suspend.
+		WriteAll(fTty, CursesScreen::InputModesOff());
+		fScreen.Suspend();
+		fScreen.Resume();
+		WriteAll(fTty, CursesScreen::InputModesOn());
+		resized = true;
+	}
+	if (resized)
+		_Resized();
+	fDraw = true;
+}
+
+void
+TerminalDisplay::_Suspend()
+{
+	WriteAll(fTty, CursesScreen::InputModesOff());
+	fScreen.Suspend();
+	TerminalGuard::Stop();
+	// Continued: take the screen again and paint all of it, at the size the
+	// terminal has now.
+	fScreen.Resume();
+	WriteAll(fTty, CursesScreen::InputModesOn());
+	char bytes[64];
+	while (read(TerminalGuard::SignalPipe(), bytes, sizeof bytes) > 0) {
+	}
+	_Resized();
+}
+
+void
+TerminalDisplay::_Resized()
+{
+	winsize size;
+	if (ioctl(fTty, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+		return;
+	fScreen.Resize(size.ws_col, size.ws_row);
+	Resize(size.ws_col, size.ws_row);
+	fDraw = true;
+}
+
+void
+TerminalDisplay::_Deliver(const std::vector<InputEvent>& events)
+{
+	for (const InputEvent& event : events) {
+		if (event.kind == InputEvent::kKey) {
+			Key(event.key);
+			continue;
+		}
+		MouseInput mouse = event.mouse;
+		if (mouse.kind == MouseInput::kDown) {
+			auto now = std::chrono::steady_clock::now();
+			bool again = fLastDown.kind == MouseInput::kDown && fLastDown.buttons == mouse.buttons
+				&& fLastDown.column == mouse.column && fLastDown.row == mouse.row
+				&& now - fLastDownTime < kClickInterval;
+			mouse.clicks = again ? fLastDown.clicks + 1 : 1;
+			fLastDown = mouse;
+			fLastDownTime = now;
+		}
+		Mouse(mouse);
+	}
 }
 
 std::unique_ptr<DisplayHost>

@@ -10,8 +10,6 @@
 // Keys come out as the platform's key bytes (arrows, Home, B_FUNCTION_KEY and
 // so on) with its modifiers; Alt is the command key. Pasted text (bracketed
 // paste) comes out as typed keys, line breaks as Enter.
-class BMessage;
-
 #include "Display.h"
 
 #include <string>

@@ -1,9 +1,25 @@
 #pragma once
 // TerminalDisplay: the display drawn on the controlling terminal.
-// Display.h names BMessage without declaring it.
-class BMessage;
-
+//
+// One thread owns the terminal: it alone calls ncurses. It sleeps in poll()
+// on the terminal (input), an eventfd (the screen changed, or Close), the
+// guard's signal pipe (resize, suspend, continue) and the pipe that
+// standard output and error are sent to while they would land on the
+// screen. It wakes for nothing else: no timers, except a short wait while an
+// escape sequence is half read.
+//
+// Output the program writes to the terminal meanwhile shows in the output
+// strip and is kept; when the screen is given back, all of it is written
+// out, in order, where it would have gone.
+#include "CapturedOutput.h"
+#include "CursesScreen.h"
 #include "Display.h"
+#include "InputDecoder.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace BPrivate {
 
@@ -17,6 +33,35 @@ public:
 
 protected:
 	void ScreenChanged() override;
+
+private:
+	bool _Open(std::string& why);
+	void _Capture();
+	void _Run();
+	bool _ReadOutput();
+	void _ReadSignals();
+	void _Resized();
+	void _Suspend();
+	void _Deliver(const std::vector<InputEvent>& events);
+	void _Wake();
+
+	int fTty = -1;
+	int fWake = -1;
+	int fCapture = -1;
+	int fSavedOutput = -1;
+	int fSavedError = -1;
+	bool fOpen = false;
+	std::atomic<bool> fWakePending{false};
+	std::atomic<bool> fQuit{false};
+	std::thread fThread;
+	CapturedOutput fCaptured;
+
+	// The terminal thread's own.
+	CursesScreen fScreen;
+	InputDecoder fDecoder;
+	bool fDraw = true;
+	MouseInput fLastDown;
+	std::chrono::steady_clock::time_point fLastDownTime;
 };
 
 }  // namespace BPrivate

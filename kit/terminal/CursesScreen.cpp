@@ -1,0 +1,330 @@
+// ncurses's wide-character interface.
+#define NCURSES_WIDECHAR 1
+
+#include "CursesScreen.h"
+
+#include <ncurses.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <errno.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace BPrivate {
+
+namespace {
+
+// Tried in turn when the terminal type in TERM is unknown.
+constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
+
+std::string
+Capability(const char* name)
+{
+	const char* value = tigetstr(name);
+	if (value == nullptr || value == reinterpret_cast<const char*>(-1))
+		return std::string();
+	return value;
+}
+
+// ncurses draws wide and combining characters only under a UTF-8 locale. A
+// program that set none gets the environment's, or C.UTF-8 when that is
+// not UTF-8 either: the kit's text is UTF-8 whatever the locale says.
+void
+UseUtf8Locale()
+{
+	auto isUtf8 = [] {
+		const char* codeset = nl_langinfo(CODESET);
+		return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+	};
+	if (isUtf8())
+		return;
+	setlocale(LC_CTYPE, "");
+	if (isUtf8())
+		return;
+	setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// The code points of a cell's glyph (a character and its combining marks),
+// as many as a cchar_t holds; returns how many.
+size_t
+DecodeGlyph(std::string_view glyph, wchar_t* out, size_t capacity)
+{
+	size_t count = 0;
+	size_t offset = 0;
+	while (offset < glyph.size() && count < capacity) {
+		uint8 lead = glyph[offset];
+		int length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+		if (offset + length > glyph.size())
+			break;
+		uint32 code = length == 1 ? lead : lead & (0x7f >> length);
+		for (int i = 1; i < length; i++)
+			code = (code << 6) | (uint8(glyph[offset + i]) & 0x3f);
+		out[count++] = wchar_t(code);
+		offset += length;
+	}
+	return count;
+}
+
+}  // namespace
+
+CursesScreen::~CursesScreen()
+{
+	End();
+}
+
+bool
+CursesScreen::Start(int tty, std::string& why, std::string& note)
+{
+	UseUtf8Locale();
+	int fd = fcntl(tty, F_DUPFD_CLOEXEC, 3);
+	fOutput = fd >= 0 ? fdopen(fd, "w") : nullptr;
+	if (fOutput == nullptr) {
+		why = std::string("cannot use the terminal (") + std::strerror(errno) + ")";
+		if (fd >= 0)
+			close(fd);
+		return false;
+	}
+
+	const char* wanted = std::getenv("TERM");
+	std::string type = wanted != nullptr ? wanted : "";
+	SCREEN* screen = nullptr;
+	std::string used;
+	if (!type.empty()) {
+		screen = newterm(type.c_str(), fOutput, fOutput);
+		used = type;
+	}
+	for (const char* fallback : kFallbackTypes) {
+		if (screen != nullptr)
+			break;
+		screen = newterm(fallback, fOutput, fOutput);
+		used = fallback;
+	}
+	if (screen == nullptr) {
+		why = type.empty() ? "no terminal type (TERM is not set, and neither xterm-256color nor "
+							 "vt100 is known)"
+						   : "unknown terminal type \"" + type
+				+ "\" (and neither xterm-256color nor vt100 is known)";
+		fclose(fOutput);
+		fOutput = nullptr;
+		return false;
+	}
+	fScreen = screen;
+	set_term(screen);
+	if (used != type) {
+		note = type.empty() ? "TERM is not set; drawing for " + used
+							: "terminal type \"" + type + "\" is not known here; drawing for " + used;
+	}
+
+	cbreak();
+	noecho();
+	nonl();
+	intrflush(stdscr, FALSE);
+	keypad(stdscr, FALSE);
+	scrollok(stdscr, FALSE);
+	// Beyond ncurses's cbreak mode: Control-S and Control-Q reach the
+	// program instead of stopping output, Control-V is not special, and a
+	// read returns as soon as one byte is there. ISIG stays on, so
+	// Control-C interrupts, Control-\ quits and Control-Z suspends.
+	termios mode;
+	if (tcgetattr(tty, &mode) == 0) {
+		mode.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+		mode.c_lflag &= ~(ICANON | ECHO | IEXTEN);
+		mode.c_lflag |= ISIG;
+		mode.c_cc[VMIN] = 1;
+		mode.c_cc[VTIME] = 0;
+		tcsetattr(tty, TCSANOW, &mode);
+	}
+	def_prog_mode();
+	int colors = 0;
+	if (has_colors() && start_color() == OK)
+		colors = COLORS;
+	fColors = ColorMap(colors);
+	fTty = tty;
+	fShown = Surface();
+	fCursorKnown = false;
+	fLooks.clear();
+	return true;
+}
+
+void
+CursesScreen::End()
+{
+	if (fScreen != nullptr) {
+		delscreen(static_cast<SCREEN*>(fScreen));
+		fScreen = nullptr;
+	}
+	if (fOutput != nullptr) {
+		fclose(fOutput);
+		fOutput = nullptr;
+	}
+}
+
+std::string
+CursesScreen::LeaveSequence() const
+{
+	// CAN first: it ends a sequence that was cut off halfway, so that what
+	// follows is read from its start.
+	std::string bytes = "\x18";
+	bytes += InputModesOff();
+	bytes += Capability("sgr0");
+	bytes += Capability("cnorm");
+	std::string leaveAlternate = Capability("rmcup");
+	if (!leaveAlternate.empty())
+		bytes += leaveAlternate;
+	else
+		bytes += "\x1b[999;1H\r\n";
+	return bytes;
+}
+
+const char*
+CursesScreen::InputModesOn()
+{
+	return "\x1b[?1000h\x1b[?1006h\x1b[?2004h";
+}
+
+const char*
+CursesScreen::InputModesOff()
+{
+	return "\x1b[?2004l\x1b[?1006l\x1b[?1000l";
+}
+
+void
+CursesScreen::Resize(int columns, int rows)
+{
+	resize_term(rows, columns);
+	Repaint();
+}
+
+void
+CursesScreen::Repaint()
+{
+	clearok(curscr, TRUE);
+	fShown = Surface();
+}
+
+void
+CursesScreen::Suspend()
+{
+	endwin();
+}
+
+void
+CursesScreen::Resume()
+{
+	// The next refresh takes the screen again (program mode, alternate
+	// screen) and, after Repaint, paints all of it.
+	Repaint();
+	fCursorKnown = false;
+}
+
+void
+CursesScreen::Draw(const ScreenFrame& frame)
+{
+	const Surface& screen = frame.screen;
+	bool full = fShown.Columns() != screen.Columns() || fShown.Rows() != screen.Rows();
+	int rows = std::min(screen.Rows(), LINES);
+	for (int row = 0; row < rows; row++) {
+		bool changed = full;
+		for (int column = 0; !changed && column < screen.Columns(); column++)
+			changed = screen.At(column, row) != fShown.At(column, row);
+		if (changed)
+			_DrawRow(screen, row);
+	}
+	_SetCursor(frame.cursorColumn, frame.cursorRow);
+	wnoutrefresh(stdscr);
+	doupdate();
+	fShown = screen;
+}
+
+void
+CursesScreen::_DrawRow(const Surface& screen, int row)
+{
+	int columns = std::min(screen.Columns(), COLS);
+	for (int column = 0; column < columns; column++) {
+		const Cell& cell = screen.At(column, row);
+		if (cell.glyph.empty())
+			continue;  // the second half of a wide character
+		wchar_t text[CCHARW_MAX + 1] = {};
+		size_t count = DecodeGlyph(cell.glyph, text, CCHARW_MAX);
+		bool wideHere = column + 1 < screen.Columns() && screen.At(column + 1, row).glyph.empty();
+		int width = count > 0 ? wcwidth(text[0]) : -1;
+		if (width == 0 && count < CCHARW_MAX) {
+			// Marks with no base of their own go on a space.
+			std::wmemmove(text + 1, text, count);
+			text[0] = L' ';
+			count++;
+			width = 1;
+		}
+		// What the surface and the C library think a character's width is
+		// can differ; the surface's cells win, so that nothing shifts.
+		int wanted = wideHere ? 2 : 1;
+		bool pad = false;
+		if (width != wanted) {
+			if (width != 1) {
+				text[0] = L'?';
+				count = 1;
+			}
+			pad = wideHere;
+		}
+		text[count] = 0;
+		auto [attributes, pair] = _LookOf(cell.style);
+		cchar_t character;
+		setcchar(&character, text, attributes, 0, &pair);
+		mvwadd_wch(stdscr, row, column, &character);
+		if (pad) {
+			setcchar(&character, L" ", attributes, 0, &pair);
+			mvwadd_wch(stdscr, row, column + 1, &character);
+		}
+	}
+}
+
+void
+CursesScreen::_SetCursor(int column, int row)
+{
+	bool show = column >= 0 && row >= 0 && column < COLS && row < LINES;
+	if (!fCursorKnown || show != fCursorShown) {
+		curs_set(show ? 1 : 0);
+		fCursorShown = show;
+		fCursorKnown = true;
+	}
+	leaveok(stdscr, show ? FALSE : TRUE);
+	if (show)
+		wmove(stdscr, row, column);
+}
+
+std::pair<unsigned, int>
+CursesScreen::_LookOf(const CellStyle& style)
+{
+	uint64 key = (uint64(style.fore.red) << 48) | (uint64(style.fore.green) << 40)
+		| (uint64(style.fore.blue) << 32) | (uint64(style.back.red) << 24)
+		| (uint64(style.back.green) << 16) | (uint64(style.back.blue) << 8) | style.attributes;
+	auto found = fLooks.find(key);
+	if (found != fLooks.end())
+		return found->second;
+	TerminalStyle mapped = fColors.Map(style);
+	unsigned attributes = A_NORMAL;
+	if (mapped.attributes & kBold)
+		attributes |= A_BOLD;
+	if (mapped.attributes & kDim)
+		attributes |= A_DIM;
+	if (mapped.attributes & kReverse)
+		attributes |= A_REVERSE;
+	if (mapped.attributes & kUnderline)
+		attributes |= A_UNDERLINE;
+	int pair = 0;
+	if (mapped.fore >= 0) {
+		pair = alloc_pair(mapped.fore, mapped.back);
+		if (pair < 0)
+			pair = 0;
+	}
+	std::pair<unsigned, int> look(attributes, pair);
+	fLooks.emplace(key, look);
+	return look;
+}
+
+}  // namespace BPrivate

@@ -1,0 +1,285 @@
+#include "TerminalGuard.h"
+
+#include "CapturedOutput.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace BPrivate {
+
+namespace {
+
+// Signals whose default action ends the process: the terminal must be given
+// back first. SIGPIPE and the user signals are here too, as they would
+// otherwise end the program with the screen still taken.
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS,
+	SIGFPE, SIGILL, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSYS};
+// Signals that the terminal's thread handles.
+constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+
+constexpr size_t kLeaveCapacity = 512;
+
+// Everything the handlers read. Plain data with constant initialisation, so
+// it is there before main and stays until the process ends.
+struct State {
+	std::atomic<bool> armed{false};
+	std::atomic<bool> restored{false};
+	int tty = -1;
+	termios saved;
+	char leave[kLeaveCapacity];
+	std::atomic<size_t> leaveLength{0};
+	std::atomic<int> capturePipe{-1};
+	std::atomic<int> savedOutput{-1};
+	std::atomic<int> savedError{-1};
+	std::atomic<const CapturedOutput*> log{nullptr};
+	int signalPipe[2] = {-1, -1};
+	struct sigaction previous[NSIG];
+	bool installed[NSIG];
+	std::terminate_handler previousTerminate = nullptr;
+	bool exitHandlerRegistered = false;
+};
+
+State sState;
+
+void
+WriteAll(int fd, const char* data, size_t length)
+{
+	while (length > 0) {
+		ssize_t written = write(fd, data, length);
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written <= 0)
+			return;
+		data += written;
+		length -= written;
+	}
+}
+
+bool
+IsFault(int signal)
+{
+	return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+}
+
+void
+OnFatalSignal(int signal, siginfo_t* info, void*)
+{
+	int savedErrno = errno;
+	TerminalGuard::Restore();
+	// Hand the signal on to what was there before (usually the default
+	// action, so the exit status says which signal it was).
+	sigaction(signal, &sState.previous[signal], nullptr);
+	// A fault the kernel raised happens again when the handler returns, now
+	// reaching the previous handler with its real address; anything else is
+	// raised anew.
+	if (!(IsFault(signal) && info != nullptr && info->si_code > 0)) {
+		sigset_t set;
+		sigemptyset(&set);
+		sigaddset(&set, signal);
+		pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+		raise(signal);
+	}
+	errno = savedErrno;
+}
+
+void
+OnNoticeSignal(int signal)
+{
+	int savedErrno = errno;
+	char byte = signal == SIGWINCH ? TerminalGuard::kResized
+		: signal == SIGTSTP		   ? TerminalGuard::kSuspend
+								   : TerminalGuard::kContinued;
+	if (sState.signalPipe[1] >= 0)
+		if (write(sState.signalPipe[1], &byte, 1) < 0) {
+			// The pipe is full: the thread has notices enough to act on.
+		}
+	errno = savedErrno;
+}
+
+void
+OnTerminate()
+{
+	TerminalGuard::Restore();
+	if (sState.previousTerminate != nullptr)
+		sState.previousTerminate();
+	std::abort();
+}
+
+void
+OnExit()
+{
+	TerminalGuard::Restore();
+}
+
+void
+Install(int signal, bool fatal)
+{
+	struct sigaction action;
+	std::memset(&action, 0, sizeof action);
+	sigemptyset(&action.sa_mask);
+	action.sa_flags = SA_RESTART;
+	if (fatal) {
+		action.sa_flags |= SA_SIGINFO;
+		action.sa_sigaction = OnFatalSignal;
+	} else {
+		action.sa_handler = OnNoticeSignal;
+	}
+	struct sigaction previous;
+	if (sigaction(signal, nullptr, &previous) != 0)
+		return;
+	// A signal ignored on purpose (nohup, a background job) stays ignored.
+	if (previous.sa_handler == SIG_IGN)
+		return;
+	sState.previous[signal] = previous;
+	sState.installed[signal] = true;
+	sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+bool
+TerminalGuard::Arm(int fd, std::string& why)
+{
+	if (tcgetattr(fd, &sState.saved) != 0) {
+		why = std::string("not a terminal (") + std::strerror(errno) + ")";
+		return false;
+	}
+	if (sState.signalPipe[0] < 0) {
+		if (pipe2(sState.signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+			why = std::string("no pipe for signals (") + std::strerror(errno) + ")";
+			return false;
+		}
+	}
+	sState.tty = fd;
+	sState.leaveLength.store(0);
+	sState.capturePipe.store(-1);
+	sState.savedOutput.store(-1);
+	sState.savedError.store(-1);
+	sState.log.store(nullptr);
+	sState.restored.store(false);
+	sState.armed.store(true);
+
+	for (int signal : kFatalSignals)
+		Install(signal, true);
+	for (int signal : kNoticeSignals)
+		Install(signal, false);
+	sState.previousTerminate = std::set_terminate(OnTerminate);
+	if (!sState.exitHandlerRegistered) {
+		sState.exitHandlerRegistered = true;
+		std::atexit(OnExit);
+	}
+	return true;
+}
+
+const termios&
+TerminalGuard::Saved()
+{
+	return sState.saved;
+}
+
+void
+TerminalGuard::SetLeaveSequence(std::string_view bytes)
+{
+	size_t length = std::min(bytes.size(), kLeaveCapacity);
+	sState.leaveLength.store(0);
+	std::memcpy(sState.leave, bytes.data(), length);
+	sState.leaveLength.store(length, std::memory_order_release);
+}
+
+void
+TerminalGuard::SetCapture(int pipe, int savedOutput, int savedError, const CapturedOutput* log)
+{
+	sState.log.store(log);
+	sState.savedOutput.store(savedOutput);
+	sState.savedError.store(savedError);
+	sState.capturePipe.store(pipe);
+}
+
+int
+TerminalGuard::SignalPipe()
+{
+	return sState.signalPipe[0];
+}
+
+void
+TerminalGuard::Restore()
+{
+	if (!sState.armed.load() || sState.restored.exchange(true))
+		return;
+	int tty = sState.tty;
+	WriteAll(tty, sState.leave, sState.leaveLength.load(std::memory_order_acquire));
+	tcsetattr(tty, TCSAFLUSH, &sState.saved);
+
+	int savedOutput = sState.savedOutput.load();
+	int savedError = sState.savedError.load();
+	if (savedOutput >= 0)
+		dup2(savedOutput, STDOUT_FILENO);
+	if (savedError >= 0)
+		dup2(savedError, STDERR_FILENO);
+	// What the terminal's thread has read already comes first, then what is
+	// still in the pipe.
+	if (const CapturedOutput* log = sState.log.load())
+		log->WriteTo(tty);
+	int pipe = sState.capturePipe.load();
+	if (pipe >= 0) {
+		char buffer[4096];
+		for (;;) {
+			ssize_t length = read(pipe, buffer, sizeof buffer);
+			if (length < 0 && errno == EINTR)
+				continue;
+			if (length <= 0)
+				break;
+			WriteAll(tty, buffer, length);
+		}
+	}
+}
+
+bool
+TerminalGuard::Restored()
+{
+	return sState.restored.load();
+}
+
+void
+TerminalGuard::Disarm()
+{
+	if (!sState.armed.load())
+		return;
+	for (int signal = 1; signal < NSIG; signal++) {
+		if (sState.installed[signal]) {
+			sigaction(signal, &sState.previous[signal], nullptr);
+			sState.installed[signal] = false;
+		}
+	}
+	std::set_terminate(sState.previousTerminate);
+	sState.capturePipe.store(-1);
+	sState.savedOutput.store(-1);
+	sState.savedError.store(-1);
+	sState.log.store(nullptr);
+	sState.armed.store(false);
+	// Drain notices that came in meanwhile, so a later Arm starts clean.
+	char buffer[64];
+	while (read(sState.signalPipe[0], buffer, sizeof buffer) > 0) {
+	}
+}
+
+void
+TerminalGuard::Stop()
+{
+	struct sigaction ours;
+	struct sigaction byDefault;
+	std::memset(&byDefault, 0, sizeof byDefault);
+	byDefault.sa_handler = SIG_DFL;
+	sigemptyset(&byDefault.sa_mask);
+	sigaction(SIGTSTP, &byDefault, &ours);
+	raise(SIGTSTP);
+	sigaction(SIGTSTP, &ours, nullptr);
+}
+
+}  // namespace BPrivate

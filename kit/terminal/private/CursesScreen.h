@@ -1,0 +1,64 @@
+#pragma once
+// CursesScreen: the terminal's screen through ncurses, for output only (the
+// terminal's bytes are read and decoded elsewhere). Draws composed frames,
+// changing only the rows that changed, with the colours the terminal has.
+// Only the terminal's thread calls it once started, as ncurses is not
+// thread-safe; the one file that includes ncurses is its source.
+#include "ColorMap.h"
+#include "Display.h"
+
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace BPrivate {
+
+class CursesScreen {
+public:
+	CursesScreen() = default;
+	~CursesScreen();
+	CursesScreen(const CursesScreen&) = delete;
+	CursesScreen& operator=(const CursesScreen&) = delete;
+
+	// Starts ncurses on the terminal: with the type TERM names, else a
+	// common one (then note says so). Nothing is drawn yet. False, with
+	// why, when no type works.
+	bool Start(int tty, std::string& why, std::string& note);
+	// Frees ncurses without writing anything: the terminal has been given
+	// back by then.
+	void End();
+
+	void Resize(int columns, int rows);
+	void Draw(const ScreenFrame& frame);
+	// The terminal's content is not known any more (after a suspend or a
+	// continue): the next Draw paints all of it.
+	void Repaint();
+	// Gives the screen back for a suspend, and takes it again.
+	void Suspend();
+	void Resume();
+
+	// The bytes that leave the terminal's modes as they were: for the
+	// guard, which must write them without ncurses.
+	std::string LeaveSequence() const;
+	// Mouse reporting and bracketed paste, switched on and off.
+	static const char* InputModesOn();
+	static const char* InputModesOff();
+
+private:
+	void _DrawRow(const Surface& screen, int row);
+	void _SetCursor(int column, int row);
+	// The ncurses attributes and colour pair for a style.
+	std::pair<unsigned, int> _LookOf(const CellStyle& style);
+
+	void* fScreen = nullptr;  // SCREEN*
+	FILE* fOutput = nullptr;
+	int fTty = -1;
+	ColorMap fColors{0};
+	Surface fShown;
+	bool fCursorShown = true;
+	bool fCursorKnown = false;
+	std::unordered_map<uint64, std::pair<unsigned, int>> fLooks;  // style -> attributes, pair
+};
+
+}  // namespace BPrivate

@@ -1,0 +1,60 @@
+#pragma once
+// TerminalGuard: gives the terminal back, exactly once, whichever way the
+// program leaves while the screen is taken: a normal close, a fatal signal,
+// an uncaught exception, abort(), or exit() from anywhere.
+//
+// Giving back means: the bytes that leave the terminal's modes (alternate
+// screen, mouse reporting, bracketed paste, hidden cursor), the saved
+// terminal settings, standard output and error pointed back at the
+// terminal, and the output captured meanwhile written out. All of it runs
+// inside signal handlers too, so it only writes prepared bytes with write(2)
+// and calls other async-signal-safe functions.
+//
+// The guard also turns the signals that concern the screen (a resize, a
+// suspend, a continue) into bytes on a pipe that the terminal's thread
+// polls. There is one terminal per process, so the guard is process-wide.
+#include <string>
+#include <string_view>
+#include <termios.h>
+
+namespace BPrivate {
+
+class CapturedOutput;
+
+class TerminalGuard {
+public:
+	// Bytes on SignalPipe().
+	enum : char {
+		kResized = 'W',
+		kSuspend = 'T',
+		kContinued = 'C',
+	};
+
+	// Saves the terminal's settings and installs the handlers (before
+	// anything else can install its own). False, with why, when fd is not
+	// a terminal.
+	static bool Arm(int fd, std::string& why);
+	// The settings as they were when Arm saved them.
+	static const termios& Saved();
+	// What to write to the terminal first when giving it back.
+	static void SetLeaveSequence(std::string_view bytes);
+	// Where captured output is: the pipe's read end, copies of the original
+	// standard output and error (-1 for one not captured), and the log.
+	static void SetCapture(int pipe, int savedOutput, int savedError, const CapturedOutput* log);
+	// Read end of the pipe that carries kResized, kSuspend and kContinued.
+	static int SignalPipe();
+
+	// Gives the terminal back unless that was done already.
+	// Async-signal-safe.
+	static void Restore();
+	static bool Restored();
+	// After a normal Restore: the signal handlers and the terminate handler
+	// as they were before Arm.
+	static void Disarm();
+
+	// For the terminal's thread, once it has given the screen back: stops
+	// the process as a suspend would, and returns when it is continued.
+	static void Stop();
+};
+
+}  // namespace BPrivate

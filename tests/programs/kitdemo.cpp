@@ -1,0 +1,111 @@
+// kitdemo: a small program on the kit, for the terminal tests and the
+// benchmark. One window, "Kit demo", with a text field, a check box and two
+// buttons: "Print" writes the field's text and the box's value to standard
+// output, "Quit" and the close box (Alt-W) end the program.
+//
+//     kitdemo [--lines N]
+//
+// --lines N prints N numbered lines while the window opens, to show that
+// output written meanwhile reaches the terminal.
+#include <AppDefs.h>
+#include <Application.h>
+#include <Button.h>
+#include <CheckBox.h>
+#include <Message.h>
+#include <TextControl.h>
+#include <View.h>
+#include <Window.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum {
+	kPrint = 'prnt',
+	kQuit = 'quit',
+	kName = 'name',
+	kCheck = 'chck',
+};
+
+class DemoWindow : public BWindow {
+public:
+	DemoWindow()
+		: BWindow(BRect(100, 100, 399, 239), "Kit demo", B_TITLED_WINDOW, B_NOT_RESIZABLE)
+	{
+		BView* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
+		panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+		AddChild(panel);
+		fName = new BTextControl(
+			BRect(10, 10, 289, 29), "name", "Name", "", new BMessage(kName));
+		panel->AddChild(fName);
+		fCheck = new BCheckBox(BRect(10, 40, 289, 59), "check", "Check me", new BMessage(kCheck));
+		panel->AddChild(fCheck);
+		panel->AddChild(new BButton(BRect(10, 100, 99, 119), "print", "Print", new BMessage(kPrint)));
+		panel->AddChild(new BButton(BRect(200, 100, 289, 119), "quit", "Quit", new BMessage(kQuit)));
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		switch (message->what) {
+			case kPrint:
+				std::printf("name=%s check=%d\n", fName->Text(), int(fCheck->Value()));
+				std::fflush(stdout);
+				break;
+			case kQuit:
+				PostMessage(B_QUIT_REQUESTED);
+				break;
+			default:
+				BWindow::MessageReceived(message);
+		}
+	}
+
+	bool QuitRequested() override
+	{
+		be_app->PostMessage(B_QUIT_REQUESTED);
+		return true;
+	}
+
+private:
+	BTextControl* fName;
+	BCheckBox* fCheck;
+};
+
+class DemoApp : public BApplication {
+public:
+	explicit DemoApp(int lines) : BApplication("application/x-vnd.Trellwick-KitDemo"), fLines(lines)
+	{
+	}
+
+	void ReadyToRun() override
+	{
+		for (int i = 1; i <= fLines; i++) {
+			std::printf("line %d\n", i);
+			std::fflush(stdout);
+		}
+		(new DemoWindow())->Show();
+	}
+
+private:
+	int fLines;
+};
+
+}  // namespace
+
+int
+main(int argc, char** argv)
+{
+	int lines = 0;
+	for (int i = 1; i < argc; i++) {
+		if (std::strcmp(argv[i], "--lines") == 0 && i + 1 < argc) {
+			lines = std::atoi(argv[++i]);
+		} else {
+			std::fprintf(stderr, "usage: kitdemo [--lines N]\n");
+			return 2;
+		}
+	}
+	DemoApp app(lines);
+	app.Run();
+	return 0;
+}

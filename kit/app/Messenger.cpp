@@ -106,8 +106,10 @@ BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
 BHandler*
 BMessenger::Target(BLooper** looper) const
 {
+	// A looper that is quitting is as good as gone: it may be deleted at any
+	// moment, and its lock is no longer handed out.
 	std::shared_ptr<BPrivate::LooperState> state = fState.lock();
-	BLooper* target = state != nullptr ? state->Looper() : nullptr;
+	BLooper* target = state != nullptr && state->IsAccepting() ? state->Looper() : nullptr;
 	if (looper != nullptr)
 		*looper = target;
 	return target != nullptr ? fHandler : nullptr;

@@ -1,5 +1,6 @@
 #include <Font.h>
 
+#include "Painter.h"
 #include "Surface.h"
 
 #include <string_view>
@@ -50,7 +51,7 @@ float BFont::StringWidth(const char* string) const
 {
 	if (string == nullptr)
 		return 0;
-	return BPrivate::TextColumns(string) * 5.0f;
+	return BPrivate::TextColumns(string) * BPrivate::kColumnWidth;
 }
 
 void BFont::GetHeight(font_height* height) const
@@ -58,8 +59,8 @@ void BFont::GetHeight(font_height* height) const
 	// Every line of text is one terminal row, 20 pixels, whatever the size.
 	if (height == nullptr)
 		return;
-	height->ascent = 15;
-	height->descent = 5;
+	height->ascent = BPrivate::kRowHeight * 3 / 4;
+	height->descent = BPrivate::kRowHeight / 4;
 	height->leading = 0;
 }
 

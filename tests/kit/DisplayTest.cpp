@@ -386,3 +386,23 @@ TEST_F(DisplayTest, CursorIsTheFrontWindowsCaret)
 	frame = display.Frame();
 	EXPECT_EQ(frame.cursorColumn, -1);
 }
+
+TEST_F(DisplayTest, ClickTextFindsTextOnTheScreen)
+{
+	display.SetSize(20, 8);
+	RecordingWindow* window = Open(10, 3, 'A');
+	WindowImage image = Image(10, 3, 'A');
+	image.surface.Print(1, 1, "日Hello", {}, BPrivate::CellRect{0, 0, 10, 3});
+	display.Present(window, image);
+	int column;
+	int row;
+	ASSERT_TRUE(display.Find("llo", &column, &row));
+	EXPECT_EQ(column, 5 + 5);  // after the wide character's two cells
+	EXPECT_EQ(row, 3);
+	EXPECT_TRUE(display.ClickText("llo"));
+	EXPECT_FALSE(display.ClickText("absent"));
+	Sync(window);
+	const std::vector<BMessage> clicks = window->Received(B_MOUSE_DOWN);
+	ASSERT_EQ(clicks.size(), 1u);
+	EXPECT_EQ(Where(clicks[0]), BPoint(6 * 5 + 2.5f, 10));
+}

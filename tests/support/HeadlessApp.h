@@ -23,6 +23,8 @@
 
 #include "Watchdog.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -65,12 +67,15 @@ public:
 	BPrivate::HeadlessDisplay& Screen() const { return *fDisplay; }
 
 	// Runs the function with the looper locked, as another thread must when
-	// it touches a running window's views.
+	// it touches a running window's views. A looper that is gone fails the
+	// test, since the function's checks would not run.
 	template <typename Function>
 	static void Locked(BLooper* looper, Function function)
 	{
-		if (!looper->Lock())
+		if (!looper->Lock()) {
+			ADD_FAILURE() << "the looper is gone";
 			return;
+		}
 		function();
 		looper->Unlock();
 	}

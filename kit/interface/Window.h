@@ -6,6 +6,12 @@
 // its views when one of them changed, on its own thread, and presents the
 // result to the display; it never waits for the display, nor the display
 // for it.
+//
+// On the terminal a window is Width() / 5 columns by Height() / 20 rows and
+// a title row above them: a tab in the tab colour (grey while inactive)
+// holding " [x] " (the close box, columns 1 to 3; left out for
+// B_NOT_CLOSABLE) and the title in bold; the rest of that row shows the
+// desktop.
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Rect.h>

@@ -9,11 +9,16 @@
 // does not stop the screen from being redrawn, resized or given input, and
 // input reaches windows only as posted messages.
 //
-// Layout: windows are centred in the area above the output strip; each
-// window opened while others are up is moved a little down and right, so
-// the ones behind stay partly visible. The front window gets the keyboard.
-// While a modal window is in front, nothing else can come to the front or
-// get input.
+// Layout, worked out each time the screen is composed: the front-most
+// ordinary window is centred in the area above the output strip, and the
+// other ordinary windows stand two columns and one row apart from it for
+// each window opened between them (earlier ones up and left, later ones
+// down and right), so the ones behind stay partly visible. A modal window
+// is centred over the window that was in front when it opened. The output
+// strip holds the last output lines, as many as fit under the windows. The
+// front window gets the keyboard. While a modal window is in front,
+// nothing else can come to the front or get input. When the terminal is
+// smaller than the front windows need, the screen says so instead.
 //
 // Keys handled here rather than by a window: Alt-W (the front window's close
 // box) and F6 (bring the next window to the front).
@@ -89,7 +94,9 @@ public:
 
 	// For the backend. Input goes to windows as B_KEY_DOWN / B_MOUSE_DOWN
 	// messages ("bytes", "byte", "key", "modifiers", "raw_char", "when";
-	// "where" as a B_POINT_TYPE in window pixels, "buttons", "clicks").
+	// "where" as a B_POINT_TYPE in window pixels, "buttons", "clicks"). A
+	// window that comes to the front, or leaves it, is sent
+	// B_WINDOW_ACTIVATED with "active".
 	void Key(const KeyInput& key);
 	void Mouse(const MouseInput& mouse);
 	void Resize(int columns, int rows);

@@ -23,6 +23,9 @@ public:
 	// messages to RefsReceived, the rest to MessageReceived; returns after
 	// Quit.
 	virtual thread_id Run();
+	// Ends the loop after the message being handled, from any thread. Run
+	// then quits the windows still open, closes the display and returns; the
+	// application object stays until its creator deletes it.
 	virtual void Quit();
 	// The default asks every window to quit first, and agrees only when all
 	// of them do.

@@ -57,10 +57,20 @@ public:
 	BHandler* PreferredHandler() const;
 	void SetPreferredHandler(BHandler* handler);
 
+	// Starts the looper's thread and returns its id, giving up the calling
+	// thread's construction lock if it still holds it. Only once.
 	virtual thread_id Run();
+	// On the looper's own thread (inside a dispatch): the loop stops after
+	// this message and the thread deletes the looper. From another thread:
+	// the looper quits, and Quit returns once its thread has deleted it; the
+	// caller's hold on the lock, if any, ends with the looper. The looper's
+	// thread must not be waiting for anything the caller holds. A looper
+	// that never ran is deleted at once. Queued messages are dropped.
 	virtual void Quit();
 	virtual bool QuitRequested();
 
+	// Lock fails (false, B_BAD_VALUE) once the looper is quitting or gone,
+	// except on the looper's own thread while it quits.
 	bool Lock();
 	status_t LockWithTimeout(bigtime_t timeout);
 	void Unlock();

@@ -3,10 +3,12 @@
 // buttons: "Print" writes the field's text and the box's value to standard
 // output, "Quit" and the close box (Alt-W) end the program.
 //
-//     kitdemo [--lines N]
+//     kitdemo [--lines N] [--fail throw|abort|exit]
 //
 // --lines N prints N numbered lines while the window opens, to show that
-// output written meanwhile reaches the terminal.
+// output written meanwhile reaches the terminal. --fail makes "Print" end
+// the program the hard way instead, from the window's thread: an uncaught
+// exception, abort(), or exit(3).
 #include <AppDefs.h>
 #include <Application.h>
 #include <Button.h>
@@ -19,8 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace {
+
+std::string sFailure;
 
 enum {
 	kPrint = 'prnt',
@@ -50,6 +56,12 @@ public:
 	{
 		switch (message->what) {
 			case kPrint:
+				if (sFailure == "throw")
+					throw std::runtime_error("kitdemo was asked to fail");
+				if (sFailure == "abort")
+					std::abort();
+				if (sFailure == "exit")
+					std::exit(3);
 				std::printf("name=%s check=%d\n", fName->Text(), int(fCheck->Value()));
 				std::fflush(stdout);
 				break;
@@ -100,8 +112,10 @@ main(int argc, char** argv)
 	for (int i = 1; i < argc; i++) {
 		if (std::strcmp(argv[i], "--lines") == 0 && i + 1 < argc) {
 			lines = std::atoi(argv[++i]);
+		} else if (std::strcmp(argv[i], "--fail") == 0 && i + 1 < argc) {
+			sFailure = argv[++i];
 		} else {
-			std::fprintf(stderr, "usage: kitdemo [--lines N]\n");
+			std::fprintf(stderr, "usage: kitdemo [--lines N] [--fail throw|abort|exit]\n");
 			return 2;
 		}
 	}

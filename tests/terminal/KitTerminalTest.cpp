@@ -1,0 +1,289 @@
+// The terminal display in a real terminal: kitdemo in a tmux pane.
+#include "KitTerminalSession.h"
+
+#include "Watchdog.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kDemo = TRELLWICK_BINARY_DIR "/tests/kitdemo";
+
+#define SKIP_WITHOUT_TMUX()                                 \
+	if (!KitTerminalSession::Available())                   \
+		GTEST_SKIP() << "tmux is not installed";
+
+// Whether the lines show on the screen in this order (not necessarily
+// next to each other).
+bool
+InOrder(const std::string& screen, const std::vector<std::string>& lines)
+{
+	size_t position = 0;
+	for (const std::string& line : lines) {
+		position = screen.find(line, position);
+		if (position == std::string::npos)
+			return false;
+		position += line.size();
+	}
+	return true;
+}
+
+// The terminal as it was before the program: main screen, no mouse
+// reporting, cursor shown, the same settings.
+void
+ExpectGivenBack(KitTerminalSession& session, const std::string& what)
+{
+	EXPECT_EQ(session.Format("#{alternate_on}"), "0") << what;
+	EXPECT_EQ(session.Format("#{mouse_standard_flag}#{mouse_sgr_flag}"), "00") << what;
+	EXPECT_EQ(session.Format("#{cursor_flag}"), "1") << what;
+	EXPECT_FALSE(session.Read("before").empty()) << what;
+	EXPECT_EQ(session.Read("after"), session.Read("before")) << what;
+}
+
+// Tab, Tab, Tab: from nothing focused to the Print button.
+void
+PressPrint(KitTerminalSession& session)
+{
+	for (int i = 0; i < 3; i++)
+		session.SendKeys("Tab");
+	session.SendKeys("Enter");
+}
+
+}  // namespace
+
+TEST(KitTerminalTest, DrawsTheWindowAndTypingReachesTheControls)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(60), "kitdemo keys");
+	KitTerminalSession session(kDemo);
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("Kit demo"));
+	EXPECT_TRUE(InOrder(session.Screen(), {"Kit demo", "Name", "[ ] Check me", "Print", "Quit"}));
+	EXPECT_EQ(session.Format("#{alternate_on}"), "1");
+	EXPECT_EQ(session.Format("#{mouse_sgr_flag}"), "1");
+
+	session.SendKeys("Tab");
+	session.SendKeys("h\xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac", true);
+	EXPECT_TRUE(session.WaitForText("Name h\xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac"));
+	session.SendKeys("BSpace");
+	EXPECT_TRUE(session.WaitFor([](const std::string& screen) {
+		return screen.find("h\xc3\xa9llo \xe6\x97\xa5\n") != std::string::npos
+			|| screen.find("h\xc3\xa9llo \xe6\x97\xa5 ") != std::string::npos;
+	}));
+	session.SendKeys("Tab");
+	session.SendKeys("Space");
+	EXPECT_TRUE(session.WaitForText("[x] Check me"));
+	session.SendKeys("Tab");
+	session.SendKeys("Enter");
+	EXPECT_TRUE(session.WaitForText("name=h\xc3\xa9llo \xe6\x97\xa5 check=1"));
+
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
+	ExpectGivenBack(session, "after Alt-W");
+	EXPECT_TRUE(session.WaitForNoText("Kit demo"));
+}
+
+TEST(KitTerminalTest, MouseAndPasteReachTheControls)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(60), "kitdemo mouse");
+	KitTerminalSession session(kDemo);
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("[ ] Check me"));
+
+	// Where the check box is, and a click (SGR report, 1-based) on it.
+	auto click = [&](const std::string& text) {
+		std::string screen = session.Screen();
+		size_t at = screen.find(text);
+		if (at == std::string::npos)
+			return false;
+		size_t lineStart = screen.rfind('\n', at);
+		lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+		int row = 0;
+		for (size_t i = 0; i < at; i++)
+			row += screen[i] == '\n';
+		int column = int(at - lineStart) + 1;
+		char report[64];
+		std::snprintf(report, sizeof report, "\x1b[<0;%d;%dM\x1b[<0;%d;%dm", column + 1, row + 1,
+			column + 1, row + 1);
+		return session.SendKeys(report, true);
+	};
+	ASSERT_TRUE(click("[ ] Check me"));
+	EXPECT_TRUE(session.WaitForText("[x] Check me"));
+
+	// A click puts the caret in the text field; a paste arrives as typing.
+	ASSERT_TRUE(click("Name") && click("Name"));
+	session.Paste("pasted words");
+	EXPECT_TRUE(session.WaitForText("pasted words"));
+
+	ASSERT_TRUE(click("Quit"));
+	EXPECT_EQ(session.WaitForExit(), 0);
+	ExpectGivenBack(session, "after Quit");
+}
+
+TEST(KitTerminalTest, TooSmallShowsTheMessageAndGrowingBringsTheWindowBack)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(60), "kitdemo resize");
+	KitTerminalSession session(kDemo);
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("Kit demo"));
+	session.Resize(30, 8);
+	EXPECT_TRUE(session.WaitForText("too small"));
+	EXPECT_TRUE(session.Screen().find("Kit demo") == std::string::npos);
+	session.Resize(100, 30);
+	EXPECT_TRUE(session.WaitForText("Kit demo"));
+	EXPECT_TRUE(session.WaitForNoText("too small"));
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+TEST(KitTerminalTest, OutputShowsWhileRunningAndStaysAfterExit)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(60), "kitdemo output");
+	KitTerminalSession session(kDemo + " --lines 3 2>&1");
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitFor([](const std::string& screen) {
+		return screen.find("Kit demo") != std::string::npos
+			&& InOrder(screen, {"line 1", "line 2", "line 3"});
+	}));
+	PressPrint(session);
+	EXPECT_TRUE(session.WaitForText("name= check=0"));
+
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
+	std::string screen = session.Screen();
+	EXPECT_TRUE(InOrder(screen, {"line 1\nline 2\nline 3\nname= check=0\n", "exit status 0"}))
+		<< screen;
+	EXPECT_EQ(screen.find("Kit demo"), std::string::npos) << screen;
+}
+
+TEST(KitTerminalTest, RedirectedOutputIsLeftAlone)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(60), "kitdemo redirected");
+	KitTerminalSession session(kDemo + " --lines 2 > out.txt");
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("Kit demo"));
+	PressPrint(session);
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
+	// Exactly what the program printed: no escape codes, nothing of the screen.
+	EXPECT_EQ(session.Read("out.txt"), "line 1\nline 2\nname= check=0\n");
+	EXPECT_EQ(session.Screen().find("line 1"), std::string::npos);
+}
+
+TEST(KitTerminalTest, EveryWayOutGivesTheTerminalBack)
+{
+	SKIP_WITHOUT_TMUX();
+	struct Way {
+		const char* what;
+		const char* options;
+		std::function<void(KitTerminalSession&)> end;
+		int status;
+		const char* message;  // shown after the terminal is given back
+	};
+	auto signal = [](int number) {
+		return [number](KitTerminalSession& session) { kill(session.ProgramPid(), number); };
+	};
+	auto keys = [](const char* keys) {
+		return [keys](KitTerminalSession& session) { session.SendKeys(keys); };
+	};
+	std::vector<Way> ways = {
+		{"Control-C", "", keys("C-c"), 128 + SIGINT, nullptr},
+		{"Control-\\", "", keys("C-\\"), 128 + SIGQUIT, nullptr},
+		{"SIGTERM", "", signal(SIGTERM), 128 + SIGTERM, nullptr},
+		{"SIGHUP", "", signal(SIGHUP), 128 + SIGHUP, nullptr},
+		{"uncaught exception", "--fail throw", PressPrint, 128 + SIGABRT,
+			"kitdemo was asked to fail"},
+		{"abort()", "--fail abort", PressPrint, 128 + SIGABRT, nullptr},
+		{"exit() on a window's thread", "--fail exit", PressPrint, 3, nullptr},
+#if !defined(__SANITIZE_ADDRESS__)
+		// Under AddressSanitizer its own report and exit status take over.
+		{"SIGSEGV", "", signal(SIGSEGV), 128 + SIGSEGV, nullptr},
+#endif
+	};
+	for (const Way& way : ways) {
+		Watchdog dog(std::chrono::seconds(60), way.what);
+		KitTerminalSession session(kDemo + " --lines 2 " + way.options);
+		ASSERT_TRUE(session.Started()) << way.what;
+		ASSERT_TRUE(session.WaitForText("Kit demo")) << way.what;
+		way.end(session);
+		EXPECT_EQ(session.WaitForExit(), way.status) << way.what;
+		ExpectGivenBack(session, way.what);
+		std::string screen = session.Screen();
+		EXPECT_TRUE(InOrder(screen, {"line 1\nline 2\n", "exit status"})) << way.what << "\n" << screen;
+		if (way.message != nullptr) {
+			EXPECT_NE(screen.find(way.message), std::string::npos) << way.what << "\n" << screen;
+		}
+		EXPECT_EQ(screen.find("Kit demo"), std::string::npos) << way.what << "\n" << screen;
+	}
+}
+
+TEST(KitTerminalTest, SuspendGivesTheTerminalBackAndResumeRedraws)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(60), "kitdemo suspend");
+	KitTerminalSession session(kDemo);
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("Kit demo"));
+	session.SendKeys("Tab");
+	session.SendKeys("kept", true);
+	ASSERT_TRUE(session.WaitForText("Name kept"));
+
+	session.SendKeys("C-z");
+	ASSERT_TRUE(session.WaitForText("suspended"));
+	EXPECT_EQ(session.Format("#{alternate_on}"), "0");
+	EXPECT_EQ(session.Read("suspended"), session.Read("before"));
+
+	session.Resume();
+	EXPECT_TRUE(session.WaitForText("Name kept"));
+	EXPECT_EQ(session.Format("#{alternate_on}"), "1");
+	session.SendKeys("!", true);
+	EXPECT_TRUE(session.WaitForText("Name kept!"));
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
+	ExpectGivenBack(session, "after a suspend");
+}
+
+TEST(KitTerminalTest, UnknownTerminalTypeFallsBackWithANote)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(60), "kitdemo unknown TERM");
+	KitTerminalSession session("TERM=no-such-terminal " + kDemo);
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("Kit demo"));
+	EXPECT_TRUE(session.WaitForText("\"no-such-terminal\" is not known here"));
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
+	ExpectGivenBack(session, "after a fallback");
+}
+
+TEST(KitTerminalTest, WithoutATerminalSaysSoInOneLine)
+{
+	Watchdog dog(std::chrono::seconds(60), "kitdemo without a terminal");
+	std::filesystem::path folder = std::filesystem::temp_directory_path()
+		/ ("kit-notty-" + std::to_string(getpid()));
+	std::filesystem::create_directories(folder);
+	std::string out = (folder / "out").string();
+	std::string err = (folder / "err").string();
+	// setsid: a new session, so no controlling terminal and no /dev/tty.
+	int status = std::system(("setsid -w " + kDemo + " < /dev/null > " + out + " 2> " + err).c_str());
+	auto read = [](const std::string& path) {
+		std::ifstream file(path);
+		std::stringstream text;
+		text << file.rdbuf();
+		return text.str();
+	};
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+	EXPECT_EQ(read(err), "kitdemo: cannot draw: no terminal (/dev/tty: No such device or address)\n");
+	EXPECT_EQ(read(out), "");
+	std::filesystem::remove_all(folder);
+}

@@ -368,8 +368,6 @@ uint32 BView::Flags() const
 void BView::SetFlags(uint32 flags)
 {
 	fFlags = flags;
-	if (fWindow != nullptr && IsFocus() && (flags & B_NAVIGABLE) == 0)
-		fWindow->_FocusChanged();
 	Invalidate();
 }
 

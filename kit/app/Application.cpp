@@ -36,6 +36,9 @@ struct BApplication::Data {
 	// while a window is locked, since a window's destructor takes it.
 	mutable std::mutex windowsMutex;
 	std::vector<Window> windows;
+	// Windows that took themselves off the list (a window does so as it
+	// starts to quit) and whose threads may still be finishing.
+	std::vector<std::weak_ptr<LooperState>> departed;
 
 	std::vector<Window> Windows() const
 	{
@@ -50,6 +53,9 @@ struct BApplication::Data {
 	// is waited for, so that no window outlives an application that has
 	// agreed to quit. Returns false when a window refused.
 	bool QuitWindows(Ask ask) const;
+	// Waits until every window that has left the list while quitting is
+	// done, so that none is still tearing down when Run returns.
+	void WaitForDeparted();
 };
 
 BApplication::BApplication(const char* signature) : BApplication(signature, nullptr) {}
@@ -89,6 +95,7 @@ BApplication::~BApplication()
 	// Windows still open when the application goes (Run never called, or
 	// quit without asking them) are closed without being asked.
 	fData->QuitWindows(Data::Ask::kNobody);
+	fData->WaitForDeparted();
 	if (fData->display != nullptr)
 		fData->display->Close();
 	if (be_app == this) {
@@ -107,6 +114,7 @@ BApplication::Run()
 		Unlock();
 	_RunOnCallingThread();
 	fData->QuitWindows(Data::Ask::kNobody);
+	fData->WaitForDeparted();
 	if (fData->display != nullptr)
 		fData->display->Close();
 	return Thread();
@@ -237,9 +245,18 @@ BApplication::_RemoveWindow(BWindow* window)
 {
 	std::lock_guard<std::mutex> lock(fData->windowsMutex);
 	auto& windows = fData->windows;
-	windows.erase(std::remove_if(windows.begin(), windows.end(),
-					  [window](const Data::Window& entry) { return entry.window == window; }),
-		windows.end());
+	auto& departed = fData->departed;
+	departed.erase(std::remove_if(departed.begin(), departed.end(),
+					   [](const std::weak_ptr<LooperState>& state) { return state.expired(); }),
+		departed.end());
+	for (auto it = windows.begin(); it != windows.end();) {
+		if (it->window == window) {
+			departed.push_back(it->state);
+			it = windows.erase(it);
+		} else {
+			++it;
+		}
+	}
 }
 
 bool
@@ -262,4 +279,20 @@ BApplication::Data::QuitWindows(Ask ask) const
 		entry.looper->Quit();
 	}
 	return true;
+}
+
+void
+BApplication::Data::WaitForDeparted()
+{
+	std::vector<std::weak_ptr<LooperState>> waiting;
+	{
+		std::lock_guard<std::mutex> lock(windowsMutex);
+		waiting.swap(departed);
+	}
+	for (const std::weak_ptr<LooperState>& weak : waiting) {
+		// One that left the list without quitting is not waited for.
+		std::shared_ptr<LooperState> state = weak.lock();
+		if (state != nullptr && !state->IsAccepting())
+			state->WaitUntilFinished();
+	}
 }

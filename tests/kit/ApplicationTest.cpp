@@ -157,6 +157,30 @@ public:
 	BWindow* Key() { return reinterpret_cast<BWindow*>(this); }
 };
 
+// One that leaves the application's list as soon as it starts to quit, as
+// a real window does, and then takes its time to go.
+class SlowToGoWindow : public WindowLike {
+public:
+	SlowToGoWindow(Journal& journal, Signal& entered, Signal& release)
+		: WindowLike(journal, "slow"), fEntered(entered), fRelease(release)
+	{
+	}
+	~SlowToGoWindow() override
+	{
+		fEntered.Set();
+		fRelease.Wait();
+	}
+	void Quit() override
+	{
+		be_app->_RemoveWindow(Key());
+		WindowLike::Quit();
+	}
+
+private:
+	Signal& fEntered;
+	Signal& fRelease;
+};
+
 }  // namespace
 
 TEST(ApplicationTest, ReadyToRunComesOnceAndFirstThenRefsAndTheRest)
@@ -275,6 +299,29 @@ TEST(ApplicationTest, DefaultQuitRequestedAsksEveryWindowAndAgreesOnlyWhenAllDo)
 	ASSERT_TRUE(running.Join());
 	EXPECT_TRUE(refusing.destroyed.IsSet());
 	EXPECT_EQ(app->CountWindows(), 0);
+}
+
+TEST(ApplicationTest, RunReturnsOnlyOnceAWindowThatLeftTheListIsGone)
+{
+	Watchdog dog(std::chrono::seconds(20), "application waiting for a window");
+	Journal journal;
+	RunningApp running(journal);
+	running.Run();
+
+	Journal windowJournal;
+	Signal entered;
+	Signal release;
+	auto* window = new SlowToGoWindow(windowJournal, entered, release);
+	window->Run();
+	window->PostMessage(B_QUIT_REQUESTED);
+	ASSERT_TRUE(entered.Wait());
+	EXPECT_EQ(running.app->CountWindows(), 0);
+
+	running.app->PostMessage(B_QUIT_REQUESTED);
+	EXPECT_FALSE(running.done.Wait(std::chrono::milliseconds(kBriefMicros / 1000)));
+	release.Set();
+	ASSERT_TRUE(running.Join());
+	EXPECT_TRUE(windowJournal.destroyed.IsSet());
 }
 
 TEST(ApplicationTest, ConstructionReportsBadSignaturesAndASecondApplication)

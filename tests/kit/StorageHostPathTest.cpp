@@ -9,37 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-// Sets $HOME for one test and puts the old value back.
-class HomeVariable {
-public:
-	explicit HomeVariable(const char* value)
-	{
-		const char* old = getenv("HOME");
-		if (old != nullptr)
-			fOld = old;
-		if (value != nullptr)
-			setenv("HOME", value, 1);
-		else
-			unsetenv("HOME");
-	}
-	~HomeVariable()
-	{
-		if (fOld)
-			setenv("HOME", fOld->c_str(), 1);
-		else
-			unsetenv("HOME");
-	}
-
-private:
-	std::optional<std::string> fOld;
-};
 
 TEST(StorageHostPath, HomeVariableMapsThePlatformHome)
 {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -59,4 +60,30 @@ public:
 
 private:
 	std::string fPath;
+};
+
+// Sets $HOME for one test and puts the old value back. Tests set it before
+// they start threads that may read it.
+class HomeVariable {
+public:
+	explicit HomeVariable(const char* value)
+	{
+		const char* old = getenv("HOME");
+		if (old != nullptr)
+			fOld = old;
+		if (value != nullptr)
+			setenv("HOME", value, 1);
+		else
+			unsetenv("HOME");
+	}
+	~HomeVariable()
+	{
+		if (fOld)
+			setenv("HOME", fOld->c_str(), 1);
+		else
+			unsetenv("HOME");
+	}
+
+private:
+	std::optional<std::string> fOld;
 };

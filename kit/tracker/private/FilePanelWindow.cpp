@@ -14,8 +14,10 @@ namespace {
 // on top, a blank row, and the buttons at the bottom right.
 const BRect kWindowFrame(0, 0, 299, 279);
 const BRect kListFrame(5, 0, 294, 239);
-const BRect kCancelFrame(190, 260, 239, 279);
-const BRect kSelectFrame(245, 260, 294, 279);
+// The buttons stand at the bottom right, as wide as their labels.
+const float kButtonsRight = 294;
+const float kButtonsTop = 260;
+const float kButtonGap = 5;
 
 entry_ref StartFolder(const entry_ref* directory)
 {
@@ -35,10 +37,8 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 		  modal ? B_MODAL_WINDOW : B_TITLED_WINDOW,
 		  B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS),
 	  fList(new FolderListView(kListFrame, nodeFlavors, filter)),
-	  fCancelButton(new BButton(kCancelFrame, "cancel button", "Cancel",
-		  new BMessage(kFilePanelCancel))),
-	  fSelectButton(new BButton(kSelectFrame, "default button", "Select",
-		  new BMessage(kFilePanelSelect))),
+	  fCancelButton(new BButton(BRect(), "cancel button", "Cancel", new BMessage(kFilePanelCancel))),
+	  fSelectButton(new BButton(BRect(), "default button", "Select", new BMessage(kFilePanelSelect))),
 	  fHasTarget(false),
 	  fMessage(nullptr),
 	  fHideWhenDone(hideWhenDone)
@@ -49,6 +49,8 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 	AddChild(fList);
 	AddChild(fCancelButton);
 	AddChild(fSelectButton);
+	fSelectButton->MakeDefault(true);
+	_LayOutButtons();
 	fList->SetFolder(StartFolder(directory));
 	fList->MakeFocus(true);
 }
@@ -59,7 +61,7 @@ void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	// The user's close only hides the panel; the application's quit does not
 	// come as a message.
-	if (message->what == B_QUIT_REQUESTED && handler == this) {
+	if (message->what == B_QUIT_REQUESTED) {
 		_Cancel();
 		return;
 	}
@@ -98,6 +100,20 @@ void FilePanelWindow::SetMessage(const BMessage* message)
 void FilePanelWindow::SetButtonLabel(file_panel_button button, const char* label)
 {
 	(button == B_CANCEL_BUTTON ? fCancelButton : fSelectButton)->SetLabel(label);
+	_LayOutButtons();
+}
+
+void FilePanelWindow::_LayOutButtons()
+{
+	float right = kButtonsRight;
+	for (BButton* button : {fSelectButton, fCancelButton}) {
+		float width = 0;
+		float height = 0;
+		button->GetPreferredSize(&width, &height);
+		button->MoveTo(right - width + 1, kButtonsTop);
+		button->ResizeTo(width - 1, height - 1);
+		right -= width + kButtonGap;
+	}
 }
 
 void FilePanelWindow::_Select()

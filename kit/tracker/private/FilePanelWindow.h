@@ -44,6 +44,7 @@ private:
 	void _Select();
 	void _Cancel();
 	void _Send(const entry_ref& ref);
+	void _LayOutButtons();
 
 	FolderListView* fList;
 	BButton* fCancelButton;

@@ -77,7 +77,8 @@ void FolderListView::Reload()
 	_Read(folder, keep);
 	// Reading again should not make the list jump.
 	fTop = std::min(top, std::max<int32>(0, CountRows() - _ListRows()));
-	_Highlight(fHighlight);
+	if (fHighlight >= 0)
+		_Highlight(fHighlight);
 }
 
 void FolderListView::SetFilter(BRefFilter* filter)
@@ -108,7 +109,10 @@ void FolderListView::_Read(const entry_ref& folder, const std::string& highlight
 	BDirectory dir(&fFolder);
 	status_t status = dir.InitCheck();
 	BEntry child;
-	while (status == B_OK && (status = dir.GetNextEntry(&child)) == B_OK) {
+	// The listing ends with B_ENTRY_NOT_FOUND; a folder that is not there
+	// fails to open with the same code.
+	status_t listed = status;
+	while (listed == B_OK && (listed = dir.GetNextEntry(&child)) == B_OK) {
 		char name[B_FILE_NAME_LENGTH];
 		entry_ref ref;
 		if (child.GetName(name) != B_OK || name[0] == '.' || child.GetRef(&ref) != B_OK)
@@ -125,7 +129,9 @@ void FolderListView::_Read(const entry_ref& folder, const std::string& highlight
 			continue;
 		fRows.push_back(Row{name, isFolder, ref});
 	}
-	if (status != B_ENTRY_NOT_FOUND) {
+	if (status == B_OK && listed != B_ENTRY_NOT_FOUND)
+		status = listed;
+	if (status != B_OK) {
 		fRows.clear();
 		fError = strerror(B_TO_POSIX_ERROR(status));
 	}

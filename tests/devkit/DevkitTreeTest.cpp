@@ -30,14 +30,17 @@ std::string ReadWhole(const fs::path& path)
 	return text.str();
 }
 
-// Where each file of the kit's tree comes from in the source tree; the
-// library and the build settings are made by the build.
+// Where each file of the kit's tree comes from in the source tree: the public
+// headers of the kit's layers and umbrellas, the compatibility header and the
+// engine. The library and the build settings are made by the build.
 std::map<std::string, fs::path> SourcesOfTheTree()
 {
 	std::map<std::string, fs::path> sources;
 	const fs::path source(TRELLWICK_SOURCE_DIR);
 	for (const fs::directory_entry& layer : fs::directory_iterator(source / "kit")) {
-		if (!layer.is_directory())
+		// The display backends are the kit's plumbing, not its API.
+		const std::string folder = layer.path().filename().string();
+		if (!layer.is_directory() || folder == "headless" || folder == "terminal")
 			continue;
 		for (const fs::directory_entry& file : fs::directory_iterator(layer.path())) {
 			if (file.path().extension() == ".h") {
@@ -75,6 +78,33 @@ TEST(DevkitTreeTest, BuildLaysOutEveryPublicHeaderTheLibraryAndTheEngine)
 	// The library is the one the build made, not an older copy.
 	EXPECT_EQ(ReadWhole(DevkitProject::DevkitHome() + "/lib/libbe.a"),
 	          ReadWhole(std::string(TRELLWICK_BINARY_DIR) + "/kit/libbe.a"));
+}
+
+TEST(DevkitTreeTest, EveryHeaderCompilesOnItsOwn)
+{
+	Watchdog dog(kTestLimit, "every header on its own");
+	// One source for each header, which includes nothing else: a header that
+	// needs one the tree lacks, or that another must precede, fails here.
+	DevkitProject project;
+	std::string sources = "main.cpp";
+	std::set<std::string> expected = {"main.cpp"};
+	for (const fs::directory_entry& header :
+	     fs::directory_iterator(DevkitProject::DevkitHome() + "/headers")) {
+		std::string name = header.path().stem().string();
+		project.Write("include-" + name + ".cpp", "#include <" + name + ".h>\n");
+		sources += " \\\n\tinclude-" + name + ".cpp";
+		expected.insert("include-" + name + ".cpp");
+	}
+	project.Write("main.cpp", "int main() { return 0; }\n");
+	project.Write("makefile", "NAME= ../Headers\nTYPE= APP\nSRCS= " + sources +
+	                              "\nLIBS= root be\nWARNINGS= ALL\n\n"
+	                              "include $(BUILDHOME)/etc/makefile-engine\n");
+
+	CommandResult build = project.Make("-j4");
+	ASSERT_EQ(build.status, 0) << build.output;
+	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Warnings(build.output)), "") << build.output;
+	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Compiled(build.output)),
+	          DevkitProject::Listed(expected));
 }
 
 TEST(DevkitTreeTest, InstalledTreeBuildsAGeneratedProject)

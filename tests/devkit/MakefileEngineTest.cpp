@@ -292,7 +292,7 @@ TEST_F(MakefileEngineTest, SettingsItCannotBuildAreErrors)
 	}
 }
 
-TEST_F(MakefileEngineTest, SettingsItIgnoresAreSaidOnce)
+TEST_F(MakefileEngineTest, SettingsItDoesNotUseAreReported)
 {
 	Watchdog dog(kBuildLimit, "ignored settings");
 	fProject.Write("main.cpp", "int main() { return 0; }\n");

@@ -320,7 +320,9 @@ LooperState::RunLoop(bool deleteLooper)
 
 	std::deque<Entry> dropped = _TakeQueue();
 	bool alive = fAlive;
-	if (alive && !held)
+	// The looper is deleted with its lock held, as if by a handler; one that
+	// survives its loop needs no lock any more.
+	if (alive && deleteLooper && !held)
 		held = _AcquireForLoop(lock, me);
 	lock.unlock();
 	_Dispose(dropped);

@@ -14,10 +14,13 @@
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace BPrivate {
 
 namespace {
+
+bool IsKnownType(const std::string& type, int fd);
 
 // Tried in turn when the terminal type in TERM is unknown.
 constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
@@ -94,15 +97,18 @@ CursesScreen::Start(int tty, std::string& why, std::string& note)
 	std::string type = wanted != nullptr ? wanted : "";
 	SCREEN* screen = nullptr;
 	std::string used;
-	if (!type.empty()) {
-		screen = newterm(type.c_str(), fOutput, fOutput);
-		used = type;
-	}
-	for (const char* fallback : kFallbackTypes) {
-		if (screen != nullptr)
+	std::vector<std::string> types;
+	if (!type.empty())
+		types.push_back(type);
+	types.insert(types.end(), std::begin(kFallbackTypes), std::end(kFallbackTypes));
+	for (const std::string& candidate : types) {
+		if (!IsKnownType(candidate, fd))
+			continue;
+		screen = newterm(candidate.c_str(), fOutput, fOutput);
+		if (screen != nullptr) {
+			used = candidate;
 			break;
-		screen = newterm(fallback, fOutput, fOutput);
-		used = fallback;
+		}
 	}
 	if (screen == nullptr) {
 		why = type.empty() ? "no terminal type (TERM is not set, and neither xterm-256color nor "
@@ -326,5 +332,29 @@ CursesScreen::_LookOf(const CellStyle& style)
 	fLooks.emplace(key, look);
 	return look;
 }
+
+}  // namespace BPrivate
+
+// term.h comes last: it defines a macro for every capability name
+// ("columns", "lines", ...), which would clash with the code above.
+#include <term.h>
+
+namespace BPrivate {
+
+namespace {
+
+// Whether ncurses knows the terminal type, found out without a failed
+// newterm (which loses a block of ncurses's memory on the way).
+bool
+IsKnownType(const std::string& type, int fd)
+{
+	int error = 0;
+	if (setupterm(type.c_str(), fd, &error) != OK)
+		return false;
+	del_curterm(cur_term);
+	return true;
+}
+
+}  // namespace
 
 }  // namespace BPrivate

@@ -205,8 +205,8 @@ TEST(KitTerminalTest, EveryWayOutGivesTheTerminalBack)
 			"kitdemo was asked to fail"},
 		{"abort()", "--fail abort", PressPrint, 128 + SIGABRT, nullptr},
 		{"exit() on a window's thread", "--fail exit", PressPrint, 3, nullptr},
-#if !defined(__SANITIZE_ADDRESS__)
-		// Under AddressSanitizer its own report and exit status take over.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+		// Under a sanitizer, its own report and exit status take over.
 		{"SIGSEGV", "", signal(SIGSEGV), 128 + SIGSEGV, nullptr},
 #endif
 	};

@@ -1,5 +1,6 @@
 #include <Alert.h>
 
+#include <Box.h>
 #include <Button.h>
 #include <Invoker.h>
 #include <Message.h>
@@ -155,8 +156,10 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 	const char* labels[3] = {button0, button1, button2};
 	Layout layout = Measure(text, button0, button1, button2, width, type);
 
-	BView* background = new BView(FrameOf(layout), "alert", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-	background->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	// A frame around it all, in the margins, sets the alert off from the
+	// window behind, whose colours it shares.
+	BBox* background = new BBox(FrameOf(layout), "alert", B_FOLLOW_ALL_SIDES, B_WILL_DRAW,
+		B_PLAIN_BORDER);
 	AddChild(background);
 
 	if (const char* mark = MarkOf(type)) {

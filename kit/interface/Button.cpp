@@ -95,10 +95,9 @@ bool BButton::IsDefault() const { return fDefault; }
 
 void BButton::_DrawContent(BPrivate::Painter& painter)
 {
-	// The window has filled the view with its colour already.
-	rgb_color back = ViewColor();
-	if (back == B_TRANSPARENT_COLOR)
-		back = Parent() != nullptr ? Parent()->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
+	// The control's own colour is transparent; it paints on its parent's,
+	// its low colour.
+	rgb_color back = ViewColor() != B_TRANSPARENT_COLOR ? ViewColor() : LowColor();
 
 	BPrivate::CellRect cells = painter.Cells();
 	BRect bounds = Bounds();

@@ -16,8 +16,11 @@ TEST(Box, ItsLabelStandsInTheTopBorderAndItsChildrenInside)
 	BBox* box = new BBox(BRect(5, 10, 250, 160), "box");
 	box->SetLabel("What do you want to generate code to?");
 	BCheckBox* check = new BCheckBox(BRect(10, 30, 110, 60), "check", "Window", new BMessage('chck'));
+	// Its frame's bottom edge lies on the centre of the box's bottom row.
+	BCheckBox* last = new BCheckBox(BRect(10, 110, 110, 140), "last", "View", new BMessage('last'));
 	window->AddChild(box);
 	box->AddChild(check);
+	box->AddChild(last);
 	window->Show();
 
 	ASSERT_TRUE(app.Screen().WaitForText("[ ] Window", HeadlessApp::kWait));
@@ -46,6 +49,14 @@ TEST(Box, ItsLabelStandsInTheTopBorderAndItsChildrenInside)
 	ASSERT_TRUE(app.Screen().Find("┗", &bottom, &bottomRow));
 	EXPECT_EQ(bottom, corner);
 	EXPECT_EQ(bottomRow, labelRow + 7);
+	// The check box that reaches into the border leaves it whole.
+	std::string border = rows[size_t(bottomRow)];
+	size_t start = border.find("┗");
+	size_t end = border.find("┛");
+	ASSERT_NE(end, std::string::npos) << border;
+	EXPECT_EQ(border.substr(start, end - start).find(' '), std::string::npos) << border;
+	EXPECT_TRUE(app.Screen().Find("[ ] View", &checkColumn, &checkRow));
+	EXPECT_EQ(checkRow, labelRow + 6);
 }
 
 TEST(Box, BorderStylesAndRelabelling)

@@ -61,7 +61,7 @@ struct BApplication::Data {
 BApplication::BApplication(const char* signature) : BApplication(signature, nullptr) {}
 
 BApplication::BApplication(const char* signature, status_t* error)
-	: BLooper(signature), fData(new Data)
+    : BLooper(signature), fData(new Data)
 {
 	fData->signature = signature != nullptr ? signature : "";
 	if (be_app != nullptr)
@@ -105,8 +105,7 @@ BApplication::~BApplication()
 	delete fData;
 }
 
-thread_id
-BApplication::Run()
+thread_id BApplication::Run()
 {
 	// Give up the construction lock, so that a test may construct on one
 	// thread and run on another; the loop locks for each message.
@@ -120,43 +119,30 @@ BApplication::Run()
 	return Thread();
 }
 
-void
-BApplication::Quit()
+void BApplication::Quit()
 {
 	// Ends the loop after the message being handled, from any thread. The
 	// application object stays: whoever created it deletes it.
 	_State()->RequestQuit();
 }
 
-bool
-BApplication::QuitRequested()
+bool BApplication::QuitRequested()
 {
 	return fData->QuitWindows(Data::Ask::kWindows);
 }
 
-void
-BApplication::ReadyToRun()
-{
-}
+void BApplication::ReadyToRun() {}
 
-void
-BApplication::RefsReceived(BMessage* /*message*/)
-{
-}
+void BApplication::RefsReceived(BMessage* /*message*/) {}
 
-void
-BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/)
-{
-}
+void BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/) {}
 
-void
-BApplication::MessageReceived(BMessage* message)
+void BApplication::MessageReceived(BMessage* message)
 {
 	BLooper::MessageReceived(message);
 }
 
-void
-BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (handler != this) {
 		BLooper::DispatchMessage(message, handler);
@@ -197,27 +183,23 @@ BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 	}
 }
 
-status_t
-BApplication::InitCheck() const
+status_t BApplication::InitCheck() const
 {
 	return fData->init;
 }
 
-const char*
-BApplication::Signature() const
+const char* BApplication::Signature() const
 {
 	return fData->signature.c_str();
 }
 
-int32
-BApplication::CountWindows() const
+int32 BApplication::CountWindows() const
 {
 	std::lock_guard<std::mutex> lock(fData->windowsMutex);
 	return (int32)fData->windows.size();
 }
 
-BWindow*
-BApplication::WindowAt(int32 index) const
+BWindow* BApplication::WindowAt(int32 index) const
 {
 	std::lock_guard<std::mutex> lock(fData->windowsMutex);
 	if (index < 0 || index >= (int32)fData->windows.size())
@@ -225,14 +207,12 @@ BApplication::WindowAt(int32 index) const
 	return fData->windows[index].window;
 }
 
-BPrivate::DisplayHost*
-BApplication::_Display() const
+BPrivate::DisplayHost* BApplication::_Display() const
 {
 	return fData->display.get();
 }
 
-void
-BApplication::_AddWindow(BWindow* window, BLooper* looper)
+void BApplication::_AddWindow(BWindow* window, BLooper* looper)
 {
 	if (window == nullptr || looper == nullptr)
 		return;
@@ -240,15 +220,15 @@ BApplication::_AddWindow(BWindow* window, BLooper* looper)
 	fData->windows.push_back(Data::Window{window, looper, LooperState::Of(looper)});
 }
 
-void
-BApplication::_RemoveWindow(BWindow* window)
+void BApplication::_RemoveWindow(BWindow* window)
 {
 	std::lock_guard<std::mutex> lock(fData->windowsMutex);
 	auto& windows = fData->windows;
 	auto& departed = fData->departed;
-	departed.erase(std::remove_if(departed.begin(), departed.end(),
-					   [](const std::weak_ptr<LooperState>& state) { return state.expired(); }),
-		departed.end());
+	departed.erase(
+	    std::remove_if(departed.begin(), departed.end(),
+	                   [](const std::weak_ptr<LooperState>& state) { return state.expired(); }),
+	    departed.end());
 	for (auto it = windows.begin(); it != windows.end();) {
 		if (it->window == window) {
 			departed.push_back(it->state);
@@ -259,8 +239,7 @@ BApplication::_RemoveWindow(BWindow* window)
 	}
 }
 
-bool
-BApplication::Data::QuitWindows(Ask ask) const
+bool BApplication::Data::QuitWindows(Ask ask) const
 {
 	for (const Window& entry : Windows()) {
 		std::shared_ptr<LooperState> state = entry.state.lock();
@@ -281,8 +260,7 @@ BApplication::Data::QuitWindows(Ask ask) const
 	return true;
 }
 
-void
-BApplication::Data::WaitForDeparted()
+void BApplication::Data::WaitForDeparted()
 {
 	std::vector<std::weak_ptr<LooperState>> waiting;
 	{

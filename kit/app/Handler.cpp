@@ -13,10 +13,8 @@ std::mutex sLinkMutex;
 }  // namespace
 
 BHandler::BHandler(const char* name)
-	: fName(name != nullptr ? name : ""),
-	  fHasName(name != nullptr),
-	  fLooper(nullptr),
-	  fNextHandler(nullptr)
+    : fName(name != nullptr ? name : ""), fHasName(name != nullptr), fLooper(nullptr),
+      fNextHandler(nullptr)
 {
 }
 
@@ -27,60 +25,51 @@ BHandler::~BHandler()
 		looper->RemoveHandler(this);
 }
 
-void
-BHandler::MessageReceived(BMessage* message)
+void BHandler::MessageReceived(BMessage* message)
 {
 	if (fNextHandler != nullptr)
 		fNextHandler->MessageReceived(message);
 }
 
-BLooper*
-BHandler::Looper() const
+BLooper* BHandler::Looper() const
 {
 	return fLooper.load();
 }
 
-void
-BHandler::SetName(const char* name)
+void BHandler::SetName(const char* name)
 {
 	fName = name != nullptr ? name : "";
 	fHasName = name != nullptr;
 }
 
-const char*
-BHandler::Name() const
+const char* BHandler::Name() const
 {
 	return fHasName ? fName.c_str() : nullptr;
 }
 
-BHandler*
-BHandler::NextHandler() const
+BHandler* BHandler::NextHandler() const
 {
 	return fNextHandler;
 }
 
-void
-BHandler::SetNextHandler(BHandler* handler)
+void BHandler::SetNextHandler(BHandler* handler)
 {
 	fNextHandler = handler;
 }
 
-void
-BHandler::_SetLooper(BLooper* looper, const std::shared_ptr<BPrivate::LooperState>& state)
+void BHandler::_SetLooper(BLooper* looper, const std::shared_ptr<BPrivate::LooperState>& state)
 {
 	std::lock_guard<std::mutex> lock(sLinkMutex);
 	fLooper.store(looper);
 	fLooperState = state;
 }
 
-bool
-BHandler::LockLooper()
+bool BHandler::LockLooper()
 {
 	return LockLooperWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
 }
 
-status_t
-BHandler::LockLooperWithTimeout(bigtime_t timeout)
+status_t BHandler::LockLooperWithTimeout(bigtime_t timeout)
 {
 	std::shared_ptr<BPrivate::LooperState> state;
 	{
@@ -100,8 +89,7 @@ BHandler::LockLooperWithTimeout(bigtime_t timeout)
 	return B_OK;
 }
 
-void
-BHandler::UnlockLooper()
+void BHandler::UnlockLooper()
 {
 	std::shared_ptr<BPrivate::LooperState> state;
 	{

@@ -12,10 +12,8 @@
 using BPrivate::LooperState;
 
 BLooper::BLooper(const char* name, int32 /*priority*/, int32 /*portCapacity*/)
-	: BHandler(name),
-	  fState(std::make_shared<LooperState>(this)),
-	  fPreferred(nullptr),
-	  fCurrentMessage(nullptr)
+    : BHandler(name), fState(std::make_shared<LooperState>(this)), fPreferred(nullptr),
+      fCurrentMessage(nullptr)
 {
 	// The queue has no capacity limit and threads have no priorities here:
 	// nothing in the kit needs either.
@@ -32,28 +30,24 @@ BLooper::~BLooper()
 	fHandlers.clear();
 }
 
-status_t
-BLooper::PostMessage(uint32 command)
+status_t BLooper::PostMessage(uint32 command)
 {
 	BMessage message(command);
 	return PostMessage(&message, nullptr);
 }
 
-status_t
-BLooper::PostMessage(BMessage* message)
+status_t BLooper::PostMessage(BMessage* message)
 {
 	return PostMessage(message, nullptr);
 }
 
-status_t
-BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo)
+status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo)
 {
 	BMessage message(command);
 	return PostMessage(&message, handler, replyTo);
 }
 
-status_t
-BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* /*replyTo*/)
+status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* /*replyTo*/)
 {
 	// Nothing in the kit replies, so the reply address is not kept.
 	if (message == nullptr)
@@ -63,8 +57,7 @@ BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* /*replyTo*/
 	return fState->Post(new BMessage(*message), handler, handler == nullptr);
 }
 
-void
-BLooper::DispatchMessage(BMessage* message, BHandler* handler)
+void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message->what == B_QUIT_REQUESTED && handler == this) {
 		if (QuitRequested())
@@ -75,20 +68,17 @@ BLooper::DispatchMessage(BMessage* message, BHandler* handler)
 		handler->MessageReceived(message);
 }
 
-void
-BLooper::MessageReceived(BMessage* message)
+void BLooper::MessageReceived(BMessage* message)
 {
 	BHandler::MessageReceived(message);
 }
 
-BMessage*
-BLooper::CurrentMessage() const
+BMessage* BLooper::CurrentMessage() const
 {
 	return fCurrentMessage;
 }
 
-void
-BLooper::AddHandler(BHandler* handler)
+void BLooper::AddHandler(BHandler* handler)
 {
 	if (handler == nullptr || handler->Looper() != nullptr)
 		return;
@@ -98,8 +88,7 @@ BLooper::AddHandler(BHandler* handler)
 		handler->SetNextHandler(this);
 }
 
-bool
-BLooper::RemoveHandler(BHandler* handler)
+bool BLooper::RemoveHandler(BHandler* handler)
 {
 	if (handler == nullptr || handler == this)
 		return false;
@@ -115,35 +104,30 @@ BLooper::RemoveHandler(BHandler* handler)
 	return true;
 }
 
-int32
-BLooper::CountHandlers() const
+int32 BLooper::CountHandlers() const
 {
 	return (int32)fHandlers.size();
 }
 
-BHandler*
-BLooper::HandlerAt(int32 index) const
+BHandler* BLooper::HandlerAt(int32 index) const
 {
 	if (index < 0 || index >= (int32)fHandlers.size())
 		return nullptr;
 	return fHandlers[index];
 }
 
-BHandler*
-BLooper::PreferredHandler() const
+BHandler* BLooper::PreferredHandler() const
 {
 	return fPreferred;
 }
 
-void
-BLooper::SetPreferredHandler(BHandler* handler)
+void BLooper::SetPreferredHandler(BHandler* handler)
 {
 	if (handler == nullptr || handler->Looper() == this)
 		fPreferred = handler;
 }
 
-thread_id
-BLooper::Run()
+thread_id BLooper::Run()
 {
 	if (fState->IsStarted())
 		return B_NOT_ALLOWED;
@@ -162,8 +146,7 @@ BLooper::Run()
 	return id;
 }
 
-void
-BLooper::Quit()
+void BLooper::Quit()
 {
 	// A copy: this looper may be deleted before the call returns.
 	std::shared_ptr<LooperState> state = fState;
@@ -179,20 +162,17 @@ BLooper::Quit()
 	state->QuitAndWait();
 }
 
-bool
-BLooper::QuitRequested()
+bool BLooper::QuitRequested()
 {
 	return true;
 }
 
-bool
-BLooper::Lock()
+bool BLooper::Lock()
 {
 	return LockWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
 }
 
-status_t
-BLooper::LockWithTimeout(bigtime_t timeout)
+status_t BLooper::LockWithTimeout(bigtime_t timeout)
 {
 	// A copy: if the looper is deleted while this thread waits, the state
 	// must outlive the wait to tell it so.
@@ -200,44 +180,37 @@ BLooper::LockWithTimeout(bigtime_t timeout)
 	return state->Lock(timeout);
 }
 
-void
-BLooper::Unlock()
+void BLooper::Unlock()
 {
 	fState->Unlock();
 }
 
-bool
-BLooper::IsLocked() const
+bool BLooper::IsLocked() const
 {
 	return fState->IsLockedByCaller();
 }
 
-thread_id
-BLooper::LockingThread() const
+thread_id BLooper::LockingThread() const
 {
 	return fState->LockingThread();
 }
 
-int32
-BLooper::CountLocks() const
+int32 BLooper::CountLocks() const
 {
 	return fState->CountLocks();
 }
 
-thread_id
-BLooper::Thread() const
+thread_id BLooper::Thread() const
 {
 	return fState->Thread();
 }
 
-BLooper*
-BLooper::LooperForThread(thread_id thread)
+BLooper* BLooper::LooperForThread(thread_id thread)
 {
 	return LooperState::LooperForThread(thread);
 }
 
-void
-BLooper::_RunOnCallingThread()
+void BLooper::_RunOnCallingThread()
 {
 	fState->RunLoop(false);
 }

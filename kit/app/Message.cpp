@@ -53,8 +53,7 @@ namespace {
 
 // The size that the typed Find functions read; AddData must give exactly this
 // many bytes for these types, so that a later FindInt32 never reads short.
-ssize_t
-FixedSize(type_code type)
+ssize_t FixedSize(type_code type)
 {
 	switch (type) {
 		case B_BOOL_TYPE:
@@ -76,17 +75,14 @@ FixedSize(type_code type)
 	}
 }
 
-template <typename T>
-std::string
-Bytes(const T& value)
+template <typename T> std::string Bytes(const T& value)
 {
 	return std::string(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
 // Looks up one value, telling apart the three ways a lookup fails.
-status_t
-Lookup(const BPrivate::MessageBody* body, const char* name, type_code type, int32 index,
-	const MessageValue** value)
+status_t Lookup(const BPrivate::MessageBody* body, const char* name, type_code type, int32 index,
+                const MessageValue** value)
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -102,9 +98,8 @@ Lookup(const BPrivate::MessageBody* body, const char* name, type_code type, int3
 }
 
 template <typename T>
-status_t
-FindFixed(const BPrivate::MessageBody* body, const char* name, type_code type, int32 index,
-	T* out)
+status_t FindFixed(const BPrivate::MessageBody* body, const char* name, type_code type, int32 index,
+                   T* out)
 {
 	const MessageValue* value = nullptr;
 	status_t status = Lookup(body, name, type, index, &value);
@@ -117,8 +112,7 @@ FindFixed(const BPrivate::MessageBody* body, const char* name, type_code type, i
 	return B_OK;
 }
 
-const char*
-TypeName(type_code type, char (&buffer)[5])
+const char* TypeName(type_code type, char (&buffer)[5])
 {
 	for (int i = 0; i < 4; i++) {
 		char c = (char)((type >> (24 - 8 * i)) & 0xff);
@@ -132,19 +126,19 @@ TypeName(type_code type, char (&buffer)[5])
 
 BMessage::BMessage() : what(0), fBody(new BPrivate::MessageBody), fDelivered(false) {}
 
-BMessage::BMessage(uint32 what) : what(what), fBody(new BPrivate::MessageBody), fDelivered(false)
-{
-}
+BMessage::BMessage(uint32 what) : what(what), fBody(new BPrivate::MessageBody), fDelivered(false) {}
 
 BMessage::BMessage(const BMessage& other)
-	: what(other.what), fBody(new BPrivate::MessageBody(*other.fBody)), fDelivered(false)
+    : what(other.what), fBody(new BPrivate::MessageBody(*other.fBody)), fDelivered(false)
 {
 }
 
-BMessage::~BMessage() { delete fBody; }
+BMessage::~BMessage()
+{
+	delete fBody;
+}
 
-BMessage&
-BMessage::operator=(const BMessage& other)
+BMessage& BMessage::operator=(const BMessage& other)
 {
 	if (this != &other) {
 		// Copy first: the other message may be nested inside this one.
@@ -157,8 +151,7 @@ BMessage::operator=(const BMessage& other)
 	return *this;
 }
 
-status_t
-BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
+status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -172,8 +165,7 @@ BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) con
 	return B_OK;
 }
 
-int32
-BMessage::CountNames(type_code type) const
+int32 BMessage::CountNames(type_code type) const
 {
 	int32 count = 0;
 	for (const MessageField& field : fBody->fields) {
@@ -183,14 +175,12 @@ BMessage::CountNames(type_code type) const
 	return count;
 }
 
-bool
-BMessage::IsEmpty() const
+bool BMessage::IsEmpty() const
 {
 	return fBody->fields.empty();
 }
 
-bool
-BMessage::HasName(const char* name, type_code type) const
+bool BMessage::HasName(const char* name, type_code type) const
 {
 	if (name == nullptr)
 		return false;
@@ -198,14 +188,12 @@ BMessage::HasName(const char* name, type_code type) const
 	return field != nullptr && (type == B_ANY_TYPE || field->type == type);
 }
 
-void
-BMessage::MakeEmpty()
+void BMessage::MakeEmpty()
 {
 	fBody->fields.clear();
 }
 
-status_t
-BMessage::RemoveName(const char* name)
+status_t BMessage::RemoveName(const char* name)
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -219,14 +207,13 @@ BMessage::RemoveName(const char* name)
 	return B_NAME_NOT_FOUND;
 }
 
-void
-BMessage::PrintToStream() const
+void BMessage::PrintToStream() const
 {
 	char buffer[5];
 	std::printf("BMessage('%s') {\n", TypeName(what, buffer));
 	for (const MessageField& field : fBody->fields) {
 		std::printf("\t%s, type = '%s', count = %d\n", field.name.c_str(),
-			TypeName(field.type, buffer), (int)field.values.size());
+		            TypeName(field.type, buffer), (int)field.values.size());
 	}
 	std::printf("}\n");
 	std::fflush(stdout);
@@ -236,8 +223,8 @@ BMessage::PrintToStream() const
 
 namespace {
 
-status_t
-AddValue(BPrivate::MessageBody* body, const char* name, type_code type, MessageValue&& value)
+status_t AddValue(BPrivate::MessageBody* body, const char* name, type_code type,
+                  MessageValue&& value)
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -252,8 +239,8 @@ AddValue(BPrivate::MessageBody* body, const char* name, type_code type, MessageV
 	return B_OK;
 }
 
-status_t
-ReplaceValue(BPrivate::MessageBody* body, const char* name, type_code type, MessageValue&& value)
+status_t ReplaceValue(BPrivate::MessageBody* body, const char* name, type_code type,
+                      MessageValue&& value)
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -266,82 +253,70 @@ ReplaceValue(BPrivate::MessageBody* body, const char* name, type_code type, Mess
 	return B_OK;
 }
 
-std::string
-StringBytes(const char* string)
+std::string StringBytes(const char* string)
 {
 	return std::string(string, std::strlen(string) + 1);
 }
 
 }  // namespace
 
-status_t
-BMessage::AddString(const char* name, const char* string)
+status_t BMessage::AddString(const char* name, const char* string)
 {
 	if (string == nullptr)
 		return B_BAD_VALUE;
 	return AddValue(fBody, name, B_STRING_TYPE, StringBytes(string));
 }
 
-status_t
-BMessage::AddString(const char* name, const BString& string)
+status_t BMessage::AddString(const char* name, const BString& string)
 {
 	return AddString(name, string.String());
 }
 
-status_t
-BMessage::AddInt8(const char* name, int8 value)
+status_t BMessage::AddInt8(const char* name, int8 value)
 {
 	return AddValue(fBody, name, B_INT8_TYPE, Bytes(value));
 }
 
-status_t
-BMessage::AddInt32(const char* name, int32 value)
+status_t BMessage::AddInt32(const char* name, int32 value)
 {
 	return AddValue(fBody, name, B_INT32_TYPE, Bytes(value));
 }
 
-status_t
-BMessage::AddInt64(const char* name, int64 value)
+status_t BMessage::AddInt64(const char* name, int64 value)
 {
 	return AddValue(fBody, name, B_INT64_TYPE, Bytes(value));
 }
 
-status_t
-BMessage::AddBool(const char* name, bool value)
+status_t BMessage::AddBool(const char* name, bool value)
 {
 	return AddValue(fBody, name, B_BOOL_TYPE, Bytes(value));
 }
 
-status_t
-BMessage::AddFloat(const char* name, float value)
+status_t BMessage::AddFloat(const char* name, float value)
 {
 	return AddValue(fBody, name, B_FLOAT_TYPE, Bytes(value));
 }
 
-status_t
-BMessage::AddPointer(const char* name, const void* pointer)
+status_t BMessage::AddPointer(const char* name, const void* pointer)
 {
 	return AddValue(fBody, name, B_POINTER_TYPE, Bytes(pointer));
 }
 
-status_t
-BMessage::AddRef(const char* name, const entry_ref* ref)
+status_t BMessage::AddRef(const char* name, const entry_ref* ref)
 {
 	if (ref == nullptr)
 		return B_BAD_VALUE;
 	return AddValue(fBody, name, B_REF_TYPE, entry_ref(*ref));
 }
 
-status_t
-BMessage::AddMessage(const char* name, const BMessage* message)
+status_t BMessage::AddMessage(const char* name, const BMessage* message)
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
 	return AddValue(fBody, name, B_MESSAGE_TYPE, BMessage(*message));
 }
 
-status_t
-BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes)
+status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes)
 {
 	if (data == nullptr || numBytes < 0 || type == B_ANY_TYPE)
 		return B_BAD_VALUE;
@@ -357,14 +332,12 @@ BMessage::AddData(const char* name, type_code type, const void* data, ssize_t nu
 
 // Finding --------------------------------------------------------------------
 
-status_t
-BMessage::FindString(const char* name, const char** string) const
+status_t BMessage::FindString(const char* name, const char** string) const
 {
 	return FindString(name, 0, string);
 }
 
-status_t
-BMessage::FindString(const char* name, int32 index, const char** string) const
+status_t BMessage::FindString(const char* name, int32 index, const char** string) const
 {
 	const MessageValue* value = nullptr;
 	status_t status = Lookup(fBody, name, B_STRING_TYPE, index, &value);
@@ -376,14 +349,12 @@ BMessage::FindString(const char* name, int32 index, const char** string) const
 	return B_OK;
 }
 
-status_t
-BMessage::FindString(const char* name, BString* string) const
+status_t BMessage::FindString(const char* name, BString* string) const
 {
 	return FindString(name, 0, string);
 }
 
-status_t
-BMessage::FindString(const char* name, int32 index, BString* string) const
+status_t BMessage::FindString(const char* name, int32 index, BString* string) const
 {
 	if (string == nullptr)
 		return B_BAD_VALUE;
@@ -395,86 +366,72 @@ BMessage::FindString(const char* name, int32 index, BString* string) const
 	return status;
 }
 
-status_t
-BMessage::FindInt8(const char* name, int8* value) const
+status_t BMessage::FindInt8(const char* name, int8* value) const
 {
 	return FindInt8(name, 0, value);
 }
 
-status_t
-BMessage::FindInt8(const char* name, int32 index, int8* value) const
+status_t BMessage::FindInt8(const char* name, int32 index, int8* value) const
 {
 	return FindFixed(fBody, name, B_INT8_TYPE, index, value);
 }
 
-status_t
-BMessage::FindInt32(const char* name, int32* value) const
+status_t BMessage::FindInt32(const char* name, int32* value) const
 {
 	return FindInt32(name, 0, value);
 }
 
-status_t
-BMessage::FindInt32(const char* name, int32 index, int32* value) const
+status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const
 {
 	return FindFixed(fBody, name, B_INT32_TYPE, index, value);
 }
 
-status_t
-BMessage::FindInt64(const char* name, int64* value) const
+status_t BMessage::FindInt64(const char* name, int64* value) const
 {
 	return FindInt64(name, 0, value);
 }
 
-status_t
-BMessage::FindInt64(const char* name, int32 index, int64* value) const
+status_t BMessage::FindInt64(const char* name, int32 index, int64* value) const
 {
 	return FindFixed(fBody, name, B_INT64_TYPE, index, value);
 }
 
-status_t
-BMessage::FindBool(const char* name, bool* value) const
+status_t BMessage::FindBool(const char* name, bool* value) const
 {
 	return FindBool(name, 0, value);
 }
 
-status_t
-BMessage::FindBool(const char* name, int32 index, bool* value) const
+status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
 {
 	return FindFixed(fBody, name, B_BOOL_TYPE, index, value);
 }
 
-status_t
-BMessage::FindFloat(const char* name, float* value) const
+status_t BMessage::FindFloat(const char* name, float* value) const
 {
 	return FindFloat(name, 0, value);
 }
 
-status_t
-BMessage::FindFloat(const char* name, int32 index, float* value) const
+status_t BMessage::FindFloat(const char* name, int32 index, float* value) const
 {
 	return FindFixed(fBody, name, B_FLOAT_TYPE, index, value);
 }
 
-status_t
-BMessage::FindPointer(const char* name, void** pointer) const
+status_t BMessage::FindPointer(const char* name, void** pointer) const
 {
 	return FindPointer(name, 0, pointer);
 }
 
-status_t
-BMessage::FindPointer(const char* name, int32 index, void** pointer) const
+status_t BMessage::FindPointer(const char* name, int32 index, void** pointer) const
 {
 	return FindFixed(fBody, name, B_POINTER_TYPE, index, pointer);
 }
 
-status_t
-BMessage::FindRef(const char* name, entry_ref* ref) const
+status_t BMessage::FindRef(const char* name, entry_ref* ref) const
 {
 	return FindRef(name, 0, ref);
 }
 
-status_t
-BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
+status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 {
 	const MessageValue* value = nullptr;
 	status_t status = Lookup(fBody, name, B_REF_TYPE, index, &value);
@@ -486,14 +443,12 @@ BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 	return B_OK;
 }
 
-status_t
-BMessage::FindMessage(const char* name, BMessage* message) const
+status_t BMessage::FindMessage(const char* name, BMessage* message) const
 {
 	return FindMessage(name, 0, message);
 }
 
-status_t
-BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
+status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 {
 	const MessageValue* value = nullptr;
 	status_t status = Lookup(fBody, name, B_MESSAGE_TYPE, index, &value);
@@ -505,15 +460,14 @@ BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 	return B_OK;
 }
 
-status_t
-BMessage::FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const
+status_t BMessage::FindData(const char* name, type_code type, const void** data,
+                            ssize_t* numBytes) const
 {
 	return FindData(name, type, 0, data, numBytes);
 }
 
-status_t
-BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
-	ssize_t* numBytes) const
+status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
+                            ssize_t* numBytes) const
 {
 	const MessageValue* value = nullptr;
 	status_t status = Lookup(fBody, name, type, index, &value);
@@ -532,28 +486,24 @@ BMessage::FindData(const char* name, type_code type, int32 index, const void** d
 
 // Replacing ------------------------------------------------------------------
 
-status_t
-BMessage::ReplaceString(const char* name, const char* string)
+status_t BMessage::ReplaceString(const char* name, const char* string)
 {
 	if (string == nullptr)
 		return B_BAD_VALUE;
 	return ReplaceValue(fBody, name, B_STRING_TYPE, StringBytes(string));
 }
 
-status_t
-BMessage::ReplaceInt32(const char* name, int32 value)
+status_t BMessage::ReplaceInt32(const char* name, int32 value)
 {
 	return ReplaceValue(fBody, name, B_INT32_TYPE, Bytes(value));
 }
 
-status_t
-BMessage::ReplaceBool(const char* name, bool value)
+status_t BMessage::ReplaceBool(const char* name, bool value)
 {
 	return ReplaceValue(fBody, name, B_BOOL_TYPE, Bytes(value));
 }
 
-bool
-BMessage::WasDelivered() const
+bool BMessage::WasDelivered() const
 {
 	return fDelivered;
 }

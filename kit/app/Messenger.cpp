@@ -9,7 +9,7 @@
 BMessenger::BMessenger() : fHandler(nullptr) {}
 
 BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* result)
-	: fHandler(nullptr)
+    : fHandler(nullptr)
 {
 	status_t status = B_OK;
 	if (handler != nullptr) {
@@ -33,22 +33,18 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
 		*result = status;
 }
 
-BMessenger::BMessenger(const BMessenger& other) : fState(other.fState), fHandler(other.fHandler)
-{
-}
+BMessenger::BMessenger(const BMessenger& other) : fState(other.fState), fHandler(other.fHandler) {}
 
 BMessenger::~BMessenger() = default;
 
-BMessenger&
-BMessenger::operator=(const BMessenger& other)
+BMessenger& BMessenger::operator=(const BMessenger& other)
 {
 	fState = other.fState;
 	fHandler = other.fHandler;
 	return *this;
 }
 
-bool
-BMessenger::operator==(const BMessenger& other) const
+bool BMessenger::operator==(const BMessenger& other) const
 {
 	// Two expired messengers of the same looper still compare equal: the
 	// weak references are compared by the state they were made from.
@@ -56,22 +52,19 @@ BMessenger::operator==(const BMessenger& other) const
 	return sameState && fHandler == other.fHandler;
 }
 
-bool
-BMessenger::IsValid() const
+bool BMessenger::IsValid() const
 {
 	std::shared_ptr<BPrivate::LooperState> state = fState.lock();
 	return state != nullptr && state->IsAccepting();
 }
 
-status_t
-BMessenger::SendMessage(uint32 command, BHandler* replyTo) const
+status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const
 {
 	BMessage message(command);
 	return SendMessage(&message, replyTo);
 }
 
-status_t
-BMessenger::SendMessage(BMessage* message, BHandler* /*replyTo*/) const
+status_t BMessenger::SendMessage(BMessage* message, BHandler* /*replyTo*/) const
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
@@ -88,14 +81,12 @@ BMessenger::SendMessage(BMessage* message, BHandler* /*replyTo*/) const
 	return state->Post(new BMessage(*message), fHandler, fHandler == nullptr);
 }
 
-bool
-BMessenger::LockTarget() const
+bool BMessenger::LockTarget() const
 {
 	return LockTargetWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
 }
 
-status_t
-BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
+status_t BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
 {
 	std::shared_ptr<BPrivate::LooperState> state = fState.lock();
 	if (state == nullptr)
@@ -103,8 +94,7 @@ BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
 	return state->Lock(timeout);
 }
 
-BHandler*
-BMessenger::Target(BLooper** looper) const
+BHandler* BMessenger::Target(BLooper** looper) const
 {
 	// A looper that is quitting is as good as gone: it may be deleted at any
 	// moment, and its lock is no longer handed out.

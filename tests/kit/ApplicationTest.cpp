@@ -39,14 +39,12 @@ public:
 	void Close() override { sOpen = false; }
 };
 
-std::unique_ptr<BPrivate::DisplayHost>
-MakeTestDisplay()
+std::unique_ptr<BPrivate::DisplayHost> MakeTestDisplay()
 {
 	return std::make_unique<TestDisplay>();
 }
 
-std::unique_ptr<BPrivate::DisplayHost>
-MakeNoDisplay()
+std::unique_ptr<BPrivate::DisplayHost> MakeNoDisplay()
 {
 	return nullptr;
 }
@@ -61,8 +59,7 @@ public:
 	void Close() override {}
 };
 
-std::unique_ptr<BPrivate::DisplayHost>
-MakeFailingDisplay()
+std::unique_ptr<BPrivate::DisplayHost> MakeFailingDisplay()
 {
 	return std::make_unique<FailingDisplay>();
 }
@@ -162,7 +159,7 @@ public:
 class SlowToGoWindow : public WindowLike {
 public:
 	SlowToGoWindow(Journal& journal, Signal& entered, Signal& release)
-		: WindowLike(journal, "slow"), fEntered(entered), fRelease(release)
+	    : WindowLike(journal, "slow"), fEntered(entered), fRelease(release)
 	{
 	}
 	~SlowToGoWindow() override
@@ -206,8 +203,8 @@ TEST(ApplicationTest, ReadyToRunComesOnceAndFirstThenRefsAndTheRest)
 	running.Run();
 	ASSERT_TRUE(SyncLooper(app, kSyncMicros));
 
-	std::vector<uint32> expected = {
-		B_READY_TO_RUN, 'erly', B_REFS_RECEIVED, B_REFS_RECEIVED, 'othr'};
+	std::vector<uint32> expected = {B_READY_TO_RUN, 'erly', B_REFS_RECEIVED, B_REFS_RECEIVED,
+	                                'othr'};
 	EXPECT_EQ(journal.Whats(), expected);
 	for (const Record& record : journal.Records()) {
 		EXPECT_EQ(record.thread, running.ranOn);
@@ -227,8 +224,8 @@ TEST(ApplicationTest, RunReturnsAfterTheQuitAndClosesTheDisplay)
 		bool hasDisplay;
 	};
 	const Case cases[] = {
-		{"test display", MakeTestDisplay, true},
-		{"no display", MakeNoDisplay, false},
+	    {"test display", MakeTestDisplay, true},
+	    {"no display", MakeNoDisplay, false},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -347,9 +344,9 @@ TEST(ApplicationTestDeathTest, ADisplayThatCannotOpenEndsTheProgramWithItsReason
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(
-		{
-			BPrivate::SetDisplayFactory(MakeFailingDisplay);
-			new BApplication(kSignature);
-		},
-		::testing::ExitedWithCode(1), "test display: not available");
+	    {
+		    BPrivate::SetDisplayFactory(MakeFailingDisplay);
+		    new BApplication(kSignature);
+	    },
+	    ::testing::ExitedWithCode(1), "test display: not available");
 }

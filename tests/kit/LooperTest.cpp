@@ -337,7 +337,7 @@ TEST(LooperTest, MessagesReachTheirHandlerThePreferredOneOrTheNextInLine)
 	// The preferred handler is looked up when the message is dispatched, so
 	// it takes 'dflt' too.
 	std::vector<std::pair<std::string, uint32>> expected = {
-		{"preferred", 'dflt'}, {"first", '1st'}, {"first", 'rely'}, {"preferred", 'pref'}};
+	    {"preferred", 'dflt'}, {"first", '1st'}, {"first", 'rely'}, {"preferred", 'pref'}};
 	EXPECT_EQ(got, expected);
 
 	ASSERT_TRUE(looper->Lock());

@@ -8,15 +8,13 @@ std::atomic<BPrivate::DisplayFactory> sFactory{nullptr};
 
 }  // namespace
 
-void
-BPrivate::SetDisplayFactory(DisplayFactory factory)
+void BPrivate::SetDisplayFactory(DisplayFactory factory)
 {
 	// nullptr brings back the terminal.
 	sFactory.store(factory);
 }
 
-BPrivate::DisplayFactory
-BPrivate::CurrentDisplayFactory()
+BPrivate::DisplayFactory BPrivate::CurrentDisplayFactory()
 {
 	DisplayFactory factory = sFactory.load();
 	return factory != nullptr ? factory : &MakeTerminalDisplay;

@@ -16,15 +16,13 @@ namespace {
 std::mutex& sRegistryMutex = *new std::mutex;
 std::map<thread_id, BLooper*>& sRegistry = *new std::map<thread_id, BLooper*>;
 
-void
-Register(thread_id thread, BLooper* looper)
+void Register(thread_id thread, BLooper* looper)
 {
 	std::lock_guard<std::mutex> lock(sRegistryMutex);
 	sRegistry[thread] = looper;
 }
 
-void
-Unregister(thread_id thread)
+void Unregister(thread_id thread)
 {
 	std::lock_guard<std::mutex> lock(sRegistryMutex);
 	sRegistry.erase(thread);
@@ -33,14 +31,8 @@ Unregister(thread_id thread)
 }  // namespace
 
 LooperState::LooperState(BLooper* looper)
-	: fLooper(looper),
-	  fOwner(find_thread(nullptr)),
-	  fCount(1),
-	  fThread(B_ERROR),
-	  fStarted(false),
-	  fQuitting(false),
-	  fAlive(true),
-	  fFinished(false)
+    : fLooper(looper), fOwner(find_thread(nullptr)), fCount(1), fThread(B_ERROR), fStarted(false),
+      fQuitting(false), fAlive(true), fFinished(false)
 {
 	// A looper is born locked by the thread that creates it.
 }
@@ -50,14 +42,12 @@ LooperState::~LooperState()
 	_Dispose(fQueue);
 }
 
-std::shared_ptr<LooperState>
-LooperState::Of(const BLooper* looper)
+std::shared_ptr<LooperState> LooperState::Of(const BLooper* looper)
 {
 	return looper != nullptr ? looper->fState : nullptr;
 }
 
-BLooper*
-LooperState::LooperForThread(thread_id thread)
+BLooper* LooperState::LooperForThread(thread_id thread)
 {
 	std::lock_guard<std::mutex> lock(sRegistryMutex);
 	auto it = sRegistry.find(thread);
@@ -66,8 +56,7 @@ LooperState::LooperForThread(thread_id thread)
 
 // The lock -------------------------------------------------------------------
 
-status_t
-LooperState::Lock(bigtime_t timeout)
+status_t LooperState::Lock(bigtime_t timeout)
 {
 	thread_id me = find_thread(nullptr);
 	std::unique_lock<std::mutex> lock(fMutex);
@@ -86,8 +75,8 @@ LooperState::Lock(bigtime_t timeout)
 	if (timeout >= kForever) {
 		fLockChanged.wait(lock, ready);
 	} else {
-		auto deadline = std::chrono::steady_clock::now()
-			+ std::chrono::microseconds(std::max<bigtime_t>(timeout, 0));
+		auto deadline = std::chrono::steady_clock::now() +
+		                std::chrono::microseconds(std::max<bigtime_t>(timeout, 0));
 		if (!fLockChanged.wait_until(lock, deadline, ready))
 			return B_TIMED_OUT;
 	}
@@ -98,8 +87,7 @@ LooperState::Lock(bigtime_t timeout)
 	return B_OK;
 }
 
-void
-LooperState::Unlock()
+void LooperState::Unlock()
 {
 	thread_id me = find_thread(nullptr);
 	std::lock_guard<std::mutex> lock(fMutex);
@@ -111,30 +99,26 @@ LooperState::Unlock()
 	}
 }
 
-bool
-LooperState::IsLockedByCaller() const
+bool LooperState::IsLockedByCaller() const
 {
 	thread_id me = find_thread(nullptr);
 	std::lock_guard<std::mutex> lock(fMutex);
 	return fOwner == me;
 }
 
-thread_id
-LooperState::LockingThread() const
+thread_id LooperState::LockingThread() const
 {
 	std::lock_guard<std::mutex> lock(fMutex);
 	return fOwner;
 }
 
-int32
-LooperState::CountLocks() const
+int32 LooperState::CountLocks() const
 {
 	std::lock_guard<std::mutex> lock(fMutex);
 	return fCount;
 }
 
-bool
-LooperState::_AcquireForLoop(std::unique_lock<std::mutex>& lock, thread_id me)
+bool LooperState::_AcquireForLoop(std::unique_lock<std::mutex>& lock, thread_id me)
 {
 	fLockChanged.wait(lock, [&] { return fOwner < 0 || fOwner == me || !fAlive; });
 	if (!fAlive)
@@ -148,8 +132,7 @@ LooperState::_AcquireForLoop(std::unique_lock<std::mutex>& lock, thread_id me)
 	return true;
 }
 
-void
-LooperState::_ReleaseForLoop(thread_id me)
+void LooperState::_ReleaseForLoop(thread_id me)
 {
 	// A handler that unlocked more often than it locked must not make the
 	// count go negative.
@@ -163,8 +146,7 @@ LooperState::_ReleaseForLoop(thread_id me)
 
 // The queue ------------------------------------------------------------------
 
-status_t
-LooperState::Post(BMessage* message, BHandler* target, bool preferred)
+status_t LooperState::Post(BMessage* message, BHandler* target, bool preferred)
 {
 	Entry entry;
 	entry.message = message;
@@ -173,16 +155,14 @@ LooperState::Post(BMessage* message, BHandler* target, bool preferred)
 	return _Enqueue(std::move(entry));
 }
 
-status_t
-LooperState::PostCallback(Callback callback)
+status_t LooperState::PostCallback(Callback callback)
 {
 	Entry entry;
 	entry.callback = std::move(callback);
 	return _Enqueue(std::move(entry));
 }
 
-status_t
-LooperState::_Enqueue(Entry&& entry)
+status_t LooperState::_Enqueue(Entry&& entry)
 {
 	{
 		std::lock_guard<std::mutex> lock(fMutex);
@@ -199,16 +179,14 @@ LooperState::_Enqueue(Entry&& entry)
 	return B_NOT_ALLOWED;
 }
 
-std::deque<LooperState::Entry>
-LooperState::_TakeQueue()
+std::deque<LooperState::Entry> LooperState::_TakeQueue()
 {
 	std::deque<Entry> entries;
 	entries.swap(fQueue);
 	return entries;
 }
 
-void
-LooperState::_Dispose(std::deque<Entry>& entries)
+void LooperState::_Dispose(std::deque<Entry>& entries)
 {
 	for (Entry& entry : entries) {
 		delete entry.message;
@@ -218,29 +196,25 @@ LooperState::_Dispose(std::deque<Entry>& entries)
 	entries.clear();
 }
 
-bool
-LooperState::IsAccepting() const
+bool LooperState::IsAccepting() const
 {
 	std::lock_guard<std::mutex> lock(fMutex);
 	return fAlive && !fQuitting;
 }
 
-BLooper*
-LooperState::Looper() const
+BLooper* LooperState::Looper() const
 {
 	std::lock_guard<std::mutex> lock(fMutex);
 	return fAlive ? fLooper : nullptr;
 }
 
-bool
-LooperState::IsStarted() const
+bool LooperState::IsStarted() const
 {
 	std::lock_guard<std::mutex> lock(fMutex);
 	return fStarted;
 }
 
-thread_id
-LooperState::Thread() const
+thread_id LooperState::Thread() const
 {
 	std::lock_guard<std::mutex> lock(fMutex);
 	return fThread;
@@ -248,8 +222,7 @@ LooperState::Thread() const
 
 // The loop -------------------------------------------------------------------
 
-void
-LooperState::Start(thread_id thread)
+void LooperState::Start(thread_id thread)
 {
 	BLooper* looper;
 	{
@@ -263,8 +236,7 @@ LooperState::Start(thread_id thread)
 	Register(thread, looper);
 }
 
-void
-LooperState::RunLoop(bool deleteLooper)
+void LooperState::RunLoop(bool deleteLooper)
 {
 	thread_id me = find_thread(nullptr);
 	std::unique_lock<std::mutex> lock(fMutex);
@@ -342,16 +314,15 @@ LooperState::RunLoop(bool deleteLooper)
 	fFinishedChanged.notify_all();
 }
 
-void
-LooperState::_Dispatch(BLooper* looper, Entry& entry)
+void LooperState::_Dispatch(BLooper* looper, Entry& entry)
 {
 	// The loop holds the looper's lock here, which guards the handler list.
 	BHandler* target = nullptr;
 	if (entry.preferred) {
 		target = looper->fPreferred != nullptr ? looper->fPreferred : looper;
-	} else if (entry.target == looper
-		|| std::find(looper->fHandlers.begin(), looper->fHandlers.end(), entry.target)
-			!= looper->fHandlers.end()) {
+	} else if (entry.target == looper ||
+	           std::find(looper->fHandlers.begin(), looper->fHandlers.end(), entry.target) !=
+	               looper->fHandlers.end()) {
 		target = entry.target;
 	}
 	// A handler removed since the message was posted gets nothing.
@@ -366,8 +337,7 @@ LooperState::_Dispatch(BLooper* looper, Entry& entry)
 	entry.message = nullptr;
 }
 
-void
-LooperState::RequestQuit()
+void LooperState::RequestQuit()
 {
 	std::lock_guard<std::mutex> lock(fMutex);
 	fQuitting = true;
@@ -375,8 +345,7 @@ LooperState::RequestQuit()
 	fLockChanged.notify_all();
 }
 
-void
-LooperState::QuitAndWait()
+void LooperState::QuitAndWait()
 {
 	thread_id me = find_thread(nullptr);
 	std::unique_lock<std::mutex> lock(fMutex);
@@ -391,15 +360,13 @@ LooperState::QuitAndWait()
 	fFinishedChanged.wait(lock, [&] { return fFinished; });
 }
 
-void
-LooperState::WaitUntilFinished()
+void LooperState::WaitUntilFinished()
 {
 	std::unique_lock<std::mutex> lock(fMutex);
 	fFinishedChanged.wait(lock, [&] { return fFinished; });
 }
 
-void
-LooperState::MarkGone()
+void LooperState::MarkGone()
 {
 	std::deque<Entry> dropped;
 	{

@@ -18,8 +18,7 @@ struct Marker {
 
 }  // namespace
 
-bool
-BPrivate::SyncLooper(BLooper* looper, bigtime_t timeoutMicros)
+bool BPrivate::SyncLooper(BLooper* looper, bigtime_t timeoutMicros)
 {
 	auto marker = std::make_shared<Marker>();
 	{

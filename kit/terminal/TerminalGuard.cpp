@@ -133,8 +133,14 @@ Install(int signal, bool fatal)
 	struct sigaction previous;
 	if (sigaction(signal, nullptr, &previous) != 0)
 		return;
-	// A signal ignored on purpose (nohup, a background job) stays ignored.
-	if (previous.sa_handler == SIG_IGN)
+	// A signal ignored on purpose (nohup, a background job) stays ignored,
+	// and one the program handles itself stays its own. Faults are the
+	// exception: whoever handles them (a sanitizer, say) ends the program
+	// with a report, which should land on the terminal as it was.
+	bool byDefault = !(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_DFL;
+	if (previous.sa_handler == SIG_IGN && !(previous.sa_flags & SA_SIGINFO))
+		return;
+	if (!byDefault && !(fatal && (IsFault(signal) || signal == SIGABRT)))
 		return;
 	sState.previous[signal] = previous;
 	sState.installed[signal] = true;

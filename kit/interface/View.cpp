@@ -580,6 +580,8 @@ void BView::StrokeLine(BPoint end, pattern stroke)
 
 void BView::_DrawContent(BPrivate::Painter&) {}
 
+void BView::_DrawAfterChildren(BPrivate::Painter&) {}
+
 bool BView::_IsNavigableNow() const
 {
 	return (fFlags & B_NAVIGABLE) != 0 && !IsHidden();

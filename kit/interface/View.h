@@ -117,6 +117,10 @@ public:
 	// The view's own look: the kit's views override it; the default draws
 	// nothing. The painter is clipped to the view.
 	virtual void _DrawContent(BPrivate::Painter& painter);
+	// Drawn after the children, over them (a box's frame, which children
+	// that reach its edge cells would otherwise cover); the default draws
+	// nothing.
+	virtual void _DrawAfterChildren(BPrivate::Painter& painter);
 	// Whether keyboard navigation may stop here now: B_NAVIGABLE, shown,
 	// and (for controls) enabled.
 	virtual bool _IsNavigableNow() const;

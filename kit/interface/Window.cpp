@@ -450,6 +450,12 @@ void BWindow::_DrawView(BView* view, BPoint origin, const CellRect& clip, Window
 			continue;
 		_DrawView(child, origin + child->Frame().LeftTop(), cells, image);
 	}
+	BPrivate::Painter after(image.surface, view, origin, cells);
+	view->_DrawAfterChildren(after);
+	if (view == fData->focus && after.HasCursor()) {
+		image.cursorColumn = after.CursorColumn();
+		image.cursorRow = after.CursorRow();
+	}
 }
 
 void BWindow::_Render()

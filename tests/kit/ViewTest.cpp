@@ -316,3 +316,36 @@ TEST_F(ViewInWindowTest, MessagesReachTheViewTheyAreAddressedTo)
 	Sync();
 	HeadlessApp::Locked(window, [&] { EXPECT_EQ(receiver->codes, (std::vector<uint32>{'1015'})); });
 }
+
+namespace {
+
+// Frames itself over its children, as a box does.
+class FramedView : public BView {
+public:
+	FramedView() : BView(BRect(0, 0, 100, 60), "framed", B_FOLLOW_NONE, B_WILL_DRAW) {}
+	void _DrawAfterChildren(BPrivate::Painter& painter) override
+	{
+		painter.Frame(painter.Cells(), BPrivate::StyleOf(rgb_color{0, 0, 0, 255}, ViewColor()),
+			true);
+	}
+};
+
+}  // namespace
+
+TEST_F(ViewInWindowTest, DrawingAfterChildrenLiesOverThem)
+{
+	FramedView* framed = new FramedView;
+	// A child whose last row is the frame's bottom row.
+	framed->AddChild(new MarkerView(BRect(10, 20, 90, 60), "child"));
+	window->AddChild(framed);
+	Show();
+	ASSERT_TRUE(app.Screen().WaitForText(" child", HeadlessApp::kWait));
+	// The frame is columns 0 to 19 and content rows 0 to 2; the child
+	// covers columns 2 to 17 of rows 1 and 2.
+	const BPrivate::Surface screen = app.Screen().Frame().screen;
+	EXPECT_EQ(screen.At(3, kContentTop + 1).glyph, "c");
+	EXPECT_EQ(screen.At(19, kContentTop + 1).glyph, "┃");
+	EXPECT_EQ(screen.At(0, kContentTop + 2).glyph, "┗");
+	EXPECT_EQ(screen.At(10, kContentTop + 2).glyph, "━");
+	EXPECT_EQ(screen.At(19, kContentTop + 2).glyph, "┛");
+}

@@ -14,8 +14,10 @@ enum { kWindowBox = 'cbWn', kAppBox = 'cbAp' };
 
 struct CheckBoxes {
 	ControlTestWindow* window = new ControlTestWindow();
-	BCheckBox* app = new BCheckBox(BRect(10, 30, 110, 60), "app", "Application", new BMessage(kAppBox));
-	BCheckBox* box = new BCheckBox(BRect(10, 70, 110, 100), "window", "Window", new BMessage(kWindowBox));
+	BCheckBox* app
+		= new BCheckBox(BRect(10, 30, 110, 60), "app", "Application", new BMessage(kAppBox));
+	BCheckBox* box
+		= new BCheckBox(BRect(10, 70, 110, 100), "window", "Window", new BMessage(kWindowBox));
 
 	CheckBoxes()
 	{

@@ -53,6 +53,11 @@ CapturedOutput::WriteTo(int fd) const
 				return;
 			written += result;
 		}
+		// A chunk gets a successor only once full: one that was not full
+		// when its length was read was the last, and whatever came after
+		// it since would leave a gap.
+		if (used < kChunkSize)
+			return;
 	}
 }
 

@@ -38,9 +38,8 @@ void BBox::SetBorder(border_style border)
 
 border_style BBox::Border() const { return fBorder; }
 
-void BBox::_DrawContent(BPrivate::Painter& painter)
+void BBox::_DrawAfterChildren(BPrivate::Painter& painter)
 {
-	// The window has filled the view with its colour already.
 	rgb_color back = ViewColor();
 	if (back == B_TRANSPARENT_COLOR)
 		back = Parent() != nullptr ? Parent()->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);

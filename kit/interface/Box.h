@@ -21,7 +21,9 @@ public:
 	virtual void SetBorder(border_style border);
 	border_style Border() const;
 
-	virtual void _DrawContent(BPrivate::Painter& painter);
+	// The frame goes over the children, so that one whose frame reaches
+	// the box's edge cells does not blank them.
+	virtual void _DrawAfterChildren(BPrivate::Painter& painter);
 
 private:
 	std::string fLabel;

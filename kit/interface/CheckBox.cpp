@@ -42,8 +42,8 @@ void BCheckBox::_Toggle()
 
 void BCheckBox::_DrawContent(BPrivate::Painter& painter)
 {
-	// The control's own colour is transparent; it paints on its parent's,
-	// its low colour.
+	// The window has filled the view with its colour already; a transparent
+	// one leaves the parent's showing, which is the low colour.
 	rgb_color back = ViewColor() != B_TRANSPARENT_COLOR ? ViewColor() : LowColor();
 
 	BRect bounds = Bounds();

@@ -21,17 +21,11 @@ BControl::~BControl() = default;
 
 void BControl::AttachedToWindow()
 {
-	// A control stands on its parent's background: it takes the parent's
-	// colour as its low colour and paints only the cells it uses. Its view
-	// colour is transparent so that the window leaves the rest of its cells
-	// alone; a control whose frame reaches into the border of the box around
-	// it would otherwise blank that border.
+	// A control has no background of its own: it stands on its parent's.
 	rgb_color back = Parent() != nullptr ? Parent()->ViewColor()
 										  : ui_color(B_PANEL_BACKGROUND_COLOR);
-	if (back == B_TRANSPARENT_COLOR)
-		back = ui_color(B_PANEL_BACKGROUND_COLOR);
-	SetViewColor(B_TRANSPARENT_COLOR);
-	SetLowColor(back);
+	SetViewColor(back);
+	SetLowColor(back != B_TRANSPARENT_COLOR ? back : ui_color(B_PANEL_BACKGROUND_COLOR));
 	BView::AttachedToWindow();
 }
 

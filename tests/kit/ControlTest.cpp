@@ -88,7 +88,7 @@ TEST(Control, ControlsTakeTheBackgroundOfWhatTheyStandOn)
 	window->AddChild(page);
 	window->Show();
 	ASSERT_TRUE(app.Screen().WaitForText("[ Press ]", HeadlessApp::kWait));
-	HeadlessApp::Locked(window, [&] { EXPECT_EQ(button->LowColor(), green); });
+	HeadlessApp::Locked(window, [&] { EXPECT_EQ(button->ViewColor(), green); });
 	int column = 0;
 	int row = 0;
 	ASSERT_TRUE(app.Screen().Find("[ Press ]", &column, &row));

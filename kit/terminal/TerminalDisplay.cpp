@@ -187,12 +187,14 @@ TerminalDisplay::_Run()
 	bool captureOpen = fCapture >= 0;
 	std::vector<InputEvent> events;
 	while (!fQuit.load()) {
-		if (fDraw) {
+		// Once the guard has given the terminal back (exit() on another
+		// thread, say), nothing more may be drawn or read; the thread waits
+		// for the end, so that it is still there to be joined.
+		bool givenBack = TerminalGuard::Restored();
+		if (givenBack)
+			terminalOpen = false;
+		if (fDraw && !givenBack) {
 			fDraw = false;
-			// Once the guard has given the terminal back (exit() on another
-			// thread, say), nothing more may be drawn on it.
-			if (TerminalGuard::Restored())
-				break;
 			fWakePending.store(false);
 			fScreen.Draw(Compose());
 		}
@@ -201,8 +203,8 @@ TerminalDisplay::_Run()
 		pollfd fds[4] = {
 			{terminalOpen ? fTty : -1, POLLIN, 0},
 			{fWake, POLLIN, 0},
-			{TerminalGuard::SignalPipe(), POLLIN, 0},
-			{captureOpen ? fCapture : -1, POLLIN, 0},
+			{givenBack ? -1 : TerminalGuard::SignalPipe(), POLLIN, 0},
+			{captureOpen && !givenBack ? fCapture : -1, POLLIN, 0},
 		};
 		int timeout = fDecoder.Pending() ? kEscapeWaitMilliseconds : -1;
 		int ready = poll(fds, 4, timeout);

@@ -138,6 +138,20 @@ public:
 			return -1;
 		return std::atoi(Read("status").c_str());
 	}
+	// Polls a file in the session's folder until it holds the text.
+	bool WaitForFile(const std::string& name, const std::string& text,
+		std::chrono::milliseconds timeout = std::chrono::seconds(10))
+	{
+		auto deadline = std::chrono::steady_clock::now() + timeout;
+		while (Read(name) != text) {
+			if (std::chrono::steady_clock::now() > deadline) {
+				ADD_FAILURE() << name << " never held what was awaited; it holds:\n" << Read(name);
+				return false;
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		}
+		return true;
+	}
 	// Lets a suspended program go on.
 	void Resume() { std::ofstream(fFolder / "resume") << "go\n"; }
 	// A file the script or the program wrote in the session's folder.

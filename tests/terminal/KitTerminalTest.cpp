@@ -173,9 +173,10 @@ TEST(KitTerminalTest, RedirectedOutputIsLeftAlone)
 	ASSERT_TRUE(session.Started());
 	ASSERT_TRUE(session.WaitForText("Kit demo"));
 	PressPrint(session);
+	// Exactly what the program printed: no escape codes, nothing of the screen.
+	EXPECT_TRUE(session.WaitForFile("out.txt", "line 1\nline 2\nname= check=0\n"));
 	session.SendKeys("M-w");
 	EXPECT_EQ(session.WaitForExit(), 0);
-	// Exactly what the program printed: no escape codes, nothing of the screen.
 	EXPECT_EQ(session.Read("out.txt"), "line 1\nline 2\nname= check=0\n");
 	EXPECT_EQ(session.Screen().find("line 1"), std::string::npos);
 }

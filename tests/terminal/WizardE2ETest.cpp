@@ -96,6 +96,8 @@ public:
 		for (const char* key : keys)
 			Tmux(std::string("send-keys -t main ") + key);
 	}
+	// Text, sent as it stands.
+	void Type(const std::string& text) const { Tmux("send-keys -t main -l " + Quote(text)); }
 	void Press(const char* key, int times) const
 	{
 		for (int i = 0; i < times; i++)
@@ -350,6 +352,36 @@ TEST_F(WizardE2ETest, EmptyFieldRaisesTheAlert)
 	EXPECT_EQ(fSession->OutputLines(), Paths("/boot/home/develop/Project1", {}));
 	EXPECT_TRUE(std::filesystem::is_directory(fSession->Home() / "develop" / "Project1"));
 	EXPECT_TRUE(FilesIn(fSession->Home() / "develop" / "Project1").empty());
+}
+
+// A project folder that cannot be made: the run still echoes its paths,
+// says on standard error what it could not write, and the program fails.
+TEST_F(WizardE2ETest, RunThatCannotWriteFails)
+{
+	Watchdog dog(60s, "wizard failing run");
+	std::ofstream(fSession->Home() / "blocker") << "a file, not a folder";
+	NextFrom(kWelcome, 1);
+	ASSERT_TRUE(fSession->WaitForText(kProject));
+	// The path field takes the focus first, its text selected: typing
+	// replaces it.
+	fSession->Keys({"Tab"});
+	fSession->Type("/boot/home/blocker/p");
+	ASSERT_TRUE(fSession->WaitForText("/boot/home/blocker/p "));
+	fSession->Press("Tab", 4);
+	fSession->Keys({"Space"});
+	ASSERT_TRUE(fSession->WaitForText("[ ] View"));
+	fSession->Press("Tab", 2);
+	fSession->Keys({"Enter"});
+	ASSERT_TRUE(fSession->WaitForText(kApplication));
+	fSession->Press("Tab", 4);
+	fSession->Keys({"Enter"});
+	EXPECT_EQ(fSession->WaitForExit(), 1);
+
+	EXPECT_EQ(fSession->OutputLines(),
+		Paths("/boot/home/blocker/p", {"App.cpp", "App.h", "makefile"}));
+	EXPECT_NE(fSession->Errors().find("/boot/home/blocker/p/App.cpp"), std::string::npos)
+		<< fSession->Errors();
+	EXPECT_EQ(FilesIn(fSession->Home()), std::vector<std::string>{"blocker"});
 }
 
 TEST_F(WizardE2ETest, CancelWritesNothing)

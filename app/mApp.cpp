@@ -19,8 +19,6 @@ mApp::mApp()
 
 mApp::~mApp()
 {
-	for (BFilePanel* panel : mPanels)
-		delete panel;
 }
 
 void mApp::MessageReceived(BMessage* message)
@@ -29,10 +27,10 @@ void mApp::MessageReceived(BMessage* message)
 		case '1015': {
 			// A new chooser for every request: folders only, one at a time,
 			// reporting to the application with the standard reference
-			// message.
+			// message. Panels are never reused nor deleted here: a panel
+			// goes with its window when the application quits.
 			BFilePanel* panel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, B_DIRECTORY_NODE,
 				false, nullptr, nullptr, false, true);
-			mPanels.push_back(panel);
 			panel->Window()->SetTitle("Select a folder");
 			panel->Show();
 			break;

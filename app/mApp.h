@@ -5,9 +5,6 @@
 #include <Application.h>
 #include <Messenger.h>
 
-#include <vector>
-
-class BFilePanel;
 class mWindow;
 
 class mApp : public BApplication {
@@ -27,7 +24,5 @@ private:
 	// tells whether it is still there.
 	mWindow* mWizardWindow;
 	BMessenger mWizardMessenger;
-	// Every chooser opened; none is reused. They go with the application.
-	std::vector<BFilePanel*> mPanels;
 	int mExitStatus;
 };

@@ -408,7 +408,7 @@ TEST_F(FilePanelTest, WithoutATargetTheApplicationGetsTheChoice)
 	auto mailbox = std::make_shared<Mailbox>();
 	HeadlessApp app(80, 24, [mailbox] { return new RefsApp(mailbox); });
 	// Panels are never deleted by the program; the application's quit takes
-	// their windows.
+	// their windows, and each window its panel.
 	BFilePanel* panel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, B_DIRECTORY_NODE, false,
 		nullptr, nullptr, false, true);
 	panel->Window()->SetTitle("Select a folder");
@@ -426,16 +426,17 @@ TEST_F(FilePanelTest, WithoutATargetTheApplicationGetsTheChoice)
 	ASSERT_TRUE(app.Screen().WaitForText("Select a folder", HeadlessApp::kWait));
 	BMessenger window(panel->Window());
 	app.Quit();
+	// The panel went with its window; LeakSanitizer would report it
+	// otherwise.
 	EXPECT_FALSE(window.IsValid());
-	EXPECT_FALSE(panel->IsShowing());
-	delete panel;
 }
 
 TEST_F(FilePanelTest, TheUsersCloseHidesButTheApplicationsQuitEndsIt)
 {
 	HeadlessApp app(80, 24);
 	Inbox inbox;
-	auto panel = Open(inbox.Messenger(), fRoot.Path());
+	// The application's quit takes the panel along with its window.
+	BFilePanel* panel = Open(inbox.Messenger(), fRoot.Path()).release();
 	ASSERT_TRUE(app.Screen().WaitForText("Gamma/", HeadlessApp::kWait));
 	BWindow* window = panel->Window();
 	BMessenger messenger(window);

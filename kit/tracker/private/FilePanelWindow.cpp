@@ -41,7 +41,8 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 	  fSelectButton(new BButton(BRect(), "default button", "Select", new BMessage(kFilePanelSelect))),
 	  fHasTarget(false),
 	  fMessage(nullptr),
-	  fHideWhenDone(hideWhenDone)
+	  fHideWhenDone(hideWhenDone),
+	  fPanel(nullptr)
 {
 	SetTarget(target);
 	SetMessage(message);
@@ -55,7 +56,11 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 	fList->MakeFocus(true);
 }
 
-FilePanelWindow::~FilePanelWindow() { delete fMessage; }
+FilePanelWindow::~FilePanelWindow()
+{
+	delete fMessage;
+	delete fPanel;
+}
 
 void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {

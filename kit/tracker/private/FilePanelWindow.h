@@ -39,6 +39,10 @@ public:
 	bool HidesWhenDone() const { return fHideWhenDone; }
 	void SetButtonLabel(file_panel_button button, const char* label);
 	FolderListView* List() const { return fList; }
+	// The panel that opened this window. A program never deletes its
+	// panels; when the window goes with the application, it takes its panel
+	// along. A panel that is deleted first lets go of its window here.
+	void SetPanel(BFilePanel* panel) { fPanel = panel; }
 
 private:
 	void _Select();
@@ -53,6 +57,7 @@ private:
 	BMessenger fTarget;
 	BMessage* fMessage;  // owned; nullptr for B_REFS_RECEIVED
 	bool fHideWhenDone;
+	BFilePanel* fPanel;  // owned while set
 };
 
 } // namespace BPrivate

@@ -150,28 +150,32 @@ TEST_F(DisplayTest, CentresTheFrontWindowOnTheDesktop)
 	EXPECT_EQ(display.Rows(), expected);
 }
 
-TEST_F(DisplayTest, LaterWindowsCascadeAroundTheFrontOne)
+TEST_F(DisplayTest, LaterWindowsCascadeFromTheCentre)
 {
 	display.SetSize(20, 8);
 	RecordingWindow* a = Open(10, 3, 'A');
 	RecordingWindow* b = Open(10, 3, 'B');
 	EXPECT_EQ(display.FrontWindow(), b);
-	// B, opened second, is in front and centred; A stays two columns left
-	// and a row up, partly visible.
+	// A, opened first, is centred; B, opened second and in front, sits two
+	// columns right and a row down, so A stays partly visible.
 	std::vector<std::string> expected = {
 		Pad("", 20),
-		"   -[x]------       ",
-		"   AA-[x]------     ",
-		"   AABBBBBBBBBB     ",
-		"     BBBBBBBBBB     ",
 		Pad("", 20),
+		"     -[x]------     ",
+		"     AA-[x]------   ",
+		"     AABBBBBBBBBB   ",
+		"       BBBBBBBBBB   ",
 		Pad("", 20),
 		Pad("", 20),
 	};
 	EXPECT_EQ(display.Rows(), expected);
+	// B casts a shadow, right and below, on what lies under it.
+	const BPrivate::Surface screen = display.Frame().screen;
+	EXPECT_NE(screen.At(17, 4).style.back, screen.At(4, 4).style.back);
+	EXPECT_EQ(screen.At(17, 4).style.back, screen.At(8, 6).style.back);
+	EXPECT_EQ(screen.At(7, 6).style.back, screen.At(4, 4).style.back);
 
-	// F6 brings A to the front: now A is centred and B, behind it, sits two
-	// columns right and a row down.
+	// F6 brings A to the front; no window moves.
 	Key(std::string(1, B_FUNCTION_KEY), 0, B_F6_KEY);
 	EXPECT_EQ(display.FrontWindow(), a);
 	expected = {
@@ -306,8 +310,8 @@ TEST_F(DisplayTest, ClicksLandInWindowContentPixels)
 	display.SetSize(20, 8);
 	RecordingWindow* a = Open(10, 3, 'A');
 	RecordingWindow* b = Open(10, 3, 'B');
-	// B is at (5, 2), its content from row 3; A at (3, 1).
-	Click(7, 4);
+	// A is at (5, 2), its content from row 3; B at (7, 3), content from 4.
+	Click(9, 5);
 	Sync(b);
 	std::vector<BMessage> clicks = b->Received(B_MOUSE_DOWN);
 	ASSERT_EQ(clicks.size(), 1u);
@@ -315,7 +319,7 @@ TEST_F(DisplayTest, ClicksLandInWindowContentPixels)
 
 	// A click on the part of A that shows brings it to the front and is
 	// delivered too.
-	Click(3, 2);
+	Click(5, 3);
 	EXPECT_EQ(display.FrontWindow(), a);
 	Sync(a);
 	clicks = a->Received(B_MOUSE_DOWN);
@@ -326,7 +330,7 @@ TEST_F(DisplayTest, ClicksLandInWindowContentPixels)
 	// close box asks the window to quit.
 	Click(15, 3);  // the end of B's title row, beside A, B being at (7, 3)
 	EXPECT_EQ(display.FrontWindow(), b);
-	Click(5 + 1, 2);  // B's close box, B centred again at (5, 2)
+	Click(7 + 1, 3);  // B's close box
 	Sync(b);
 	EXPECT_EQ(b->Received(B_MOUSE_DOWN).size(), 1u);
 	EXPECT_EQ(b->Received(B_QUIT_REQUESTED).size(), 1u);

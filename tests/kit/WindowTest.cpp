@@ -128,9 +128,10 @@ TEST(Window, SetTitleAndActivationShowOnTheTab)
 	second->Show();
 	EXPECT_TRUE(app.Screen().WaitFor(
 		[](const BPrivate::ScreenFrame& frame) {
-			// The first window now stands at (18, 8), behind.
-			return frame.screen.At(18, 8).style.back == ui_color(B_WINDOW_INACTIVE_TAB_COLOR)
-				&& frame.screen.RowText(8).find("Renamed") != std::string::npos;
+			// The first window stays where it was, behind.
+			return frame.screen.At(kLeft, kTitleRow).style.back
+					== ui_color(B_WINDOW_INACTIVE_TAB_COLOR)
+				&& frame.screen.RowText(kTitleRow).find("Renamed") != std::string::npos;
 		},
 		HeadlessApp::kWait));
 	Sync(first);

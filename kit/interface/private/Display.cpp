@@ -373,6 +373,27 @@ int Display::Rows() const
 	return fRows;
 }
 
+namespace {
+
+void CastShadow(Surface& screen, int column, int row, int columns, int rows)
+{
+	const rgb_color shade = {64, 64, 64, 255};
+	auto darken = [&](int x, int y) {
+		if (x < 0 || y < 0 || x >= screen.Columns() || y >= screen.Rows())
+			return;
+		Cell& cell = screen.At(x, y);
+		cell.style.back = shade;
+		cell.style.fore = {160, 160, 160, 255};
+		cell.style.attributes |= kDim;
+	};
+	for (int y = row + 1; y <= row + rows; y++)
+		darken(column + columns, y);
+	for (int x = column + 1; x < column + columns; x++)
+		darken(x, row + rows);
+}
+
+}  // namespace
+
 ScreenFrame Display::Compose() const
 {
 	ScreenFrame frame;
@@ -399,10 +420,16 @@ ScreenFrame Display::Compose() const
 		return frame;
 	}
 
-	for (const Placement& placement : placements) {
-		if (placement.window->hasImage)
-			frame.screen.Blit(placement.window->image.surface, placement.column, placement.row,
-				screen);
+	for (size_t i = 0; i < placements.size(); i++) {
+		const Placement& placement = placements[i];
+		if (!placement.window->hasImage)
+			continue;
+		frame.screen.Blit(placement.window->image.surface, placement.column, placement.row, screen);
+		// A window over another casts a shadow on it, right and below, so
+		// the two stay apart where their colours are the same.
+		if (i > 0)
+			CastShadow(frame.screen, placement.column, placement.row,
+				placement.window->image.surface.Columns(), placement.window->image.surface.Rows());
 	}
 
 	const int stripTop = fRows - stripRows;
@@ -460,20 +487,9 @@ std::vector<Display::Placement> Display::_Layout(int* stripRows, int* neededColu
 	*stripRows = std::clamp(static_cast<int>(outputLines), 0, std::max(fRows - *neededRows, 0));
 	const int areaRows = fRows - *stripRows;
 
-	// Ordinary windows cascade in the order they were opened, two columns
-	// and one row apart, around the front one, which is centred.
-	int frontRank = 0;
-	int frontColumn = 0;
-	int frontRow = 0;
-	if (frontOrdinary != nullptr) {
-		for (const Window* window : fWindows) {
-			if (window->visible && !window->modal && window->sequence < frontOrdinary->sequence)
-				frontRank++;
-		}
-		frontColumn = std::max((fColumns - frontOrdinary->columns) / 2, 0);
-		frontRow = std::max((areaRows - frontOrdinary->rows) / 2, 0);
-	}
-
+	// Each ordinary window is centred, then moved two columns and one row
+	// further for every window opened before it, so the ones behind stay
+	// partly visible and none moves when another comes to the front.
 	for (Window* window : fWindows) {
 		if (!window->visible)
 			continue;
@@ -484,8 +500,10 @@ std::vector<Display::Placement> Display::_Layout(int* stripRows, int* neededColu
 				if (other->visible && !other->modal && other->sequence < window->sequence)
 					rank++;
 			}
-			placement.column = frontColumn + 2 * (rank - frontRank);
-			placement.row = frontRow + (rank - frontRank);
+			placement.column = std::clamp((fColumns - window->columns) / 2 + 2 * rank, 0,
+				std::max(fColumns - window->columns, 0));
+			placement.row = std::clamp((areaRows - window->rows) / 2 + rank, 0,
+				std::max(areaRows - window->rows, 0));
 		}
 		placements.push_back(placement);
 	}

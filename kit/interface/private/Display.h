@@ -9,11 +9,11 @@
 // does not stop the screen from being redrawn, resized or given input, and
 // input reaches windows only as posted messages.
 //
-// Layout, worked out each time the screen is composed: the front-most
-// ordinary window is centred in the area above the output strip, and the
-// other ordinary windows stand two columns and one row apart from it for
-// each window opened between them (earlier ones up and left, later ones
-// down and right), so the ones behind stay partly visible. A modal window
+// Layout, worked out each time the screen is composed: every ordinary
+// window is centred in the area above the output strip, then moved two
+// columns right and one row down for each window opened before it, so the
+// ones behind stay partly visible and no window moves when another comes to
+// the front; a window over another casts a shadow on it. A modal window
 // is centred over the window that was in front when it opened. The output
 // strip holds the last output lines, as many as fit under the windows. The
 // front window gets the keyboard. While a modal window is in front,

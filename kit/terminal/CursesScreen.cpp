@@ -22,6 +22,19 @@ namespace {
 
 bool IsKnownType(const std::string& type, int fd);
 
+// The cells of a row, as an array, when the surface keeps them that way
+// (it keeps its cells in one vector, row after row): a row is read a cell
+// at a time for every frame, and this spares a checked lookup for each.
+const Cell*
+RowOf(const Surface& screen, int row)
+{
+	if (screen.Columns() == 0)
+		return nullptr;
+	const Cell* first = &screen.At(0, row);
+	const Cell* last = &screen.At(screen.Columns() - 1, row);
+	return last == first + (screen.Columns() - 1) ? first : nullptr;
+}
+
 // Tried in turn when the terminal type in TERM is unknown.
 constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
 
@@ -130,6 +143,9 @@ CursesScreen::Start(int tty, std::string& why, std::string& note)
 	noecho();
 	nonl();
 	intrflush(stdscr, FALSE);
+	// ncurses would look for typed-ahead input during every update; input
+	// is not its business here.
+	typeahead(-1);
 	keypad(stdscr, FALSE);
 	scrollok(stdscr, FALSE);
 	// Beyond ncurses's cbreak mode: Control-S and Control-Q reach the
@@ -147,11 +163,15 @@ CursesScreen::Start(int tty, std::string& why, std::string& note)
 	}
 	def_prog_mode();
 	int colors = 0;
-	if (has_colors() && start_color() == OK)
+	if (has_colors() && start_color() == OK) {
 		colors = COLORS;
+		// Every cell names its colours, so pair 0 may be the terminal's
+		// own: ncurses then ends each update with a plain reset.
+		use_default_colors();
+	}
 	fColors = ColorMap(colors);
 	fTty = tty;
-	fShown = Surface();
+	fShownKnown = false;
 	fCursorKnown = false;
 	fLooks.clear();
 	return true;
@@ -210,7 +230,7 @@ void
 CursesScreen::Repaint()
 {
 	clearok(curscr, TRUE);
-	fShown = Surface();
+	fShownKnown = false;
 }
 
 void
@@ -232,19 +252,55 @@ void
 CursesScreen::Draw(const ScreenFrame& frame)
 {
 	const Surface& screen = frame.screen;
-	bool full = fShown.Columns() != screen.Columns() || fShown.Rows() != screen.Rows();
+	if (fShownColumns != screen.Columns() || int(fShownRows.size()) != screen.Rows()) {
+		fShownColumns = screen.Columns();
+		fShownRows.assign(screen.Rows(), 0);
+		fShownKnown = false;
+	}
 	int rows = std::min(screen.Rows(), LINES);
 	for (int row = 0; row < rows; row++) {
-		bool changed = full;
-		for (int column = 0; !changed && column < screen.Columns(); column++)
-			changed = screen.At(column, row) != fShown.At(column, row);
-		if (changed)
-			_DrawRow(screen, row);
+		uint64 hash = _RowHash(screen, row);
+		if (fShownKnown && hash == fShownRows[row])
+			continue;
+		_DrawRow(screen, row);
+		fShownRows[row] = hash;
 	}
+	fShownKnown = true;
 	_SetCursor(frame.cursorColumn, frame.cursorRow);
 	wnoutrefresh(stdscr);
 	doupdate();
-	fShown = screen;
+}
+
+uint64
+CursesScreen::_RowHash(const Surface& screen, int row)
+{
+	// Each cell is mixed on its own and weighted by an odd number for its
+	// column, so that the cells do not wait on one another and a change in
+	// any one of them changes the sum. Glyphs are read a byte at a time:
+	// most are one byte, and a copy of variable length costs more.
+	uint64 sum = 0;
+	const Cell* cells = RowOf(screen, row);
+	for (int column = 0; column < screen.Columns(); column++) {
+		const Cell& cell = cells != nullptr ? cells[column] : screen.At(column, row);
+		const CellStyle& style = cell.style;
+		const size_t length = cell.glyph.size();
+		const char* bytes = cell.glyph.data();
+		uint64 look = (uint64(style.fore.red) << 56) | (uint64(style.fore.green) << 48)
+			| (uint64(style.fore.blue) << 40) | (uint64(style.back.red) << 32)
+			| (uint64(style.back.green) << 24) | (uint64(style.back.blue) << 16)
+			| (uint64(style.attributes) << 8) | (length & 0xff);
+		uint64 glyph = 0;
+		for (size_t i = 0; i < length; i++) {
+			if (i > 0 && i % 8 == 0)
+				glyph *= 0x9e3779b97f4a7c15ull;
+			glyph ^= uint64(uint8(bytes[i])) << (8 * (i % 8));
+		}
+		uint64 mixed = (look * 0x9e3779b97f4a7c15ull) ^ (glyph * 0xc2b2ae3d27d4eb4full)
+			^ uint64(column);
+		mixed ^= mixed >> 31;
+		sum += mixed * (2 * uint64(column) + 1);
+	}
+	return sum;
 }
 
 void

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace BPrivate {
 
@@ -47,6 +48,7 @@ public:
 
 private:
 	void _DrawRow(const Surface& screen, int row);
+	static uint64 _RowHash(const Surface& screen, int row);
 	void _SetCursor(int column, int row);
 	// The ncurses attributes and colour pair for a style.
 	std::pair<unsigned, int> _LookOf(const CellStyle& style);
@@ -55,7 +57,11 @@ private:
 	FILE* fOutput = nullptr;
 	int fTty = -1;
 	ColorMap fColors{0};
-	Surface fShown;
+	// What the terminal shows, as a hash a row: enough to tell which rows
+	// changed without keeping a copy of the whole screen.
+	std::vector<uint64> fShownRows;
+	int fShownColumns = 0;
+	bool fShownKnown = false;
 	bool fCursorShown = true;
 	bool fCursorKnown = false;
 	std::unordered_map<uint64, std::pair<unsigned, int>> fLooks;  // style -> attributes, pair

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Measures programs on the kit against dialog, in 80x24 pseudo-terminals.
+
+For each program, over several runs: the first complete frame (spawn until
+the expected text has been drawn and the output has settled), keystroke to
+screen update (a key written until the last byte of the answer), wake-ups
+and CPU ticks over an idle spell, peak memory (VmHWM), and the exit key to
+the end of the process. Prints the medians side by side, and each
+program's figures as a ratio of dialog's.
+"""
+
+import argparse
+import fcntl
+import os
+import select
+import signal
+import statistics
+import struct
+import sys
+import tempfile
+import termios
+import time
+
+COLUMNS, ROWS = 80, 24
+# Output counts as settled after this long without a byte.
+QUIET = 0.03
+# No answer within this long is a failure, not a slow answer.
+PATIENCE = 5.0
+
+
+class Program:
+    def __init__(self, name, argv, expected, keys, exit_key, env=None):
+        self.name = name
+        self.env = env or {}
+        self.argv = argv
+        self.expected = expected.encode()
+        self.keys = keys          # (setup bytes, list of keystrokes that change the screen)
+        self.exit_key = exit_key
+
+
+class Session:
+    """One run of a program on a pseudo-terminal of its own."""
+
+    def __init__(self, argv, extra_env=None):
+        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", COLUMNS=str(COLUMNS),
+                   LINES=str(ROWS))
+        env.update(extra_env or {})
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        self.start = time.perf_counter()
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.close(master)
+                os.setsid()
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                for fd in (0, 1, 2):
+                    os.dup2(slave, fd)
+                if slave > 2:
+                    os.close(slave)
+                os.execvpe(argv[0], argv, env)
+            finally:
+                os._exit(127)
+        os.close(slave)
+        self.pid = pid
+        self.master = master
+        self.output = bytearray()
+        self.status = None
+
+    def read(self, timeout):
+        """Reads what comes within timeout; returns the time of the last byte, or None."""
+        ready, _, _ = select.select([self.master], [], [], max(0.0, timeout))
+        if not ready:
+            return None
+        try:
+            data = os.read(self.master, 65536)
+        except OSError:
+            data = b""
+        if not data:
+            return None
+        self.output += data
+        return time.perf_counter()
+
+    def settle(self, since, until_text=None):
+        """Waits for the text (if any) and then for a quiet spell; returns the time of
+        the last byte, or None on a timeout."""
+        deadline = time.perf_counter() + PATIENCE
+        last = None
+        while until_text is not None and until_text not in self.output[since:]:
+            left = deadline - time.perf_counter()
+            if left <= 0:
+                return None
+            got = self.read(left)
+            if got is not None:
+                last = got
+        while True:
+            got = self.read(QUIET)
+            if got is None:
+                return last
+            last = got
+            if time.perf_counter() > deadline:
+                return None
+
+    def write(self, data):
+        os.write(self.master, data)
+
+    def wait_exit(self):
+        """Drains output until the process ends; returns the time it ended, or None."""
+        deadline = time.perf_counter() + PATIENCE
+        while time.perf_counter() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid == self.pid:
+                self.status = status
+                return time.perf_counter()
+            self.read(0.001)
+        return None
+
+    def close(self):
+        if self.status is None:
+            try:
+                os.kill(self.pid, signal.SIGKILL)
+                os.waitpid(self.pid, 0)
+            except OSError:
+                pass
+        os.close(self.master)
+
+
+def task_figures(pid):
+    """Sums over the process's threads: (wake-ups, CPU ticks)."""
+    wakeups = ticks = 0
+    tasks = f"/proc/{pid}/task"
+    for task in os.listdir(tasks):
+        try:
+            with open(f"{tasks}/{task}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            ticks += int(fields[11]) + int(fields[12])  # utime, stime
+            with open(f"{tasks}/{task}/status") as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        wakeups += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return wakeups, ticks
+
+
+def peak_memory(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+def measure(program, runs, idle):
+    figures = {"first frame (ms)": [], "keystroke (ms)": [], "idle wake-ups": [],
+               "idle CPU ticks": [], "peak memory (MiB)": [], "exit (ms)": []}
+    for run in range(runs):
+        session = Session(program.argv, program.env)
+        try:
+            drawn = session.settle(0, program.expected)
+            if drawn is None:
+                raise RuntimeError(f"{program.name}: never showed {program.expected!r}")
+            figures["first frame (ms)"].append((drawn - session.start) * 1000)
+
+            if idle > 0:
+                before = task_figures(session.pid)
+                time.sleep(idle)
+                after = task_figures(session.pid)
+                figures["idle wake-ups"].append(after[0] - before[0])
+                figures["idle CPU ticks"].append(after[1] - before[1])
+
+            setup, strokes = program.keys
+            if setup:
+                session.write(setup)
+                session.settle(len(session.output))
+            for stroke in strokes:
+                mark = len(session.output)
+                sent = time.perf_counter()
+                session.write(stroke)
+                answered = session.settle(mark)
+                if answered is None:
+                    raise RuntimeError(f"{program.name}: no answer to {stroke!r}")
+                figures["keystroke (ms)"].append((answered - sent) * 1000)
+
+            figures["peak memory (MiB)"].append(peak_memory(session.pid))
+            sent = time.perf_counter()
+            session.write(program.exit_key)
+            ended = session.wait_exit()
+            if ended is None:
+                raise RuntimeError(f"{program.name}: did not end after {program.exit_key!r}")
+            figures["exit (ms)"].append((ended - sent) * 1000)
+        finally:
+            session.close()
+    return {name: statistics.median(values) if values else float("nan")
+            for name, values in figures.items()}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--kitdemo", required=True)
+    parser.add_argument("--trellwick")
+    parser.add_argument("--dialog", default="dialog")
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--idle", type=float, default=3.0, help="seconds of idle to watch")
+    parser.add_argument("--build", default="", help="how the programs were built, for the report")
+    arguments = parser.parse_args()
+
+    letters = [bytes([c]) for c in b"abcdefghijklmnopqrst"]
+    programs = [
+        # An input box: something to draw, to type into and to leave with Esc.
+        Program("dialog", [arguments.dialog, "--inputbox", "Your name", "10", "40"], "Your name",
+                (b"", letters), b"\x1b"),
+        Program("kitdemo", [arguments.kitdemo], "Kit demo", (b"\t", letters), b"\x1bw"),
+    ]
+    home = None
+    if arguments.trellwick and os.path.exists(arguments.trellwick):
+        # Tab moves the focus between the welcome page's buttons. A home of
+        # its own, should the wizard write anything there.
+        home = tempfile.TemporaryDirectory(prefix="trellwick-bench-")
+        programs.append(Program("trellwick", [arguments.trellwick], "Trellwick",
+                                (b"", [b"\t"] * 20), b"\x1bw", {"HOME": home.name}))
+
+    results = {}
+    for program in programs:
+        print(f"measuring {program.name} ({arguments.runs} runs)...", file=sys.stderr)
+        results[program.name] = measure(program, arguments.runs, arguments.idle)
+
+    if arguments.build:
+        print(f"built: {arguments.build}")
+    print(f"{arguments.runs} runs each, {COLUMNS}x{ROWS}, idle watched for {arguments.idle:g} s")
+    base = results["dialog"]
+    header = f"{'median':22}" + "".join(
+        f"{name:>12}" + ("" if name == "dialog" else f"{'ratio':>8}") for name in results)
+    print(header)
+    for figure in base:
+        line = f"{figure:22}"
+        for name, values in results.items():
+            line += f"{values[figure]:12.2f}"
+            if name != "dialog":
+                ratio = values[figure] / base[figure] if base[figure] else float("nan")
+                line += f"{ratio:8.2f}" if base[figure] else f"{'-':>8}"
+        print(line)
+
+
+if __name__ == "__main__":
+    main()

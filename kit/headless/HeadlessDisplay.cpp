@@ -16,7 +16,7 @@ int ColumnOfOffset(const Surface& screen, int row, size_t offset)
 {
 	size_t position = 0;
 	for (int column = 0; column < screen.Columns(); column++) {
-		const size_t length = screen.At(column, row).glyph.size();
+		const size_t length = screen.At(column, row).Glyph().size();
 		if (position + length > offset)
 			return column;
 		position += length;

@@ -283,8 +283,9 @@ CursesScreen::_RowHash(const Surface& screen, int row)
 	for (int column = 0; column < screen.Columns(); column++) {
 		const Cell& cell = cells != nullptr ? cells[column] : screen.At(column, row);
 		const CellStyle& style = cell.style;
-		const size_t length = cell.glyph.size();
-		const char* bytes = cell.glyph.data();
+		const std::string_view glyphBytes = cell.Glyph();
+		const size_t length = glyphBytes.size();
+		const char* bytes = glyphBytes.data();
 		uint64 look = (uint64(style.fore.red) << 56) | (uint64(style.fore.green) << 48)
 			| (uint64(style.fore.blue) << 40) | (uint64(style.back.red) << 32)
 			| (uint64(style.back.green) << 24) | (uint64(style.back.blue) << 16)
@@ -309,11 +310,11 @@ CursesScreen::_DrawRow(const Surface& screen, int row)
 	int columns = std::min(screen.Columns(), COLS);
 	for (int column = 0; column < columns; column++) {
 		const Cell& cell = screen.At(column, row);
-		if (cell.glyph.empty())
+		if (cell.IsContinuation())
 			continue;  // the second half of a wide character
 		wchar_t text[CCHARW_MAX + 1] = {};
-		size_t count = DecodeGlyph(cell.glyph, text, CCHARW_MAX);
-		bool wideHere = column + 1 < screen.Columns() && screen.At(column + 1, row).glyph.empty();
+		size_t count = DecodeGlyph(cell.Glyph(), text, CCHARW_MAX);
+		bool wideHere = column + 1 < screen.Columns() && screen.At(column + 1, row).IsContinuation();
 		int width = count > 0 ? wcwidth(text[0]) : -1;
 		if (width == 0 && count < CCHARW_MAX) {
 			// Marks with no base of their own go on a space.

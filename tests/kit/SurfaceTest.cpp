@@ -60,6 +60,14 @@ TEST(Surface, PrintsUtf8IntoCells)
 		{"an overlong encoding is refused", "", 0, "\xc0\xaf", kAll, "\ufffd\ufffd......", 2},
 		{"control characters take no cell", "", 0, "a\nb\tc", kAll, "abc.....", 3},
 		{"a mark with no base stands on a space", "", 0, "\u0301z", kAll, " \u0301z......", 2},
+		{"a cluster too long for a cell keeps the characters that fit", "", 0,
+			"e\u0301\u0301\u0301\u0301\u0301\u0301\u0301z", kAll,
+			"e\u0301\u0301\u0301\u0301\u0301\u0301z......", 2},
+		{"a long cluster of three-byte marks is cut between marks", "", 0,
+			"a\u20d7\u20d7\u20d7\u20d7\u20d7z", kAll, "a\u20d7\u20d7\u20d7\u20d7z......", 2},
+		{"marks with no base, too many for a cell", "", 0,
+			"\u0301\u0301\u0301\u0301\u0301\u0301\u0301z", kAll,
+			" \u0301\u0301\u0301\u0301\u0301\u0301z......", 2},
 		{"a row outside the clip is untouched", "", 0, "abc", {0, 1, 8, 2}, "........", 3},
 	};
 	for (const Case& c : cases) {
@@ -75,8 +83,8 @@ TEST(Surface, WideCharacterCellsCarryStyleAndContinuation)
 {
 	Surface surface = Dots();
 	surface.Print(3, 0, "日", kRed, kAll);
-	EXPECT_EQ(surface.At(3, 0).glyph, "日");
-	EXPECT_EQ(surface.At(4, 0).glyph, "");
+	EXPECT_EQ(surface.At(3, 0).Glyph(), "日");
+	EXPECT_EQ(surface.At(4, 0).Glyph(), "");
 	EXPECT_EQ(surface.At(3, 0).style, kRed);
 	EXPECT_EQ(surface.At(4, 0).style, kRed);
 	EXPECT_EQ(surface.At(5, 0).style, kPlain);

@@ -87,7 +87,7 @@ struct Field {
 		BPrivate::ScreenFrame frame = fScreen.Frame();
 		std::string shown;
 		for (int i = 0; i < kFieldColumns; i++)
-			shown += frame.screen.At(column + i, row).glyph;
+			shown += frame.screen.At(column + i, row).Glyph();
 		return shown;
 	}
 

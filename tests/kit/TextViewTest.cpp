@@ -31,7 +31,7 @@ std::string CellsText(const BPrivate::Surface& screen, int column, int row, int 
 {
 	std::string text;
 	for (int i = 0; i < count; i++)
-		text += screen.At(column + i, row).glyph;
+		text += screen.At(column + i, row).Glyph();
 	while (!text.empty() && text.back() == ' ')
 		text.pop_back();
 	return text;

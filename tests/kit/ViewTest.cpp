@@ -217,8 +217,8 @@ TEST_F(ViewInWindowTest, LaterSiblingsLieAboveEarlierOnes)
 	ASSERT_TRUE(app.Screen().WaitForText(" over", HeadlessApp::kWait));
 	// Where they overlap, the later one shows and takes the click.
 	const BPrivate::ScreenFrame frame = app.Screen().Frame();
-	EXPECT_EQ(frame.screen.At(10, kContentTop + 1).glyph, " ");  // over's first cell
-	EXPECT_EQ(frame.screen.At(11, kContentTop + 1).glyph, "o");
+	EXPECT_EQ(frame.screen.At(10, kContentTop + 1).Glyph(), " ");  // over's first cell
+	EXPECT_EQ(frame.screen.At(11, kContentTop + 1).Glyph(), "o");
 	app.Screen().Click(12, kContentTop + 1);
 	app.Screen().Click(2, kContentTop + 1);
 	Sync();
@@ -289,10 +289,10 @@ TEST_F(ViewInWindowTest, DrawingCallsLandInCells)
 
 	// The rectangle's corners: x 100 to 150, y 40 to 100 are columns 20 to
 	// 29 and content rows 2 to 4.
-	EXPECT_EQ(frame.screen.At(20, kContentTop + 2).glyph, "┌");
-	EXPECT_EQ(frame.screen.At(29, kContentTop + 4).glyph, "┘");
-	EXPECT_EQ(frame.screen.At(25, kContentTop + 4).glyph, "─");
-	EXPECT_EQ(frame.screen.At(20, kContentTop + 3).glyph, "│");
+	EXPECT_EQ(frame.screen.At(20, kContentTop + 2).Glyph(), "┌");
+	EXPECT_EQ(frame.screen.At(29, kContentTop + 4).Glyph(), "┘");
+	EXPECT_EQ(frame.screen.At(25, kContentTop + 4).Glyph(), "─");
+	EXPECT_EQ(frame.screen.At(20, kContentTop + 3).Glyph(), "│");
 
 	// Text drawn over keeps the background under it.
 	ASSERT_TRUE(app.Screen().Find("over", &column, &row));
@@ -343,9 +343,9 @@ TEST_F(ViewInWindowTest, DrawingAfterChildrenLiesOverThem)
 	// The frame is columns 0 to 19 and content rows 0 to 2; the child
 	// covers columns 2 to 17 of rows 1 and 2.
 	const BPrivate::Surface screen = app.Screen().Frame().screen;
-	EXPECT_EQ(screen.At(3, kContentTop + 1).glyph, "c");
-	EXPECT_EQ(screen.At(19, kContentTop + 1).glyph, "┃");
-	EXPECT_EQ(screen.At(0, kContentTop + 2).glyph, "┗");
-	EXPECT_EQ(screen.At(10, kContentTop + 2).glyph, "━");
-	EXPECT_EQ(screen.At(19, kContentTop + 2).glyph, "┛");
+	EXPECT_EQ(screen.At(3, kContentTop + 1).Glyph(), "c");
+	EXPECT_EQ(screen.At(19, kContentTop + 1).Glyph(), "┃");
+	EXPECT_EQ(screen.At(0, kContentTop + 2).Glyph(), "┗");
+	EXPECT_EQ(screen.At(10, kContentTop + 2).Glyph(), "━");
+	EXPECT_EQ(screen.At(19, kContentTop + 2).Glyph(), "┛");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <cwchar>
 #include <locale.h>
 
@@ -129,6 +130,21 @@ Grapheme GraphemeAt(std::string_view text, size_t offset)
 
 }  // namespace
 
+void Cell::SetGlyph(std::string_view glyph)
+{
+	size_t length = glyph.size();
+	if (length > kGlyphCapacity) {
+		// Back up to the start of a character, so that no character is
+		// left cut in two.
+		length = kGlyphCapacity;
+		while (length > 0 && (static_cast<unsigned char>(glyph[length]) & 0xc0) == 0x80)
+			length--;
+	}
+	if (length > 0)
+		std::memcpy(fGlyph, glyph.data(), length);
+	fGlyphLength = static_cast<uint8>(length);
+}
+
 CellRect CellRect::Intersect(const CellRect& o) const
 {
 	CellRect result{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
@@ -172,22 +188,22 @@ void Surface::_Unpair(int column, int row)
 	// Writing over half of a wide character blanks the other half, so that
 	// no continuation cell is ever left without its lead.
 	Cell& cell = At(column, row);
-	if (cell.glyph.empty() && column > 0)
-		At(column - 1, row).glyph = " ";
-	if (column + 1 < fColumns && At(column + 1, row).glyph.empty())
-		At(column + 1, row).glyph = " ";
+	if (cell.IsContinuation() && column > 0)
+		At(column - 1, row).SetGlyph(" ");
+	if (column + 1 < fColumns && At(column + 1, row).IsContinuation())
+		At(column + 1, row).SetGlyph(" ");
 }
 
-void Surface::_Put(int column, int row, std::string glyph, int width, const CellStyle& style)
+void Surface::_Put(int column, int row, std::string_view glyph, int width, const CellStyle& style)
 {
 	_Unpair(column, row);
 	Cell& cell = At(column, row);
-	cell.glyph = std::move(glyph);
+	cell.SetGlyph(glyph);
 	cell.style = style;
 	if (width == 2) {
 		_Unpair(column + 1, row);
 		Cell& second = At(column + 1, row);
-		second.glyph.clear();
+		second.SetGlyph({});
 		second.style = style;
 	}
 }
@@ -200,7 +216,7 @@ void Surface::Fill(const CellRect& rect, const CellStyle& style)
 		_Unpair(area.right - 1, row);
 		for (int column = area.left; column < area.right; column++) {
 			Cell& cell = At(column, row);
-			cell.glyph = " ";
+			cell.SetGlyph(" ");
 			cell.style = style;
 		}
 	}
@@ -215,14 +231,20 @@ int Surface::Print(int column, int row, std::string_view text, const CellStyle& 
 		const Grapheme grapheme = GraphemeAt(text, offset);
 		if (grapheme.width > 0 && area.Contains(column, row)
 			&& (grapheme.width == 1 || area.Contains(column + 1, row))) {
-			std::string glyph;
-			if (grapheme.bad)
+			// One byte more than a cell holds, so that the cell can tell
+			// where to cut a mark that does not fit.
+			char spaced[Cell::kGlyphCapacity + 1];
+			std::string_view glyph = text.substr(offset, grapheme.length);
+			if (grapheme.bad) {
 				glyph = kReplacementGlyph;
-			else if (grapheme.baseless)
-				glyph = " " + std::string(text.substr(offset, grapheme.length));
-			else
-				glyph = std::string(text.substr(offset, grapheme.length));
-			_Put(column, row, std::move(glyph), grapheme.width, style);
+			} else if (grapheme.baseless) {
+				// Marks with nothing to combine with go on a space.
+				const size_t length = std::min(glyph.size(), Cell::kGlyphCapacity);
+				spaced[0] = ' ';
+				std::memcpy(spaced + 1, glyph.data(), length);
+				glyph = std::string_view(spaced, length + 1);
+			}
+			_Put(column, row, glyph, grapheme.width, style);
 		}
 		column += grapheme.width;
 		offset += grapheme.length;
@@ -238,18 +260,18 @@ void Surface::Blit(const Surface& from, int column, int row, const CellRect& cli
 		for (int x = area.left; x < area.right; x++) {
 			const Cell& source = from.At(x - column, y - row);
 			const bool lead = x - column + 1 < from.fColumns
-				&& from.At(x - column + 1, y - row).glyph.empty() && !source.glyph.empty();
-			if (source.glyph.empty()) {
+				&& from.At(x - column + 1, y - row).IsContinuation() && !source.IsContinuation();
+			if (source.IsContinuation()) {
 				// The lead was copied with its second half, unless the clip
 				// cut it off.
 				if (x == area.left)
 					_Put(x, y, " ", 1, source.style);
 			} else if (lead && x + 1 < area.right) {
-				_Put(x, y, source.glyph, 2, source.style);
+				_Put(x, y, source.Glyph(), 2, source.style);
 			} else if (lead) {
 				_Put(x, y, " ", 1, source.style);
 			} else {
-				_Put(x, y, source.glyph, 1, source.style);
+				_Put(x, y, source.Glyph(), 1, source.style);
 			}
 		}
 	}
@@ -261,7 +283,7 @@ std::string Surface::RowText(int row) const
 	if (row < 0 || row >= fRows)
 		return text;
 	for (int column = 0; column < fColumns; column++)
-		text += At(column, row).glyph;
+		text += At(column, row).Glyph();
 	return text;
 }
 

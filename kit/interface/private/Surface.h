@@ -29,12 +29,29 @@ struct CellStyle {
 	bool operator!=(const CellStyle& o) const { return !(*this == o); }
 };
 
+// A cell keeps its glyph in place rather than on the heap, as screens are
+// copied and compared cell by cell for every frame. The glyph is empty in
+// the second cell of a wide character; a cluster longer than the room here
+// (a character with many combining marks) is cut after its last whole
+// character that fits.
 struct Cell {
-	std::string glyph = " ";  // empty in the second cell of a wide character
+	static constexpr size_t kGlyphCapacity = 14;
+
 	CellStyle style = {{0, 0, 0, 255}, {216, 216, 216, 255}, 0};
 
-	bool operator==(const Cell& o) const { return glyph == o.glyph && style == o.style; }
+	std::string_view Glyph() const { return std::string_view(fGlyph, fGlyphLength); }
+	void SetGlyph(std::string_view glyph);
+	bool IsContinuation() const { return fGlyphLength == 0; }
+
+	bool operator==(const Cell& o) const
+	{
+		return style == o.style && Glyph() == o.Glyph();
+	}
 	bool operator!=(const Cell& o) const { return !(*this == o); }
+
+private:
+	uint8 fGlyphLength = 1;
+	char fGlyph[kGlyphCapacity] = {' '};
 };
 
 // Cells, left/top inclusive and right/bottom exclusive.
@@ -89,7 +106,7 @@ public:
 private:
 	// Blanks the other half of a wide character that (column, row) is part of.
 	void _Unpair(int column, int row);
-	void _Put(int column, int row, std::string glyph, int width, const CellStyle& style);
+	void _Put(int column, int row, std::string_view glyph, int width, const CellStyle& style);
 
 	int fColumns = 0;
 	int fRows = 0;

@@ -223,6 +223,8 @@ void BMessage::PrintToStream() const
 
 namespace {
 
+constexpr size_t kFirstFieldCapacity = 8;
+
 status_t AddValue(BPrivate::MessageBody* body, const char* name, type_code type,
                   MessageValue&& value)
 {
@@ -230,6 +232,10 @@ status_t AddValue(BPrivate::MessageBody* body, const char* name, type_code type,
 		return B_BAD_VALUE;
 	MessageField* field = body->Find(name);
 	if (field == nullptr) {
+		// Room for the fields of an input message at once, rather than
+		// regrowing the list (and moving every field) as they come.
+		if (body->fields.capacity() == 0)
+			body->fields.reserve(kFirstFieldCapacity);
 		body->fields.push_back(MessageField{name, type, {}});
 		field = &body->fields.back();
 	} else if (field->type != type) {

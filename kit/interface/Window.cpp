@@ -76,6 +76,9 @@ struct BWindow::Data {
 	bool registered = false;  // with the application
 	BPrivate::Display* display = nullptr;
 	bool onDisplay = false;
+	// The window thread's: each render draws into it, and the display hands
+	// back the image it replaces, so rendering allocates nothing.
+	WindowImage image;
 };
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
@@ -460,7 +463,10 @@ void BWindow::_DrawView(BView* view, BPoint origin, const CellRect& clip, Window
 
 void BWindow::_Render()
 {
-	WindowImage image;
+	WindowImage& image = fData->image;
+	image.cursorColumn = -1;
+	image.cursorRow = -1;
+	image.closeBoxColumn = -1;
 	const int rows = fData->rows + BPrivate::kTitleRows;
 	image.surface.Resize(fData->columns, rows,
 		StyleOf(kBlack, ui_color(B_PANEL_BACKGROUND_COLOR)));
@@ -486,5 +492,5 @@ void BWindow::_Render()
 	fData->rendering = false;
 
 	if (fData->onDisplay)
-		fData->display->Present(this, std::move(image));
+		fData->display->Exchange(this, image);
 }

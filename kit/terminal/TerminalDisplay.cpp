@@ -196,7 +196,8 @@ TerminalDisplay::_Run()
 		if (fDraw && !givenBack) {
 			fDraw = false;
 			fWakePending.store(false);
-			fScreen.Draw(Compose());
+			Compose(fFrame);
+			fScreen.Draw(fFrame);
 		}
 
 		enum { kTerminal, kWake, kSignals, kOutput };

@@ -391,6 +391,59 @@ TEST_F(DisplayTest, CursorIsTheFrontWindowsCaret)
 	EXPECT_EQ(frame.cursorColumn, -1);
 }
 
+TEST_F(DisplayTest, ComposingIntoAFrameInUseLeavesNothingOfTheLastScreen)
+{
+	display.SetSize(20, 8);
+	RecordingWindow* a = Open(10, 3, 'A');
+	WindowImage image = Image(10, 3, 'A');
+	image.cursorColumn = 4;
+	image.cursorRow = 2;
+	display.Present(a, image);
+	BPrivate::ScreenFrame frame;
+	display.Compose(frame);
+	ASSERT_EQ(frame.cursorColumn, 5 + 4);
+
+	// Another window hides the caret, output takes the bottom row and the
+	// screen shrinks.
+	Open(10, 3, 'B');
+	display.Output("out\n");
+	display.SetSize(16, 7);
+	display.Compose(frame);
+	const BPrivate::ScreenFrame fresh = display.Compose();
+	EXPECT_EQ(frame.screen, fresh.screen);
+	EXPECT_EQ(frame.screen.Columns(), 16);
+	EXPECT_EQ(frame.screen.RowText(6), Pad("out", 16));
+	EXPECT_EQ(frame.cursorColumn, -1);
+	EXPECT_EQ(frame.cursorRow, -1);
+}
+
+TEST_F(DisplayTest, ExchangeShowsTheImageAndHandsBackTheOneItReplaces)
+{
+	display.SetSize(20, 8);
+	RecordingWindow* window = Open(10, 3, 'A');
+	WindowImage image = Image(10, 3, 'B');
+	display.Exchange(window, image);
+	EXPECT_EQ(image.surface, Image(10, 3, 'A').surface);
+	EXPECT_EQ(display.Rows()[3], "     BBBBBBBBBB     ");
+
+	// A window with no image yet gets an empty one back; one that is not
+	// on the display keeps its own.
+	RecordingWindow* unshown = new RecordingWindow;
+	unshown->Run();
+	display.AddWindow(unshown, 10, 3, false);
+	WindowImage first = Image(10, 3, 'C');
+	display.Exchange(unshown, first);
+	EXPECT_EQ(first.surface.Columns(), 0);
+	EXPECT_EQ(display.Rows()[4], "     BBCCCCCCCCCC   ");  // two columns right, one down
+	display.RemoveWindow(unshown);
+	WindowImage kept = Image(10, 3, 'D');
+	display.Exchange(unshown, kept);
+	EXPECT_EQ(kept.surface, Image(10, 3, 'D').surface);
+	EXPECT_EQ(display.Text().find('D'), std::string::npos);
+	if (unshown->Lock())
+		unshown->Quit();
+}
+
 TEST_F(DisplayTest, ClickTextFindsTextOnTheScreen)
 {
 	display.SetSize(20, 8);

@@ -166,6 +166,19 @@ void Display::Present(BWindow* window, WindowImage image)
 	_Changed();
 }
 
+void Display::Exchange(BWindow* window, WindowImage& image)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Window* entry = _Find(window);
+		if (entry == nullptr)
+			return;
+		std::swap(entry->image, image);
+		entry->hasImage = true;
+	}
+	_Changed();
+}
+
 void Display::SetVisible(BWindow* window, bool visible)
 {
 	{
@@ -397,6 +410,14 @@ void CastShadow(Surface& screen, int column, int row, int columns, int rows)
 ScreenFrame Display::Compose() const
 {
 	ScreenFrame frame;
+	Compose(frame);
+	return frame;
+}
+
+void Display::Compose(ScreenFrame& frame) const
+{
+	frame.cursorColumn = -1;
+	frame.cursorRow = -1;
 	std::lock_guard<std::mutex> lock(fLock);
 	frame.screen.Resize(fColumns, fRows, DesktopStyle());
 	const CellRect screen{0, 0, fColumns, fRows};
@@ -417,7 +438,7 @@ ScreenFrame Display::Compose() const
 			const int left = (fColumns - static_cast<int>(lines[i].size())) / 2;
 			frame.screen.Print(left, top + static_cast<int>(i), lines[i], DesktopStyle(), screen);
 		}
-		return frame;
+		return;
 	}
 
 	for (size_t i = 0; i < placements.size(); i++) {
@@ -435,13 +456,15 @@ ScreenFrame Display::Compose() const
 	const int stripTop = fRows - stripRows;
 	const CellRect strip{0, stripTop, fColumns, fRows};
 	frame.screen.Fill(strip, DesktopStyle());
-	std::vector<std::string> lines(fOutputLines.begin(), fOutputLines.end());
-	if (!fPartialLine.empty())
-		lines.push_back(fPartialLine);
-	const size_t shown = std::min(lines.size(), static_cast<size_t>(stripRows));
+	// The last lines, the partial one last; read in place, as the strip
+	// keeps many more lines than it shows.
+	const size_t lineCount = fOutputLines.size() + (fPartialLine.empty() ? 0 : 1);
+	const size_t shown = std::min(lineCount, static_cast<size_t>(stripRows));
 	for (size_t i = 0; i < shown; i++) {
-		frame.screen.Print(0, stripTop + static_cast<int>(i), lines[lines.size() - shown + i],
-			DesktopStyle(), strip);
+		const size_t index = lineCount - shown + i;
+		const std::string& line
+			= index < fOutputLines.size() ? fOutputLines[index] : fPartialLine;
+		frame.screen.Print(0, stripTop + static_cast<int>(i), line, DesktopStyle(), strip);
 	}
 
 	if (!placements.empty()) {
@@ -456,7 +479,6 @@ ScreenFrame Display::Compose() const
 			}
 		}
 	}
-	return frame;
 }
 
 std::vector<Display::Placement> Display::_Layout(int* stripRows, int* neededColumns,

@@ -84,6 +84,9 @@ public:
 	void AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable = true);
 	void RemoveWindow(BWindow* window);
 	void Present(BWindow* window, WindowImage image);
+	// Presents the image and hands back the one it replaces (or an empty
+	// one), so that a window can draw its next image in the same storage.
+	void Exchange(BWindow* window, WindowImage& image);
 	// A hidden window is neither shown nor given input; it keeps its place.
 	void SetVisible(BWindow* window, bool visible);
 	// Refused while a modal window is up, unless it is that one.
@@ -110,6 +113,9 @@ public:
 	int Columns() const;
 	int Rows() const;
 	ScreenFrame Compose() const;
+	// The same into a frame of the caller's, whose storage is reused when
+	// the screen's size has not changed.
+	void Compose(ScreenFrame& frame) const;
 
 protected:
 	// The screen changed: the backend should compose and draw it soon.

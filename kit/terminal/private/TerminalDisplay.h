@@ -58,6 +58,7 @@ private:
 
 	// The terminal thread's own.
 	CursesScreen fScreen;
+	ScreenFrame fFrame;  // composed anew for each draw, in the same storage
 	InputDecoder fDecoder;
 	bool fDraw = true;
 	MouseInput fLastDown;

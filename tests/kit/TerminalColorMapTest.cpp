@@ -13,8 +13,14 @@ namespace {
 std::string
 Text(rgb_color color)
 {
-	return "(" + std::to_string(color.red) + "," + std::to_string(color.green) + ","
-		+ std::to_string(color.blue) + ")";
+	std::string text = "(";
+	text += std::to_string(color.red);
+	text += ',';
+	text += std::to_string(color.green);
+	text += ',';
+	text += std::to_string(color.blue);
+	text += ')';
+	return text;
 }
 
 constexpr rgb_color kBlack = {0, 0, 0, 255};

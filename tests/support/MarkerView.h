@@ -22,7 +22,8 @@ public:
 	void _DrawContent(BPrivate::Painter& painter) override
 	{
 		const BPrivate::CellRect cells = painter.Cells();
-		const std::string text = (IsFocus() ? ">" : " ") + std::string(Name());
+		std::string text = IsFocus() ? ">" : " ";
+		text += Name();
 		painter.Print(cells.left, cells.top, text,
 			BPrivate::StyleOf(rgb_color{0, 0, 0, 255}, ViewColor()));
 		if (IsFocus())

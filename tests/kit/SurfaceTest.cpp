@@ -125,6 +125,17 @@ TEST(Surface, BlitKeepsWideCharactersWholeOrBlanksThem)
 		target.Blit(source, c.column, 0, c.clip);
 		EXPECT_EQ(target.RowText(0), c.row) << c.what;
 	}
+
+	// Wide characters of the target that the copy cuts in two go whole.
+	Surface target = Dots();
+	target.Print(0, 0, "日本日本", kPlain, kAll);
+	Surface ab(2, 1);
+	ab.Print(0, 0, "ab", kRed, kAll);
+	target.Blit(ab, 1, 0, kAll);
+	EXPECT_EQ(target.RowText(0), " ab 日本");
+	EXPECT_EQ(target.At(0, 0).style, kPlain);
+	EXPECT_EQ(target.At(1, 0).style, kRed);
+	EXPECT_EQ(target.At(3, 0).style, kPlain);
 }
 
 TEST(Surface, TextMeasures)

@@ -128,6 +128,22 @@ Grapheme GraphemeAt(std::string_view text, size_t offset)
 	return grapheme;
 }
 
+// Sets count cells to blank: one is written, then copied in blocks that
+// double in size. A plain fill loop, with the blank built on the stack,
+// can read it back before its last store has landed, which stalls every
+// cell.
+void FillCells(Cell* cells, size_t count, const Cell& blank)
+{
+	if (count == 0)
+		return;
+	cells[0] = blank;
+	for (size_t done = 1; done < count;) {
+		const size_t block = std::min(done, count - done);
+		std::copy(cells, cells + block, cells + done);
+		done += block;
+	}
+}
+
 }  // namespace
 
 void Cell::SetGlyph(std::string_view glyph)
@@ -170,17 +186,8 @@ void Surface::Resize(int columns, int rows, const CellStyle& style)
 	fRows = std::max(rows, 0);
 	Cell blank;
 	blank.style = style;
-	fCells.assign(static_cast<size_t>(fColumns) * fRows, blank);
-}
-
-const Cell& Surface::At(int column, int row) const
-{
-	return fCells.at(static_cast<size_t>(row) * fColumns + column);
-}
-
-Cell& Surface::At(int column, int row)
-{
-	return fCells.at(static_cast<size_t>(row) * fColumns + column);
+	fCells.resize(static_cast<size_t>(fColumns) * fRows);
+	FillCells(fCells.data(), fCells.size(), blank);
 }
 
 void Surface::_Unpair(int column, int row)
@@ -211,14 +218,12 @@ void Surface::_Put(int column, int row, std::string_view glyph, int width, const
 void Surface::Fill(const CellRect& rect, const CellStyle& style)
 {
 	const CellRect area = rect.Intersect(CellRect{0, 0, fColumns, fRows});
+	Cell blank;
+	blank.style = style;
 	for (int row = area.top; row < area.bottom; row++) {
 		_Unpair(area.left, row);
 		_Unpair(area.right - 1, row);
-		for (int column = area.left; column < area.right; column++) {
-			Cell& cell = At(column, row);
-			cell.SetGlyph(" ");
-			cell.style = style;
-		}
+		FillCells(&At(area.left, row), area.Width(), blank);
 	}
 }
 
@@ -256,23 +261,28 @@ void Surface::Blit(const Surface& from, int column, int row, const CellRect& cli
 {
 	const CellRect area = clip.Intersect(CellRect{0, 0, fColumns, fRows})
 		.Intersect(CellRect{column, row, column + from.fColumns, row + from.fRows});
+	const int width = area.Width();
 	for (int y = area.top; y < area.bottom; y++) {
-		for (int x = area.left; x < area.right; x++) {
-			const Cell& source = from.At(x - column, y - row);
-			const bool lead = x - column + 1 < from.fColumns
-				&& from.At(x - column + 1, y - row).IsContinuation() && !source.IsContinuation();
-			if (source.IsContinuation()) {
-				// The lead was copied with its second half, unless the clip
-				// cut it off.
-				if (x == area.left)
-					_Put(x, y, " ", 1, source.style);
-			} else if (lead && x + 1 < area.right) {
-				_Put(x, y, source.Glyph(), 2, source.style);
-			} else if (lead) {
-				_Put(x, y, " ", 1, source.style);
-			} else {
-				_Put(x, y, source.Glyph(), 1, source.style);
-			}
+		// A wide character here that the copy cuts in two loses its other
+		// half; inside the copy every cell is overwritten.
+		_Unpair(area.left, y);
+		_Unpair(area.right - 1, y);
+		const Cell* source = &from.At(area.left - column, y - row);
+		Cell* target = &At(area.left, y);
+		std::copy(source, source + width, target);
+		// A wide character of the source that the clip cuts in two is left
+		// out, a blank in its place.
+		if (target[0].IsContinuation())
+			target[0].SetGlyph(" ");
+		const int after = area.right - column;
+		if (after < from.fColumns && from.At(after, y - row).IsContinuation()
+			&& !target[width - 1].IsContinuation())
+			target[width - 1].SetGlyph(" ");
+		// The second half of a wide character is drawn in the style of the
+		// first, as Print gives it.
+		for (int x = 1; x < width; x++) {
+			if (target[x].IsContinuation())
+				target[x].style = target[x - 1].style;
 		}
 	}
 }

@@ -85,8 +85,15 @@ public:
 	int Rows() const { return fRows; }
 	void Resize(int columns, int rows, const CellStyle& style = Cell().style);
 
-	const Cell& At(int column, int row) const;
-	Cell& At(int column, int row);
+	// Inline: drawing and composing read and write every cell of a frame.
+	const Cell& At(int column, int row) const
+	{
+		return fCells.at(static_cast<size_t>(row) * fColumns + column);
+	}
+	Cell& At(int column, int row)
+	{
+		return fCells.at(static_cast<size_t>(row) * fColumns + column);
+	}
 
 	void Fill(const CellRect& rect, const CellStyle& style);
 	// Writes the text from the column on, one grapheme a cell (two for a

@@ -54,7 +54,10 @@ status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* /*
 		return B_BAD_VALUE;
 	if (handler != nullptr && handler->Looper() != this)
 		return B_BAD_VALUE;
-	return fState->Post(new BMessage(*message), handler, handler == nullptr);
+	// Our own reference: once the message is queued, the loop may delete
+	// this looper, and with it fState, before Post returns.
+	const std::shared_ptr<BPrivate::LooperState> state = fState;
+	return state->Post(new BMessage(*message), handler, handler == nullptr);
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* handler)

@@ -164,13 +164,19 @@ status_t LooperState::PostCallback(Callback callback)
 
 status_t LooperState::_Enqueue(Entry&& entry)
 {
+	bool accepted = false;
 	{
 		std::lock_guard<std::mutex> lock(fMutex);
 		if (fAlive && !fQuitting) {
 			fQueue.push_back(std::move(entry));
-			fQueueChanged.notify_one();
-			return B_OK;
+			accepted = true;
 		}
+	}
+	if (accepted) {
+		// Woken with the mutex already free, the loop's thread need not
+		// go back to sleep waiting for it.
+		fQueueChanged.notify_one();
+		return B_OK;
 	}
 	// Refused: the entry is still ours to dispose of.
 	std::deque<Entry> refused;

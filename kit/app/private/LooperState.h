@@ -45,7 +45,9 @@ public:
 
 	// The queue. Post takes the message; without a target it goes to the
 	// looper's preferred handler at the time it is dispatched. Both fail
-	// (B_NOT_ALLOWED) once the looper is quitting.
+	// (B_NOT_ALLOWED) once the looper is quitting. The caller must hold a
+	// reference to the state for the call: the loop may finish, and the
+	// looper go, before the call returns.
 	status_t Post(BMessage* message, BHandler* target, bool preferred);
 	status_t PostCallback(Callback callback);
 

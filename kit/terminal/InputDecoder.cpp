@@ -79,6 +79,41 @@ FunctionKey(int index, int32 modifiers)
 	return KeyEvent(std::string(1, char(B_FUNCTION_KEY)), modifiers, B_F1_KEY + index);
 }
 
+// The keys that CSI and SS3 sequences both name by their final letter:
+// the cursor keys, Home, End and F1 to F4. False for any other letter.
+bool
+LetterKey(uint8 final, int32 modifiers, std::vector<InputEvent>& events)
+{
+	switch (final) {
+		case 'A':
+			events.push_back(SpecialKey(B_UP_ARROW, modifiers));
+			return true;
+		case 'B':
+			events.push_back(SpecialKey(B_DOWN_ARROW, modifiers));
+			return true;
+		case 'C':
+			events.push_back(SpecialKey(B_RIGHT_ARROW, modifiers));
+			return true;
+		case 'D':
+			events.push_back(SpecialKey(B_LEFT_ARROW, modifiers));
+			return true;
+		case 'H':
+			events.push_back(SpecialKey(B_HOME, modifiers));
+			return true;
+		case 'F':
+			events.push_back(SpecialKey(B_END, modifiers));
+			return true;
+		case 'P':
+		case 'Q':
+		case 'R':
+		case 'S':
+			events.push_back(FunctionKey(final - 'P', modifiers));
+			return true;
+		default:
+			return false;
+	}
+}
+
 // The modifier parameter of xterm's sequences: 1 plus Shift 1, Alt 2,
 // Control 4, Meta 8.
 int32
@@ -337,33 +372,11 @@ InputDecoder::_ControlSequence(size_t offset, std::vector<InputEvent>& events)
 		return used;
 
 	int32 modifiers = ModifiersOf(parameters.size() > 1 ? parameters[1] : 0);
+	if (LetterKey(final, modifiers, events))
+		return used;
 	switch (final) {
-		case 'A':
-			events.push_back(SpecialKey(B_UP_ARROW, modifiers));
-			break;
-		case 'B':
-			events.push_back(SpecialKey(B_DOWN_ARROW, modifiers));
-			break;
-		case 'C':
-			events.push_back(SpecialKey(B_RIGHT_ARROW, modifiers));
-			break;
-		case 'D':
-			events.push_back(SpecialKey(B_LEFT_ARROW, modifiers));
-			break;
-		case 'H':
-			events.push_back(SpecialKey(B_HOME, modifiers));
-			break;
-		case 'F':
-			events.push_back(SpecialKey(B_END, modifiers));
-			break;
 		case 'Z':
 			events.push_back(SpecialKey(B_TAB, modifiers | B_SHIFT_KEY));
-			break;
-		case 'P':
-		case 'Q':
-		case 'R':
-		case 'S':
-			events.push_back(FunctionKey(final - 'P', modifiers));
 			break;
 		case '~':
 			switch (parameters[0]) {
@@ -430,33 +443,11 @@ InputDecoder::_Ss3(size_t offset, std::vector<InputEvent>& events)
 	if (position + 1 - offset > kLongestSequence)
 		return position + 1 - offset;
 	int32 modifiers = ModifiersOf(parameter);
+	if (LetterKey(final, modifiers, events))
+		return position + 1 - offset;
 	switch (final) {
-		case 'A':
-			events.push_back(SpecialKey(B_UP_ARROW, modifiers));
-			break;
-		case 'B':
-			events.push_back(SpecialKey(B_DOWN_ARROW, modifiers));
-			break;
-		case 'C':
-			events.push_back(SpecialKey(B_RIGHT_ARROW, modifiers));
-			break;
-		case 'D':
-			events.push_back(SpecialKey(B_LEFT_ARROW, modifiers));
-			break;
-		case 'H':
-			events.push_back(SpecialKey(B_HOME, modifiers));
-			break;
-		case 'F':
-			events.push_back(SpecialKey(B_END, modifiers));
-			break;
 		case 'M':
 			events.push_back(SpecialKey(B_ENTER, modifiers));
-			break;
-		case 'P':
-		case 'Q':
-		case 'R':
-		case 'S':
-			events.push_back(FunctionKey(final - 'P', modifiers));
 			break;
 	}
 	return position + 1 - offset;

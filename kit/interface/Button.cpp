@@ -116,14 +116,9 @@ void BButton::_DrawContent(BPrivate::Painter& painter)
 	else
 		text = std::string(open) + std::string(Fit(label, cells.Width() - 2)) + close;
 
-	uint8 attributes = 0;
-	rgb_color fore = ui_color(B_CONTROL_TEXT_COLOR);
-	if (!IsEnabled()) {
-		attributes |= BPrivate::kDim;
-		fore = {128, 128, 128, 255};
-	} else if (IsFocus()) {
-		attributes |= BPrivate::kReverse;
-	}
+	uint8 attributes;
+	rgb_color fore;
+	_StateLook(&fore, &attributes);
 	if (fDefault)
 		attributes |= BPrivate::kBold;
 

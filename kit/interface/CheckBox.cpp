@@ -56,13 +56,8 @@ void BCheckBox::_DrawContent(BPrivate::Painter& painter)
 	if (Label() != nullptr && Label()[0] != '\0')
 		text += std::string(" ") + Label();
 
-	uint8 attributes = 0;
-	rgb_color fore = ui_color(B_CONTROL_TEXT_COLOR);
-	if (!IsEnabled()) {
-		attributes |= BPrivate::kDim;
-		fore = {128, 128, 128, 255};
-	} else if (IsFocus()) {
-		attributes |= BPrivate::kReverse;
-	}
+	uint8 attributes;
+	rgb_color fore;
+	_StateLook(&fore, &attributes);
 	painter.Print(column, row, text, BPrivate::StyleOf(fore, back, attributes));
 }

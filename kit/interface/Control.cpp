@@ -3,6 +3,8 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "Surface.h"
+
 #include <chrono>
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
@@ -90,6 +92,18 @@ status_t BControl::Invoke(BMessage* message)
 }
 
 bool BControl::_IsNavigableNow() const { return fEnabled && BView::_IsNavigableNow(); }
+
+void BControl::_StateLook(rgb_color* fore, uint8* attributes) const
+{
+	*attributes = 0;
+	*fore = ui_color(B_CONTROL_TEXT_COLOR);
+	if (!IsEnabled()) {
+		*attributes |= BPrivate::kDim;
+		*fore = {128, 128, 128, 255};
+	} else if (IsFocus()) {
+		*attributes |= BPrivate::kReverse;
+	}
+}
 
 int32 BControl::_CurrentModifiers() const
 {

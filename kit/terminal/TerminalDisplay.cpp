@@ -23,23 +23,9 @@ constexpr int kEscapeWaitMilliseconds = 25;
 constexpr auto kClickInterval = std::chrono::milliseconds(400);
 
 void
-WriteAll(int fd, const char* data, size_t length)
-{
-	while (length > 0) {
-		ssize_t written = write(fd, data, length);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written <= 0)
-			return;
-		data += written;
-		length -= written;
-	}
-}
-
-void
 WriteAll(int fd, const char* text)
 {
-	WriteAll(fd, text, std::strlen(text));
+	TerminalGuard::WriteAll(fd, text, std::strlen(text));
 }
 
 }  // namespace

@@ -47,20 +47,6 @@ struct State {
 
 State sState;
 
-void
-WriteAll(int fd, const char* data, size_t length)
-{
-	while (length > 0) {
-		ssize_t written = write(fd, data, length);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written <= 0)
-			return;
-		data += written;
-		length -= written;
-	}
-}
-
 bool
 IsFault(int signal)
 {
@@ -219,7 +205,7 @@ TerminalGuard::Restore()
 	if (!sState.armed.load() || sState.restored.exchange(true))
 		return;
 	int tty = sState.tty;
-	WriteAll(tty, sState.leave, sState.leaveLength.load(std::memory_order_acquire));
+	TerminalGuard::WriteAll(tty, sState.leave, sState.leaveLength.load(std::memory_order_acquire));
 	tcsetattr(tty, TCSAFLUSH, &sState.saved);
 
 	int savedOutput = sState.savedOutput.load();
@@ -241,7 +227,7 @@ TerminalGuard::Restore()
 				continue;
 			if (length <= 0)
 				break;
-			WriteAll(tty, buffer, length);
+			TerminalGuard::WriteAll(tty, buffer, length);
 		}
 	}
 }
@@ -286,6 +272,20 @@ TerminalGuard::Stop()
 	sigaction(SIGTSTP, &byDefault, &ours);
 	raise(SIGTSTP);
 	sigaction(SIGTSTP, &ours, nullptr);
+}
+
+void
+TerminalGuard::WriteAll(int fd, const char* data, size_t length)
+{
+	while (length > 0) {
+		ssize_t written = write(fd, data, length);
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written <= 0)
+			return;
+		data += written;
+		length -= written;
+	}
 }
 
 }  // namespace BPrivate

@@ -55,6 +55,10 @@ public:
 	// For the terminal's thread, once it has given the screen back: stops
 	// the process as a suspend would, and returns when it is continued.
 	static void Stop();
+
+	// Writes all the bytes, going on after interruptions and giving up on an
+	// error. Async-signal-safe, for the restore path and everyone else.
+	static void WriteAll(int fd, const char* data, size_t length);
 };
 
 }  // namespace BPrivate

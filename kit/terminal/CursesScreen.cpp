@@ -35,6 +35,11 @@ RowOf(const Surface& screen, int row)
 	return last == first + (screen.Columns() - 1) ? first : nullptr;
 }
 
+// A row is compared with what is on the terminal in blocks of this many
+// cells, and only the span of those that changed goes to ncurses, whose own
+// comparison then covers a few cells rather than whole rows.
+constexpr int kBlockColumns = 16;
+
 // Tried in turn when the terminal type in TERM is unknown.
 constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
 
@@ -252,18 +257,31 @@ void
 CursesScreen::Draw(const ScreenFrame& frame)
 {
 	const Surface& screen = frame.screen;
-	if (fShownColumns != screen.Columns() || int(fShownRows.size()) != screen.Rows()) {
-		fShownColumns = screen.Columns();
-		fShownRows.assign(screen.Rows(), 0);
+	const int columns = screen.Columns();
+	const int blocks = (columns + kBlockColumns - 1) / kBlockColumns;
+	if (fShownColumns != columns || fShownBlocks.size() != size_t(screen.Rows()) * blocks) {
+		fShownColumns = columns;
+		fShownBlocks.assign(size_t(screen.Rows()) * blocks, 0);
 		fShownKnown = false;
 	}
 	int rows = std::min(screen.Rows(), LINES);
 	for (int row = 0; row < rows; row++) {
-		uint64 hash = _RowHash(screen, row);
-		if (fShownKnown && hash == fShownRows[row])
-			continue;
-		_DrawRow(screen, row);
-		fShownRows[row] = hash;
+		int first = -1;
+		int end = -1;
+		uint64* shown = &fShownBlocks[size_t(row) * blocks];
+		for (int block = 0; block < blocks; block++) {
+			const int start = block * kBlockColumns;
+			const int stop = std::min(start + kBlockColumns, columns);
+			const uint64 hash = _Hash(screen, row, start, stop);
+			if (fShownKnown && hash == shown[block])
+				continue;
+			shown[block] = hash;
+			if (first < 0)
+				first = start;
+			end = stop;
+		}
+		if (first >= 0)
+			_DrawSpan(screen, row, first, end);
 	}
 	fShownKnown = true;
 	_SetCursor(frame.cursorColumn, frame.cursorRow);
@@ -272,29 +290,34 @@ CursesScreen::Draw(const ScreenFrame& frame)
 }
 
 uint64
-CursesScreen::_RowHash(const Surface& screen, int row)
+CursesScreen::_Hash(const Surface& screen, int row, int first, int end)
 {
 	// Each cell is mixed on its own and weighted by an odd number for its
 	// column, so that the cells do not wait on one another and a change in
-	// any one of them changes the sum. Glyphs are read a byte at a time:
-	// most are one byte, and a copy of variable length costs more.
+	// any one of them changes the sum.
 	uint64 sum = 0;
 	const Cell* cells = RowOf(screen, row);
-	for (int column = 0; column < screen.Columns(); column++) {
+	for (int column = first; column < end; column++) {
 		const Cell& cell = cells != nullptr ? cells[column] : screen.At(column, row);
 		const CellStyle& style = cell.style;
 		const std::string_view glyphBytes = cell.Glyph();
 		const size_t length = glyphBytes.size();
-		const char* bytes = glyphBytes.data();
 		uint64 look = (uint64(style.fore.red) << 56) | (uint64(style.fore.green) << 48)
 			| (uint64(style.fore.blue) << 40) | (uint64(style.back.red) << 32)
 			| (uint64(style.back.green) << 24) | (uint64(style.back.blue) << 16)
 			| (uint64(style.attributes) << 8) | (length & 0xff);
+		// Nearly every glyph fits in a word, read whole from the cell's
+		// storage, which has room for more, with the bytes past its end
+		// masked off. Longer ones are read a byte at a time.
+		static_assert(Cell::kGlyphCapacity >= sizeof(uint64));
 		uint64 glyph = 0;
-		for (size_t i = 0; i < length; i++) {
-			if (i > 0 && i % 8 == 0)
-				glyph *= 0x9e3779b97f4a7c15ull;
-			glyph ^= uint64(uint8(bytes[i])) << (8 * (i % 8));
+		if (length <= sizeof(uint64)) {
+			std::memcpy(&glyph, glyphBytes.data(), sizeof glyph);
+			if (length < sizeof(uint64))
+				glyph &= (uint64(1) << (8 * length)) - 1;
+		} else {
+			for (size_t i = 0; i < length; i++)
+				glyph = (glyph * 0x9e3779b97f4a7c15ull) ^ uint8(glyphBytes[i]);
 		}
 		uint64 mixed = (look * 0x9e3779b97f4a7c15ull) ^ (glyph * 0xc2b2ae3d27d4eb4full)
 			^ uint64(column);
@@ -305,10 +328,13 @@ CursesScreen::_RowHash(const Surface& screen, int row)
 }
 
 void
-CursesScreen::_DrawRow(const Surface& screen, int row)
+CursesScreen::_DrawSpan(const Surface& screen, int row, int first, int end)
 {
-	int columns = std::min(screen.Columns(), COLS);
-	for (int column = 0; column < columns; column++) {
+	// A span that starts on the second half of a wide character leaves it
+	// be: its first half, before the span, has not changed, so neither has
+	// it.
+	int columns = std::min(end, COLS);
+	for (int column = first; column < columns; column++) {
 		const Cell& cell = screen.At(column, row);
 		if (cell.IsContinuation())
 			continue;  // the second half of a wide character

@@ -76,12 +76,20 @@ TEST(KitTerminalTest, DrawsTheWindowAndTypingReachesTheControls)
 		return screen.find("h\xc3\xa9llo \xe6\x97\xa5\n") != std::string::npos
 			|| screen.find("h\xc3\xa9llo \xe6\x97\xa5 ") != std::string::npos;
 	}));
+	// Deleting the first character moves every wide one after it by a
+	// column, across the places where the screen is compared in blocks.
+	session.SendKeys("\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\x8b\xe3\x81\xaa", true);
+	session.SendKeys("Home");
+	session.SendKeys("Delete");
+	EXPECT_TRUE(session.WaitForText(
+		"Name \xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\x8b\xe3\x81\xaa"));
 	session.SendKeys("Tab");
 	session.SendKeys("Space");
 	EXPECT_TRUE(session.WaitForText("[x] Check me"));
 	session.SendKeys("Tab");
 	session.SendKeys("Enter");
-	EXPECT_TRUE(session.WaitForText("name=h\xc3\xa9llo \xe6\x97\xa5 check=1"));
+	EXPECT_TRUE(session.WaitForText(
+		"name=\xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\x8b\xe3\x81\xaa check=1"));
 
 	session.SendKeys("M-w");
 	EXPECT_EQ(session.WaitForExit(), 0);

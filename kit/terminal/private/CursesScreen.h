@@ -47,8 +47,9 @@ public:
 	static const char* InputModesOff();
 
 private:
-	void _DrawRow(const Surface& screen, int row);
-	static uint64 _RowHash(const Surface& screen, int row);
+	// Hands the cells from column first up to end of a row to ncurses.
+	void _DrawSpan(const Surface& screen, int row, int first, int end);
+	static uint64 _Hash(const Surface& screen, int row, int first, int end);
 	void _SetCursor(int column, int row);
 	// The ncurses attributes and colour pair for a style.
 	std::pair<unsigned, int> _LookOf(const CellStyle& style);
@@ -57,9 +58,10 @@ private:
 	FILE* fOutput = nullptr;
 	int fTty = -1;
 	ColorMap fColors{0};
-	// What the terminal shows, as a hash a row: enough to tell which rows
-	// changed without keeping a copy of the whole screen.
-	std::vector<uint64> fShownRows;
+	// What the terminal shows, as a hash for each block of a row's cells:
+	// enough to tell which cells changed without keeping a copy of the
+	// whole screen.
+	std::vector<uint64> fShownBlocks;
 	int fShownColumns = 0;
 	bool fShownKnown = false;
 	bool fCursorShown = true;

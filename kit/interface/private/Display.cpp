@@ -2,6 +2,7 @@
 
 #include <Application.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <Point.h>
 #include <Window.h>
 
@@ -72,6 +73,9 @@ std::vector<std::string> Wrap(const std::string& text, int width)
 
 struct Display::Window {
 	BWindow* window = nullptr;
+	// Input is sent through this after the display's lock is released: it
+	// stays safe to use once the window has gone.
+	BMessenger messenger;
 	int columns = 0;
 	int rows = 0;
 	bool modal = false;
@@ -111,6 +115,7 @@ void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool
 			return;
 		Window* entry = new Window;
 		entry->window = window;
+		entry->messenger = BMessenger(nullptr, window);
 		entry->columns = std::max(columns, 1);
 		entry->rows = std::max(rows, 1);
 		entry->modal = modal;
@@ -226,6 +231,10 @@ int Display::CountWindows() const
 void Display::Key(const KeyInput& key)
 {
 	bool changed = false;
+	// Sent once the lock is released, so that the window's thread, woken
+	// by it, does not find the lock taken when it presents its next image.
+	BMessenger target;
+	BMessage message;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		Window* front = _Front();
@@ -237,8 +246,8 @@ void Display::Key(const KeyInput& key)
 			&& key.key == B_F6_KEY;
 		if (closeKey) {
 			if (front->closable) {
-				BMessage quit(B_QUIT_REQUESTED);
-				_Post(front->window, &quit);
+				message.what = B_QUIT_REQUESTED;
+				target = front->messenger;
 			}
 		} else if (nextWindowKey) {
 			// The window that has waited longest comes to the front, so
@@ -251,7 +260,7 @@ void Display::Key(const KeyInput& key)
 				changed = true;
 			}
 		} else {
-			BMessage message(B_KEY_DOWN);
+			message.what = B_KEY_DOWN;
 			message.AddInt64("when", Now());
 			message.AddString("bytes", key.bytes.c_str());
 			const int8 first = key.bytes.empty() ? 0 : static_cast<int8>(key.bytes[0]);
@@ -259,9 +268,10 @@ void Display::Key(const KeyInput& key)
 			message.AddInt32("raw_char", static_cast<uint8>(first));
 			message.AddInt32("key", key.key);
 			message.AddInt32("modifiers", key.modifiers);
-			_Post(front->window, &message);
+			target = front->messenger;
 		}
 	}
+	target.SendMessage(&message);
 	if (changed)
 		_Changed();
 }
@@ -271,6 +281,8 @@ void Display::Mouse(const MouseInput& mouse)
 	if (mouse.kind != MouseInput::kDown)
 		return;
 	bool changed = false;
+	BMessenger target;
+	BMessage message;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		int stripRows;
@@ -293,26 +305,27 @@ void Display::Mouse(const MouseInput& mouse)
 		const int closeBox = entry->hasImage ? entry->image.closeBoxColumn : -1;
 		if (row < kTitleRows && entry->closable && closeBox >= 0 && column >= closeBox
 			&& column < closeBox + 3) {
-			BMessage quit(B_QUIT_REQUESTED);
-			_Post(entry->window, &quit);
-			return;
-		}
-		if (!front) {
-			_Raise(entry);
-			_UpdateActive();
-			changed = true;
-		}
-		if (row >= kTitleRows) {
-			const BPoint where = PixelAt(column, row);
-			BMessage message(B_MOUSE_DOWN);
-			message.AddInt64("when", Now());
-			message.AddData("where", B_POINT_TYPE, &where, sizeof(where));
-			message.AddInt32("buttons", mouse.buttons);
-			message.AddInt32("clicks", mouse.clicks);
-			message.AddInt32("modifiers", mouse.modifiers);
-			_Post(entry->window, &message);
+			message.what = B_QUIT_REQUESTED;
+			target = entry->messenger;
+		} else {
+			if (!front) {
+				_Raise(entry);
+				_UpdateActive();
+				changed = true;
+			}
+			if (row >= kTitleRows) {
+				const BPoint where = PixelAt(column, row);
+				message.what = B_MOUSE_DOWN;
+				message.AddInt64("when", Now());
+				message.AddData("where", B_POINT_TYPE, &where, sizeof(where));
+				message.AddInt32("buttons", mouse.buttons);
+				message.AddInt32("clicks", mouse.clicks);
+				message.AddInt32("modifiers", mouse.modifiers);
+				target = entry->messenger;
+			}
 		}
 	}
+	target.SendMessage(&message);
 	if (changed)
 		_Changed();
 }

@@ -151,7 +151,12 @@ TerminalDisplay::Close()
 void
 TerminalDisplay::ScreenChanged()
 {
-	if (!fWakePending.exchange(true))
+	// The thread looks at fWakePending before it sleeps, so the eventfd is
+	// written only when it may be asleep already: a change that comes in
+	// while it is busy (handing a key to a window, say) costs no system
+	// call on either side. Both flags are sequentially consistent: of this
+	// store and the thread's, at least one side sees the other's.
+	if (!fWakePending.exchange(true) && fPolling.load())
 		_Wake();
 }
 
@@ -179,9 +184,10 @@ TerminalDisplay::_Run()
 		bool givenBack = TerminalGuard::Restored();
 		if (givenBack)
 			terminalOpen = false;
+		if (fWakePending.exchange(false))
+			fDraw = true;
 		if (fDraw && !givenBack) {
 			fDraw = false;
-			fWakePending.store(false);
 			Compose(fFrame);
 			fScreen.Draw(fFrame);
 		}
@@ -194,7 +200,13 @@ TerminalDisplay::_Run()
 			{captureOpen && !givenBack ? fCapture : -1, POLLIN, 0},
 		};
 		int timeout = fDecoder.Pending() ? kEscapeWaitMilliseconds : -1;
+		fPolling.store(true);
+		if (fWakePending.load()) {
+			fPolling.store(false);
+			continue;  // changed since the draw above
+		}
 		int ready = poll(fds, 4, timeout);
+		fPolling.store(false);
 		if (ready < 0) {
 			if (errno == EINTR)
 				continue;
@@ -207,7 +219,6 @@ TerminalDisplay::_Run()
 			if (read(fWake, &count, sizeof count) < 0) {
 				// Someone else's read reset it: the wake-up still counts.
 			}
-			fDraw = true;
 		}
 		if (fds[kSignals].revents != 0)
 			_ReadSignals();

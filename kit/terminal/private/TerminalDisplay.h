@@ -51,7 +51,8 @@ private:
 	int fSavedOutput = -1;
 	int fSavedError = -1;
 	bool fOpen = false;
-	std::atomic<bool> fWakePending{false};
+	std::atomic<bool> fWakePending{false};  // the screen changed since the last draw
+	std::atomic<bool> fPolling{false};      // the thread is in (or about to enter) poll()
 	std::atomic<bool> fQuit{false};
 	std::thread fThread;
 	CapturedOutput fCaptured;

@@ -2,15 +2,16 @@
 
 #include <Application.h>
 #include <Message.h>
-#include <Messenger.h>
 #include <Point.h>
 #include <Window.h>
 
+#include "LooperState.h"
 #include "Painter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace BPrivate {
 
@@ -69,13 +70,23 @@ std::vector<std::string> Wrap(const std::string& text, int width)
 	return lines;
 }
 
+// Posts the message to the looper, if it is still there. The queue takes
+// the message as it is: input is not copied on its way to a window.
+void Send(const std::weak_ptr<LooperState>& looper, std::unique_ptr<BMessage> message)
+{
+	if (message == nullptr)
+		return;
+	if (const std::shared_ptr<LooperState> state = looper.lock())
+		state->Post(message.release(), nullptr, true);
+}
+
 }  // namespace
 
 struct Display::Window {
 	BWindow* window = nullptr;
-	// Input is sent through this after the display's lock is released: it
-	// stays safe to use once the window has gone.
-	BMessenger messenger;
+	// The window's queue, which outlives it: input is posted once the
+	// display's lock is released, when the window may have gone.
+	std::weak_ptr<LooperState> looper;
 	int columns = 0;
 	int rows = 0;
 	bool modal = false;
@@ -115,7 +126,7 @@ void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool
 			return;
 		Window* entry = new Window;
 		entry->window = window;
-		entry->messenger = BMessenger(nullptr, window);
+		entry->looper = LooperState::Of(window);
 		entry->columns = std::max(columns, 1);
 		entry->rows = std::max(rows, 1);
 		entry->modal = modal;
@@ -233,8 +244,8 @@ void Display::Key(const KeyInput& key)
 	bool changed = false;
 	// Sent once the lock is released, so that the window's thread, woken
 	// by it, does not find the lock taken when it presents its next image.
-	BMessenger target;
-	BMessage message;
+	std::weak_ptr<LooperState> target;
+	std::unique_ptr<BMessage> message;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		Window* front = _Front();
@@ -246,8 +257,8 @@ void Display::Key(const KeyInput& key)
 			&& key.key == B_F6_KEY;
 		if (closeKey) {
 			if (front->closable) {
-				message.what = B_QUIT_REQUESTED;
-				target = front->messenger;
+				message = std::make_unique<BMessage>(B_QUIT_REQUESTED);
+				target = front->looper;
 			}
 		} else if (nextWindowKey) {
 			// The window that has waited longest comes to the front, so
@@ -260,18 +271,18 @@ void Display::Key(const KeyInput& key)
 				changed = true;
 			}
 		} else {
-			message.what = B_KEY_DOWN;
-			message.AddInt64("when", Now());
-			message.AddString("bytes", key.bytes.c_str());
+			message = std::make_unique<BMessage>(B_KEY_DOWN);
+			message->AddInt64("when", Now());
+			message->AddString("bytes", key.bytes.c_str());
 			const int8 first = key.bytes.empty() ? 0 : static_cast<int8>(key.bytes[0]);
-			message.AddInt8("byte", first);
-			message.AddInt32("raw_char", static_cast<uint8>(first));
-			message.AddInt32("key", key.key);
-			message.AddInt32("modifiers", key.modifiers);
-			target = front->messenger;
+			message->AddInt8("byte", first);
+			message->AddInt32("raw_char", static_cast<uint8>(first));
+			message->AddInt32("key", key.key);
+			message->AddInt32("modifiers", key.modifiers);
+			target = front->looper;
 		}
 	}
-	target.SendMessage(&message);
+	Send(target, std::move(message));
 	if (changed)
 		_Changed();
 }
@@ -281,8 +292,8 @@ void Display::Mouse(const MouseInput& mouse)
 	if (mouse.kind != MouseInput::kDown)
 		return;
 	bool changed = false;
-	BMessenger target;
-	BMessage message;
+	std::weak_ptr<LooperState> target;
+	std::unique_ptr<BMessage> message;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		int stripRows;
@@ -305,8 +316,8 @@ void Display::Mouse(const MouseInput& mouse)
 		const int closeBox = entry->hasImage ? entry->image.closeBoxColumn : -1;
 		if (row < kTitleRows && entry->closable && closeBox >= 0 && column >= closeBox
 			&& column < closeBox + 3) {
-			message.what = B_QUIT_REQUESTED;
-			target = entry->messenger;
+			message = std::make_unique<BMessage>(B_QUIT_REQUESTED);
+			target = entry->looper;
 		} else {
 			if (!front) {
 				_Raise(entry);
@@ -315,17 +326,17 @@ void Display::Mouse(const MouseInput& mouse)
 			}
 			if (row >= kTitleRows) {
 				const BPoint where = PixelAt(column, row);
-				message.what = B_MOUSE_DOWN;
-				message.AddInt64("when", Now());
-				message.AddData("where", B_POINT_TYPE, &where, sizeof(where));
-				message.AddInt32("buttons", mouse.buttons);
-				message.AddInt32("clicks", mouse.clicks);
-				message.AddInt32("modifiers", mouse.modifiers);
-				target = entry->messenger;
+				message = std::make_unique<BMessage>(B_MOUSE_DOWN);
+				message->AddInt64("when", Now());
+				message->AddData("where", B_POINT_TYPE, &where, sizeof(where));
+				message->AddInt32("buttons", mouse.buttons);
+				message->AddInt32("clicks", mouse.clicks);
+				message->AddInt32("modifiers", mouse.modifiers);
+				target = entry->looper;
 			}
 		}
 	}
-	target.SendMessage(&message);
+	Send(target, std::move(message));
 	if (changed)
 		_Changed();
 }
@@ -611,24 +622,16 @@ void Display::_UpdateActive()
 	BWindow* active = front != nullptr ? front->window : nullptr;
 	if (active == fActive)
 		return;
-	if (fActive != nullptr) {
-		BMessage message(B_WINDOW_ACTIVATED);
-		message.AddBool("active", false);
-		_Post(fActive, &message);
-	}
+	auto tell = [](const Window* entry, bool isActive) {
+		auto message = std::make_unique<BMessage>(B_WINDOW_ACTIVATED);
+		message->AddBool("active", isActive);
+		Send(entry->looper, std::move(message));
+	};
+	if (const Window* previous = _Find(fActive))
+		tell(previous, false);
 	fActive = active;
-	if (fActive != nullptr) {
-		BMessage message(B_WINDOW_ACTIVATED);
-		message.AddBool("active", true);
-		_Post(fActive, &message);
-	}
-}
-
-void Display::_Post(BWindow* window, BMessage* message) const
-{
-	// The window removes itself under fLock before it is destroyed, so the
-	// pointer is good while we hold the lock; posting does not wait.
-	window->PostMessage(message);
+	if (front != nullptr)
+		tell(front, true);
 }
 
 void Display::_Changed()

@@ -132,7 +132,6 @@ private:
 	bool _ModalUp() const;
 	void _Raise(Window* window);
 	void _UpdateActive();
-	void _Post(BWindow* window, BMessage* message) const;
 	void _Changed();
 
 	mutable std::mutex fLock;

@@ -7,13 +7,14 @@
 #include "DevkitProject.h"
 #include "ProjectSettings.h"
 #include "RunCommand.h"
-#include "TmuxTerminal.h"
+#include "TerminalSession.h"
 #include "Watchdog.h"
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,22 +100,22 @@ const GeneratedCase kCases[] = {
 class GeneratedProjectTest : public testing::TestWithParam<GeneratedCase>
 {
   protected:
-	// A new folder for one terminal's files.
-	std::string Scratch(const std::string& name)
+	// The program in a terminal of its own, run from the project's folder.
+	std::unique_ptr<TerminalSession> Run(const std::string& program)
 	{
-		std::string folder = fProject.Root() + "/" + name;
-		fs::create_directories(folder);
-		return folder;
+		TerminalSession::Options options;
+		options.folder = fProject.Folder();
+		return std::make_unique<TerminalSession>(ShellQuoted("../" + program), options);
 	}
 
 	// The terminal is given back as the program found it: the same modes,
 	// and the screen the shell had before.
-	static void ExpectTerminalGivenBack(const TmuxTerminal& terminal)
+	static void ExpectTerminalGivenBack(const TerminalSession& terminal)
 	{
-		std::string before, after;
-		EXPECT_TRUE(terminal.ModesRestored(before, after))
-		    << "terminal modes before: " << before << "after: " << after;
-		EXPECT_EQ(terminal.PaneFormat("#{alternate_on}"), "0") << terminal.Screen();
+		const std::string before = terminal.Read("before");
+		EXPECT_FALSE(before.empty());
+		EXPECT_EQ(terminal.Read("after"), before);
+		EXPECT_EQ(terminal.Format("#{alternate_on}"), "0") << terminal.Screen();
 	}
 
 	DevkitProject fProject;
@@ -138,7 +139,8 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 	ASSERT_TRUE(fs::exists(fProject.Root() + "/" + program)) << build.output;
 
 	if (settings.GenerateWindow) {
-		TmuxTerminal terminal(Scratch("terminal"), fProject.Folder(), ShellQuoted("../" + program));
+		auto session = Run(program);
+		TerminalSession& terminal = *session;
 		ASSERT_TRUE(terminal.Started()) << terminal.Problem();
 		const std::string title = settings.WindowTitle.String();
 		ASSERT_TRUE(terminal.WaitForText(title, kScreenLimit))
@@ -159,23 +161,24 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 	// terminal until it is told to end.
 	struct Ending {
 		const char* name;
-		std::function<void(TmuxTerminal&)> end;
+		std::function<void(TerminalSession&)> end;
 	} endings[] = {
 	    {"SIGTERM",
-	     [](TmuxTerminal& terminal) {
-		     int id = terminal.ProgramId();
+	     [](TerminalSession& terminal) {
+		     int id = terminal.ProgramPid();
 		     ASSERT_GT(id, 0);
 		     ASSERT_EQ(kill(id, SIGTERM), 0);
 	     }},
-	    {"Ctrl-C", [](TmuxTerminal& terminal) { terminal.SendKeys("C-c"); }},
+	    {"Ctrl-C", [](TerminalSession& terminal) { terminal.SendKeys("C-c"); }},
 	};
 	for (const Ending& ending : endings) {
 		SCOPED_TRACE(ending.name);
-		TmuxTerminal terminal(Scratch(std::string("terminal-") + ending.name), fProject.Folder(),
-		                      ShellQuoted("../" + program));
+		auto session = Run(program);
+		TerminalSession& terminal = *session;
 		ASSERT_TRUE(terminal.Started()) << terminal.Problem();
-		ASSERT_TRUE(terminal.WaitFor([&] { return terminal.PaneFormat("#{alternate_on}") == "1"; },
-		                             kScreenLimit))
+		ASSERT_TRUE(terminal.WaitFor(
+		    [&](const std::string&) { return terminal.Format("#{alternate_on}") == "1"; },
+		    kScreenLimit))
 		    << "the program did not take the terminal:\n"
 		    << terminal.Screen();
 		EXPECT_FALSE(terminal.WaitForExit(std::chrono::seconds(1)).has_value())

@@ -1,5 +1,5 @@
 // The terminal display in a real terminal: kitdemo in a tmux pane.
-#include "KitTerminalSession.h"
+#include "TerminalSession.h"
 
 #include "Watchdog.h"
 
@@ -7,8 +7,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,7 +22,7 @@ namespace {
 const std::string kDemo = TRELLWICK_BINARY_DIR "/tests/kitdemo";
 
 #define SKIP_WITHOUT_TMUX()                                 \
-	if (!KitTerminalSession::Available())                   \
+	if (!TerminalSession::Available())                   \
 		GTEST_SKIP() << "tmux is not installed";
 
 // Whether the lines show on the screen in this order (not necessarily
@@ -37,7 +43,7 @@ InOrder(const std::string& screen, const std::vector<std::string>& lines)
 // The terminal as it was before the program: main screen, no mouse
 // reporting, cursor shown, the same settings.
 void
-ExpectGivenBack(KitTerminalSession& session, const std::string& what)
+ExpectGivenBack(TerminalSession& session, const std::string& what)
 {
 	EXPECT_EQ(session.Format("#{alternate_on}"), "0") << what;
 	EXPECT_EQ(session.Format("#{mouse_standard_flag}#{mouse_sgr_flag}"), "00") << what;
@@ -48,7 +54,7 @@ ExpectGivenBack(KitTerminalSession& session, const std::string& what)
 
 // Tab, Tab, Tab: from nothing focused to the Print button.
 void
-PressPrint(KitTerminalSession& session)
+PressPrint(TerminalSession& session)
 {
 	for (int i = 0; i < 3; i++)
 		session.SendKeys("Tab");
@@ -61,7 +67,7 @@ TEST(KitTerminalTest, DrawsTheWindowAndTypingReachesTheControls)
 {
 	SKIP_WITHOUT_TMUX();
 	Watchdog dog(std::chrono::seconds(60), "kitdemo keys");
-	KitTerminalSession session(kDemo);
+	TerminalSession session(kDemo);
 	ASSERT_TRUE(session.Started());
 	ASSERT_TRUE(session.WaitForText("Kit demo"));
 	EXPECT_TRUE(InOrder(session.Screen(), {"Kit demo", "Name", "[ ] Check me", "Print", "Quit"}));
@@ -101,7 +107,7 @@ TEST(KitTerminalTest, MouseAndPasteReachTheControls)
 {
 	SKIP_WITHOUT_TMUX();
 	Watchdog dog(std::chrono::seconds(60), "kitdemo mouse");
-	KitTerminalSession session(kDemo);
+	TerminalSession session(kDemo);
 	ASSERT_TRUE(session.Started());
 	ASSERT_TRUE(session.WaitForText("[ ] Check me"));
 
@@ -139,7 +145,7 @@ TEST(KitTerminalTest, TooSmallShowsTheMessageAndGrowingBringsTheWindowBack)
 {
 	SKIP_WITHOUT_TMUX();
 	Watchdog dog(std::chrono::seconds(60), "kitdemo resize");
-	KitTerminalSession session(kDemo);
+	TerminalSession session(kDemo);
 	ASSERT_TRUE(session.Started());
 	ASSERT_TRUE(session.WaitForText("Kit demo"));
 	session.Resize(30, 8);
@@ -156,7 +162,7 @@ TEST(KitTerminalTest, OutputShowsWhileRunningAndStaysAfterExit)
 {
 	SKIP_WITHOUT_TMUX();
 	Watchdog dog(std::chrono::seconds(60), "kitdemo output");
-	KitTerminalSession session(kDemo + " --lines 3 2>&1");
+	TerminalSession session(kDemo + " --lines 3 2>&1");
 	ASSERT_TRUE(session.Started());
 	ASSERT_TRUE(session.WaitFor([](const std::string& screen) {
 		return screen.find("Kit demo") != std::string::npos
@@ -177,14 +183,13 @@ TEST(KitTerminalTest, RedirectedOutputIsLeftAlone)
 {
 	SKIP_WITHOUT_TMUX();
 	Watchdog dog(std::chrono::seconds(60), "kitdemo redirected");
-	KitTerminalSession session(kDemo + " --lines 2 > out.txt");
+	TerminalSession session(kDemo + " --lines 2 > out.txt");
 	ASSERT_TRUE(session.Started());
 	ASSERT_TRUE(session.WaitForText("Kit demo"));
 	PressPrint(session);
-	// Exactly what the program printed: no escape codes, nothing of the screen.
-	EXPECT_TRUE(session.WaitForFile("out.txt", "line 1\nline 2\nname= check=0\n"));
 	session.SendKeys("M-w");
 	EXPECT_EQ(session.WaitForExit(), 0);
+	// Exactly what the program printed: no escape codes, nothing of the screen.
 	EXPECT_EQ(session.Read("out.txt"), "line 1\nline 2\nname= check=0\n");
 	EXPECT_EQ(session.Screen().find("line 1"), std::string::npos);
 }
@@ -195,15 +200,15 @@ TEST(KitTerminalTest, EveryWayOutGivesTheTerminalBack)
 	struct Way {
 		const char* what;
 		const char* options;
-		std::function<void(KitTerminalSession&)> end;
+		std::function<void(TerminalSession&)> end;
 		int status;
 		const char* message;  // shown after the terminal is given back
 	};
 	auto signal = [](int number) {
-		return [number](KitTerminalSession& session) { kill(session.ProgramPid(), number); };
+		return [number](TerminalSession& session) { kill(session.ProgramPid(), number); };
 	};
 	auto keys = [](const char* keys) {
-		return [keys](KitTerminalSession& session) { session.SendKeys(keys); };
+		return [keys](TerminalSession& session) { session.SendKeys(keys); };
 	};
 	std::vector<Way> ways = {
 		{"Control-C", "", keys("C-c"), 128 + SIGINT, nullptr},
@@ -221,7 +226,7 @@ TEST(KitTerminalTest, EveryWayOutGivesTheTerminalBack)
 	};
 	for (const Way& way : ways) {
 		Watchdog dog(std::chrono::seconds(60), way.what);
-		KitTerminalSession session(kDemo + " --lines 2 " + way.options);
+		TerminalSession session(kDemo + " --lines 2 " + way.options);
 		ASSERT_TRUE(session.Started()) << way.what;
 		ASSERT_TRUE(session.WaitForText("Kit demo")) << way.what;
 		way.end(session);
@@ -240,7 +245,7 @@ TEST(KitTerminalTest, SuspendGivesTheTerminalBackAndResumeRedraws)
 {
 	SKIP_WITHOUT_TMUX();
 	Watchdog dog(std::chrono::seconds(60), "kitdemo suspend");
-	KitTerminalSession session(kDemo);
+	TerminalSession session(kDemo);
 	ASSERT_TRUE(session.Started());
 	ASSERT_TRUE(session.WaitForText("Kit demo"));
 	session.SendKeys("Tab");
@@ -266,7 +271,7 @@ TEST(KitTerminalTest, UnknownTerminalTypeFallsBackWithANote)
 {
 	SKIP_WITHOUT_TMUX();
 	Watchdog dog(std::chrono::seconds(60), "kitdemo unknown TERM");
-	KitTerminalSession session("TERM=no-such-terminal " + kDemo);
+	TerminalSession session("env TERM=no-such-terminal " + kDemo);
 	ASSERT_TRUE(session.Started());
 	ASSERT_TRUE(session.WaitForText("Kit demo"));
 	EXPECT_TRUE(session.WaitForText("\"no-such-terminal\" is not known here"));

@@ -1,25 +1,19 @@
 // The program itself in a real terminal: trellwick in an 80x24 tmux pane,
 // HOME pointing at a folder of the test's own, standard output redirected to
 // a file, driven by keys alone.
+#include "TerminalSession.h"
 #include "Watchdog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <optional>
-#include <poll.h>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,203 +21,41 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 10s;
-
-// One run of the program in a tmux pane, on a tmux server of its own.
-//
-// Waiting does not poll: the pane's output is copied into a FIFO and the
-// exit status arrives on another, so a wait sleeps in poll() until the
-// program draws something or ends, and only then looks at the screen.
-class WizardSession {
+// The program in a pane of its own, HOME pointing at a folder of the
+// test's own, standard output and error kept in files.
+class WizardSession : public TerminalSession {
 public:
-	WizardSession()
+	explicit WizardSession(const std::filesystem::path& home)
+		: TerminalSession(Quote(TRELLWICK_PROGRAM) + " > out.txt 2> err.txt",
+			  Options{"", {"HOME=" + home.string()}}),
+		  fHome(home)
 	{
-		static std::atomic<int> sessions{0};
-		fSocket = "wizard-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
-		fFolder = std::filesystem::temp_directory_path() / fSocket;
-		fHome = fFolder / "home";
-		std::filesystem::create_directories(fHome);
-		const std::string pane = (fFolder / "pane").string();
-		const std::string exit = (fFolder / "exit").string();
-		if (mkfifo(pane.c_str(), 0600) != 0 || mkfifo(exit.c_str(), 0600) != 0) {
-			fProblem = "no FIFOs";
-			return;
-		}
-		// Read ends first, open for writing too, so that neither open blocks
-		// and neither end sees end-of-file while tmux or the shell reopen.
-		fPane = open(pane.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-		fExit = open(exit.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-
-		std::ofstream script(fFolder / "run.sh");
-		script << "cd " << Quote(fFolder.string()) << "\n"
-			   << "export HOME=" << Quote(fHome.string()) << "\n"
-			   << "tmux -L " << fSocket << " pipe-pane -t main " << Quote("cat >> " + Quote(pane))
-			   << "\n"
-			   << Quote(TRELLWICK_PROGRAM) << " > out.txt 2> err.txt\n"
-			   << "echo $? > " << Quote(exit) << "\n"
-			   << "exec sleep 100000\n";
-		script.close();
-		// The program starts only once the pane's output is being copied.
-		fStarted = Tmux("-f /dev/null new-session -d -s main -x 80 -y 24 "
-			+ Quote("exec bash --norc --noprofile " + Quote((fFolder / "run.sh").string())));
-		if (!fStarted)
-			fProblem = "tmux did not start";
 	}
 
-	~WizardSession()
-	{
-		Tmux("kill-server");
-		if (fPane >= 0)
-			close(fPane);
-		if (fExit >= 0)
-			close(fExit);
-		std::error_code ignored;
-		std::filesystem::remove_all(fFolder, ignored);
-	}
-
-	static bool Available() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
-
-	bool Started() const { return fStarted && fPane >= 0 && fExit >= 0; }
-	const std::string& Problem() const { return fProblem; }
 	const std::filesystem::path& Home() const { return fHome; }
 
-	std::string Screen() const { return Output("capture-pane -p -t main"); }
-
-	// Keys in tmux's names ("Tab", "Enter", "BSpace", "M-w"), one a call,
-	// in order.
+	// Keys in tmux's names, one a call, in order.
 	void Keys(std::initializer_list<const char*> keys) const
 	{
 		for (const char* key : keys)
-			Tmux(std::string("send-keys -t main ") + key);
+			SendKeys(key);
 	}
 	// Text, sent as it stands.
-	void Type(const std::string& text) const { Tmux("send-keys -t main -l " + Quote(text)); }
-	void Press(const char* key, int times) const
-	{
-		for (int i = 0; i < times; i++)
-			Keys({key});
-	}
-
-	// Waits until the screen satisfies the predicate; on a time-out the
-	// last screen goes into the failure message.
-	bool WaitFor(const std::function<bool(const std::string&)>& predicate, const std::string& what)
-	{
-		const auto deadline = std::chrono::steady_clock::now() + kWait;
-		for (;;) {
-			const std::string screen = Screen();
-			if (predicate(screen))
-				return true;
-			if (!WaitForEvent(deadline)) {
-				ADD_FAILURE() << "the terminal never showed " << what << "; last screen:\n"
-							  << Screen();
-				return false;
-			}
-		}
-	}
-	bool WaitForText(const std::string& text)
-	{
-		return WaitFor([&](const std::string& s) { return s.find(text) != std::string::npos; },
-			"\"" + text + "\"");
-	}
-	bool WaitForNoText(const std::string& text)
-	{
-		return WaitFor([&](const std::string& s) { return s.find(text) == std::string::npos; },
-			"no \"" + text + "\"");
-	}
-
-	// The program's exit status, or nothing if it is still running.
-	std::optional<int> WaitForExit()
-	{
-		const auto deadline = std::chrono::steady_clock::now() + kWait;
-		while (!fStatus) {
-			if (!WaitForEvent(deadline))
-				break;
-		}
-		return fStatus;
-	}
+	void Type(const std::string& text) const { SendKeys(text, true); }
 
 	// What the program wrote to standard output, as lines.
 	std::vector<std::string> OutputLines() const
 	{
 		std::vector<std::string> lines;
-		std::ifstream file(fFolder / "out.txt");
-		for (std::string line; std::getline(file, line);)
+		std::istringstream text(Read("out.txt"));
+		for (std::string line; std::getline(text, line);)
 			lines.push_back(line);
 		return lines;
 	}
-	std::string Errors() const
-	{
-		std::ifstream file(fFolder / "err.txt");
-		std::stringstream text;
-		text << file.rdbuf();
-		return text.str();
-	}
+	std::string Errors() const { return Read("err.txt"); }
 
 private:
-	// Sleeps until the pane shows more output or the program ends; false
-	// at the deadline.
-	bool WaitForEvent(std::chrono::steady_clock::time_point deadline)
-	{
-		const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-			deadline - std::chrono::steady_clock::now());
-		if (left.count() <= 0)
-			return false;
-		pollfd fds[2] = {{fPane, POLLIN, 0}, {fExit, POLLIN, 0}};
-		const int ready = poll(fds, 2, static_cast<int>(left.count()));
-		if (ready <= 0)
-			return ready < 0 && errno == EINTR;
-		char buffer[4096];
-		if (fds[0].revents & POLLIN) {
-			while (read(fPane, buffer, sizeof buffer) > 0) {
-			}
-		}
-		if (fds[1].revents & POLLIN) {
-			std::string text;
-			ssize_t length;
-			while ((length = read(fExit, buffer, sizeof buffer)) > 0)
-				text.append(buffer, static_cast<size_t>(length));
-			if (!text.empty())
-				fStatus = std::atoi(text.c_str());
-		}
-		return true;
-	}
-
-	static std::string Quote(const std::string& text)
-	{
-		std::string quoted = "'";
-		for (char c : text)
-			quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-		return quoted + "'";
-	}
-
-	bool Tmux(const std::string& arguments) const
-	{
-		return std::system(("tmux -L " + fSocket + " " + arguments + " > /dev/null 2>&1").c_str())
-			== 0;
-	}
-
-	std::string Output(const std::string& arguments) const
-	{
-		std::string text;
-		if (FILE* pipe = popen(("tmux -L " + fSocket + " " + arguments + " 2>/dev/null").c_str(),
-				"r")) {
-			char buffer[4096];
-			size_t length;
-			while ((length = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-				text.append(buffer, length);
-			pclose(pipe);
-		}
-		return text;
-	}
-
-	std::string fSocket;
-	std::filesystem::path fFolder;
 	std::filesystem::path fHome;
-	int fPane = -1;
-	int fExit = -1;
-	std::optional<int> fStatus;
-	bool fStarted = false;
-	std::string fProblem;
 };
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder)
@@ -257,7 +89,11 @@ protected:
 	{
 		if (!WizardSession::Available())
 			GTEST_SKIP() << "tmux is not installed";
-		fSession = std::make_unique<WizardSession>();
+		static int runs = 0;
+		fHome = std::filesystem::temp_directory_path()
+			/ ("wizard-home-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
+		std::filesystem::create_directories(fHome);
+		fSession = std::make_unique<WizardSession>(fHome);
 		ASSERT_TRUE(fSession->Started()) << fSession->Problem();
 		ASSERT_TRUE(fSession->WaitForText(kWelcome));
 	}
@@ -267,6 +103,10 @@ protected:
 		if (HasFailure() && fSession)
 			std::fprintf(stderr, "standard error of the program:\n%s",
 				fSession->Errors().c_str());
+		fSession.reset();
+		std::error_code ignored;
+		if (!fHome.empty())
+			std::filesystem::remove_all(fHome, ignored);
 	}
 
 	// Tab from no focus to the page's Next, then Enter on it.
@@ -278,6 +118,7 @@ protected:
 		ASSERT_TRUE(fSession->WaitForNoText(page));
 	}
 
+	std::filesystem::path fHome;
 	std::unique_ptr<WizardSession> fSession;
 };
 

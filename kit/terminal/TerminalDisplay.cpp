@@ -72,7 +72,7 @@ TerminalDisplay::_Open(std::string& why)
 			TerminalGuard::SetLeaveSequence(fScreen.LeaveSequence());
 			_Resized();
 			_Capture();
-			WriteAll(fTty, CursesScreen::InputModesOn());
+			WriteAll(fTty, TerminalScreen::InputModesOn());
 			fOpen = true;
 			fQuit.store(false);
 			fDraw = true;
@@ -268,10 +268,10 @@ TerminalDisplay::_ReadSignals()
 	} else if (continued) {
 		// Stopped from outside (SIGSTOP): the shell has had the terminal
 		// since, so take it again as after a suspend.
-		WriteAll(fTty, CursesScreen::InputModesOff());
+		WriteAll(fTty, TerminalScreen::InputModesOff());
 		fScreen.Suspend();
 		fScreen.Resume();
-		WriteAll(fTty, CursesScreen::InputModesOn());
+		WriteAll(fTty, TerminalScreen::InputModesOn());
 		resized = true;
 	}
 	if (resized)
@@ -282,13 +282,13 @@ TerminalDisplay::_ReadSignals()
 void
 TerminalDisplay::_Suspend()
 {
-	WriteAll(fTty, CursesScreen::InputModesOff());
+	WriteAll(fTty, TerminalScreen::InputModesOff());
 	fScreen.Suspend();
 	TerminalGuard::Stop();
 	// Continued: take the screen again and paint all of it, at the size the
 	// terminal has now.
 	fScreen.Resume();
-	WriteAll(fTty, CursesScreen::InputModesOn());
+	WriteAll(fTty, TerminalScreen::InputModesOn());
 	char bytes[64];
 	while (read(TerminalGuard::SignalPipe(), bytes, sizeof bytes) > 0) {
 	}

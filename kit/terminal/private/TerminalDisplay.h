@@ -12,7 +12,7 @@
 // strip and is kept; when the screen is given back, all of it is written
 // out, in order, where it would have gone.
 #include "CapturedOutput.h"
-#include "CursesScreen.h"
+#include "TerminalScreen.h"
 #include "Display.h"
 #include "InputDecoder.h"
 
@@ -58,7 +58,7 @@ private:
 	CapturedOutput fCaptured;
 
 	// The terminal thread's own.
-	CursesScreen fScreen;
+	TerminalScreen fScreen;
 	ScreenFrame fFrame;  // composed anew for each draw, in the same storage
 	InputDecoder fDecoder;
 	bool fDraw = true;

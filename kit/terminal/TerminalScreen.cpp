@@ -1,0 +1,526 @@
+#include "TerminalScreen.h"
+
+#include "TerminalGuard.h"
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <errno.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+namespace BPrivate {
+
+namespace {
+
+// terminfo's header defines a macro for every capability name ("columns",
+// "lines", ...), so the calls into it live at the end of this file.
+bool LoadType(const std::string& type, int fd);
+void FreeType();
+std::string Capability(const char* name);
+const char* Parameterized(const char* name);
+int Number(const char* name);
+bool Flag(const char* name);
+std::string Apply(const char* capability, int first, int second = 0);
+
+// terminfo's delays ("$<5>", "$<2*/>") are for terminals on slow lines,
+// which a pseudo-terminal is not: they are left out.
+std::string
+WithoutPadding(const char* sequence)
+{
+	std::string text;
+	if (sequence == nullptr)
+		return text;
+	for (const char* c = sequence; *c != '\0'; c++) {
+		if (c[0] == '$' && c[1] == '<') {
+			const char* close = c + 2;
+			while (*close != '\0' && (std::isdigit(uint8(*close)) || std::strchr(".*/", *close) != nullptr))
+				close++;
+			if (*close == '>') {
+				c = close;
+				continue;
+			}
+		}
+		text += *c;
+	}
+	return text;
+}
+
+// A row is compared with what is on the terminal in blocks of this many
+// cells, and only the span of those that changed is written.
+constexpr int kBlockColumns = 16;
+
+// Tried in turn when the terminal type in TERM is unknown.
+constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
+
+// The cells of a row, as an array, when the surface keeps them that way
+// (it keeps its cells in one vector, row after row): a row is read a cell
+// at a time for every frame, and this spares a checked lookup for each.
+const Cell*
+RowOf(const Surface& screen, int row)
+{
+	if (screen.Columns() == 0)
+		return nullptr;
+	const Cell* first = &screen.At(0, row);
+	const Cell* last = &screen.At(screen.Columns() - 1, row);
+	return last == first + (screen.Columns() - 1) ? first : nullptr;
+}
+
+// Character widths come from the C library, which knows them only under a
+// UTF-8 locale. A program that set none gets the environment's, or C.UTF-8
+// when that is not UTF-8 either: the kit's text is UTF-8 whatever the
+// locale says.
+void
+UseUtf8Locale()
+{
+	auto isUtf8 = [] {
+		const char* codeset = nl_langinfo(CODESET);
+		return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+	};
+	if (isUtf8())
+		return;
+	setlocale(LC_CTYPE, "");
+	if (isUtf8())
+		return;
+	setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// The first code point of a glyph, or -1 when it is not valid UTF-8.
+int32
+FirstCodePoint(std::string_view glyph)
+{
+	if (glyph.empty())
+		return -1;
+	const uint8 lead = glyph[0];
+	const size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+	if (length == 0 || length > glyph.size())
+		return -1;
+	int32 code = length == 1 ? lead : lead & (0x7f >> length);
+	for (size_t i = 1; i < length; i++)
+		code = (code << 6) | (uint8(glyph[i]) & 0x3f);
+	return code;
+}
+
+uint64
+StyleKey(const CellStyle& style)
+{
+	return (uint64(style.fore.red) << 48) | (uint64(style.fore.green) << 40)
+		| (uint64(style.fore.blue) << 32) | (uint64(style.back.red) << 24)
+		| (uint64(style.back.green) << 16) | (uint64(style.back.blue) << 8) | style.attributes;
+}
+
+}  // namespace
+
+TerminalScreen::~TerminalScreen()
+{
+	End();
+}
+
+bool
+TerminalScreen::Start(int tty, std::string& why, std::string& note)
+{
+	UseUtf8Locale();
+	if (tcgetattr(tty, &fShellMode) != 0) {
+		why = std::string("cannot read the terminal's settings (") + std::strerror(errno) + ")";
+		return false;
+	}
+
+	const char* wanted = std::getenv("TERM");
+	const std::string type = wanted != nullptr ? wanted : "";
+	std::vector<std::string> types;
+	if (!type.empty())
+		types.push_back(type);
+	types.insert(types.end(), std::begin(kFallbackTypes), std::end(kFallbackTypes));
+	auto used = std::find_if(types.begin(), types.end(),
+		[tty](const std::string& candidate) { return LoadType(candidate, tty); });
+	if (used == types.end()) {
+		why = type.empty() ? "no terminal type (TERM is not set, and neither xterm-256color nor "
+							 "vt100 is known)"
+						   : "unknown terminal type \"" + type
+				+ "\" (and neither xterm-256color nor vt100 is known)";
+		return false;
+	}
+	fStarted = true;
+	if (*used != type) {
+		note = type.empty() ? "TERM is not set; drawing for " + *used
+							: "terminal type \"" + type + "\" is not known here; drawing for " + *used;
+	}
+
+	fEnter = Capability("smcup");
+	fLeave = Capability("rmcup");
+	fClear = Capability("clear");
+	// Colours back to the terminal's own, then no attributes: not every
+	// terminal's sgr0 resets the colours too.
+	fNormal = Capability("op") + Capability("sgr0");
+	fBold = Capability("bold");
+	fDim = Capability("dim");
+	fReverse = Capability("rev");
+	fUnderline = Capability("smul");
+	fShowCursor = Capability("cnorm");
+	fHideCursor = Capability("civis");
+	fMove = Parameterized("cup");
+	fForeground = Parameterized("setaf");
+	fBackground = Parameterized("setab");
+	fCornerScrolls = Flag("am") && !Flag("xenl");
+	// Until the terminal says its size.
+	fColumns = Number("cols") > 0 ? Number("cols") : 80;
+	fRows = Number("lines") > 0 ? Number("lines") : 24;
+	const int colors = fForeground != nullptr && fBackground != nullptr ? Number("colors") : 0;
+	fColors = ColorMap(std::max(colors, 0));
+	fStyleSequences.clear();
+
+	// Every key as it is typed, with no echo and no translation: Control-S
+	// and Control-Q reach the program instead of stopping output, Control-V
+	// is not special, and a read returns as soon as one byte is there.
+	// ISIG stays on, so Control-C interrupts, Control-\ quits and
+	// Control-Z suspends.
+	fProgramMode = fShellMode;
+	fProgramMode.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+	fProgramMode.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
+	fProgramMode.c_lflag |= ISIG;
+	fProgramMode.c_cc[VMIN] = 1;
+	fProgramMode.c_cc[VTIME] = 0;
+	tcsetattr(tty, TCSANOW, &fProgramMode);
+
+	fTty = tty;
+	fEntered = false;
+	fCursorKnown = false;
+	fStyleKnown = false;
+	Repaint();
+	return true;
+}
+
+void
+TerminalScreen::End()
+{
+	if (fStarted) {
+		FreeType();
+		fStarted = false;
+	}
+	fTty = -1;
+}
+
+std::string
+TerminalScreen::LeaveSequence() const
+{
+	// CAN first: it ends a sequence that was cut off halfway, so that what
+	// follows is read from its start.
+	std::string bytes = "\x18";
+	bytes += InputModesOff();
+	bytes += fNormal;
+	bytes += fShowCursor;
+	if (!fLeave.empty())
+		bytes += fLeave;
+	else
+		bytes += "\x1b[999;1H\r\n";
+	return bytes;
+}
+
+const char*
+TerminalScreen::InputModesOn()
+{
+	return "\x1b[?1000h\x1b[?1006h\x1b[?2004h";
+}
+
+const char*
+TerminalScreen::InputModesOff()
+{
+	return "\x1b[?2004l\x1b[?1006l\x1b[?1000l";
+}
+
+void
+TerminalScreen::Resize(int columns, int rows)
+{
+	fColumns = columns;
+	fRows = rows;
+	Repaint();
+}
+
+void
+TerminalScreen::Repaint()
+{
+	fShownKnown = false;
+}
+
+void
+TerminalScreen::Suspend()
+{
+	if (fTty < 0)
+		return;
+	if (fEntered) {
+		const std::string leave = fNormal + fShowCursor + fLeave;
+		TerminalGuard::WriteAll(fTty, leave.data(), leave.size());
+	}
+	tcsetattr(fTty, TCSADRAIN, &fShellMode);
+	fEntered = false;
+	fStyleKnown = false;
+}
+
+void
+TerminalScreen::Resume()
+{
+	if (fTty < 0)
+		return;
+	tcsetattr(fTty, TCSADRAIN, &fProgramMode);
+	fCursorKnown = false;
+	Repaint();
+}
+
+void
+TerminalScreen::Draw(const ScreenFrame& frame)
+{
+	if (fTty < 0)
+		return;
+	const Surface& screen = frame.screen;
+	fOutput.clear();
+	if (!fEntered) {
+		fOutput += fEnter;
+		fEntered = true;
+		fShownKnown = false;
+	}
+	const int columns = screen.Columns();
+	const int blocks = (columns + kBlockColumns - 1) / kBlockColumns;
+	if (fShownColumns != columns || fShownBlocks.size() != size_t(screen.Rows()) * blocks) {
+		fShownColumns = columns;
+		fShownBlocks.assign(size_t(screen.Rows()) * blocks, 0);
+		fShownKnown = false;
+	}
+	if (!fShownKnown) {
+		_UseNormalStyle();
+		fOutput += fClear;
+	}
+
+	const int rows = std::min(screen.Rows(), fRows);
+	for (int row = 0; row < rows; row++) {
+		int first = -1;
+		int end = -1;
+		uint64* shown = &fShownBlocks[size_t(row) * blocks];
+		for (int block = 0; block < blocks; block++) {
+			const int start = block * kBlockColumns;
+			const int stop = std::min(start + kBlockColumns, columns);
+			const uint64 hash = _Hash(screen, row, start, stop);
+			if (fShownKnown && hash == shown[block])
+				continue;
+			shown[block] = hash;
+			if (first < 0)
+				first = start;
+			end = stop;
+		}
+		if (first >= 0)
+			_WriteSpan(screen, row, first, end);
+	}
+	fShownKnown = true;
+
+	// Other writers to the terminal (another program, say) find it in its
+	// normal style.
+	_UseNormalStyle();
+	const bool show = frame.cursorColumn >= 0 && frame.cursorRow >= 0
+		&& frame.cursorColumn < fColumns && frame.cursorRow < fRows;
+	if (show)
+		_MoveTo(frame.cursorRow, frame.cursorColumn);
+	if (!fCursorKnown || show != fCursorShown) {
+		fOutput += show ? fShowCursor : fHideCursor;
+		fCursorShown = show;
+		fCursorKnown = true;
+	}
+	if (!fOutput.empty())
+		TerminalGuard::WriteAll(fTty, fOutput.data(), fOutput.size());
+}
+
+void
+TerminalScreen::_WriteSpan(const Surface& screen, int row, int first, int end)
+{
+	// A span that starts on the second half of a wide character leaves it
+	// be: its first half, before the span, has not changed, so neither has
+	// it.
+	const int columns = std::min(end, fColumns);
+	bool placed = false;
+	for (int column = first; column < columns; column++) {
+		const Cell& cell = screen.At(column, row);
+		if (cell.IsContinuation()) {
+			placed = false;
+			continue;
+		}
+		const bool wideHere
+			= column + 1 < screen.Columns() && screen.At(column + 1, row).IsContinuation();
+		const int wanted = wideHere ? 2 : 1;
+		if (fCornerScrolls && row == fRows - 1 && column + wanted >= fColumns)
+			break;
+		// Placed anew after a wide character too, in case the terminal
+		// thinks it narrower or wider.
+		if (!placed) {
+			_MoveTo(row, column);
+			placed = true;
+		}
+		_UseStyle(cell.style);
+
+		const std::string_view glyph = cell.Glyph();
+		const int32 code = FirstCodePoint(glyph);
+		int width = code >= 0 ? wcwidth(wchar_t(code)) : -1;
+		if (width == 0) {
+			// Marks with no base of their own go on a space.
+			fOutput += ' ';
+			width = 1;
+		}
+		// What the surface and the C library think a character's width is
+		// can differ; the surface's cells win, so that nothing shifts.
+		if (width == wanted || width == 1)
+			fOutput += glyph;
+		else
+			fOutput += '?';
+		if (width != wanted && wideHere)
+			fOutput += ' ';
+	}
+}
+
+void
+TerminalScreen::_MoveTo(int row, int column)
+{
+	if (fMove != nullptr)
+		fOutput += Apply(fMove, row, column);
+}
+
+void
+TerminalScreen::_UseStyle(const CellStyle& style)
+{
+	if (fStyleKnown && !fStyleNormal && style == fStyle)
+		return;
+	const uint64 key = StyleKey(style);
+	auto found = fStyleSequences.find(key);
+	if (found == fStyleSequences.end()) {
+		// Each style is set from the normal one, so that no attribute of
+		// the last one lingers.
+		const TerminalStyle mapped = fColors.Map(style);
+		std::string sequence = fNormal;
+		if (mapped.attributes & kBold)
+			sequence += fBold;
+		if (mapped.attributes & kDim)
+			sequence += fDim;
+		if (mapped.attributes & kReverse)
+			sequence += fReverse;
+		if (mapped.attributes & kUnderline)
+			sequence += fUnderline;
+		if (mapped.fore >= 0)
+			sequence += Apply(fForeground, mapped.fore);
+		if (mapped.back >= 0)
+			sequence += Apply(fBackground, mapped.back);
+		found = fStyleSequences.emplace(key, std::move(sequence)).first;
+	}
+	fOutput += found->second;
+	fStyle = style;
+	fStyleKnown = true;
+	fStyleNormal = false;
+}
+
+void
+TerminalScreen::_UseNormalStyle()
+{
+	if (fStyleKnown && fStyleNormal)
+		return;
+	fOutput += fNormal;
+	fStyleKnown = true;
+	fStyleNormal = true;
+}
+
+uint64
+TerminalScreen::_Hash(const Surface& screen, int row, int first, int end)
+{
+	// Each cell is mixed on its own and weighted by an odd number for its
+	// column, so that the cells do not wait on one another and a change in
+	// any one of them changes the sum.
+	uint64 sum = 0;
+	const Cell* cells = RowOf(screen, row);
+	for (int column = first; column < end; column++) {
+		const Cell& cell = cells != nullptr ? cells[column] : screen.At(column, row);
+		const CellStyle& style = cell.style;
+		const std::string_view glyphBytes = cell.Glyph();
+		const size_t length = glyphBytes.size();
+		uint64 look = (uint64(style.fore.red) << 56) | (uint64(style.fore.green) << 48)
+			| (uint64(style.fore.blue) << 40) | (uint64(style.back.red) << 32)
+			| (uint64(style.back.green) << 24) | (uint64(style.back.blue) << 16)
+			| (uint64(style.attributes) << 8) | (length & 0xff);
+		// Nearly every glyph fits in a word, read whole from the cell's
+		// storage, which has room for more, with the bytes past its end
+		// masked off. Longer ones are read a byte at a time.
+		static_assert(Cell::kGlyphCapacity >= sizeof(uint64));
+		uint64 glyph = 0;
+		if (length <= sizeof(uint64)) {
+			std::memcpy(&glyph, glyphBytes.data(), sizeof glyph);
+			if (length < sizeof(uint64))
+				glyph &= (uint64(1) << (8 * length)) - 1;
+		} else {
+			for (size_t i = 0; i < length; i++)
+				glyph = (glyph * 0x9e3779b97f4a7c15ull) ^ uint8(glyphBytes[i]);
+		}
+		uint64 mixed = (look * 0x9e3779b97f4a7c15ull) ^ (glyph * 0xc2b2ae3d27d4eb4full)
+			^ uint64(column);
+		mixed ^= mixed >> 31;
+		sum += mixed * (2 * uint64(column) + 1);
+	}
+	return sum;
+}
+
+}  // namespace BPrivate
+
+#include <term.h>
+
+namespace BPrivate {
+
+namespace {
+
+// The description of the type becomes the current one.
+bool
+LoadType(const std::string& type, int fd)
+{
+	int error = 0;
+	return setupterm(type.c_str(), fd, &error) == 0;  // OK, which curses.h defines
+}
+
+void
+FreeType()
+{
+	if (cur_term != nullptr)
+		del_curterm(cur_term);
+}
+
+const char*
+Parameterized(const char* name)
+{
+	const char* value = tigetstr(name);
+	if (value == nullptr || value == reinterpret_cast<const char*>(-1))
+		return nullptr;
+	return value;
+}
+
+std::string
+Capability(const char* name)
+{
+	return WithoutPadding(Parameterized(name));
+}
+
+int
+Number(const char* name)
+{
+	return tigetnum(name);
+}
+
+bool
+Flag(const char* name)
+{
+	return tigetflag(name) > 0;
+}
+
+std::string
+Apply(const char* capability, int first, int second)
+{
+	if (capability == nullptr)
+		return std::string();
+	return WithoutPadding(tiparm(capability, first, second));
+}
+
+}  // namespace
+
+}  // namespace BPrivate

@@ -1,0 +1,104 @@
+#pragma once
+// TerminalScreen: the terminal's screen, for output only (the terminal's
+// bytes are read and decoded elsewhere). Draws composed frames with the
+// capabilities terminfo gives for the terminal type (ncurses's terminfo
+// library: every sequence written comes from there) and the colours the
+// terminal has.
+//
+// The screen keeps no copy of what the terminal shows: a hash for each
+// block of a row's cells tells which cells changed, and only the span of
+// those is written, all of a frame in one write. Only the terminal's
+// thread calls it once started; the one file that includes terminfo's
+// header is its source.
+#include "ColorMap.h"
+#include "Display.h"
+
+#include <string>
+#include <termios.h>
+#include <unordered_map>
+#include <vector>
+
+namespace BPrivate {
+
+class TerminalScreen {
+public:
+	TerminalScreen() = default;
+	~TerminalScreen();
+	TerminalScreen(const TerminalScreen&) = delete;
+	TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+	// Looks the terminal up: the type TERM names, else a common one (then
+	// note says so), and puts the terminal in the mode the kit reads it in.
+	// Nothing is drawn yet. False, with why, when no type works.
+	bool Start(int tty, std::string& why, std::string& note);
+	// Frees the terminal's description without writing anything: the
+	// terminal has been given back by then.
+	void End();
+
+	void Resize(int columns, int rows);
+	void Draw(const ScreenFrame& frame);
+	// The terminal's content is not known any more (after a suspend or a
+	// continue): the next Draw paints all of it.
+	void Repaint();
+	// Gives the screen back for a suspend, and takes it again (the next
+	// Draw enters the program's screen and paints all of it).
+	void Suspend();
+	void Resume();
+
+	// The bytes that leave the terminal's modes as they were: for the
+	// guard, which must write them on its own.
+	std::string LeaveSequence() const;
+	// Mouse reporting and bracketed paste, switched on and off.
+	static const char* InputModesOn();
+	static const char* InputModesOff();
+
+private:
+	// Appends the cells from column first up to end of a row.
+	void _WriteSpan(const Surface& screen, int row, int first, int end);
+	void _MoveTo(int row, int column);
+	// Appends what sets the style, unless it is the one in use.
+	void _UseStyle(const CellStyle& style);
+	void _UseNormalStyle();
+	static uint64 _Hash(const Surface& screen, int row, int first, int end);
+
+	int fTty = -1;
+	bool fStarted = false;
+	termios fShellMode{};
+	termios fProgramMode{};
+	ColorMap fColors{0};
+	int fColumns = 0;
+	int fRows = 0;
+
+	// Capabilities, looked up once.
+	std::string fEnter;      // the program's own screen (smcup)
+	std::string fLeave;      // and back (rmcup)
+	std::string fClear;
+	std::string fNormal;     // default colours, no attributes
+	std::string fBold;
+	std::string fDim;
+	std::string fReverse;
+	std::string fUnderline;
+	std::string fShowCursor;
+	std::string fHideCursor;
+	const char* fMove = nullptr;        // cup, with parameters
+	const char* fForeground = nullptr;  // setaf
+	const char* fBackground = nullptr;  // setab
+	// Writing the last cell of the last row scrolls the screen.
+	bool fCornerScrolls = false;
+
+	// What the terminal shows, as a hash for each block of a row's cells.
+	std::vector<uint64> fShownBlocks;
+	int fShownColumns = 0;
+	bool fShownKnown = false;
+	bool fEntered = false;
+	bool fCursorShown = false;
+	bool fCursorKnown = false;
+	bool fStyleKnown = false;
+	bool fStyleNormal = false;  // the terminal's own colours, no attributes
+	CellStyle fStyle{};
+	// The sequence that sets a style, by style.
+	std::unordered_map<uint64, std::string> fStyleSequences;
+	std::string fOutput;  // the frame being written, reused
+};
+
+}  // namespace BPrivate

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -49,9 +50,14 @@ WithoutPadding(const char* sequence)
 	return text;
 }
 
+// ECMA-48's cursor position in terminfo's notation: the cup of nearly every
+// terminal in use. Moves there are formatted here, as tiparm interprets the
+// string anew for each one.
+constexpr std::string_view kEcmaMove = "\x1b[%i%p1%d;%p2%dH";
+
 // A row is compared with what is on the terminal in blocks of this many
 // cells, and only the span of those that changed is written.
-constexpr int kBlockColumns = 16;
+constexpr int kBlockColumns = 8;
 
 // Tried in turn when the terminal type in TERM is unknown.
 constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
@@ -162,6 +168,7 @@ TerminalScreen::Start(int tty, std::string& why, std::string& note)
 	fShowCursor = Capability("cnorm");
 	fHideCursor = Capability("civis");
 	fMove = Parameterized("cup");
+	fEcmaMove = fMove != nullptr && fMove == kEcmaMove;
 	fForeground = Parameterized("setaf");
 	fBackground = Parameterized("setab");
 	fCornerScrolls = Flag("am") && !Flag("xenl");
@@ -337,15 +344,18 @@ TerminalScreen::_WriteSpan(const Surface& screen, int row, int first, int end)
 	// be: its first half, before the span, has not changed, so neither has
 	// it.
 	const int columns = std::min(end, fColumns);
+	const Cell* cells = RowOf(screen, row);
+	auto cellAt = [&](int column) -> const Cell& {
+		return cells != nullptr ? cells[column] : screen.At(column, row);
+	};
 	bool placed = false;
 	for (int column = first; column < columns; column++) {
-		const Cell& cell = screen.At(column, row);
+		const Cell& cell = cellAt(column);
 		if (cell.IsContinuation()) {
 			placed = false;
 			continue;
 		}
-		const bool wideHere
-			= column + 1 < screen.Columns() && screen.At(column + 1, row).IsContinuation();
+		const bool wideHere = column + 1 < screen.Columns() && cellAt(column + 1).IsContinuation();
 		const int wanted = wideHere ? 2 : 1;
 		if (fCornerScrolls && row == fRows - 1 && column + wanted >= fColumns)
 			break;
@@ -359,7 +369,8 @@ TerminalScreen::_WriteSpan(const Surface& screen, int row, int first, int end)
 
 		const std::string_view glyph = cell.Glyph();
 		const int32 code = FirstCodePoint(glyph);
-		int width = code >= 0 ? wcwidth(wchar_t(code)) : -1;
+		// Printable ASCII, most of every screen, needs no lookup.
+		int width = code >= 0x20 && code < 0x7f ? 1 : code >= 0 ? wcwidth(wchar_t(code)) : -1;
 		if (width == 0) {
 			// Marks with no base of their own go on a space.
 			fOutput += ' ';
@@ -379,8 +390,16 @@ TerminalScreen::_WriteSpan(const Surface& screen, int row, int first, int end)
 void
 TerminalScreen::_MoveTo(int row, int column)
 {
-	if (fMove != nullptr)
+	if (!fEcmaMove) {
 		fOutput += Apply(fMove, row, column);
+		return;
+	}
+	char digits[12];
+	fOutput += "\x1b[";
+	fOutput.append(digits, std::to_chars(digits, std::end(digits), row + 1).ptr);
+	fOutput += ';';
+	fOutput.append(digits, std::to_chars(digits, std::end(digits), column + 1).ptr);
+	fOutput += 'H';
 }
 
 void

@@ -81,6 +81,7 @@ private:
 	std::string fShowCursor;
 	std::string fHideCursor;
 	const char* fMove = nullptr;        // cup, with parameters
+	bool fEcmaMove = false;             // cup is ECMA-48's
 	const char* fForeground = nullptr;  // setaf
 	const char* fBackground = nullptr;  // setab
 	// Writing the last cell of the last row scrolls the screen.

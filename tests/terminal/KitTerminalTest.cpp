@@ -103,6 +103,30 @@ TEST(KitTerminalTest, DrawsTheWindowAndTypingReachesTheControls)
 	EXPECT_TRUE(session.WaitForNoText("Kit demo"));
 }
 
+// Types with and without colour, and one whose sequences carry terminfo's
+// delays (vt100: "$<5>"), which must never reach the screen.
+TEST(KitTerminalTest, DrawsForEveryKindOfTerminal)
+{
+	SKIP_WITHOUT_TMUX();
+	for (const char* type : {"vt100", "xterm", "xterm-256color"}) {
+		SCOPED_TRACE(type);
+		Watchdog dog(std::chrono::seconds(60), std::string("kitdemo on ") + type);
+		TerminalSession session(std::string("env TERM=") + type + " " + kDemo);
+		ASSERT_TRUE(session.Started());
+		ASSERT_TRUE(session.WaitForText("Kit demo"));
+		session.SendKeys("Tab");
+		session.SendKeys("h\xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac", true);
+		EXPECT_TRUE(session.WaitForText("Name h\xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac"));
+		const std::string screen = session.Screen();
+		EXPECT_TRUE(InOrder(screen, {"Kit demo", "Name", "[ ] Check me", "Print", "Quit"}))
+			<< screen;
+		EXPECT_EQ(screen.find("$<"), std::string::npos) << screen;
+		session.SendKeys("M-w");
+		EXPECT_EQ(session.WaitForExit(), 0);
+		ExpectGivenBack(session, type);
+	}
+}
+
 TEST(KitTerminalTest, MouseAndPasteReachTheControls)
 {
 	SKIP_WITHOUT_TMUX();

@@ -289,6 +289,9 @@ void BView::ResizeTo(float width, float height)
 	fFrame.right = fFrame.left + width;
 	fFrame.bottom = fFrame.top + height;
 	FrameResized(width, height);
+	// The parent draws where the view no longer reaches.
+	if (fParent != nullptr)
+		fParent->Invalidate();
 	Invalidate();
 }
 
@@ -478,7 +481,7 @@ float BView::StringWidth(const char* string) const
 void BView::Invalidate()
 {
 	if (fWindow != nullptr)
-		fWindow->_Invalidate();
+		fWindow->_Invalidate(this);
 }
 
 void BView::Invalidate(BRect)

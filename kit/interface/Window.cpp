@@ -79,7 +79,44 @@ struct BWindow::Data {
 	// The window thread's: each render draws into it, and the display hands
 	// back the image it replaces, so rendering allocates nothing.
 	WindowImage image;
+
+	// What changed since the last render, in the window's cells; all of
+	// the window after a change of the window itself. The image being
+	// drawn into is the one shown before the last render, so a render
+	// draws what changed for the last one too.
+	CellRect changed;
+	bool allChanged = true;
+	CellRect lastChanged;
+	bool lastAllChanged = true;
+	// The focus view's caret as it last drew it: a render that leaves the
+	// view alone keeps it.
+	int cursorColumn = -1;
+	int cursorRow = -1;
 };
+
+namespace {
+
+// The smallest rectangle around both; an empty one counts as none.
+CellRect Union(const CellRect& a, const CellRect& b)
+{
+	if (a.IsEmpty())
+		return b;
+	if (b.IsEmpty())
+		return a;
+	return CellRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+		std::max(a.bottom, b.bottom)};
+}
+
+// A view's cells in its window, as _DrawView reaches them.
+CellRect AreaOf(const BView* view, const BView* top)
+{
+	BPoint origin = B_ORIGIN;
+	for (const BView* v = view; v != nullptr && v != top; v = v->Parent())
+		origin += v->Frame().LeftTop();
+	return BPrivate::CellsOf(view->Bounds().OffsetByCopy(origin.x, origin.y));
+}
+
+}  // namespace
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	uint32 workspace)
@@ -359,6 +396,20 @@ void BWindow::_Invalidate()
 	// Drawing may set colours and fonts; that asks for nothing new.
 	if (fData == nullptr || fData->destroying || fData->rendering)
 		return;
+	fData->allChanged = true;
+	_RenderSoon();
+}
+
+void BWindow::_Invalidate(BView* view)
+{
+	if (fData == nullptr || fData->destroying || fData->rendering)
+		return;
+	fData->changed = Union(fData->changed, AreaOf(view, fData->top));
+	_RenderSoon();
+}
+
+void BWindow::_RenderSoon()
+{
 	if (!fData->updatePending.exchange(true)) {
 		if (PostMessage(kUpdateMessage) != B_OK)
 			fData->updatePending = false;
@@ -381,9 +432,15 @@ void BWindow::_SetFocus(BView* view)
 		return;
 	BView* previous = fData->focus;
 	fData->focus = view;
-	if (previous != nullptr)
+	// The new focus shows its caret, if it has one, when it draws.
+	fData->cursorColumn = -1;
+	fData->cursorRow = -1;
+	if (previous != nullptr) {
 		previous->MakeFocus(false);
-	_Invalidate();
+		previous->Invalidate();
+	}
+	if (view != nullptr)
+		view->Invalidate();
 }
 
 bool BWindow::_IsModal() const
@@ -436,6 +493,10 @@ void BWindow::_DrawView(BView* view, BPoint origin, const CellRect& clip, Window
 		= BPrivate::CellsOf(view->Bounds().OffsetByCopy(origin.x, origin.y)).Intersect(clip);
 	if (cells.IsEmpty())
 		return;
+	if (view == fData->focus) {
+		fData->cursorColumn = -1;
+		fData->cursorRow = -1;
+	}
 	if (view->ViewColor() != B_TRANSPARENT_COLOR)
 		image.surface.Fill(cells, StyleOf(view->HighColor(), view->ViewColor()));
 	BPrivate::Painter painter(image.surface, view, origin, cells);
@@ -444,8 +505,8 @@ void BWindow::_DrawView(BView* view, BPoint origin, const CellRect& clip, Window
 	view->Draw(view->Bounds());
 	view->fPainter = nullptr;
 	if (view == fData->focus && painter.HasCursor()) {
-		image.cursorColumn = painter.CursorColumn();
-		image.cursorRow = painter.CursorRow();
+		fData->cursorColumn = painter.CursorColumn();
+		fData->cursorRow = painter.CursorRow();
 	}
 	for (int32 i = 0; i < view->CountChildren(); i++) {
 		BView* child = view->ChildAt(i);
@@ -456,23 +517,63 @@ void BWindow::_DrawView(BView* view, BPoint origin, const CellRect& clip, Window
 	BPrivate::Painter after(image.surface, view, origin, cells);
 	view->_DrawAfterChildren(after);
 	if (view == fData->focus && after.HasCursor()) {
-		image.cursorColumn = after.CursorColumn();
-		image.cursorRow = after.CursorRow();
+		fData->cursorColumn = after.CursorColumn();
+		fData->cursorRow = after.CursorRow();
 	}
 }
 
 void BWindow::_Render()
 {
 	WindowImage& image = fData->image;
-	image.cursorColumn = -1;
-	image.cursorRow = -1;
-	image.closeBoxColumn = -1;
 	const int rows = fData->rows + BPrivate::kTitleRows;
-	image.surface.Resize(fData->columns, rows,
-		StyleOf(kBlack, ui_color(B_PANEL_BACKGROUND_COLOR)));
+	const CellRect content{0, BPrivate::kTitleRows, fData->columns, rows};
+	const BPrivate::CellStyle panel = StyleOf(kBlack, ui_color(B_PANEL_BACKGROUND_COLOR));
 
+	// Only what changed is drawn again, unless the window itself changed
+	// or the image is new.
+	const bool all = fData->allChanged || fData->lastAllChanged
+		|| image.surface.Columns() != fData->columns || image.surface.Rows() != rows;
+	CellRect area = content;
+	if (!all) {
+		area = Union(fData->changed, fData->lastChanged).Intersect(content);
+		// The focus view is drawn whole or not at all, so that it finds
+		// its caret.
+		BView* focus = fData->focus;
+		if (focus != nullptr && !focus->IsHidden()) {
+			const CellRect focusArea = AreaOf(focus, fData->top);
+			if (!focusArea.Intersect(area).IsEmpty())
+				area = Union(area, focusArea).Intersect(content);
+		}
+	}
+	fData->lastChanged = fData->changed;
+	fData->lastAllChanged = fData->allChanged;
+	fData->changed = CellRect{};
+	fData->allChanged = false;
+
+	fData->rendering = true;
+	if (all) {
+		image.surface.Resize(fData->columns, rows, panel);
+		fData->cursorColumn = -1;
+		fData->cursorRow = -1;
+		_DrawTitle(image);
+	} else {
+		image.surface.Fill(area, panel);
+	}
+	if (!area.IsEmpty())
+		_DrawView(fData->top, B_ORIGIN, area, image);
+	fData->rendering = false;
+	image.cursorColumn = fData->cursorColumn;
+	image.cursorRow = fData->cursorRow;
+
+	if (fData->onDisplay)
+		fData->display->Exchange(this, image);
+}
+
+void BWindow::_DrawTitle(WindowImage& image)
+{
 	// The title row: a tab with the close box and the title, the rest of
 	// the row showing the desktop, as the platform's windows look.
+	image.closeBoxColumn = -1;
 	const CellRect titleRow{0, 0, fData->columns, 1};
 	image.surface.Fill(titleRow, StyleOf(kBlack, ui_color(B_DESKTOP_COLOR)));
 	const BPrivate::CellStyle tab = StyleOf(kBlack,
@@ -485,12 +586,4 @@ void BWindow::_Render()
 	}
 	column = image.surface.Print(column, 0, fData->title, tab, titleRow);
 	image.surface.Print(column, 0, " ", tab, titleRow);
-
-	fData->rendering = true;
-	_DrawView(fData->top, B_ORIGIN, CellRect{0, BPrivate::kTitleRows, fData->columns, rows},
-		image);
-	fData->rendering = false;
-
-	if (fData->onDisplay)
-		fData->display->Exchange(this, image);
 }

@@ -86,7 +86,8 @@ public:
 	void UpdateIfNeeded();
 
 	// Kit-internal.
-	void _Invalidate();        // a view changed: render soon
+	void _Invalidate();        // the window changed: render all of it soon
+	void _Invalidate(BView* view);  // a view changed: render its part soon
 	void _FocusChanged();      // the focused view was hidden or disabled
 	void _SetFocus(BView* view);
 	bool _IsModal() const;
@@ -98,6 +99,8 @@ private:
 	// A view leaves the tree: forget it as the focus or default button.
 	void _ViewRemoved(BView* view);
 	void _Render();
+	void _RenderSoon();
+	void _DrawTitle(BPrivate::WindowImage& image);
 	void _DrawView(BView* view, BPoint origin, const BPrivate::CellRect& clip,
 		BPrivate::WindowImage& image);
 	void _Navigate(bool backward);

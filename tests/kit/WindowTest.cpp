@@ -4,6 +4,7 @@
 #include <MarkerView.h>
 
 #include <Button.h>
+#include <CheckBox.h>
 #include <LooperSync.h>
 #include <Message.h>
 #include <Window.h>
@@ -159,6 +160,55 @@ TEST(Window, ManyChangesMakeOneRender)
 	});
 	ASSERT_TRUE(Sync(window));
 	HeadlessApp::Locked(window, [&] { EXPECT_EQ(marker->draws, before + 1); });
+}
+
+// A change draws only the views it touches, and each image the window draws
+// into (it has two, in turn) gets the changes made while the other was
+// shown as well.
+TEST(Window, ChangesDrawOnlyTheirViewsAndNoneIsLost)
+{
+	HeadlessApp app;
+	BWindow* window = new TestWindow;
+	auto* one = new BCheckBox(BRect(0, 0, 90, 15), "one", "One", nullptr);
+	auto* two = new BCheckBox(BRect(100, 0, 190, 15), "two", "Two", nullptr);
+	MarkerView* marker = new MarkerView(BRect(0, 40, 50, 55), "marker");
+	window->AddChild(one);
+	window->AddChild(two);
+	window->AddChild(marker);
+	window->Show();
+	ASSERT_TRUE(app.Screen().WaitForText(" marker", HeadlessApp::kWait));
+
+	struct Step {
+		BCheckBox* box;
+		int32 value;
+		const char* one;  // how each box shows after the step
+		const char* two;
+	};
+	const Step steps[] = {
+		{one, B_CONTROL_ON, "[x] One", "[ ] Two"},
+		{two, B_CONTROL_ON, "[x] One", "[x] Two"},
+		{one, B_CONTROL_OFF, "[ ] One", "[x] Two"},
+		{two, B_CONTROL_OFF, "[ ] One", "[ ] Two"},
+	};
+	int drawsBefore = 0;
+	for (const Step& step : steps) {
+		ASSERT_TRUE(Sync(window));
+		HeadlessApp::Locked(window, [&] {
+			drawsBefore = marker->draws;
+			step.box->SetValue(step.value);
+		});
+		ASSERT_TRUE(Sync(window));
+		EXPECT_TRUE(app.Screen().WaitFor(
+			[&](const BPrivate::ScreenFrame&) {
+				const std::string text = app.Screen().Text();
+				return text.find(step.one) != std::string::npos
+					&& text.find(step.two) != std::string::npos;
+			},
+			HeadlessApp::kWait))
+			<< step.one << ", " << step.two << "\n"
+			<< app.Screen().Text();
+	}
+	HeadlessApp::Locked(window, [&] { EXPECT_EQ(marker->draws, drawsBefore); });
 }
 
 TEST(Window, CloseBoxAndAltWAskTheWindowToQuit)

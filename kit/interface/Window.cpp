@@ -544,7 +544,14 @@ void BWindow::_Render()
 			if (!focusArea.Intersect(area).IsEmpty())
 				area = Union(area, focusArea).Intersect(content);
 		}
+		// Whole rows, so that the clip never cuts a wide character in two.
+		if (!area.IsEmpty()) {
+			area.left = content.left;
+			area.right = content.right;
+		}
 	}
+	// What differs from the image shown now: what changed for this render.
+	image.changed = all ? CellRect{0, 0, fData->columns, rows} : fData->changed;
 	fData->lastChanged = fData->changed;
 	fData->lastAllChanged = fData->allChanged;
 	fData->changed = CellRect{};

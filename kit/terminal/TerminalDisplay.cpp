@@ -188,7 +188,7 @@ TerminalDisplay::_Run()
 			fDraw = true;
 		if (fDraw && !givenBack) {
 			fDraw = false;
-			Compose(fFrame);
+			ComposeChanges(fFrame);
 			fScreen.Draw(fFrame);
 		}
 

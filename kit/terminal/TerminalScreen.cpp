@@ -300,8 +300,12 @@ TerminalScreen::Draw(const ScreenFrame& frame)
 		fOutput += fClear;
 	}
 
+	// Only the rows the frame says may have changed are compared, unless
+	// what the terminal shows is not known.
 	const int rows = std::min(screen.Rows(), fRows);
-	for (int row = 0; row < rows; row++) {
+	const int top = fShownKnown ? std::max(frame.changed.top, 0) : 0;
+	const int bottom = fShownKnown ? std::min(frame.changed.bottom, rows) : rows;
+	for (int row = top; row < bottom; row++) {
 		int first = -1;
 		int end = -1;
 		uint64* shown = &fShownBlocks[size_t(row) * blocks];

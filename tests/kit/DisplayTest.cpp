@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -74,6 +76,15 @@ WindowImage Image(int columns, int rows, char letter, bool closeBox = true)
 std::string Pad(const std::string& text, int width)
 {
 	return text + std::string(width - text.size(), ' ');
+}
+
+// A surface's rows, one a line.
+std::string Text(const BPrivate::Surface& surface)
+{
+	std::string text;
+	for (int row = 0; row < surface.Rows(); row++)
+		text += surface.RowText(row) + "\n";
+	return text;
 }
 
 BPoint Where(const BMessage& message)
@@ -415,6 +426,61 @@ TEST_F(DisplayTest, ComposingIntoAFrameInUseLeavesNothingOfTheLastScreen)
 	EXPECT_EQ(frame.screen.RowText(6), Pad("out", 16));
 	EXPECT_EQ(frame.cursorColumn, -1);
 	EXPECT_EQ(frame.cursorRow, -1);
+}
+
+// The terminal composes only what changed into the frame it keeps: after
+// every kind of change that frame is the screen composed anew, and the rows
+// it does not name as changed are the ones it had.
+TEST_F(DisplayTest, ComposingOnlyTheChangesGivesTheWholeScreen)
+{
+	display.SetSize(24, 10);
+	RecordingWindow* a = nullptr;
+	RecordingWindow* b = nullptr;
+	// A new image of the window with "changed" on one content row; the
+	// image says which rows differ from the window's last one.
+	std::map<RecordingWindow*, int> changedRow;
+	auto change = [&](RecordingWindow* window, int columns, int rows, char letter, int row) {
+		WindowImage image = Image(columns, rows, letter);
+		image.surface.Print(2, row, "changed", {}, BPrivate::CellRect{0, 0, columns, rows});
+		const int last = changedRow.count(window) != 0 ? changedRow[window] : row;
+		image.changed = BPrivate::CellRect{0, std::min(row, last), columns, std::max(row, last) + 1};
+		changedRow[window] = row;
+		display.Exchange(window, image);
+	};
+	struct Step {
+		const char* what;
+		std::function<void()> act;
+	};
+	const std::vector<Step> steps = {
+		{"a window opens", [&] { a = Open(12, 5, 'A'); }},
+		{"a second opens over it", [&] { b = Open(10, 4, 'B'); }},
+		{"a row of the one behind changes", [&] { change(a, 12, 5, 'A', 3); }},
+		{"a row of the front one changes", [&] { change(b, 10, 4, 'B', 1); }},
+		{"output takes a row", [&] { display.Output("a line\n"); }},
+		{"the one behind changes again", [&] { change(a, 12, 5, 'A', 4); }},
+		{"the front one grows", [&] { change(b, 14, 5, 'B', 2); }},
+		{"the screen shrinks", [&] { display.SetSize(20, 9); }},
+		{"the front one is hidden", [&] { display.SetVisible(b, false); }},
+		{"the other changes alone", [&] { change(a, 12, 5, 'A', 1); }},
+	};
+	BPrivate::ScreenFrame frame;
+	for (const Step& step : steps) {
+		step.act();
+		const BPrivate::Surface before = frame.screen;
+		display.ComposeChanges(frame);
+		const BPrivate::ScreenFrame fresh = display.Compose();
+		EXPECT_TRUE(frame.screen == fresh.screen) << step.what << ":\n"
+			<< Text(frame.screen) << "composed anew:\n" << Text(fresh.screen);
+		EXPECT_EQ(frame.cursorColumn, fresh.cursorColumn) << step.what;
+		if (before.Columns() != frame.screen.Columns() || before.Rows() != frame.screen.Rows())
+			continue;
+		for (int row = 0; row < frame.screen.Rows(); row++) {
+			if (row < frame.changed.top || row >= frame.changed.bottom) {
+				EXPECT_EQ(frame.screen.RowText(row), before.RowText(row))
+					<< step.what << ", row " << row;
+			}
+		}
+	}
 }
 
 TEST_F(DisplayTest, ExchangeShowsTheImageAndHandsBackTheOneItReplaces)

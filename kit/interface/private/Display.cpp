@@ -190,9 +190,25 @@ void Display::Exchange(BWindow* window, WindowImage& image)
 		if (entry == nullptr)
 			return;
 		std::swap(entry->image, image);
+		const Surface& surface = entry->image.surface;
+		const bool first = !entry->hasImage || surface.Columns() != image.surface.Columns()
+			|| surface.Rows() != image.surface.Rows();
 		entry->hasImage = true;
+		// Only the window's changed cells need composing again; with its
+		// first image or a new size, all of it and the shadow it casts.
+		const CellRect whole{0, 0, surface.Columns(), surface.Rows()};
+		const CellRect changed = first
+			? CellRect{0, 0, whole.right + 1, whole.bottom + 1}
+			: entry->image.changed.Intersect(whole);
+		int stripRows;
+		int neededColumns;
+		int neededRows;
+		for (const Placement& placement : _Layout(&stripRows, &neededColumns, &neededRows)) {
+			if (placement.window == entry)
+				_Damage(changed.Offset(placement.column, placement.row));
+		}
 	}
-	_Changed();
+	ScreenChanged();
 }
 
 void Display::SetVisible(BWindow* window, bool visible)
@@ -412,11 +428,11 @@ int Display::Rows() const
 
 namespace {
 
-void CastShadow(Surface& screen, int column, int row, int columns, int rows)
+void CastShadow(Surface& screen, int column, int row, int columns, int rows, const CellRect& clip)
 {
 	const rgb_color shade = {64, 64, 64, 255};
 	auto darken = [&](int x, int y) {
-		if (x < 0 || y < 0 || x >= screen.Columns() || y >= screen.Rows())
+		if (x < 0 || y < 0 || x >= screen.Columns() || y >= screen.Rows() || !clip.Contains(x, y))
 			return;
 		Cell& cell = screen.At(x, y);
 		cell.style.back = shade;
@@ -440,10 +456,32 @@ ScreenFrame Display::Compose() const
 
 void Display::Compose(ScreenFrame& frame) const
 {
-	frame.cursorColumn = -1;
-	frame.cursorRow = -1;
 	std::lock_guard<std::mutex> lock(fLock);
 	frame.screen.Resize(fColumns, fRows, DesktopStyle());
+	frame.changed = CellRect{0, 0, fColumns, fRows};
+	_Compose(frame, frame.changed);
+}
+
+void Display::ComposeChanges(ScreenFrame& frame)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	const CellRect screen{0, 0, fColumns, fRows};
+	if (fDamageAll || frame.screen.Columns() != fColumns || frame.screen.Rows() != fRows) {
+		frame.screen.Resize(fColumns, fRows, DesktopStyle());
+		frame.changed = screen;
+	} else {
+		frame.changed = fDamage.Intersect(screen);
+		frame.screen.Fill(frame.changed, DesktopStyle());
+	}
+	fDamage = CellRect{};
+	fDamageAll = false;
+	_Compose(frame, frame.changed);
+}
+
+void Display::_Compose(ScreenFrame& frame, const CellRect& area) const
+{
+	frame.cursorColumn = -1;
+	frame.cursorRow = -1;
 	const CellRect screen{0, 0, fColumns, fRows};
 
 	int stripRows;
@@ -451,6 +489,9 @@ void Display::Compose(ScreenFrame& frame) const
 	int neededRows;
 	const std::vector<Placement> placements = _Layout(&stripRows, &neededColumns, &neededRows);
 	if (neededColumns > fColumns || neededRows > fRows) {
+		// The message takes the whole screen, whatever changed.
+		frame.screen.Fill(screen, DesktopStyle());
+		frame.changed = screen;
 		char text[128];
 		std::snprintf(text, sizeof(text), "Terminal too small: %d x %d needed, %d x %d here",
 			neededColumns, neededRows, fColumns, fRows);
@@ -469,16 +510,17 @@ void Display::Compose(ScreenFrame& frame) const
 		const Placement& placement = placements[i];
 		if (!placement.window->hasImage)
 			continue;
-		frame.screen.Blit(placement.window->image.surface, placement.column, placement.row, screen);
+		frame.screen.Blit(placement.window->image.surface, placement.column, placement.row, area);
 		// A window over another casts a shadow on it, right and below, so
 		// the two stay apart where their colours are the same.
 		if (i > 0)
 			CastShadow(frame.screen, placement.column, placement.row,
-				placement.window->image.surface.Columns(), placement.window->image.surface.Rows());
+				placement.window->image.surface.Columns(), placement.window->image.surface.Rows(),
+				area);
 	}
 
 	const int stripTop = fRows - stripRows;
-	const CellRect strip{0, stripTop, fColumns, fRows};
+	const CellRect strip = CellRect{0, stripTop, fColumns, fRows}.Intersect(area);
 	frame.screen.Fill(strip, DesktopStyle());
 	// The last lines, the partial one last; read in place, as the strip
 	// keeps many more lines than it shows.
@@ -636,7 +678,24 @@ void Display::_UpdateActive()
 
 void Display::_Changed()
 {
+	// Anything but a window's new image may move or uncover any part of
+	// the screen.
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		_DamageAll();
+	}
 	ScreenChanged();
+}
+
+void Display::_Damage(const CellRect& area)
+{
+	if (area.IsEmpty())
+		return;
+	// Whole rows, so that composing them never cuts a wide character in
+	// two.
+	const int top = fDamage.IsEmpty() ? area.top : std::min(fDamage.top, area.top);
+	const int bottom = fDamage.IsEmpty() ? area.bottom : std::max(fDamage.bottom, area.bottom);
+	fDamage = CellRect{0, top, fColumns, bottom};
 }
 
 Display* CurrentDisplay()

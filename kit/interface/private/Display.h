@@ -46,6 +46,8 @@ struct WindowImage {
 	int cursorColumn = -1;
 	int cursorRow = -1;
 	int closeBoxColumn = -1;  // on the title row, 3 cells wide; -1 for none
+	// The cells that may differ from the window's image before this one.
+	CellRect changed{0, 0, 1 << 16, 1 << 16};
 };
 
 struct KeyInput {
@@ -69,6 +71,9 @@ struct ScreenFrame {
 	Surface screen;
 	int cursorColumn = -1;
 	int cursorRow = -1;
+	// The cells that may differ from the frame composed before; all of
+	// them for a new one.
+	CellRect changed;
 };
 
 class Display : public DisplayHost {
@@ -116,6 +121,10 @@ public:
 	// The same into a frame of the caller's, whose storage is reused when
 	// the screen's size has not changed.
 	void Compose(ScreenFrame& frame) const;
+	// For the one backend that keeps its frame from draw to draw: composes
+	// again only what changed since its last call, and says what in
+	// frame.changed.
+	void ComposeChanges(ScreenFrame& frame);
 
 protected:
 	// The screen changed: the backend should compose and draw it soon.
@@ -127,6 +136,12 @@ private:
 	struct Placement;
 
 	std::vector<Placement> _Layout(int* stripRows, int* neededColumns, int* neededRows) const;
+	// Composes the part of the frame within area, which the caller has
+	// filled with the desktop.
+	void _Compose(ScreenFrame& frame, const CellRect& area) const;
+	// What ComposeChanges must compose again; called with fLock held.
+	void _Damage(const CellRect& area);
+	void _DamageAll() { fDamageAll = true; }
 	Window* _Find(BWindow* window) const;
 	Window* _Front() const;
 	bool _ModalUp() const;
@@ -142,6 +157,8 @@ private:
 	int fRows = 24;
 	std::deque<std::string> fOutputLines;  // complete lines, the last ones kept
 	std::string fPartialLine;
+	CellRect fDamage;        // screen cells
+	bool fDamageAll = true;
 };
 
 // The display of the running application, or nullptr.

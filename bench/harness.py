@@ -151,46 +151,51 @@ def peak_memory(pid):
     return float("nan")
 
 
-def measure(program, runs, idle):
-    figures = {"first frame (ms)": [], "keystroke (ms)": [], "idle wake-ups": [],
-               "idle CPU ticks": [], "peak memory (MiB)": [], "exit (ms)": []}
-    for run in range(runs):
-        session = Session(program.argv, program.env)
-        try:
-            drawn = session.settle(0, program.expected)
-            if drawn is None:
-                raise RuntimeError(f"{program.name}: never showed {program.expected!r}")
-            figures["first frame (ms)"].append((drawn - session.start) * 1000)
+FIGURES = ("first frame (ms)", "keystroke (ms)", "idle wake-ups", "idle CPU ticks",
+           "peak memory (MiB)", "exit (ms)")
 
-            if idle > 0:
-                before = task_figures(session.pid)
-                time.sleep(idle)
-                after = task_figures(session.pid)
-                figures["idle wake-ups"].append(after[0] - before[0])
-                figures["idle CPU ticks"].append(after[1] - before[1])
 
-            setup, strokes = program.keys
-            if setup:
-                session.write(setup)
-                session.settle(len(session.output))
-            for stroke in strokes:
-                mark = len(session.output)
-                sent = time.perf_counter()
-                session.write(stroke)
-                answered = session.settle(mark)
-                if answered is None:
-                    raise RuntimeError(f"{program.name}: no answer to {stroke!r}")
-                figures["keystroke (ms)"].append((answered - sent) * 1000)
+def measure_run(program, idle, figures):
+    """One run of the program; adds its figures to the lists in figures."""
+    session = Session(program.argv, program.env)
+    try:
+        drawn = session.settle(0, program.expected)
+        if drawn is None:
+            raise RuntimeError(f"{program.name}: never showed {program.expected!r}")
+        figures["first frame (ms)"].append((drawn - session.start) * 1000)
 
-            figures["peak memory (MiB)"].append(peak_memory(session.pid))
+        if idle > 0:
+            before = task_figures(session.pid)
+            time.sleep(idle)
+            after = task_figures(session.pid)
+            figures["idle wake-ups"].append(after[0] - before[0])
+            figures["idle CPU ticks"].append(after[1] - before[1])
+
+        setup, strokes = program.keys
+        if setup:
+            session.write(setup)
+            session.settle(len(session.output))
+        for stroke in strokes:
+            mark = len(session.output)
             sent = time.perf_counter()
-            session.write(program.exit_key)
-            ended = session.wait_exit()
-            if ended is None:
-                raise RuntimeError(f"{program.name}: did not end after {program.exit_key!r}")
-            figures["exit (ms)"].append((ended - sent) * 1000)
-        finally:
-            session.close()
+            session.write(stroke)
+            answered = session.settle(mark)
+            if answered is None:
+                raise RuntimeError(f"{program.name}: no answer to {stroke!r}")
+            figures["keystroke (ms)"].append((answered - sent) * 1000)
+
+        figures["peak memory (MiB)"].append(peak_memory(session.pid))
+        sent = time.perf_counter()
+        session.write(program.exit_key)
+        ended = session.wait_exit()
+        if ended is None:
+            raise RuntimeError(f"{program.name}: did not end after {program.exit_key!r}")
+        figures["exit (ms)"].append((ended - sent) * 1000)
+    finally:
+        session.close()
+
+
+def medians(figures):
     return {name: statistics.median(values) if values else float("nan")
             for name, values in figures.items()}
 
@@ -220,10 +225,15 @@ def main():
         programs.append(Program("trellwick", [arguments.trellwick], "Trellwick",
                                 (b"", [b"\t"] * 20), b"\x1bw", {"HOME": home.name}))
 
-    results = {}
-    for program in programs:
-        print(f"measuring {program.name} ({arguments.runs} runs)...", file=sys.stderr)
-        results[program.name] = measure(program, arguments.runs, arguments.idle)
+    # The programs take turns, run by run, so that whatever else the
+    # machine is doing meanwhile weighs on all of them alike.
+    print(f"measuring {', '.join(p.name for p in programs)} ({arguments.runs} runs each)...",
+          file=sys.stderr)
+    figures = {program.name: {name: [] for name in FIGURES} for program in programs}
+    for run in range(arguments.runs):
+        for program in programs:
+            measure_run(program, arguments.idle, figures[program.name])
+    results = {name: medians(values) for name, values in figures.items()}
 
     if arguments.build:
         print(f"built: {arguments.build}")

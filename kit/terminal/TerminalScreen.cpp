@@ -19,7 +19,8 @@ namespace {
 
 // terminfo's header defines a macro for every capability name ("columns",
 // "lines", ...), so the calls into it live at the end of this file.
-bool LoadType(const std::string& type, int fd);
+enum class TypeFit { kUnknown, kNoCursor, kUsable };
+TypeFit LoadType(const std::string& type, int fd);
 void FreeType();
 std::string Capability(const char* name);
 const char* Parameterized(const char* name);
@@ -140,8 +141,13 @@ TerminalScreen::Start(int tty, std::string& why, std::string& note)
 	if (!type.empty())
 		types.push_back(type);
 	types.insert(types.end(), std::begin(kFallbackTypes), std::end(kFallbackTypes));
-	auto used = std::find_if(types.begin(), types.end(),
-		[tty](const std::string& candidate) { return LoadType(candidate, tty); });
+	TypeFit wantedFit = TypeFit::kUnknown;
+	auto used = std::find_if(types.begin(), types.end(), [&](const std::string& candidate) {
+		const TypeFit fit = LoadType(candidate, tty);
+		if (candidate == type)
+			wantedFit = fit;
+		return fit == TypeFit::kUsable;
+	});
 	if (used == types.end()) {
 		why = type.empty() ? "no terminal type (TERM is not set, and neither xterm-256color nor "
 							 "vt100 is known)"
@@ -151,8 +157,10 @@ TerminalScreen::Start(int tty, std::string& why, std::string& note)
 	}
 	fStarted = true;
 	if (*used != type) {
+		const char* why = wantedFit == TypeFit::kNoCursor ? "cannot place the cursor"
+														  : "is not known here";
 		note = type.empty() ? "TERM is not set; drawing for " + *used
-							: "terminal type \"" + type + "\" is not known here; drawing for " + *used;
+							: "terminal type \"" + type + "\" " + why + "; drawing for " + *used;
 	}
 
 	fEnter = Capability("smcup");
@@ -494,12 +502,18 @@ namespace BPrivate {
 
 namespace {
 
-// The description of the type becomes the current one.
-bool
+// The description of a usable type becomes the current one. A type that
+// cannot place the cursor ("dumb") cannot show a window.
+TypeFit
 LoadType(const std::string& type, int fd)
 {
 	int error = 0;
-	return setupterm(type.c_str(), fd, &error) == 0;  // OK, which curses.h defines
+	if (setupterm(type.c_str(), fd, &error) != 0)  // OK, which curses.h defines
+		return TypeFit::kUnknown;
+	if (Parameterized("cup") != nullptr)
+		return TypeFit::kUsable;
+	FreeType();
+	return TypeFit::kNoCursor;
 }
 
 void

@@ -291,17 +291,27 @@ TEST(KitTerminalTest, SuspendGivesTheTerminalBackAndResumeRedraws)
 	ExpectGivenBack(session, "after a suspend");
 }
 
-TEST(KitTerminalTest, UnknownTerminalTypeFallsBackWithANote)
+TEST(KitTerminalTest, UnusableTerminalTypeFallsBackWithANote)
 {
 	SKIP_WITHOUT_TMUX();
-	Watchdog dog(std::chrono::seconds(60), "kitdemo unknown TERM");
-	TerminalSession session("env TERM=no-such-terminal " + kDemo);
-	ASSERT_TRUE(session.Started());
-	ASSERT_TRUE(session.WaitForText("Kit demo"));
-	EXPECT_TRUE(session.WaitForText("\"no-such-terminal\" is not known here"));
-	session.SendKeys("M-w");
-	EXPECT_EQ(session.WaitForExit(), 0);
-	ExpectGivenBack(session, "after a fallback");
+	struct Case {
+		const char* type;
+		const char* note;
+	} const cases[] = {
+		{"no-such-terminal", "\"no-such-terminal\" is not known here; drawing for xterm-256color"},
+		{"dumb", "\"dumb\" cannot place the cursor; drawing for xterm-256color"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.type);
+		Watchdog dog(std::chrono::seconds(60), std::string("kitdemo on ") + c.type);
+		TerminalSession session(std::string("env TERM=") + c.type + " " + kDemo);
+		ASSERT_TRUE(session.Started());
+		ASSERT_TRUE(session.WaitForText("Kit demo"));
+		EXPECT_TRUE(session.WaitForText(c.note));
+		session.SendKeys("M-w");
+		EXPECT_EQ(session.WaitForExit(), 0);
+		ExpectGivenBack(session, "after a fallback");
+	}
 }
 
 TEST(KitTerminalTest, WithoutATerminalSaysSoInOneLine)

@@ -39,7 +39,8 @@ WithoutPadding(const char* sequence)
 	for (const char* c = sequence; *c != '\0'; c++) {
 		if (c[0] == '$' && c[1] == '<') {
 			const char* close = c + 2;
-			while (*close != '\0' && (std::isdigit(uint8(*close)) || std::strchr(".*/", *close) != nullptr))
+			while (*close != '\0'
+				&& (std::isdigit(uint8(*close)) || std::strchr(".*/", *close) != nullptr))
 				close++;
 			if (*close == '>') {
 				c = close;
@@ -60,7 +61,7 @@ constexpr std::string_view kEcmaMove = "\x1b[%i%p1%d;%p2%dH";
 // cells, and only the span of those that changed is written.
 constexpr int kBlockColumns = 8;
 
-// Tried in turn when the terminal type in TERM is unknown.
+// Tried in turn when the terminal type in TERM is unknown or unusable.
 constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
 
 // The cells of a row, as an array, when the surface keeps them that way
@@ -102,7 +103,15 @@ FirstCodePoint(std::string_view glyph)
 	if (glyph.empty())
 		return -1;
 	const uint8 lead = glyph[0];
-	const size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+	size_t length = 0;  // a continuation byte first: not a character
+	if (lead < 0x80)
+		length = 1;
+	else if (lead >= 0xf0)
+		length = 4;
+	else if (lead >= 0xe0)
+		length = 3;
+	else if (lead >= 0xc0)
+		length = 2;
 	if (length == 0 || length > glyph.size())
 		return -1;
 	int32 code = length == 1 ? lead : lead & (0x7f >> length);
@@ -157,10 +166,10 @@ TerminalScreen::Start(int tty, std::string& why, std::string& note)
 	}
 	fStarted = true;
 	if (*used != type) {
-		const char* why = wantedFit == TypeFit::kNoCursor ? "cannot place the cursor"
-														  : "is not known here";
+		const char* reason = wantedFit == TypeFit::kNoCursor ? "cannot place the cursor"
+															 : "is not known here";
 		note = type.empty() ? "TERM is not set; drawing for " + *used
-							: "terminal type \"" + type + "\" " + why + "; drawing for " + *used;
+							: "terminal type \"" + type + "\" " + reason + "; drawing for " + *used;
 	}
 
 	fEnter = Capability("smcup");

@@ -443,7 +443,8 @@ TEST_F(DisplayTest, ComposingOnlyTheChangesGivesTheWholeScreen)
 		WindowImage image = Image(columns, rows, letter);
 		image.surface.Print(2, row, "changed", {}, BPrivate::CellRect{0, 0, columns, rows});
 		const int last = changedRow.count(window) != 0 ? changedRow[window] : row;
-		image.changed = BPrivate::CellRect{0, std::min(row, last), columns, std::max(row, last) + 1};
+		image.changed
+			= BPrivate::CellRect{0, std::min(row, last), columns, std::max(row, last) + 1};
 		changedRow[window] = row;
 		display.Exchange(window, image);
 	};

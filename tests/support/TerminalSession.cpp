@@ -240,7 +240,8 @@ bool TerminalSession::_Tmux(const std::string& arguments) const
 std::string TerminalSession::_TmuxOutput(const std::string& arguments) const
 {
 	std::string text;
-	if (FILE* pipe = popen(("tmux -L " + fSocket + " " + arguments + " 2>/dev/null").c_str(), "r")) {
+	const std::string command = "tmux -L " + fSocket + " " + arguments + " 2>/dev/null";
+	if (FILE* pipe = popen(command.c_str(), "r")) {
 		char buffer[4096];
 		size_t length;
 		while ((length = fread(buffer, 1, sizeof buffer, pipe)) > 0)

@@ -96,17 +96,6 @@ struct BWindow::Data {
 
 namespace {
 
-// The smallest rectangle around both; an empty one counts as none.
-CellRect Union(const CellRect& a, const CellRect& b)
-{
-	if (a.IsEmpty())
-		return b;
-	if (b.IsEmpty())
-		return a;
-	return CellRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-		std::max(a.bottom, b.bottom)};
-}
-
 // A view's cells in its window, as _DrawView reaches them.
 CellRect AreaOf(const BView* view, const BView* top)
 {
@@ -404,7 +393,7 @@ void BWindow::_Invalidate(BView* view)
 {
 	if (fData == nullptr || fData->destroying || fData->rendering)
 		return;
-	fData->changed = Union(fData->changed, AreaOf(view, fData->top));
+	fData->changed = fData->changed.Union(AreaOf(view, fData->top));
 	_RenderSoon();
 }
 
@@ -535,14 +524,14 @@ void BWindow::_Render()
 		|| image.surface.Columns() != fData->columns || image.surface.Rows() != rows;
 	CellRect area = content;
 	if (!all) {
-		area = Union(fData->changed, fData->lastChanged).Intersect(content);
+		area = fData->changed.Union(fData->lastChanged).Intersect(content);
 		// The focus view is drawn whole or not at all, so that it finds
 		// its caret.
 		BView* focus = fData->focus;
 		if (focus != nullptr && !focus->IsHidden()) {
 			const CellRect focusArea = AreaOf(focus, fData->top);
 			if (!focusArea.Intersect(area).IsEmpty())
-				area = Union(area, focusArea).Intersect(content);
+				area = area.Union(focusArea).Intersect(content);
 		}
 		// Whole rows, so that the clip never cuts a wide character in two.
 		if (!area.IsEmpty()) {

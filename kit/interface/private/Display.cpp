@@ -693,9 +693,7 @@ void Display::_Damage(const CellRect& area)
 		return;
 	// Whole rows, so that composing them never cuts a wide character in
 	// two.
-	const int top = fDamage.IsEmpty() ? area.top : std::min(fDamage.top, area.top);
-	const int bottom = fDamage.IsEmpty() ? area.bottom : std::max(fDamage.bottom, area.bottom);
-	fDamage = CellRect{0, top, fColumns, bottom};
+	fDamage = fDamage.Union(CellRect{0, area.top, fColumns, area.bottom});
 }
 
 Display* CurrentDisplay()

@@ -170,6 +170,16 @@ CellRect CellRect::Intersect(const CellRect& o) const
 	return result;
 }
 
+CellRect CellRect::Union(const CellRect& o) const
+{
+	if (IsEmpty())
+		return o;
+	if (o.IsEmpty())
+		return *this;
+	return CellRect{std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+		std::max(bottom, o.bottom)};
+}
+
 CellRect CellRect::Offset(int columns, int rows) const
 {
 	return CellRect{left + columns, top + rows, right + columns, bottom + rows};

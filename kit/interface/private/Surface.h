@@ -69,6 +69,8 @@ struct CellRect {
 		return column >= left && column < right && row >= top && row < bottom;
 	}
 	CellRect Intersect(const CellRect& o) const;
+	// The smallest rectangle around both; an empty one counts as none.
+	CellRect Union(const CellRect& o) const;
 	CellRect Offset(int columns, int rows) const;
 	bool operator==(const CellRect& o) const
 	{

@@ -2,6 +2,8 @@
 
 #include "TerminalGuard.h"
 
+#include "SignalStack.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -174,6 +176,7 @@ TerminalDisplay::_Wake()
 void
 TerminalDisplay::_Run()
 {
+	SignalStack::ProvideForThisThread();
 	bool terminalOpen = true;
 	bool captureOpen = fCapture >= 0;
 	std::vector<InputEvent> events;

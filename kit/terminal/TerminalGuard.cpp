@@ -1,6 +1,7 @@
 #include "TerminalGuard.h"
 
 #include "CapturedOutput.h"
+#include "SignalStack.h"
 
 #include <atomic>
 #include <cerrno>
@@ -111,7 +112,9 @@ Install(int signal, bool fatal)
 	sigemptyset(&action.sa_mask);
 	action.sa_flags = SA_RESTART;
 	if (fatal) {
-		action.sa_flags |= SA_SIGINFO;
+		// On the thread's signal stack, where it has one: a stack that has
+		// overflowed has no room for the handler.
+		action.sa_flags |= SA_SIGINFO | SA_ONSTACK;
 		action.sa_sigaction = OnFatalSignal;
 	} else {
 		action.sa_handler = OnNoticeSignal;
@@ -138,6 +141,7 @@ Install(int signal, bool fatal)
 bool
 TerminalGuard::Arm(int fd, std::string& why)
 {
+	SignalStack::ProvideForThisThread();
 	if (tcgetattr(fd, &sState.saved) != 0) {
 		why = std::string("not a terminal (") + std::strerror(errno) + ")";
 		return false;

@@ -3,12 +3,13 @@
 // buttons: "Print" writes the field's text and the box's value to standard
 // output, "Quit" and the close box (Alt-W) end the program.
 //
-//     kitdemo [--lines N] [--fail throw|abort|exit]
+//     kitdemo [--lines N] [--fail throw|abort|exit|overflow]
 //
 // --lines N prints N numbered lines while the window opens, to show that
 // output written meanwhile reaches the terminal. --fail makes "Print" end
 // the program the hard way instead, from the window's thread: an uncaught
-// exception, abort(), or exit(3).
+// exception, abort(), exit(3), or a recursion that overflows the thread's
+// stack.
 #include <AppDefs.h>
 #include <Application.h>
 #include <Button.h>
@@ -27,6 +28,20 @@
 namespace {
 
 std::string sFailure;
+// Never reached: it only keeps the compiler from seeing the recursion
+// below as endless.
+int sDeepest = 1 << 30;
+
+// A kilobyte of stack a call, with work after the call so that it stays a
+// call.
+[[gnu::noinline]] int Deeper(int depth)
+{
+	volatile char frame[1024];
+	frame[depth % sizeof frame] = char(depth);
+	if (depth >= sDeepest)
+		return frame[0];
+	return Deeper(depth + 1) + frame[depth % sizeof frame];
+}
 
 enum {
 	kPrint = 'prnt',
@@ -62,6 +77,8 @@ public:
 					std::abort();
 				if (sFailure == "exit")
 					std::exit(3);
+				if (sFailure == "overflow")
+					Deeper(0);
 				std::printf("name=%s check=%d\n", fName->Text(), int(fCheck->Value()));
 				std::fflush(stdout);
 				break;
@@ -115,7 +132,7 @@ main(int argc, char** argv)
 		} else if (std::strcmp(argv[i], "--fail") == 0 && i + 1 < argc) {
 			sFailure = argv[++i];
 		} else {
-			std::fprintf(stderr, "usage: kitdemo [--lines N] [--fail throw|abort|exit]\n");
+			std::fprintf(stderr, "usage: kitdemo [--lines N] [--fail throw|abort|exit|overflow]\n");
 			return 2;
 		}
 	}

@@ -246,6 +246,8 @@ TEST(KitTerminalTest, EveryWayOutGivesTheTerminalBack)
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 		// Under a sanitizer, its own report and exit status take over.
 		{"SIGSEGV", "", signal(SIGSEGV), 128 + SIGSEGV, nullptr},
+		{"a stack overflow on a window's thread", "--fail overflow", PressPrint, 128 + SIGSEGV,
+			nullptr},
 #endif
 	};
 	for (const Way& way : ways) {

@@ -1,5 +1,7 @@
 #include "LooperState.h"
 
+#include "SignalStack.h"
+
 #include <Looper.h>
 #include <Message.h>
 
@@ -244,6 +246,7 @@ void LooperState::Start(thread_id thread)
 
 void LooperState::RunLoop(bool deleteLooper)
 {
+	SignalStack::ProvideForThisThread();
 	thread_id me = find_thread(nullptr);
 	std::unique_lock<std::mutex> lock(fMutex);
 	fStarted = true;

@@ -3,11 +3,14 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "CaretKeys.h"
 #include "Painter.h"
 
 #include <algorithm>
 
 using BPrivate::CellRect;
+using BPrivate::CaretKey;
+using BPrivate::CaretKeyEdit;
 using BPrivate::NextGraphemeLength;
 using BPrivate::PreviousGraphemeOffset;
 using BPrivate::TextColumns;
@@ -139,37 +142,25 @@ void BTextControl::KeyDown(const char* bytes, int32 numBytes)
 	bool extend = (_CurrentModifiers() & B_SHIFT_KEY) != 0;
 	int32 start = std::min(fAnchor, fCaret);
 	int32 finish = std::max(fAnchor, fCaret);
-	std::string_view text(fText);
 	unsigned char key = static_cast<unsigned char>(bytes[0]);
 
 	if (numBytes == 1 && (key < 0x20 || key == B_DELETE)) {
+		const CaretKeyEdit edit = CaretKey(key, fText, fCaret, fAnchor, extend);
+		switch (edit.kind) {
+			case CaretKeyEdit::kReplace:
+				_Replace(edit.start, edit.finish, {});
+				return;
+			case CaretKeyEdit::kMove:
+				_MoveCaret(edit.start, edit.extend);
+				return;
+			case CaretKeyEdit::kNothing:
+				return;
+			case CaretKeyEdit::kNotHandled:
+				break;
+		}
 		switch (key) {
 			case B_ENTER:
 				Invoke();
-				break;
-			case B_BACKSPACE:
-				if (start < finish)
-					_Replace(start, finish, {});
-				else if (fCaret > 0)
-					_Replace(int32(PreviousGraphemeOffset(text, size_t(fCaret))), fCaret, {});
-				break;
-			case B_DELETE:
-				if (start < finish)
-					_Replace(start, finish, {});
-				else if (fCaret < int32(fText.size()))
-					_Replace(fCaret, fCaret + int32(NextGraphemeLength(text, size_t(fCaret))), {});
-				break;
-			case B_LEFT_ARROW:
-				if (start < finish && !extend)
-					_MoveCaret(start, false);
-				else if (fCaret > 0)
-					_MoveCaret(int32(PreviousGraphemeOffset(text, size_t(fCaret))), extend);
-				break;
-			case B_RIGHT_ARROW:
-				if (start < finish && !extend)
-					_MoveCaret(finish, false);
-				else if (fCaret < int32(fText.size()))
-					_MoveCaret(fCaret + int32(NextGraphemeLength(text, size_t(fCaret))), extend);
 				break;
 			case B_HOME:
 				_MoveCaret(0, extend);

@@ -3,13 +3,15 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "CaretKeys.h"
 #include "Painter.h"
 
 #include <algorithm>
 #include <cstring>
 
+using BPrivate::CaretKey;
+using BPrivate::CaretKeyEdit;
 using BPrivate::NextGraphemeLength;
-using BPrivate::PreviousGraphemeOffset;
 using BPrivate::TextColumns;
 
 namespace {
@@ -545,35 +547,25 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 	int goalColumn = -1;
 
 	if (numBytes == 1 && (key < 0x20 || key == B_DELETE) && key != B_ENTER) {
+		const CaretKeyEdit edit = CaretKey(key, text, fCaret, fAnchor, extend);
+		switch (edit.kind) {
+			case CaretKeyEdit::kReplace:
+				_ReplaceText(edit.start, edit.finish, {}, nullptr);
+				break;
+			case CaretKeyEdit::kMove:
+				_MoveCaret(edit.start, edit.extend);
+				break;
+			case CaretKeyEdit::kNothing:
+			case CaretKeyEdit::kNotHandled:
+				break;
+		}
+		if (edit.kind != CaretKeyEdit::kNotHandled) {
+			fGoalColumn = -1;
+			return;
+		}
 		std::vector<Line> lines = _Layout(fWordWrap ? _WrapColumns() : 0);
 		const Line& line = lines[size_t(_LineOf(lines, fCaret))];
 		switch (key) {
-			case B_BACKSPACE:
-				if (start < finish)
-					_ReplaceText(start, finish, {}, nullptr);
-				else if (fCaret > 0)
-					_ReplaceText(int32(PreviousGraphemeOffset(text, size_t(fCaret))), fCaret, {},
-						nullptr);
-				break;
-			case B_DELETE:
-				if (start < finish)
-					_ReplaceText(start, finish, {}, nullptr);
-				else if (fCaret < TextLength())
-					_ReplaceText(fCaret, fCaret + int32(NextGraphemeLength(text, size_t(fCaret))),
-						{}, nullptr);
-				break;
-			case B_LEFT_ARROW:
-				if (start < finish && !extend)
-					_MoveCaret(start, false);
-				else if (fCaret > 0)
-					_MoveCaret(int32(PreviousGraphemeOffset(text, size_t(fCaret))), extend);
-				break;
-			case B_RIGHT_ARROW:
-				if (start < finish && !extend)
-					_MoveCaret(finish, false);
-				else if (fCaret < TextLength())
-					_MoveCaret(fCaret + int32(NextGraphemeLength(text, size_t(fCaret))), extend);
-				break;
 			case B_HOME:
 				_MoveCaret(line.start, extend);
 				break;

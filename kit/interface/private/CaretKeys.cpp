@@ -1,0 +1,60 @@
+#include "CaretKeys.h"
+
+#include <InterfaceDefs.h>
+
+#include "Surface.h"
+
+#include <algorithm>
+
+namespace BPrivate {
+
+CaretKeyEdit CaretKey(uint8 key, std::string_view text, int32 caret, int32 anchor, bool extend)
+{
+	const int32 start = std::min(anchor, caret);
+	const int32 finish = std::max(anchor, caret);
+	const bool selection = start < finish;
+	const int32 length = int32(text.size());
+	auto before = [&] { return int32(PreviousGraphemeOffset(text, size_t(caret))); };
+	auto after = [&] { return caret + int32(NextGraphemeLength(text, size_t(caret))); };
+	CaretKeyEdit edit;
+	switch (key) {
+		case B_BACKSPACE:
+			if (selection)
+				edit = {CaretKeyEdit::kReplace, start, finish};
+			else if (caret > 0)
+				edit = {CaretKeyEdit::kReplace, before(), caret};
+			else
+				edit.kind = CaretKeyEdit::kNothing;
+			break;
+		case B_DELETE:
+			if (selection)
+				edit = {CaretKeyEdit::kReplace, start, finish};
+			else if (caret < length)
+				edit = {CaretKeyEdit::kReplace, caret, after()};
+			else
+				edit.kind = CaretKeyEdit::kNothing;
+			break;
+		case B_LEFT_ARROW:
+			// Without Shift, a selection collapses to its start.
+			if (selection && !extend)
+				edit = {CaretKeyEdit::kMove, start, start, false};
+			else if (caret > 0)
+				edit = {CaretKeyEdit::kMove, before(), before(), extend};
+			else
+				edit.kind = CaretKeyEdit::kNothing;
+			break;
+		case B_RIGHT_ARROW:
+			if (selection && !extend)
+				edit = {CaretKeyEdit::kMove, finish, finish, false};
+			else if (caret < length)
+				edit = {CaretKeyEdit::kMove, after(), after(), extend};
+			else
+				edit.kind = CaretKeyEdit::kNothing;
+			break;
+		default:
+			break;
+	}
+	return edit;
+}
+
+}  // namespace BPrivate

@@ -1,0 +1,28 @@
+#pragma once
+// CaretKeys: what Backspace, Delete, Left and Right do to an edited text, the
+// same in a text field and a text view: they take the selection when there
+// is one, else a whole character (with its combining marks) beside the
+// caret.
+#include <SupportDefs.h>
+
+#include <string_view>
+
+namespace BPrivate {
+
+struct CaretKeyEdit {
+	enum Kind {
+		kNotHandled,  // not one of the four keys
+		kNothing,     // one of them, with nothing to do (at an end of the text)
+		kReplace,     // delete the bytes from start to finish
+		kMove,        // move the caret to start, extending the selection or not
+	};
+	Kind kind = kNotHandled;
+	int32 start = 0;
+	int32 finish = 0;
+	bool extend = false;
+};
+
+// The selection runs between anchor and caret, byte offsets into text.
+CaretKeyEdit CaretKey(uint8 key, std::string_view text, int32 caret, int32 anchor, bool extend);
+
+}  // namespace BPrivate

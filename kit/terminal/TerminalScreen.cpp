@@ -120,6 +120,7 @@ FirstCodePoint(std::string_view glyph)
 	return code;
 }
 
+// A style as a number: its colours and attributes, in 56 bits.
 uint64
 StyleKey(const CellStyle& style)
 {
@@ -478,10 +479,7 @@ TerminalScreen::_Hash(const Surface& screen, int row, int first, int end)
 		const CellStyle& style = cell.style;
 		const std::string_view glyphBytes = cell.Glyph();
 		const size_t length = glyphBytes.size();
-		uint64 look = (uint64(style.fore.red) << 56) | (uint64(style.fore.green) << 48)
-			| (uint64(style.fore.blue) << 40) | (uint64(style.back.red) << 32)
-			| (uint64(style.back.green) << 24) | (uint64(style.back.blue) << 16)
-			| (uint64(style.attributes) << 8) | (length & 0xff);
+		const uint64 look = (StyleKey(style) << 8) | (length & 0xff);
 		// Nearly every glyph fits in a word, read whole from the cell's
 		// storage, which has room for more, with the bytes past its end
 		// masked off. Longer ones are read a byte at a time.

@@ -181,15 +181,16 @@ TerminalDisplay::_Run()
 	bool captureOpen = fCapture >= 0;
 	std::vector<InputEvent> events;
 	while (!fQuit.load()) {
-		// Once the guard has given the terminal back (exit() on another
-		// thread, say), nothing more may be drawn or read; the thread waits
-		// for the end, so that it is still there to be joined.
-		bool givenBack = TerminalGuard::Restored();
-		if (givenBack)
+		// The thread holds the terminal except while it sleeps. Once the
+		// guard has given it back (a signal, or exit() on another thread),
+		// nothing more may be drawn or read; the thread waits for the end,
+		// so that it is still there to be joined.
+		bool held = TerminalGuard::Hold();
+		if (!held)
 			terminalOpen = false;
 		if (fWakePending.exchange(false))
 			fDraw = true;
-		if (fDraw && !givenBack) {
+		if (fDraw && held) {
 			fDraw = false;
 			ComposeChanges(fFrame);
 			fScreen.Draw(fFrame);
@@ -199,10 +200,12 @@ TerminalDisplay::_Run()
 		pollfd fds[4] = {
 			{terminalOpen ? fTty : -1, POLLIN, 0},
 			{fWake, POLLIN, 0},
-			{givenBack ? -1 : TerminalGuard::SignalPipe(), POLLIN, 0},
-			{captureOpen && !givenBack ? fCapture : -1, POLLIN, 0},
+			{held ? TerminalGuard::SignalPipe() : -1, POLLIN, 0},
+			{captureOpen && held ? fCapture : -1, POLLIN, 0},
 		};
 		int timeout = fDecoder.Pending() ? kEscapeWaitMilliseconds : -1;
+		if (held)
+			TerminalGuard::LetGo();
 		fPolling.store(true);
 		if (fWakePending.load()) {
 			fPolling.store(false);
@@ -215,14 +218,16 @@ TerminalDisplay::_Run()
 				continue;
 			break;
 		}
-		if (ready == 0)
-			fDecoder.Expire(events);
 		if (fds[kWake].revents != 0) {
 			uint64_t count;
 			if (read(fWake, &count, sizeof count) < 0) {
 				// Someone else's read reset it: the wake-up still counts.
 			}
 		}
+		if (!TerminalGuard::Hold())
+			continue;
+		if (ready == 0)
+			fDecoder.Expire(events);
 		if (fds[kSignals].revents != 0)
 			_ReadSignals();
 		if (fds[kOutput].revents != 0)
@@ -235,6 +240,7 @@ TerminalDisplay::_Run()
 			else if (length == 0 || (errno != EINTR && errno != EAGAIN))
 				terminalOpen = false;  // hung up: a SIGHUP follows
 		}
+		TerminalGuard::LetGo();
 		_Deliver(events);
 		events.clear();
 	}

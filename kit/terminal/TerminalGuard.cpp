@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <climits>
+#include <ctime>
 #include <fcntl.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace BPrivate {
@@ -26,11 +30,27 @@ constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
 constexpr size_t kLeaveCapacity = 512;
 
+// How long Restore waits for the terminal's thread to let go. It only works
+// between sleeps, so this is reached only when it is stuck (a write to a
+// terminal that flow control has stopped, say); the terminal is given back
+// regardless then.
+constexpr long kHoldWaitNanoseconds = 500'000'000;
+
+// Who has the terminal.
+enum Gate : int {
+	kFree,
+	kHeld,
+	kHeldAndWanted,  // held, and Restore sleeps on the gate until it is let go
+	kWanted,  // let go to Restore: the terminal's thread may not hold it again
+	kGivenBack,
+};
+
 // Everything the handlers read. Plain data with constant initialisation, so
 // it is there before main and stays until the process ends.
 struct State {
 	std::atomic<bool> armed{false};
-	std::atomic<bool> restored{false};
+	std::atomic<int> gate{kFree};
+	std::atomic<pid_t> holder{0};
 	int tty = -1;
 	termios saved;
 	char leave[kLeaveCapacity];
@@ -73,6 +93,65 @@ OnFatalSignal(int signal, siginfo_t* info, void*)
 		raise(signal);
 	}
 	errno = savedErrno;
+}
+
+// The gate's word is a futex, so Restore sleeps until the terminal's thread
+// lets go rather than looking again and again. Plain system calls: both are
+// async-signal-safe.
+int*
+GateWord()
+{
+	static_assert(sizeof(std::atomic<int>) == sizeof(int));
+	return reinterpret_cast<int*>(&sState.gate);
+}
+
+void
+WaitOnGate(int value, const timespec& timeout)
+{
+	syscall(SYS_futex, GateWord(), FUTEX_WAIT_PRIVATE, value, &timeout, nullptr, 0);
+}
+
+void
+WakeGateWaiters()
+{
+	syscall(SYS_futex, GateWord(), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+}
+
+long
+NanosecondsSince(const timespec& start)
+{
+	timespec now;
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	return (now.tv_sec - start.tv_sec) * 1'000'000'000L + (now.tv_nsec - start.tv_nsec);
+}
+
+// Takes the terminal from its thread: at once when it is free, or held by
+// the caller itself (a signal that came in while it was drawing), else once
+// the thread lets go or the wait runs out. False when it was given back
+// already.
+bool
+TakeFromTerminalThread()
+{
+	timespec start;
+	clock_gettime(CLOCK_MONOTONIC, &start);
+	pid_t self = static_cast<pid_t>(syscall(SYS_gettid));
+	int state = sState.gate.load();
+	for (;;) {
+		if (state == kGivenBack)
+			return false;
+		long waited = NanosecondsSince(start);
+		if (state == kFree || state == kWanted || sState.holder.load() == self
+			|| waited >= kHoldWaitNanoseconds) {
+			if (sState.gate.compare_exchange_strong(state, kGivenBack))
+				return true;
+			continue;
+		}
+		if (state == kHeld && !sState.gate.compare_exchange_strong(state, kHeldAndWanted))
+			continue;
+		long left = kHoldWaitNanoseconds - waited;
+		WaitOnGate(kHeldAndWanted, timespec{left / 1'000'000'000L, left % 1'000'000'000L});
+		state = sState.gate.load();
+	}
 }
 
 void
@@ -158,7 +237,7 @@ TerminalGuard::Arm(int fd, std::string& why)
 	sState.savedOutput.store(-1);
 	sState.savedError.store(-1);
 	sState.log.store(nullptr);
-	sState.restored.store(false);
+	sState.gate.store(kFree);
 	sState.armed.store(true);
 
 	for (int signal : kFatalSignals)
@@ -203,10 +282,33 @@ TerminalGuard::SignalPipe()
 	return sState.signalPipe[0];
 }
 
+bool
+TerminalGuard::Hold()
+{
+	// Named before the gate closes, so that a signal arriving right after
+	// finds its own thread as the holder.
+	sState.holder.store(static_cast<pid_t>(syscall(SYS_gettid)));
+	int state = kFree;
+	return sState.gate.compare_exchange_strong(state, kHeld);
+}
+
+void
+TerminalGuard::LetGo()
+{
+	int state = sState.gate.load();
+	while (state == kHeld || state == kHeldAndWanted) {
+		if (sState.gate.compare_exchange_weak(state, state == kHeld ? kFree : kWanted)) {
+			if (state == kHeldAndWanted)
+				WakeGateWaiters();
+			return;
+		}
+	}
+}
+
 void
 TerminalGuard::Restore()
 {
-	if (!sState.armed.load() || sState.restored.exchange(true))
+	if (!sState.armed.load() || !TakeFromTerminalThread())
 		return;
 	int tty = sState.tty;
 	TerminalGuard::WriteAll(tty, sState.leave, sState.leaveLength.load(std::memory_order_acquire));
@@ -239,7 +341,7 @@ TerminalGuard::Restore()
 bool
 TerminalGuard::Restored()
 {
-	return sState.restored.load();
+	return sState.gate.load() == kGivenBack;
 }
 
 void

@@ -1,0 +1,104 @@
+#include "TerminalGuard.h"
+
+#include "Watchdog.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+using BPrivate::TerminalGuard;
+
+namespace {
+
+// The guard armed on a pseudo-terminal; what reaches the terminal is read
+// back on the other side.
+class TerminalGuardTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_EQ(openpty(&fController, &fTerminal, nullptr, nullptr, nullptr), 0);
+		std::string why;
+		ASSERT_TRUE(TerminalGuard::Arm(fTerminal, why)) << why;
+		TerminalGuard::SetLeaveSequence("<leave>");
+	}
+
+	void TearDown() override
+	{
+		TerminalGuard::Restore();
+		TerminalGuard::Disarm();
+		close(fTerminal);
+		close(fController);
+	}
+
+	void Write(const char* text) { TerminalGuard::WriteAll(fTerminal, text, strlen(text)); }
+
+	// Everything written so far.
+	std::string Shown()
+	{
+		std::string text;
+		pollfd ready = {fController, POLLIN, 0};
+		char buffer[256];
+		while (poll(&ready, 1, 0) > 0) {
+			ssize_t length = read(fController, buffer, sizeof buffer);
+			if (length <= 0)
+				break;
+			text.append(buffer, length);
+		}
+		return text;
+	}
+
+	int fController = -1;
+	int fTerminal = -1;
+};
+
+TEST_F(TerminalGuardTest, GivingBackWaitsForTheTerminalsThreadToLetGo)
+{
+	Watchdog dog;
+	std::atomic<bool> holding{false};
+	std::thread terminalThread([&] {
+		ASSERT_TRUE(TerminalGuard::Hold());
+		holding.store(true);
+		// Long enough for Restore to be well under way if it did not wait.
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		Write("<frame>");
+		TerminalGuard::LetGo();
+		EXPECT_FALSE(TerminalGuard::Hold()) << "held again after the terminal was given back";
+	});
+	while (!holding.load())
+		std::this_thread::yield();
+	TerminalGuard::Restore();
+	terminalThread.join();
+	EXPECT_TRUE(TerminalGuard::Restored());
+	EXPECT_EQ(Shown(), "<frame><leave>");
+}
+
+TEST_F(TerminalGuardTest, TheHoldingThreadGivesBackAtOnce)
+{
+	// As a signal handler that interrupts the terminal's thread would: it
+	// cannot wait for itself.
+	Watchdog dog;
+	ASSERT_TRUE(TerminalGuard::Hold());
+	Write("<half a frame>");
+	TerminalGuard::Restore();
+	EXPECT_TRUE(TerminalGuard::Restored());
+	TerminalGuard::LetGo();
+	EXPECT_FALSE(TerminalGuard::Hold());
+	EXPECT_EQ(Shown(), "<half a frame><leave>");
+}
+
+TEST_F(TerminalGuardTest, IsGivenBackOnlyOnce)
+{
+	TerminalGuard::Restore();
+	TerminalGuard::Restore();
+	EXPECT_EQ(Shown(), "<leave>");
+}
+
+}  // namespace

@@ -78,6 +78,7 @@ TerminalDisplay::_Open(std::string& why)
 			fOpen = true;
 			fQuit.store(false);
 			fDraw = true;
+			fScreenOpen = true;
 			fThread = std::thread(&TerminalDisplay::_Run, this);
 			if (!note.empty())
 				Note(note);
@@ -136,6 +137,10 @@ TerminalDisplay::Close()
 	if (!fOpen)
 		return;
 	fOpen = false;
+	{
+		std::lock_guard<std::mutex> lock(fScreenLock);
+		fScreenOpen = false;
+	}
 	fQuit.store(true);
 	_Wake();
 	if (fThread.joinable())
@@ -150,9 +155,26 @@ TerminalDisplay::Close()
 	}
 }
 
+namespace {
+thread_local bool tOnTerminalThread = false;
+}
+
 void
 TerminalDisplay::ScreenChanged()
 {
+	// A window that has just presented a new image draws it itself when
+	// the terminal's thread is asleep: waking that thread to do it would
+	// cost as much again as the drawing. When the terminal's thread is
+	// busy, or this is it, the thread draws before it sleeps.
+	if (!tOnTerminalThread && fScreenLock.try_lock()) {
+		std::lock_guard<std::mutex> lock(fScreenLock, std::adopt_lock);
+		if (fScreenOpen && TerminalGuard::Hold()) {
+			ComposeChanges(fFrame);
+			fScreen.Draw(fFrame);
+			TerminalGuard::LetGo();
+		}
+		return;
+	}
 	// The thread looks at fWakePending before it sleeps, so the eventfd is
 	// written only when it may be asleep already: a change that comes in
 	// while it is busy (handing a key to a window, say) costs no system
@@ -177,6 +199,7 @@ void
 TerminalDisplay::_Run()
 {
 	SignalStack::ProvideForThisThread();
+	tOnTerminalThread = true;
 	bool terminalOpen = true;
 	bool captureOpen = fCapture >= 0;
 	std::vector<InputEvent> events;
@@ -185,6 +208,7 @@ TerminalDisplay::_Run()
 		// guard has given it back (a signal, or exit() on another thread),
 		// nothing more may be drawn or read; the thread waits for the end,
 		// so that it is still there to be joined.
+		std::unique_lock<std::mutex> screen(fScreenLock);
 		bool held = TerminalGuard::Hold();
 		if (!held)
 			terminalOpen = false;
@@ -206,6 +230,7 @@ TerminalDisplay::_Run()
 		int timeout = fDecoder.Pending() ? kEscapeWaitMilliseconds : -1;
 		if (held)
 			TerminalGuard::LetGo();
+		screen.unlock();
 		fPolling.store(true);
 		if (fWakePending.load()) {
 			fPolling.store(false);
@@ -224,6 +249,7 @@ TerminalDisplay::_Run()
 				// Someone else's read reset it: the wake-up still counts.
 			}
 		}
+		screen.lock();
 		if (!TerminalGuard::Hold())
 			continue;
 		if (ready == 0)
@@ -241,6 +267,7 @@ TerminalDisplay::_Run()
 				terminalOpen = false;  // hung up: a SIGHUP follows
 		}
 		TerminalGuard::LetGo();
+		screen.unlock();
 		_Deliver(events);
 		events.clear();
 	}

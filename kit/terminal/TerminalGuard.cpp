@@ -287,7 +287,8 @@ TerminalGuard::Hold()
 {
 	// Named before the gate closes, so that a signal arriving right after
 	// finds its own thread as the holder.
-	sState.holder.store(static_cast<pid_t>(syscall(SYS_gettid)));
+	thread_local const pid_t self = static_cast<pid_t>(syscall(SYS_gettid));
+	sState.holder.store(self);
 	int state = kFree;
 	return sState.gate.compare_exchange_strong(state, kHeld);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // TerminalDisplay: the display drawn on the controlling terminal.
 //
-// One thread owns the terminal: it alone calls ncurses. It sleeps in poll()
-// on the terminal (input), an eventfd (the screen changed, or Close), the
-// guard's signal pipe (resize, suspend, continue) and the pipe that
-// standard output and error are sent to while they would land on the
-// screen. It wakes for nothing else: no timers, except a short wait while an
-// escape sequence is half read.
+// One thread owns the terminal. It sleeps in poll() on the terminal
+// (input), an eventfd (the screen changed, or Close), the guard's signal
+// pipe (resize, suspend, continue) and the pipe that standard output and
+// error are sent to while they would land on the screen. It wakes for
+// nothing else: no timers, except a short wait while an escape sequence is
+// half read. A window that presents a new image while the thread sleeps
+// draws the screen itself, under the same lock, rather than wake it: a key
+// then costs one hand-off between threads, not two.
 //
 // Output the program writes to the terminal meanwhile shows in the output
 // strip and is kept; when the screen is given back, all of it is written
@@ -18,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -57,11 +60,17 @@ private:
 	std::thread fThread;
 	CapturedOutput fCaptured;
 
-	// The terminal thread's own.
+	// The screen, drawn by the terminal's thread or by a window's thread
+	// while the terminal's sleeps. The terminal's thread holds the lock
+	// whenever it is awake.
+	std::mutex fScreenLock;
 	TerminalScreen fScreen;
 	ScreenFrame fFrame;  // composed anew for each draw, in the same storage
-	InputDecoder fDecoder;
+	bool fScreenOpen = false;
 	bool fDraw = true;
+
+	// The terminal thread's own.
+	InputDecoder fDecoder;
 	MouseInput fLastDown;
 	std::chrono::steady_clock::time_point fLastDownTime;
 };

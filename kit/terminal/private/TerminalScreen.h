@@ -7,9 +7,9 @@
 //
 // The screen keeps no copy of what the terminal shows: a hash for each
 // block of a row's cells tells which cells changed, and only the span of
-// those is written, all of a frame in one write. Only the terminal's
-// thread calls it once started; the one file that includes terminfo's
-// header is its source.
+// those is written, all of a frame in one write. One thread at a time
+// calls it (terminfo is not thread-safe: the display's screen lock sees to
+// that); the one file that includes terminfo's header is its source.
 #include "ColorMap.h"
 #include "Display.h"
 

@@ -5,12 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <climits>
 #include <ctime>
+#include <exception>
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <sys/syscall.h>
@@ -30,8 +30,8 @@ constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
 constexpr size_t kLeaveCapacity = 512;
 
-// How long Restore waits for the terminal's thread to let go. It only works
-// between sleeps, so this is reached only when it is stuck (a write to a
+// How long Restore waits for the holder to let go. A hold is short, so this
+// is reached only when the holder is stuck (a write to a
 // terminal that flow control has stopped, say); the terminal is given back
 // regardless then.
 constexpr long kHoldWaitNanoseconds = 500'000'000;
@@ -41,7 +41,7 @@ enum Gate : int {
 	kFree,
 	kHeld,
 	kHeldAndWanted,  // held, and Restore sleeps on the gate until it is let go
-	kWanted,  // let go to Restore: the terminal's thread may not hold it again
+	kWanted,  // let go to Restore: nobody may hold it again
 	kGivenBack,
 };
 
@@ -95,8 +95,8 @@ OnFatalSignal(int signal, siginfo_t* info, void*)
 	errno = savedErrno;
 }
 
-// The gate's word is a futex, so Restore sleeps until the terminal's thread
-// lets go rather than looking again and again. Plain system calls: both are
+// The gate's word is a futex, so Restore sleeps until the holder lets go
+// rather than looking again and again. Plain system calls: both are
 // async-signal-safe.
 int*
 GateWord()
@@ -125,12 +125,12 @@ NanosecondsSince(const timespec& start)
 	return (now.tv_sec - start.tv_sec) * 1'000'000'000L + (now.tv_nsec - start.tv_nsec);
 }
 
-// Takes the terminal from its thread: at once when it is free, or held by
-// the caller itself (a signal that came in while it was drawing), else once
-// the thread lets go or the wait runs out. False when it was given back
-// already.
+// Takes the terminal for giving it back: at once when it is free, or held
+// by the caller itself (a signal that came in while it was drawing), else
+// once the holder lets go or the wait runs out. False when it was given
+// back already.
 bool
-TakeFromTerminalThread()
+TakeFromHolder()
 {
 	timespec start;
 	clock_gettime(CLOCK_MONOTONIC, &start);
@@ -309,7 +309,7 @@ TerminalGuard::LetGo()
 void
 TerminalGuard::Restore()
 {
-	if (!sState.armed.load() || !TakeFromTerminalThread())
+	if (!sState.armed.load() || !TakeFromHolder())
 		return;
 	int tty = sState.tty;
 	TerminalGuard::WriteAll(tty, sState.leave, sState.leaveLength.load(std::memory_order_acquire));

@@ -44,11 +44,11 @@ public:
 	// Read end of the pipe that carries kResized, kSuspend and kContinued.
 	static int SignalPipe();
 
-	// The terminal's thread holds the terminal while it works with it (draws,
-	// reads input and output) and lets go before it sleeps. Restore on any
-	// other thread waits until it has let go, so that nothing drawn lands
-	// on the screen given back. Hold is false once the terminal is given
-	// back: from then on the thread must leave it alone.
+	// A thread holds the terminal while it works with it (draws, reads
+	// input and output), one thread at a time, and lets go when done.
+	// Restore on any other thread waits until it has let go, so that
+	// nothing drawn lands on the screen given back. Hold is false once the
+	// terminal is given back: from then on it must be left alone.
 	static bool Hold();
 	static void LetGo();
 

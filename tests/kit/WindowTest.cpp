@@ -50,6 +50,13 @@ bool Sync(BWindow* window)
 	return BPrivate::SyncLooper(window, kSyncTimeout);
 }
 
+// After a key or a click: what the control it reached posts comes behind
+// the first marker, so a second one waits for that too.
+bool SyncInput(BWindow* window)
+{
+	return Sync(window) && Sync(window);
+}
+
 // Blocks the thread that calls Hold until the test calls Release, and lets
 // the test wait until it is held.
 class Gate {
@@ -290,14 +297,14 @@ TEST(Window, EnterWithoutFocusPressesTheDefaultButton)
 	window->Show();
 	ASSERT_TRUE(app.Screen().WaitForText("OK", HeadlessApp::kWait));
 	app.Screen().Press(B_ENTER);
-	ASSERT_TRUE(Sync(window));
+	ASSERT_TRUE(SyncInput(window));
 	HeadlessApp::Locked(window, [&] {
 		EXPECT_EQ(window->codes, (std::vector<uint32>{'okay'}));
 		marker->MakeFocus();
 	});
 	// With a view focused, Enter is that view's.
 	app.Screen().Press(B_ENTER);
-	ASSERT_TRUE(Sync(window));
+	ASSERT_TRUE(SyncInput(window));
 	HeadlessApp::Locked(window, [&] {
 		EXPECT_EQ(window->codes.size(), 1u);
 		EXPECT_EQ(marker->keys, (std::vector<std::string>{"\n"}));

@@ -253,8 +253,10 @@ void BTextControl::_DrawContent(BPrivate::Painter& painter)
 
 	rgb_color fieldBack = enabled ? ui_color(B_DOCUMENT_BACKGROUND_COLOR) : back;
 	rgb_color fieldFore = enabled ? ui_color(B_DOCUMENT_TEXT_COLOR) : grey;
-	BPrivate::CellStyle plain = BPrivate::StyleOf(fieldFore, fieldBack, dim);
-	BPrivate::CellStyle selected = BPrivate::StyleOf(fieldFore, fieldBack, BPrivate::kReverse);
+	uint8 typing = enabled ? BPrivate::kField : 0;
+	BPrivate::CellStyle plain = BPrivate::StyleOf(fieldFore, fieldBack, dim | typing);
+	BPrivate::CellStyle selected
+		= BPrivate::StyleOf(fieldFore, fieldBack, BPrivate::kReverse | typing);
 	CellRect fieldClip = field.Intersect(clip);
 	painter.Fill(fieldClip, plain);
 

@@ -1,5 +1,7 @@
 #include "ColorMap.h"
 
+#include <InterfaceDefs.h>
+
 #include <cstdlib>
 
 namespace BPrivate {
@@ -56,6 +58,9 @@ constexpr int kFaintContrast = 96;
 ColorMap::ColorMap(int colors)
 	: fColors(colors >= 256 ? 256 : colors >= 16 ? 16 : colors >= 8 ? 8 : 0)
 {
+	fUnderlineFields = fColors == 0
+		|| _Nearest(ui_color(B_DOCUMENT_BACKGROUND_COLOR))
+			== _Nearest(ui_color(B_PANEL_BACKGROUND_COLOR));
 }
 
 int
@@ -68,7 +73,9 @@ TerminalStyle
 ColorMap::Map(const CellStyle& style) const
 {
 	TerminalStyle result;
-	result.attributes = style.attributes;
+	result.attributes = style.attributes & ~kField;
+	if ((style.attributes & kField) && fUnderlineFields)
+		result.attributes |= kUnderline;
 	if (fColors == 0) {
 		int fore = Luma(style.fore);
 		int back = Luma(style.back);

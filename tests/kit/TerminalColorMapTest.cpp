@@ -104,3 +104,21 @@ TEST(TerminalColorMapTest, WithoutColoursContrastBecomesAttributes)
 		EXPECT_EQ(style.attributes, c.attributes) << c.what;
 	}
 }
+
+TEST(TerminalColorMapTest, FieldsAreUnderlinedWhereTheirGroundLooksLikeThePanels)
+{
+	const CellStyle field = {kBlack, kWhite, BPrivate::kField};
+	const CellStyle reversed = {kBlack, kWhite, BPrivate::kField | BPrivate::kReverse};
+	struct Case {
+		int colors;
+		bool underlined;
+	};
+	const Case cases[] = {{256, false}, {16, false}, {8, true}, {0, true}};
+	for (const Case& c : cases) {
+		ColorMap map(c.colors);
+		uint8 underline = c.underlined ? BPrivate::kUnderline : 0;
+		EXPECT_EQ(map.Map(field).attributes & ~BPrivate::kReverse, underline) << c.colors;
+		EXPECT_EQ(map.Map(reversed).attributes & ~BPrivate::kReverse, underline) << c.colors;
+		EXPECT_EQ(map.Map({kBlack, kPanel, 0}).attributes, 0) << c.colors << ": not a field";
+	}
+}

@@ -15,6 +15,10 @@ enum CellAttribute : uint8 {
 	kDim = 0x02,
 	kReverse = 0x04,
 	kUnderline = 0x08,
+	// Where text is typed: a terminal whose palette shows the field's
+	// ground no differently from the panel's underlines these cells, so
+	// that a field shows where it is and how far it goes.
+	kField = 0x10,
 };
 
 struct CellStyle {

@@ -5,7 +5,8 @@
 // cube and grey ramp (never to the first sixteen, whose looks each terminal
 // theme sets for itself); with 8 or 16, to the nearest basic colour; with
 // none, light text on a dark ground is drawn reversed and faint text dim, so
-// that what stands out in colour still stands out.
+// that what stands out in colour still stands out. A text field's cells are
+// underlined where its ground and the panel's would look the same.
 #include "Surface.h"
 
 namespace BPrivate {
@@ -35,6 +36,7 @@ private:
 	int _Nearest(rgb_color color) const;
 
 	int fColors;
+	bool fUnderlineFields;
 };
 
 }  // namespace BPrivate

@@ -24,6 +24,10 @@ constexpr int kEscapeWaitMilliseconds = 25;
 // Presses on the same cell closer together than this are a double click.
 constexpr auto kClickInterval = std::chrono::milliseconds(400);
 
+// Set on the terminal's thread, which draws before it sleeps and so never
+// needs to draw when told of a change.
+thread_local bool tOnTerminalThread = false;
+
 void
 WriteAll(int fd, const char* text)
 {
@@ -153,10 +157,6 @@ TerminalDisplay::Close()
 			close(*fd);
 		*fd = -1;
 	}
-}
-
-namespace {
-thread_local bool tOnTerminalThread = false;
 }
 
 void

@@ -7,7 +7,7 @@
 // error are sent to while they would land on the screen. It wakes for
 // nothing else: no timers, except a short wait while an escape sequence is
 // half read. A window that presents a new image while the thread sleeps
-// draws the screen itself, under the same lock, rather than wake it: a key
+// draws the screen itself, under the screen lock, rather than wake it: a key
 // then costs one hand-off between threads, not two.
 //
 // Output the program writes to the terminal meanwhile shows in the output

@@ -121,6 +121,16 @@ protected:
 		return window;
 	}
 
+	// A window of 10 by 3 cells whose caret is at column 4 of its row 2.
+	void OpenWithCaret(char letter)
+	{
+		RecordingWindow* window = Open(10, 3, letter);
+		WindowImage image = Image(10, 3, letter);
+		image.cursorColumn = 4;
+		image.cursorRow = 2;
+		display.Present(window, image);
+	}
+
 	// Waits until the window has handled everything posted to it so far.
 	void Sync(BWindow* window) { ASSERT_TRUE(BPrivate::SyncLooper(window, kSyncTimeout)); }
 
@@ -387,11 +397,7 @@ TEST_F(DisplayTest, ModalWindowKeepsInputAndTheFrontToItself)
 TEST_F(DisplayTest, CursorIsTheFrontWindowsCaret)
 {
 	display.SetSize(20, 8);
-	RecordingWindow* a = Open(10, 3, 'A');
-	WindowImage image = Image(10, 3, 'A');
-	image.cursorColumn = 4;
-	image.cursorRow = 2;
-	display.Present(a, image);
+	OpenWithCaret('A');
 	BPrivate::ScreenFrame frame = display.Frame();
 	EXPECT_EQ(frame.cursorColumn, 5 + 4);
 	EXPECT_EQ(frame.cursorRow, 2 + 2);
@@ -405,11 +411,7 @@ TEST_F(DisplayTest, CursorIsTheFrontWindowsCaret)
 TEST_F(DisplayTest, ComposingIntoAFrameInUseLeavesNothingOfTheLastScreen)
 {
 	display.SetSize(20, 8);
-	RecordingWindow* a = Open(10, 3, 'A');
-	WindowImage image = Image(10, 3, 'A');
-	image.cursorColumn = 4;
-	image.cursorRow = 2;
-	display.Present(a, image);
+	OpenWithCaret('A');
 	BPrivate::ScreenFrame frame;
 	display.Compose(frame);
 	ASSERT_EQ(frame.cursorColumn, 5 + 4);

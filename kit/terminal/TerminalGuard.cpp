@@ -339,12 +339,6 @@ TerminalGuard::Restore()
 	}
 }
 
-bool
-TerminalGuard::Restored()
-{
-	return sState.gate.load() == kGivenBack;
-}
-
 void
 TerminalGuard::Disarm()
 {

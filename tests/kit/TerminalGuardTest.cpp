@@ -76,7 +76,7 @@ TEST_F(TerminalGuardTest, GivingBackWaitsForTheTerminalsThreadToLetGo)
 		std::this_thread::yield();
 	TerminalGuard::Restore();
 	terminalThread.join();
-	EXPECT_TRUE(TerminalGuard::Restored());
+	EXPECT_FALSE(TerminalGuard::Hold()) << "held after the terminal was given back";
 	EXPECT_EQ(Shown(), "<frame><leave>");
 }
 
@@ -88,7 +88,7 @@ TEST_F(TerminalGuardTest, TheHoldingThreadGivesBackAtOnce)
 	ASSERT_TRUE(TerminalGuard::Hold());
 	Write("<half a frame>");
 	TerminalGuard::Restore();
-	EXPECT_TRUE(TerminalGuard::Restored());
+	EXPECT_FALSE(TerminalGuard::Hold()) << "held after the terminal was given back";
 	TerminalGuard::LetGo();
 	EXPECT_FALSE(TerminalGuard::Hold());
 	EXPECT_EQ(Shown(), "<half a frame><leave>");

@@ -55,7 +55,6 @@ public:
 	// Gives the terminal back unless that was done already.
 	// Async-signal-safe.
 	static void Restore();
-	static bool Restored();
 	// After a normal Restore: the signal handlers and the terminate handler
 	// as they were before Arm.
 	static void Disarm();

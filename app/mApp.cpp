@@ -17,9 +17,7 @@ mApp::mApp()
 {
 }
 
-mApp::~mApp()
-{
-}
+mApp::~mApp() {}
 
 void mApp::MessageReceived(BMessage* message)
 {

@@ -29,7 +29,8 @@ void mWindow::GenApp()
 		mCode += s.AppClassName;
 		mCode += "::~";
 		mCode += s.AppClassName;
-		mCode += "()\n{\n\n}\n\n//---------------------------------------------------------------\n";
+		mCode
+			+= "()\n{\n\n}\n\n//---------------------------------------------------------------\n";
 		mCode += "void ";
 		mCode += s.AppClassName;
 		mCode += "::ReadyToRun()\n{\n";
@@ -61,7 +62,8 @@ void mWindow::GenApp()
 		mCode += "\n\n#define ApplicationSignature \"";
 		mCode += s.AppSignature;
 		mCode += "\"\n\n";
-		mCode += "#include <iostream.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include <AppKit.h>\n\n";
+		mCode += "#include <iostream.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include "
+				 "<AppKit.h>\n\n";
 		if (s.GenerateWindow) {
 			mCode += "#include \"";
 			mCode += s.WindowFileName;

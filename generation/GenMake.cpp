@@ -25,8 +25,10 @@ void mWindow::GenMake()
 			mCode += ".cpp";
 		}
 		mCode += "\nRSRCS= \nLIBS= root \\\n\tbe \\\n\tstdc++.r4";
-		mCode += "\nDEFINES= \nLIBPATHS= \n\nSYSTEM_INCLUDE_PATHS = \nLOCAL_INCLUDE_PATHS = \nDRIVER_PATH = ";
-		mCode += "\n\nAPP_VERSION = \nDEBUGGER = \nLINKER_FLAGS = \nCOMPILER_FLAGS = \nSYMBOLS = \nWARNINGS = \n\n";
+		mCode += "\nDEFINES= \nLIBPATHS= \n\nSYSTEM_INCLUDE_PATHS = \nLOCAL_INCLUDE_PATHS = "
+				 "\nDRIVER_PATH = ";
+		mCode += "\n\nAPP_VERSION = \nDEBUGGER = \nLINKER_FLAGS = \nCOMPILER_FLAGS = \nSYMBOLS = "
+				 "\nWARNINGS = \n\n";
 		mCode += "## include the makefile-engine\ninclude $(BUILDHOME)/etc/makefile-engine\n\n";
 	});
 }

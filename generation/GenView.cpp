@@ -19,13 +19,15 @@ void mWindow::GenView()
 		mCode += "::";
 		mCode += s.ViewClassName;
 		mCode += "(BRect frame, const char *name, uint32 resizeMask, uint32 flags)\n";
-		mCode += "\t\t: BView(BRect(0, 0, 400, 400), \"MyViewName\", B_FOLLOW_LEFT | B_FOLLOW_TOP,\n\t\t";
+		mCode += "\t\t: BView(BRect(0, 0, 400, 400), \"MyViewName\", B_FOLLOW_LEFT | "
+				 "B_FOLLOW_TOP,\n\t\t";
 		mCode += "B_WILL_DRAW)\n{\n\n\n\n}\n\n";
 		mCode += "//---------------------------------------------------------------\n";
 		mCode += s.ViewClassName;
 		mCode += "::~";
 		mCode += s.ViewClassName;
-		mCode += "()\n{\n\n}\n\n//---------------------------------------------------------------\n";
+		mCode
+			+= "()\n{\n\n}\n\n//---------------------------------------------------------------\n";
 		mCode += "void ";
 		mCode += s.ViewClassName;
 		mCode += "::MessageReceived(BMessage *message)";

@@ -38,7 +38,8 @@ void mWindow::GenWin()
 		mCode += s.WindowClassName;
 		mCode += "::~";
 		mCode += s.WindowClassName;
-		mCode += "()\n{\n\n}\n\n//---------------------------------------------------------------\n";
+		mCode
+			+= "()\n{\n\n}\n\n//---------------------------------------------------------------\n";
 		mCode += "void ";
 		mCode += s.WindowClassName;
 		mCode += "::MessageReceived(BMessage *message)";
@@ -47,7 +48,8 @@ void mWindow::GenWin()
 		mCode += "\nbool ";
 		mCode += s.WindowClassName;
 		mCode += "::QuitRequested()\n{";
-		mCode += "\n\tbe_app->PostMessage(B_QUIT_REQUESTED);\n\treturn BWindow::QuitRequested();\n}\n\n";
+		mCode += "\n\tbe_app->PostMessage(B_QUIT_REQUESTED);\n\treturn "
+				 "BWindow::QuitRequested();\n}\n\n";
 	});
 
 	BString header(s.WindowFileName);

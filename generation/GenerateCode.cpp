@@ -35,7 +35,7 @@ const char* ReasonFor(status_t status)
 	return "unexpected error";
 }
 
-} // namespace
+}  // namespace
 
 void mWindow::GenerateCode()
 {
@@ -77,8 +77,8 @@ void mWindow::WriteOutputFile(const BString& fileName, const std::function<void(
 			mOutputFile.Abandon();
 	}
 	if (status != B_OK) {
-		std::fprintf(stderr, "trellwick: cannot write %s: %s\n", mFilePath.String(),
-			ReasonFor(status));
+		std::fprintf(
+			stderr, "trellwick: cannot write %s: %s\n", mFilePath.String(), ReasonFor(status));
 		mGenerationFailed = true;
 	}
 }

@@ -12,7 +12,7 @@ const size_t kMaxLeafInTemporaryName = 200;
 // How many names to try when another file already holds a temporary name.
 const int kTemporaryNameAttempts = 100;
 
-} // namespace
+}  // namespace
 
 OutputFile::OutputFile()
 	: fOpen(false)
@@ -116,8 +116,8 @@ status_t OutputFile::_CreateTemporary()
 		leaf.resize(kMaxLeafInTemporaryName);
 	static std::atomic<unsigned> sCounter{0};
 	for (int attempt = 0; attempt < kTemporaryNameAttempts; attempt++) {
-		std::string name = "." + leaf + ".tmp-" + std::to_string(getpid()) + "-"
-			+ std::to_string(sCounter++);
+		std::string name
+			= "." + leaf + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(sCounter++);
 		status = fTemporary.SetTo(folder.Path(), name.c_str());
 		if (status != B_OK)
 			return status;

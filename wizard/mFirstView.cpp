@@ -28,8 +28,8 @@ mFirstView::mFirstView(BRect, const char*, uint32, uint32)
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1002'),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
-		new BMessage('1337'), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 	mBackButton->SetEnabled(false);
 
 	// The greeting fills the page above the buttons; its text rectangle is
@@ -75,6 +75,4 @@ void mFirstView::MessageReceived(BMessage*)
 	// dropped.
 }
 
-void mFirstView::Draw(BRect)
-{
-}
+void mFirstView::Draw(BRect) {}

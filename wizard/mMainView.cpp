@@ -35,9 +35,9 @@ mMainView::mMainView(BRect, const char*, uint32, uint32)
 	mClassNameControl = new BTextControl(mClassNameControlFrame, "mClassNameControl@mainview",
 		"Application Class-name", "MyApp", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
-	mFileNameControl = new BTextControl(mFileNameControlFrame, "mFileNameControl@mainview",
-		"App class filename", "App", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_NAVIGABLE);
+	mFileNameControl
+		= new BTextControl(mFileNameControlFrame, "mFileNameControl@mainview", "App class filename",
+			"App", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	mAppSigControl = new BTextControl(mAppSigControlFrame, "mAppSigControl@mainview",
 		"App signature", "application/x-vnd.WizardApp", new BMessage('1014'),
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
@@ -47,8 +47,8 @@ mMainView::mMainView(BRect, const char*, uint32, uint32)
 	mAppSigControl->SetDivider(120);
 
 	// The ".cpp" beside the file name: read-only, but it can be selected.
-	mTextView = new BTextView(mTextViewFrame, "mTextView", BRect(0, 0, 28, 30),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_PULSE_NEEDED);
+	mTextView = new BTextView(mTextViewFrame, "mTextView", BRect(0, 0, 28, 30), B_FOLLOW_ALL_SIDES,
+		B_WILL_DRAW | B_PULSE_NEEDED);
 	mTextView->MakeEditable(false);
 	mTextView->SetViewColor(mBack);
 	mTextView->SetText(".cpp", nullptr);
@@ -57,8 +57,8 @@ mMainView::mMainView(BRect, const char*, uint32, uint32)
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1006'),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
-		new BMessage('1337'), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 
 	// The order of AddChild is the Tab order.
 	AddChild(mBox);
@@ -71,9 +71,7 @@ mMainView::mMainView(BRect, const char*, uint32, uint32)
 	AddChild(mCancelButton);
 }
 
-mMainView::~mMainView()
-{
-}
+mMainView::~mMainView() {}
 
 void mMainView::MessageReceived(BMessage*)
 {
@@ -81,6 +79,4 @@ void mMainView::MessageReceived(BMessage*)
 	// is dropped.
 }
 
-void mMainView::Draw(BRect)
-{
-}
+void mMainView::Draw(BRect) {}

@@ -41,8 +41,8 @@ mSelectView::mSelectView(BRect, const char*, uint32, uint32)
 		new BMessage('1011'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	mWindowCheckBox = new BCheckBox(mWindowCheckBoxFrame, "mWindowCheckBox", "Window",
 		new BMessage('1012'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
-	mViewCheckBox = new BCheckBox(mViewCheckBoxFrame, "mViewCheckBox", "View",
-		new BMessage('1013'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	mViewCheckBox = new BCheckBox(mViewCheckBoxFrame, "mViewCheckBox", "View", new BMessage('1013'),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	mCheckBoxBox->SetLabel("What do you want to generate code to?");
 
 	// The application class is always generated: its box is on for good.
@@ -55,18 +55,18 @@ mSelectView::mSelectView(BRect, const char*, uint32, uint32)
 		B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS, B_FANCY_BORDER);
 	mPathBox->SetLabel("Path");
 
-	mPathControl = new BTextControl(mPathControlFrame, "mPathControl@selectview",
-		"Project path", "/boot/home/develop/Project1", new BMessage('1014'),
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
-	mExecNameControl = new BTextControl(mExecNameControlFrame, "mExecNameControl@selectview",
-		"Executable name", "BeApp", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+	mPathControl = new BTextControl(mPathControlFrame, "mPathControl@selectview", "Project path",
+		"/boot/home/develop/Project1", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
+	mExecNameControl
+		= new BTextControl(mExecNameControlFrame, "mExecNameControl@selectview", "Executable name",
+			"BeApp", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	mProjNameControl = new BTextControl(mProjNameControlFrame, "mProjNameControl@selectview",
 		"Project name", "Project1", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
 
-	mBrowseButton = new BButton(mBrowseButtonFrame, "mBrowseButton", "Browse",
-		new BMessage('1016'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	mBrowseButton = new BButton(mBrowseButtonFrame, "mBrowseButton", "Browse", new BMessage('1016'),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 
 	mPathControl->SetDivider(90);
 	mExecNameControl->SetDivider(90);
@@ -76,8 +76,8 @@ mSelectView::mSelectView(BRect, const char*, uint32, uint32)
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1004'),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
-		new BMessage('1337'), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 
 	// The order of AddChild is the Tab order: the path field comes first
 	// although it stands lowest in its box, and the "Path" box before the
@@ -96,9 +96,7 @@ mSelectView::mSelectView(BRect, const char*, uint32, uint32)
 	AddChild(mCancelButton);
 }
 
-mSelectView::~mSelectView()
-{
-}
+mSelectView::~mSelectView() {}
 
 void mSelectView::MessageReceived(BMessage* message)
 {
@@ -121,6 +119,4 @@ void mSelectView::MessageReceived(BMessage* message)
 	}
 }
 
-void mSelectView::Draw(BRect)
-{
-}
+void mSelectView::Draw(BRect) {}

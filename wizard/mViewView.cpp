@@ -43,8 +43,8 @@ mViewView::mViewView(BRect, const char*, uint32, uint32)
 	mFileNameControl->SetDivider(115);
 
 	// The ".cpp" beside the file name: read-only, but it can be selected.
-	mTextView = new BTextView(mTextViewFrame, "mTextView", BRect(0, 0, 28, 30),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_PULSE_NEEDED);
+	mTextView = new BTextView(mTextViewFrame, "mTextView", BRect(0, 0, 28, 30), B_FOLLOW_ALL_SIDES,
+		B_WILL_DRAW | B_PULSE_NEEDED);
 	mTextView->MakeEditable(false);
 	mTextView->SetViewColor(mBack);
 	mTextView->SetText(".cpp", nullptr);
@@ -53,8 +53,8 @@ mViewView::mViewView(BRect, const char*, uint32, uint32)
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1010'),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
-		new BMessage('1337'), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 
 	// The order of AddChild is the Tab order.
 	AddChild(mBox);
@@ -66,9 +66,7 @@ mViewView::mViewView(BRect, const char*, uint32, uint32)
 	AddChild(mCancelButton);
 }
 
-mViewView::~mViewView()
-{
-}
+mViewView::~mViewView() {}
 
 void mViewView::MessageReceived(BMessage*)
 {
@@ -76,6 +74,4 @@ void mViewView::MessageReceived(BMessage*)
 	// is dropped.
 }
 
-void mViewView::Draw(BRect)
-{
-}
+void mViewView::Draw(BRect) {}

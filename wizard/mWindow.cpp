@@ -50,8 +50,8 @@ bool IsEmpty(BTextControl* field)
 // blocks this thread until "OK" is pressed and disposes of the alert.
 void AlertEmptyField()
 {
-	(new BAlert("BALert", "Please fill in al the fields", "OK", nullptr, nullptr,
-		 B_WIDTH_AS_USUAL, B_INFO_ALERT))
+	(new BAlert("BALert", "Please fill in al the fields", "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+		 B_INFO_ALERT))
 		->Go();
 }
 

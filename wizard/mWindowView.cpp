@@ -46,8 +46,8 @@ mWindowView::mWindowView(BRect, const char*, uint32, uint32)
 	mFileNameControl->SetDivider(115);
 
 	// The ".cpp" beside the file name: read-only, but it can be selected.
-	mTextView = new BTextView(mTextViewFrame, "mTextView", BRect(0, 0, 28, 30),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_PULSE_NEEDED);
+	mTextView = new BTextView(mTextViewFrame, "mTextView", BRect(0, 0, 28, 30), B_FOLLOW_ALL_SIDES,
+		B_WILL_DRAW | B_PULSE_NEEDED);
 	mTextView->MakeEditable(false);
 	mTextView->SetViewColor(mBack);
 	mTextView->SetText(".cpp", nullptr);
@@ -56,8 +56,8 @@ mWindowView::mWindowView(BRect, const char*, uint32, uint32)
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1008'),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
-		new BMessage('1337'), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 
 	// The order of AddChild is the Tab order.
 	AddChild(mBox);
@@ -70,9 +70,7 @@ mWindowView::mWindowView(BRect, const char*, uint32, uint32)
 	AddChild(mCancelButton);
 }
 
-mWindowView::~mWindowView()
-{
-}
+mWindowView::~mWindowView() {}
 
 void mWindowView::MessageReceived(BMessage*)
 {
@@ -80,6 +78,4 @@ void mWindowView::MessageReceived(BMessage*)
 	// is dropped.
 }
 
-void mWindowView::Draw(BRect)
-{
-}
+void mWindowView::Draw(BRect) {}

@@ -58,10 +58,14 @@ struct BApplication::Data {
 	void WaitForDeparted();
 };
 
-BApplication::BApplication(const char* signature) : BApplication(signature, nullptr) {}
+BApplication::BApplication(const char* signature)
+	: BApplication(signature, nullptr)
+{
+}
 
 BApplication::BApplication(const char* signature, status_t* error)
-    : BLooper(signature), fData(new Data)
+	: BLooper(signature),
+	  fData(new Data)
 {
 	fData->signature = signature != nullptr ? signature : "";
 	if (be_app != nullptr)
@@ -225,10 +229,9 @@ void BApplication::_RemoveWindow(BWindow* window)
 	std::lock_guard<std::mutex> lock(fData->windowsMutex);
 	auto& windows = fData->windows;
 	auto& departed = fData->departed;
-	departed.erase(
-	    std::remove_if(departed.begin(), departed.end(),
-	                   [](const std::weak_ptr<LooperState>& state) { return state.expired(); }),
-	    departed.end());
+	departed.erase(std::remove_if(departed.begin(), departed.end(),
+					   [](const std::weak_ptr<LooperState>& state) { return state.expired(); }),
+		departed.end());
 	for (auto it = windows.begin(); it != windows.end();) {
 		if (it->window == window) {
 			departed.push_back(it->state);

@@ -13,8 +13,10 @@ std::mutex sLinkMutex;
 }  // namespace
 
 BHandler::BHandler(const char* name)
-    : fName(name != nullptr ? name : ""), fHasName(name != nullptr), fLooper(nullptr),
-      fNextHandler(nullptr)
+	: fName(name != nullptr ? name : ""),
+	  fHasName(name != nullptr),
+	  fLooper(nullptr),
+	  fNextHandler(nullptr)
 {
 }
 

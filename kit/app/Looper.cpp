@@ -12,8 +12,10 @@
 using BPrivate::LooperState;
 
 BLooper::BLooper(const char* name, int32 /*priority*/, int32 /*portCapacity*/)
-    : BHandler(name), fState(std::make_shared<LooperState>(this)), fPreferred(nullptr),
-      fCurrentMessage(nullptr)
+	: BHandler(name),
+	  fState(std::make_shared<LooperState>(this)),
+	  fPreferred(nullptr),
+	  fCurrentMessage(nullptr)
 {
 	// The queue has no capacity limit and threads have no priorities here:
 	// nothing in the kit needs either.

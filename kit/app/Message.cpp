@@ -75,14 +75,15 @@ ssize_t FixedSize(type_code type)
 	}
 }
 
-template <typename T> std::string Bytes(const T& value)
+template <typename T>
+std::string Bytes(const T& value)
 {
 	return std::string(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
 // Looks up one value, telling apart the three ways a lookup fails.
 status_t Lookup(const BPrivate::MessageBody* body, const char* name, type_code type, int32 index,
-                const MessageValue** value)
+	const MessageValue** value)
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -98,8 +99,8 @@ status_t Lookup(const BPrivate::MessageBody* body, const char* name, type_code t
 }
 
 template <typename T>
-status_t FindFixed(const BPrivate::MessageBody* body, const char* name, type_code type, int32 index,
-                   T* out)
+status_t FindFixed(
+	const BPrivate::MessageBody* body, const char* name, type_code type, int32 index, T* out)
 {
 	const MessageValue* value = nullptr;
 	status_t status = Lookup(body, name, type, index, &value);
@@ -124,12 +125,24 @@ const char* TypeName(type_code type, char (&buffer)[5])
 
 }  // namespace
 
-BMessage::BMessage() : what(0), fBody(new BPrivate::MessageBody), fDelivered(false) {}
+BMessage::BMessage()
+	: what(0),
+	  fBody(new BPrivate::MessageBody),
+	  fDelivered(false)
+{
+}
 
-BMessage::BMessage(uint32 what) : what(what), fBody(new BPrivate::MessageBody), fDelivered(false) {}
+BMessage::BMessage(uint32 what)
+	: what(what),
+	  fBody(new BPrivate::MessageBody),
+	  fDelivered(false)
+{
+}
 
 BMessage::BMessage(const BMessage& other)
-    : what(other.what), fBody(new BPrivate::MessageBody(*other.fBody)), fDelivered(false)
+	: what(other.what),
+	  fBody(new BPrivate::MessageBody(*other.fBody)),
+	  fDelivered(false)
 {
 }
 
@@ -213,7 +226,7 @@ void BMessage::PrintToStream() const
 	std::printf("BMessage('%s') {\n", TypeName(what, buffer));
 	for (const MessageField& field : fBody->fields) {
 		std::printf("\t%s, type = '%s', count = %d\n", field.name.c_str(),
-		            TypeName(field.type, buffer), (int)field.values.size());
+			TypeName(field.type, buffer), (int)field.values.size());
 	}
 	std::printf("}\n");
 	std::fflush(stdout);
@@ -225,8 +238,8 @@ namespace {
 
 constexpr size_t kFirstFieldCapacity = 8;
 
-status_t AddValue(BPrivate::MessageBody* body, const char* name, type_code type,
-                  MessageValue&& value)
+status_t AddValue(
+	BPrivate::MessageBody* body, const char* name, type_code type, MessageValue&& value)
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -245,8 +258,8 @@ status_t AddValue(BPrivate::MessageBody* body, const char* name, type_code type,
 	return B_OK;
 }
 
-status_t ReplaceValue(BPrivate::MessageBody* body, const char* name, type_code type,
-                      MessageValue&& value)
+status_t ReplaceValue(
+	BPrivate::MessageBody* body, const char* name, type_code type, MessageValue&& value)
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
@@ -466,14 +479,14 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
 	return B_OK;
 }
 
-status_t BMessage::FindData(const char* name, type_code type, const void** data,
-                            ssize_t* numBytes) const
+status_t BMessage::FindData(
+	const char* name, type_code type, const void** data, ssize_t* numBytes) const
 {
 	return FindData(name, type, 0, data, numBytes);
 }
 
-status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
-                            ssize_t* numBytes) const
+status_t BMessage::FindData(
+	const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const
 {
 	const MessageValue* value = nullptr;
 	status_t status = Lookup(fBody, name, type, index, &value);

@@ -15,7 +15,7 @@ struct entry_ref;
 namespace BPrivate {
 struct MessageBody;
 class LooperState;
-}
+}  // namespace BPrivate
 
 class BMessage {
 public:
@@ -68,8 +68,8 @@ public:
 	status_t FindMessage(const char* name, BMessage* message) const;
 	status_t FindMessage(const char* name, int32 index, BMessage* message) const;
 	status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
-	status_t FindData(const char* name, type_code type, int32 index, const void** data,
-		ssize_t* numBytes) const;
+	status_t FindData(
+		const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
 
 	// Replaces the first value of a name, adding it when absent.
 	status_t ReplaceString(const char* name, const char* string);

@@ -6,10 +6,13 @@
 
 #include "LooperState.h"
 
-BMessenger::BMessenger() : fHandler(nullptr) {}
+BMessenger::BMessenger()
+	: fHandler(nullptr)
+{
+}
 
 BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* result)
-    : fHandler(nullptr)
+	: fHandler(nullptr)
 {
 	status_t status = B_OK;
 	if (handler != nullptr) {
@@ -33,7 +36,11 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
 		*result = status;
 }
 
-BMessenger::BMessenger(const BMessenger& other) : fState(other.fState), fHandler(other.fHandler) {}
+BMessenger::BMessenger(const BMessenger& other)
+	: fState(other.fState),
+	  fHandler(other.fHandler)
+{
+}
 
 BMessenger::~BMessenger() = default;
 

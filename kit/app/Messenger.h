@@ -17,7 +17,8 @@ class LooperState;
 class BMessenger {
 public:
 	BMessenger();
-	BMessenger(const BHandler* handler, const BLooper* looper = nullptr, status_t* result = nullptr);
+	BMessenger(
+		const BHandler* handler, const BLooper* looper = nullptr, status_t* result = nullptr);
 	BMessenger(const BMessenger& other);
 	~BMessenger();
 	BMessenger& operator=(const BMessenger& other);

@@ -149,8 +149,8 @@ ScreenFrame HeadlessDisplay::Frame() const
 	return Compose();
 }
 
-bool HeadlessDisplay::WaitFor(std::function<bool(const ScreenFrame&)> predicate,
-	std::chrono::milliseconds timeout)
+bool HeadlessDisplay::WaitFor(
+	std::function<bool(const ScreenFrame&)> predicate, std::chrono::milliseconds timeout)
 {
 	const auto deadline = std::chrono::steady_clock::now() + timeout;
 	std::unique_lock<std::mutex> lock(fChangeLock);

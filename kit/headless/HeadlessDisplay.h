@@ -59,8 +59,8 @@ public:
 
 	// Waits until the composed screen satisfies the predicate, or the
 	// timeout passes; the predicate runs on each change of the screen.
-	bool WaitFor(std::function<bool(const ScreenFrame&)> predicate,
-		std::chrono::milliseconds timeout);
+	bool WaitFor(
+		std::function<bool(const ScreenFrame&)> predicate, std::chrono::milliseconds timeout);
 	bool WaitForText(std::string_view text, std::chrono::milliseconds timeout);
 	bool WaitForNoText(std::string_view text, std::chrono::milliseconds timeout);
 

@@ -127,7 +127,10 @@ Layout Measure(const char* text, const char* button0, const char* button1, const
 	return layout;
 }
 
-BRect FrameOf(const Layout& layout) { return CellsToPixels(0, 0, layout.columns, layout.rows); }
+BRect FrameOf(const Layout& layout)
+{
+	return CellsToPixels(0, 0, layout.columns, layout.rows);
+}
 
 }  // namespace
 
@@ -142,9 +145,8 @@ struct BAlert::Result {
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
 	const char* button2, button_width width, alert_type type)
-	: BWindow(FrameOf(Measure(text, button0, button1, button2, width, type)),
-		  title, B_MODAL_WINDOW,
-		  B_NOT_CLOSABLE | B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
+	: BWindow(FrameOf(Measure(text, button0, button1, button2, width, type)), title, B_MODAL_WINDOW,
+		B_NOT_CLOSABLE | B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
 	  fButtons{},
 	  fShortcuts{},
 	  fButtonCount(0),
@@ -158,30 +160,30 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 
 	// A frame around it all, in the margins, sets the alert off from the
 	// window behind, whose colours it shares.
-	BBox* background = new BBox(FrameOf(layout), "alert", B_FOLLOW_ALL_SIDES, B_WILL_DRAW,
-		B_PLAIN_BORDER);
+	BBox* background
+		= new BBox(FrameOf(layout), "alert", B_FOLLOW_ALL_SIDES, B_WILL_DRAW, B_PLAIN_BORDER);
 	AddChild(background);
 
 	if (const char* mark = MarkOf(type)) {
 		BRect frame = CellsToPixels(kMarginColumns, 1, kMarginColumns + 3, 2);
-		BTextView* view = new BTextView(frame, "mark", frame.OffsetToCopy(0, 0), B_FOLLOW_NONE,
-			B_WILL_DRAW);
+		BTextView* view
+			= new BTextView(frame, "mark", frame.OffsetToCopy(0, 0), B_FOLLOW_NONE, B_WILL_DRAW);
 		view->MakeEditable(false);
 		view->MakeSelectable(false);
 		view->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 		view->SetFont(be_bold_font);
-		rgb_color color = ui_color(type == B_INFO_ALERT || type == B_IDEA_ALERT
-				? B_KEYBOARD_NAVIGATION_COLOR
-				: B_FAILURE_COLOR);
+		rgb_color color
+			= ui_color(type == B_INFO_ALERT || type == B_IDEA_ALERT ? B_KEYBOARD_NAVIGATION_COLOR
+																	: B_FAILURE_COLOR);
 		view->SetFontAndColor(nullptr, 0, &color);
 		view->SetText(mark);
 		background->AddChild(view);
 	}
 
-	BRect textFrame = CellsToPixels(layout.textLeft, 1, layout.textLeft + layout.textColumns,
-		1 + layout.textRows);
-	fTextView = new BTextView(textFrame, "_tv_", textFrame.OffsetToCopy(0, 0), B_FOLLOW_NONE,
-		B_WILL_DRAW);
+	BRect textFrame = CellsToPixels(
+		layout.textLeft, 1, layout.textLeft + layout.textColumns, 1 + layout.textRows);
+	fTextView = new BTextView(
+		textFrame, "_tv_", textFrame.OffsetToCopy(0, 0), B_FOLLOW_NONE, B_WILL_DRAW);
 	fTextView->MakeEditable(false);
 	fTextView->MakeSelectable(false);
 	fTextView->SetWordWrap(true);
@@ -318,7 +320,10 @@ BButton* BAlert::ButtonAt(int32 index) const
 	return index >= 0 && index < fButtonCount ? fButtons[index] : nullptr;
 }
 
-BTextView* BAlert::TextView() const { return fTextView; }
+BTextView* BAlert::TextView() const
+{
+	return fTextView;
+}
 
 void BAlert::SetShortcut(int32 index, char key)
 {
@@ -331,4 +336,7 @@ char BAlert::Shortcut(int32 index) const
 	return index >= 0 && index < fButtonCount ? fShortcuts[index] : 0;
 }
 
-alert_type BAlert::Type() const { return fType; }
+alert_type BAlert::Type() const
+{
+	return fType;
+}

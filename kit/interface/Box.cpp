@@ -3,7 +3,9 @@
 #include "Painter.h"
 
 BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, border_style border)
-	: BView(frame, name, resizingMode, flags), fHasLabel(false), fBorder(border)
+	: BView(frame, name, resizingMode, flags),
+	  fHasLabel(false),
+	  fBorder(border)
 {
 }
 
@@ -12,8 +14,8 @@ BBox::~BBox() = default;
 void BBox::AttachedToWindow()
 {
 	// A box groups views on its parent's background; it has none of its own.
-	rgb_color back = Parent() != nullptr ? Parent()->ViewColor()
-										  : ui_color(B_PANEL_BACKGROUND_COLOR);
+	rgb_color back
+		= Parent() != nullptr ? Parent()->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
 	SetViewColor(back);
 	SetLowColor(back);
 	BView::AttachedToWindow();
@@ -26,7 +28,10 @@ void BBox::SetLabel(const char* label)
 	Invalidate();
 }
 
-const char* BBox::Label() const { return fHasLabel ? fLabel.c_str() : nullptr; }
+const char* BBox::Label() const
+{
+	return fHasLabel ? fLabel.c_str() : nullptr;
+}
 
 void BBox::SetBorder(border_style border)
 {
@@ -36,7 +41,10 @@ void BBox::SetBorder(border_style border)
 	Invalidate();
 }
 
-border_style BBox::Border() const { return fBorder; }
+border_style BBox::Border() const
+{
+	return fBorder;
+}
 
 void BBox::_DrawAfterChildren(BPrivate::Painter& painter)
 {

@@ -29,7 +29,8 @@ std::string_view Fit(std::string_view text, int columns)
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
-	: BControl(frame, name, label, message, resizingMode, flags), fDefault(false)
+	: BControl(frame, name, label, message, resizingMode, flags),
+	  fDefault(false)
 {
 }
 
@@ -91,7 +92,10 @@ void BButton::MakeDefault(bool flag)
 	Invalidate();
 }
 
-bool BButton::IsDefault() const { return fDefault; }
+bool BButton::IsDefault() const
+{
+	return fDefault;
+}
 
 void BButton::_DrawContent(BPrivate::Painter& painter)
 {
@@ -103,8 +107,8 @@ void BButton::_DrawContent(BPrivate::Painter& painter)
 	BRect bounds = Bounds();
 	int column = 0;
 	int row = 0;
-	painter.CellAt(BPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2),
-		&column, &row);
+	painter.CellAt(
+		BPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2), &column, &row);
 
 	const char* open = fDefault ? "<" : "[";
 	const char* close = fDefault ? ">" : "]";

@@ -21,7 +21,10 @@ void BCheckBox::KeyDown(const char* bytes, int32 numBytes)
 	BControl::KeyDown(bytes, numBytes);
 }
 
-void BCheckBox::MouseDown(BPoint) { _Toggle(); }
+void BCheckBox::MouseDown(BPoint)
+{
+	_Toggle();
+}
 
 void BCheckBox::GetPreferredSize(float* width, float* height)
 {

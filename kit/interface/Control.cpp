@@ -24,8 +24,8 @@ BControl::~BControl() = default;
 void BControl::AttachedToWindow()
 {
 	// A control has no background of its own: it stands on its parent's.
-	rgb_color back = Parent() != nullptr ? Parent()->ViewColor()
-										  : ui_color(B_PANEL_BACKGROUND_COLOR);
+	rgb_color back
+		= Parent() != nullptr ? Parent()->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
 	SetViewColor(back);
 	SetLowColor(back != B_TRANSPARENT_COLOR ? back : ui_color(B_PANEL_BACKGROUND_COLOR));
 	BView::AttachedToWindow();
@@ -46,7 +46,10 @@ void BControl::SetLabel(const char* label)
 	Invalidate();
 }
 
-const char* BControl::Label() const { return fHasLabel ? fLabel.c_str() : nullptr; }
+const char* BControl::Label() const
+{
+	return fHasLabel ? fLabel.c_str() : nullptr;
+}
 
 void BControl::SetValue(int32 value)
 {
@@ -56,7 +59,10 @@ void BControl::SetValue(int32 value)
 	Invalidate();
 }
 
-int32 BControl::Value() const { return fValue; }
+int32 BControl::Value() const
+{
+	return fValue;
+}
 
 void BControl::SetEnabled(bool enabled)
 {
@@ -70,7 +76,10 @@ void BControl::SetEnabled(bool enabled)
 	Invalidate();
 }
 
-bool BControl::IsEnabled() const { return fEnabled; }
+bool BControl::IsEnabled() const
+{
+	return fEnabled;
+}
 
 status_t BControl::Invoke(BMessage* message)
 {
@@ -91,7 +100,10 @@ status_t BControl::Invoke(BMessage* message)
 	return Window()->PostMessage(&copy);
 }
 
-bool BControl::_IsNavigableNow() const { return fEnabled && BView::_IsNavigableNow(); }
+bool BControl::_IsNavigableNow() const
+{
+	return fEnabled && BView::_IsNavigableNow();
+}
 
 void BControl::_StateLook(rgb_color* fore, uint8* attributes) const
 {

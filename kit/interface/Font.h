@@ -35,8 +35,16 @@ struct font_height {
 
 class BFont {
 public:
-	constexpr BFont() : fSize(12), fFace(B_REGULAR_FACE) {}
-	constexpr BFont(float size, uint16 face) : fSize(size), fFace(face) {}
+	constexpr BFont()
+		: fSize(12),
+		  fFace(B_REGULAR_FACE)
+	{
+	}
+	constexpr BFont(float size, uint16 face)
+		: fSize(size),
+		  fFace(face)
+	{
+	}
 	BFont(const BFont& other) = default;
 	BFont(const BFont* other);
 	BFont& operator=(const BFont& other) = default;

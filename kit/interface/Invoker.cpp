@@ -4,7 +4,10 @@
 #include <Looper.h>
 #include <Message.h>
 
-BInvoker::BInvoker() : fMessage(nullptr) {}
+BInvoker::BInvoker()
+	: fMessage(nullptr)
+{
+}
 
 BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper)
 	: fMessage(message)
@@ -12,7 +15,10 @@ BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* lo
 	SetTarget(handler, looper);
 }
 
-BInvoker::~BInvoker() { delete fMessage; }
+BInvoker::~BInvoker()
+{
+	delete fMessage;
+}
 
 status_t BInvoker::SetMessage(BMessage* message)
 {
@@ -23,9 +29,15 @@ status_t BInvoker::SetMessage(BMessage* message)
 	return B_OK;
 }
 
-BMessage* BInvoker::Message() const { return fMessage; }
+BMessage* BInvoker::Message() const
+{
+	return fMessage;
+}
 
-uint32 BInvoker::Command() const { return fMessage != nullptr ? fMessage->what : 0; }
+uint32 BInvoker::Command() const
+{
+	return fMessage != nullptr ? fMessage->what : 0;
+}
 
 status_t BInvoker::SetTarget(const BHandler* handler, const BLooper* looper)
 {
@@ -55,9 +67,15 @@ BHandler* BInvoker::Target(BLooper** looper) const
 	return fMessenger.Target(looper != nullptr ? looper : &dummy);
 }
 
-BMessenger BInvoker::Messenger() const { return fMessenger; }
+BMessenger BInvoker::Messenger() const
+{
+	return fMessenger;
+}
 
-bool BInvoker::IsTargetLocal() const { return fMessenger.IsValid(); }
+bool BInvoker::IsTargetLocal() const
+{
+	return fMessenger.IsValid();
+}
 
 status_t BInvoker::Invoke(BMessage* message)
 {

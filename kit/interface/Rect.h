@@ -6,12 +6,35 @@
 
 class BRect {
 public:
-	constexpr BRect() : left(0), top(0), right(-1), bottom(-1) {}
-	constexpr BRect(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
+	constexpr BRect()
+		: left(0),
+		  top(0),
+		  right(-1),
+		  bottom(-1)
+	{
+	}
+	constexpr BRect(float l, float t, float r, float b)
+		: left(l),
+		  top(t),
+		  right(r),
+		  bottom(b)
+	{
+	}
 	constexpr BRect(BPoint leftTop, BPoint rightBottom)
-		: left(leftTop.x), top(leftTop.y), right(rightBottom.x), bottom(rightBottom.y) {}
+		: left(leftTop.x),
+		  top(leftTop.y),
+		  right(rightBottom.x),
+		  bottom(rightBottom.y)
+	{
+	}
 
-	void Set(float l, float t, float r, float b) { left = l; top = t; right = r; bottom = b; }
+	void Set(float l, float t, float r, float b)
+	{
+		left = l;
+		top = t;
+		right = r;
+		bottom = b;
+	}
 	void PrintToStream() const;
 
 	constexpr BPoint LeftTop() const { return BPoint(left, top); }

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-using BPrivate::CellRect;
 using BPrivate::CaretKey;
 using BPrivate::CaretKeyEdit;
+using BPrivate::CellRect;
 using BPrivate::NextGraphemeLength;
 using BPrivate::PreviousGraphemeOffset;
 using BPrivate::TextColumns;
@@ -27,7 +27,10 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 {
 }
 
-BTextControl::~BTextControl() { delete fModificationMessage; }
+BTextControl::~BTextControl()
+{
+	delete fModificationMessage;
+}
 
 void BTextControl::SetText(const char* text)
 {
@@ -37,7 +40,10 @@ void BTextControl::SetText(const char* text)
 	Invalidate();
 }
 
-const char* BTextControl::Text() const { return fText.c_str(); }
+const char* BTextControl::Text() const
+{
+	return fText.c_str();
+}
 
 void BTextControl::SetDivider(float divider)
 {
@@ -54,7 +60,10 @@ float BTextControl::Divider() const
 	return std::min(StringWidth(Label()) + BPrivate::kColumnWidth, Bounds().Width() / 2);
 }
 
-BTextView* BTextControl::TextView() const { return nullptr; }
+BTextView* BTextControl::TextView() const
+{
+	return nullptr;
+}
 
 void BTextControl::SetModificationMessage(BMessage* message)
 {
@@ -64,7 +73,10 @@ void BTextControl::SetModificationMessage(BMessage* message)
 	}
 }
 
-BMessage* BTextControl::ModificationMessage() const { return fModificationMessage; }
+BMessage* BTextControl::ModificationMessage() const
+{
+	return fModificationMessage;
+}
 
 void BTextControl::GetPreferredSize(float* width, float* height)
 {
@@ -247,8 +259,8 @@ void BTextControl::_DrawContent(BPrivate::Painter& painter)
 
 	if (Label() != nullptr) {
 		rgb_color fore = enabled ? ui_color(B_CONTROL_TEXT_COLOR) : grey;
-		painter.Target().Print(label.left, label.top, Label(),
-			BPrivate::StyleOf(fore, back, dim), label.Intersect(clip));
+		painter.Target().Print(label.left, label.top, Label(), BPrivate::StyleOf(fore, back, dim),
+			label.Intersect(clip));
 	}
 
 	rgb_color fieldBack = enabled ? ui_color(B_DOCUMENT_BACKGROUND_COLOR) : back;
@@ -285,8 +297,8 @@ void BTextControl::_DrawContent(BPrivate::Painter& painter)
 	print(int32(text.size()), plain);
 
 	if (focused) {
-		int caret = field.left
-			+ TextColumns(text.substr(size_t(fScroll), size_t(fCaret - fScroll)));
+		int caret
+			= field.left + TextColumns(text.substr(size_t(fScroll), size_t(fCaret - fScroll)));
 		if (fieldClip.Contains(caret, field.top))
 			painter.SetCursor(caret, field.top);
 	}

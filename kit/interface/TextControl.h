@@ -67,7 +67,7 @@ private:
 	std::string fText;
 	int32 fAnchor;  // the selection runs from the anchor to the caret
 	int32 fCaret;
-	int32 fScroll;  // the first byte shown
+	int32 fScroll;   // the first byte shown
 	float fDivider;  // negative until set
 	BMessage* fModificationMessage;
 };

@@ -16,7 +16,10 @@ using BPrivate::TextColumns;
 
 namespace {
 
-bool IsBreakSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsBreakSpace(char c)
+{
+	return c == ' ' || c == '\t';
+}
 
 // Where an offset ends up when the bytes [start, start + removed) are
 // replaced by inserted ones. An offset inside the removed bytes goes to
@@ -41,8 +44,8 @@ int32 ModifiersOf(const BWindow* window)
 
 }  // namespace
 
-BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
-	uint32 flags)
+BTextView::BTextView(
+	BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags)
 	: BView(frame, name, resizingMode, flags),
 	  fDefaultStyle{_Font(), ui_color(B_DOCUMENT_TEXT_COLOR)},
 	  fTypingStyle(fDefaultStyle),
@@ -82,9 +85,15 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
 	Invalidate();
 }
 
-const char* BTextView::Text() const { return fText.c_str(); }
+const char* BTextView::Text() const
+{
+	return fText.c_str();
+}
 
-int32 BTextView::TextLength() const { return int32(fText.size()); }
+int32 BTextView::TextLength() const
+{
+	return int32(fText.size());
+}
 
 void BTextView::Insert(const char* text, const text_run_array* runs)
 {
@@ -135,7 +144,10 @@ void BTextView::Select(int32 start, int32 finish)
 	Invalidate();
 }
 
-void BTextView::SelectAll() { Select(0, TextLength()); }
+void BTextView::SelectAll()
+{
+	Select(0, TextLength());
+}
 
 void BTextView::GetSelection(int32* start, int32* finish) const
 {
@@ -153,7 +165,10 @@ void BTextView::MakeEditable(bool editable)
 	Invalidate();
 }
 
-bool BTextView::IsEditable() const { return fEditable; }
+bool BTextView::IsEditable() const
+{
+	return fEditable;
+}
 
 void BTextView::MakeSelectable(bool selectable)
 {
@@ -161,11 +176,20 @@ void BTextView::MakeSelectable(bool selectable)
 	Invalidate();
 }
 
-bool BTextView::IsSelectable() const { return fSelectable; }
+bool BTextView::IsSelectable() const
+{
+	return fSelectable;
+}
 
-void BTextView::SetStylable(bool stylable) { fStylable = stylable; }
+void BTextView::SetStylable(bool stylable)
+{
+	fStylable = stylable;
+}
 
-bool BTextView::IsStylable() const { return fStylable; }
+bool BTextView::IsStylable() const
+{
+	return fStylable;
+}
 
 void BTextView::SetWordWrap(bool wrap)
 {
@@ -173,7 +197,10 @@ void BTextView::SetWordWrap(bool wrap)
 	Invalidate();
 }
 
-bool BTextView::DoesWordWrap() const { return fWordWrap; }
+bool BTextView::DoesWordWrap() const
+{
+	return fWordWrap;
+}
 
 void BTextView::SetAlignment(alignment flag)
 {
@@ -181,7 +208,10 @@ void BTextView::SetAlignment(alignment flag)
 	Invalidate();
 }
 
-alignment BTextView::Alignment() const { return fAlignment; }
+alignment BTextView::Alignment() const
+{
+	return fAlignment;
+}
 
 void BTextView::SetTextRect(BRect rect)
 {
@@ -189,7 +219,10 @@ void BTextView::SetTextRect(BRect rect)
 	Invalidate();
 }
 
-BRect BTextView::TextRect() const { return fTextRect; }
+BRect BTextView::TextRect() const
+{
+	return fTextRect;
+}
 
 void BTextView::FrameResized(float newWidth, float newHeight)
 {
@@ -233,8 +266,8 @@ void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color*
 	SetFontAndColor(start, finish, font, mode, color);
 }
 
-void BTextView::SetFontAndColor(int32 start, int32 end, const BFont* font, uint32 mode,
-	const rgb_color* color)
+void BTextView::SetFontAndColor(
+	int32 start, int32 end, const BFont* font, uint32 mode, const rgb_color* color)
 {
 	auto apply = [&](Style& style) {
 		if (font != nullptr)
@@ -264,8 +297,8 @@ void BTextView::SetFontAndColor(int32 start, int32 end, const BFont* font, uint3
 
 void BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
 {
-	Style style = fText.empty() ? fDefaultStyle : _StyleAt(std::clamp(offset, int32(0),
-															 TextLength() - 1));
+	Style style
+		= fText.empty() ? fDefaultStyle : _StyleAt(std::clamp(offset, int32(0), TextLength() - 1));
 	if (font != nullptr)
 		*font = style.font;
 	if (color != nullptr)
@@ -322,8 +355,8 @@ void BTextView::_MergeRuns()
 
 // Inserts the runs for length bytes just put into the text at offset: the
 // given ones when the view is stylable, else the fallback style.
-void BTextView::_InsertRuns(int32 offset, int32 length, const text_run_array* runs,
-	const Style& fallback)
+void BTextView::_InsertRuns(
+	int32 offset, int32 length, const text_run_array* runs, const Style& fallback)
 {
 	std::vector<Run> added;
 	if (runs != nullptr && runs->count > 0 && fStylable) {
@@ -344,8 +377,8 @@ void BTextView::_InsertRuns(int32 offset, int32 length, const text_run_array* ru
 	_MergeRuns();
 }
 
-void BTextView::_ReplaceText(int32 start, int32 finish, std::string_view text,
-	const text_run_array* runs)
+void BTextView::_ReplaceText(
+	int32 start, int32 finish, std::string_view text, const text_run_array* runs)
 {
 	// What new text looks like without runs of its own: the replaced text,
 	// or the text before it (the first character's, at the start).
@@ -402,7 +435,10 @@ BPrivate::CellRect BTextView::_AreaCells() const
 	return BPrivate::CellsOf(BRect(leftTop, rightBottom));
 }
 
-int BTextView::_WrapColumns() const { return _AreaCells().Width(); }
+int BTextView::_WrapColumns() const
+{
+	return _AreaCells().Width();
+}
 
 std::vector<BTextView::Line> BTextView::_Layout(int columns) const
 {
@@ -483,8 +519,8 @@ int BTextView::_LineIndent(const Line& line, int columns) const
 	int32 end = line.end;
 	while (end > line.start && IsBreakSpace(fText[size_t(end - 1)]))
 		end--;
-	int width = TextColumns(std::string_view(fText).substr(size_t(line.start),
-		size_t(end - line.start)));
+	int width
+		= TextColumns(std::string_view(fText).substr(size_t(line.start), size_t(end - line.start)));
 	int free = std::max(0, columns - width);
 	return fAlignment == B_ALIGN_CENTER ? free / 2 : free;
 }
@@ -579,9 +615,8 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 				if (target < 0 || target >= int32(lines.size()))
 					break;
 				int columns = fWordWrap ? _WrapColumns() : 0;
-				goalColumn = fGoalColumn >= 0
-					? fGoalColumn
-					: _LineIndent(line, columns)
+				goalColumn = fGoalColumn >= 0 ? fGoalColumn
+											  : _LineIndent(line, columns)
 						+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)));
 				const Line& to = lines[size_t(target)];
 				_MoveCaret(_OffsetAtColumn(to, goalColumn - _LineIndent(to, columns)), extend);
@@ -596,8 +631,8 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 	}
 
 	// Text, or Enter for a new line: it replaces the selection.
-	std::string_view typed = key == B_ENTER ? std::string_view("\n", 1)
-											: std::string_view(bytes, size_t(numBytes));
+	std::string_view typed
+		= key == B_ENTER ? std::string_view("\n", 1) : std::string_view(bytes, size_t(numBytes));
 	if (fHasTypingStyle) {
 		text_run_array one;
 		one.count = 1;
@@ -623,16 +658,16 @@ void BTextView::MouseDown(BPoint where)
 	std::vector<Line> lines = _Layout(fWordWrap ? areaCells.Width() : 0);
 	int firstColumn = 0;
 	int firstRow = 0;
-	_CellOf(BPoint(fTextRect.left, fTextRect.top + BPrivate::kRowHeight / 2), &firstColumn,
-		&firstRow);
+	_CellOf(
+		BPoint(fTextRect.left, fTextRect.top + BPrivate::kRowHeight / 2), &firstColumn, &firstRow);
 	int column = 0;
 	int row = 0;
 	_CellOf(where, &column, &row);
 
 	int32 index = std::clamp(row - firstRow, 0, int(lines.size()) - 1);
 	const Line& line = lines[size_t(index)];
-	int32 offset = _OffsetAtColumn(line,
-		column - areaCells.left - _LineIndent(line, areaCells.Width()));
+	int32 offset
+		= _OffsetAtColumn(line, column - areaCells.left - _LineIndent(line, areaCells.Width()));
 	_MoveCaret(offset, (ModifiersOf(Window()) & B_SHIFT_KEY) != 0);
 	fGoalColumn = -1;
 }
@@ -656,8 +691,8 @@ void BTextView::_DrawContent(BPrivate::Painter& painter)
 
 	int firstColumn = 0;
 	int firstRow = 0;
-	painter.CellAt(BPoint(area.left, fTextRect.top + BPrivate::kRowHeight / 2), &firstColumn,
-		&firstRow);
+	painter.CellAt(
+		BPoint(area.left, fTextRect.top + BPrivate::kRowHeight / 2), &firstColumn, &firstRow);
 
 	int32 selectionStart = 0;
 	int32 selectionEnd = 0;
@@ -681,8 +716,7 @@ void BTextView::_DrawContent(BPrivate::Painter& painter)
 				[](int32 value, const Run& run) { return value < run.offset; });
 			if (after != fRuns.end())
 				next = std::min(next, after->offset);
-			bool selected = showSelection && position >= selectionStart
-				&& position < selectionEnd;
+			bool selected = showSelection && position >= selectionStart && position < selectionEnd;
 			if (showSelection && position < selectionStart)
 				next = std::min(next, selectionStart);
 			if (selected)

@@ -86,8 +86,8 @@ public:
 
 	// The selection's style; with no selection, the style that typing at
 	// the caret gets.
-	void SetFontAndColor(const BFont* font, uint32 mode = B_FONT_ALL,
-		const rgb_color* color = nullptr);
+	void SetFontAndColor(
+		const BFont* font, uint32 mode = B_FONT_ALL, const rgb_color* color = nullptr);
 	void SetFontAndColor(int32 start, int32 end, const BFont* font, uint32 mode = B_FONT_ALL,
 		const rgb_color* color = nullptr);
 	void GetFontAndColor(int32 offset, BFont* font, rgb_color* color = nullptr) const;

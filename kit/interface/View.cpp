@@ -520,8 +520,7 @@ void BView::DrawString(const char* string, BPoint where)
 	int column;
 	int row;
 	painter->CellAt(BPoint(where.x, where.y - kBaselineToMiddle), &column, &row);
-	const CellStyle style
-		= StyleOf(fHighColor, fLowColor, fFont.IsBold() ? BPrivate::kBold : 0);
+	const CellStyle style = StyleOf(fHighColor, fLowColor, fFont.IsBold() ? BPrivate::kBold : 0);
 	if (fDrawingMode == B_OP_COPY) {
 		painter->Print(column, row, string, style);
 		return;
@@ -549,8 +548,8 @@ void BView::StrokeLine(BPoint start, BPoint end, pattern stroke)
 		return;
 	const bool low = std::memcmp(stroke.data, B_SOLID_LOW.data, sizeof(stroke.data)) == 0;
 	const CellStyle style = StyleOf(low ? fLowColor : fHighColor, fLowColor);
-	const BRect bounds(std::min(start.x, end.x), std::min(start.y, end.y),
-		std::max(start.x, end.x), std::max(start.y, end.y));
+	const BRect bounds(std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
+		std::max(start.y, end.y));
 	const CellRect cells = painter->CellsOf(bounds);
 	KeepingBackground(painter->Target(), cells, [&] {
 		if (cells.Height() == 1) {
@@ -567,8 +566,8 @@ void BView::StrokeLine(BPoint start, BPoint end, pattern stroke)
 				const float t = steps > 1 ? static_cast<float>(i) / (steps - 1) : 0;
 				int column;
 				int row;
-				painter->CellAt(BPoint(start.x + (end.x - start.x) * t,
-									start.y + (end.y - start.y) * t),
+				painter->CellAt(
+					BPoint(start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t),
 					&column, &row);
 				painter->Print(column, row, falling ? "╲" : "╱", style);
 			}
@@ -605,8 +604,8 @@ void BView::_Attach(BWindow* window)
 	fWindow = window;
 	fAttached = true;
 	window->AddHandler(this);
-	SetNextHandler(fParent != nullptr ? static_cast<BHandler*>(fParent)
-									  : static_cast<BHandler*>(window));
+	SetNextHandler(
+		fParent != nullptr ? static_cast<BHandler*>(fParent) : static_cast<BHandler*>(window));
 	AttachedToWindow();
 	for (BView* child : fChildren)
 		child->_Attach(window);
@@ -642,8 +641,7 @@ void BView::_FillCells(BRect rect, pattern fill, bool line)
 	const CellRect cells = painter->CellsOf(rect);
 	if (line) {
 		const CellStyle style = StyleOf(low ? fLowColor : fHighColor, fLowColor);
-		KeepingBackground(painter->Target(), cells,
-			[&] { painter->Frame(cells, style, false); });
+		KeepingBackground(painter->Target(), cells, [&] { painter->Frame(cells, style, false); });
 		return;
 	}
 	if (high || low) {

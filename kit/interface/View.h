@@ -156,6 +156,6 @@ private:
 	BFont fFont;
 	BPoint fPen;
 	BPrivate::Painter* fPainter;  // set while the window renders this view
-	bool fIsTopView = false;  // the window's own root, which Parent() hides
-	bool fAttached = false;   // in the window's tree and one of its handlers
+	bool fIsTopView = false;      // the window's own root, which Parent() hides
+	bool fAttached = false;       // in the window's tree and one of its handlers
 };

@@ -107,16 +107,17 @@ CellRect AreaOf(const BView* view, const BView* top)
 
 }  // namespace
 
-BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
-	uint32 workspace)
-	: BLooper(title, B_DISPLAY_PRIORITY), fData(new Data)
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
+	: BLooper(title, B_DISPLAY_PRIORITY),
+	  fData(new Data)
 {
 	fData->title = title != nullptr ? title : "";
 	fData->frame = frame;
 	fData->type = type;
 	fData->flags = flags;
 	fData->workspace = workspace;
-	fData->columns = std::max(1, static_cast<int>(std::lround(frame.Width() / BPrivate::kColumnWidth)));
+	fData->columns
+		= std::max(1, static_cast<int>(std::lround(frame.Width() / BPrivate::kColumnWidth)));
 	fData->rows = std::max(1, static_cast<int>(std::lround(frame.Height() / BPrivate::kRowHeight)));
 
 	fData->top = new BView(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0);
@@ -226,8 +227,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				return;
 			}
 			BView* button = fData->defaultButton;
-			if (bytes[0] == B_ENTER && bytes[1] == '\0' && button != nullptr
-				&& !button->IsHidden())
+			if (bytes[0] == B_ENTER && bytes[1] == '\0' && button != nullptr && !button->IsHidden())
 				button->KeyDown(bytes, 1);
 			return;
 		}

@@ -25,7 +25,7 @@ class BView;
 namespace BPrivate {
 struct CellRect;
 struct WindowImage;
-}
+}  // namespace BPrivate
 
 enum window_type {
 	B_UNTYPED_WINDOW = 0,
@@ -86,9 +86,9 @@ public:
 	void UpdateIfNeeded();
 
 	// Kit-internal.
-	void _Invalidate();        // the window changed: render all of it soon
+	void _Invalidate();             // the window changed: render all of it soon
 	void _Invalidate(BView* view);  // a view changed: render its part soon
-	void _FocusChanged();      // the focused view was hidden or disabled
+	void _FocusChanged();           // the focused view was hidden or disabled
 	void _SetFocus(BView* view);
 	bool _IsModal() const;
 
@@ -101,8 +101,8 @@ private:
 	void _Render();
 	void _RenderSoon();
 	void _DrawTitle(BPrivate::WindowImage& image);
-	void _DrawView(BView* view, BPoint origin, const BPrivate::CellRect& clip,
-		BPrivate::WindowImage& image);
+	void _DrawView(
+		BView* view, BPoint origin, const BPrivate::CellRect& clip, BPrivate::WindowImage& image);
 	void _Navigate(bool backward);
 
 	Data* fData;

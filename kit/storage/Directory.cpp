@@ -13,28 +13,45 @@
 
 namespace {
 
-status_t LastError() { return B_FROM_POSIX_ERROR(errno); }
+status_t LastError()
+{
+	return B_FROM_POSIX_ERROR(errno);
+}
 
 bool IsDotEntry(const char* name)
 {
 	return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
 }
 
-} // namespace
+}  // namespace
 
-BDirectory::BDirectory() : fDir(nullptr), fHostPath(nullptr), fStatus(B_NO_INIT) {}
+BDirectory::BDirectory()
+	: fDir(nullptr),
+	  fHostPath(nullptr),
+	  fStatus(B_NO_INIT)
+{
+}
 
-BDirectory::BDirectory(const char* path) : fDir(nullptr), fHostPath(nullptr), fStatus(B_NO_INIT)
+BDirectory::BDirectory(const char* path)
+	: fDir(nullptr),
+	  fHostPath(nullptr),
+	  fStatus(B_NO_INIT)
 {
 	SetTo(path);
 }
 
-BDirectory::BDirectory(const entry_ref* ref) : fDir(nullptr), fHostPath(nullptr), fStatus(B_NO_INIT)
+BDirectory::BDirectory(const entry_ref* ref)
+	: fDir(nullptr),
+	  fHostPath(nullptr),
+	  fStatus(B_NO_INIT)
 {
 	SetTo(ref);
 }
 
-BDirectory::~BDirectory() { Unset(); }
+BDirectory::~BDirectory()
+{
+	Unset();
+}
 
 status_t BDirectory::SetTo(const char* path)
 {
@@ -88,7 +105,10 @@ void BDirectory::Unset()
 	fStatus = B_NO_INIT;
 }
 
-status_t BDirectory::InitCheck() const { return fStatus; }
+status_t BDirectory::InitCheck() const
+{
+	return fStatus;
+}
 
 status_t BDirectory::GetNextEntry(BEntry* entry, bool traverse)
 {

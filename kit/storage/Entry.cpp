@@ -18,9 +18,15 @@ namespace {
 // we stop at the same depth.
 const int kMaxLinks = 40;
 
-char* Duplicate(const char* text) { return text != nullptr ? strdup(text) : nullptr; }
+char* Duplicate(const char* text)
+{
+	return text != nullptr ? strdup(text) : nullptr;
+}
 
-status_t LastError() { return B_FROM_POSIX_ERROR(errno); }
+status_t LastError()
+{
+	return B_FROM_POSIX_ERROR(errno);
+}
 
 // The folder part of an absolute, resolved entry path.
 std::string FolderOf(const std::string& path)
@@ -106,19 +112,30 @@ status_t FollowLinks(std::string* path)
 	}
 }
 
-} // namespace
+}  // namespace
 
 // entry_ref
 
-entry_ref::entry_ref() : device(-1), directory(-1), name(nullptr), fFolder(nullptr) {}
+entry_ref::entry_ref()
+	: device(-1),
+	  directory(-1),
+	  name(nullptr),
+	  fFolder(nullptr)
+{
+}
 
 entry_ref::entry_ref(dev_t device, ino_t directory, const char* name)
-	: device(device), directory(directory), name(Duplicate(name)), fFolder(nullptr)
+	: device(device),
+	  directory(directory),
+	  name(Duplicate(name)),
+	  fFolder(nullptr)
 {
 }
 
 entry_ref::entry_ref(const entry_ref& other)
-	: device(other.device), directory(other.directory), name(Duplicate(other.name)),
+	: device(other.device),
+	  directory(other.directory),
+	  name(Duplicate(other.name)),
 	  fFolder(Duplicate(other.fFolder))
 {
 }
@@ -165,25 +182,44 @@ bool entry_ref::operator==(const entry_ref& other) const
 	return strcmp(name, other.name) == 0;
 }
 
-bool entry_ref::operator!=(const entry_ref& other) const { return !(*this == other); }
+bool entry_ref::operator!=(const entry_ref& other) const
+{
+	return !(*this == other);
+}
 
 // BEntry
 
-BEntry::BEntry() : fStatus(B_NO_INIT), fHostPath(nullptr) {}
+BEntry::BEntry()
+	: fStatus(B_NO_INIT),
+	  fHostPath(nullptr)
+{
+}
 
-BEntry::BEntry(const char* path, bool traverse) : fStatus(B_NO_INIT), fHostPath(nullptr)
+BEntry::BEntry(const char* path, bool traverse)
+	: fStatus(B_NO_INIT),
+	  fHostPath(nullptr)
 {
 	SetTo(path, traverse);
 }
 
-BEntry::BEntry(const entry_ref* ref, bool traverse) : fStatus(B_NO_INIT), fHostPath(nullptr)
+BEntry::BEntry(const entry_ref* ref, bool traverse)
+	: fStatus(B_NO_INIT),
+	  fHostPath(nullptr)
 {
 	SetTo(ref, traverse);
 }
 
-BEntry::BEntry(const BEntry& other) : fStatus(B_NO_INIT), fHostPath(nullptr) { *this = other; }
+BEntry::BEntry(const BEntry& other)
+	: fStatus(B_NO_INIT),
+	  fHostPath(nullptr)
+{
+	*this = other;
+}
 
-BEntry::~BEntry() { Unset(); }
+BEntry::~BEntry()
+{
+	Unset();
+}
 
 BEntry& BEntry::operator=(const BEntry& other)
 {
@@ -239,9 +275,15 @@ status_t BEntry::_Adopt(status_t status, const char* hostPath)
 	return status;
 }
 
-void BEntry::Unset() { _Adopt(B_NO_INIT, nullptr); }
+void BEntry::Unset()
+{
+	_Adopt(B_NO_INIT, nullptr);
+}
 
-status_t BEntry::InitCheck() const { return fStatus; }
+status_t BEntry::InitCheck() const
+{
+	return fStatus;
+}
 
 bool BEntry::Exists() const
 {

@@ -12,23 +12,37 @@
 
 namespace {
 
-status_t LastError() { return B_FROM_POSIX_ERROR(errno); }
+status_t LastError()
+{
+	return B_FROM_POSIX_ERROR(errno);
+}
 
-} // namespace
+}  // namespace
 
-BFile::BFile() : fFd(-1), fStatus(B_NO_INIT) {}
+BFile::BFile()
+	: fFd(-1),
+	  fStatus(B_NO_INIT)
+{
+}
 
-BFile::BFile(const char* path, uint32 openMode) : fFd(-1), fStatus(B_NO_INIT)
+BFile::BFile(const char* path, uint32 openMode)
+	: fFd(-1),
+	  fStatus(B_NO_INIT)
 {
 	SetTo(path, openMode);
 }
 
-BFile::BFile(const entry_ref* ref, uint32 openMode) : fFd(-1), fStatus(B_NO_INIT)
+BFile::BFile(const entry_ref* ref, uint32 openMode)
+	: fFd(-1),
+	  fStatus(B_NO_INIT)
 {
 	SetTo(ref, openMode);
 }
 
-BFile::~BFile() { Unset(); }
+BFile::~BFile()
+{
+	Unset();
+}
 
 status_t BFile::SetTo(const char* path, uint32 openMode)
 {
@@ -67,7 +81,10 @@ void BFile::Unset()
 	fStatus = B_NO_INIT;
 }
 
-status_t BFile::InitCheck() const { return fStatus; }
+status_t BFile::InitCheck() const
+{
+	return fStatus;
+}
 
 ssize_t BFile::Read(void* buffer, size_t size)
 {

@@ -11,20 +11,44 @@
 // Path texts are owned copies made with strdup, so that Path() can hand out a
 // plain C string that stays valid until the path changes.
 
-BPath::BPath() : fStatus(B_NO_INIT), fPath(nullptr) {}
+BPath::BPath()
+	: fStatus(B_NO_INIT),
+	  fPath(nullptr)
+{
+}
 
-BPath::BPath(const char* path, const char* leaf, bool normalize) : fStatus(B_NO_INIT), fPath(nullptr)
+BPath::BPath(const char* path, const char* leaf, bool normalize)
+	: fStatus(B_NO_INIT),
+	  fPath(nullptr)
 {
 	SetTo(path, leaf, normalize);
 }
 
-BPath::BPath(const BEntry* entry) : fStatus(B_NO_INIT), fPath(nullptr) { SetTo(entry); }
+BPath::BPath(const BEntry* entry)
+	: fStatus(B_NO_INIT),
+	  fPath(nullptr)
+{
+	SetTo(entry);
+}
 
-BPath::BPath(const entry_ref* ref) : fStatus(B_NO_INIT), fPath(nullptr) { SetTo(ref); }
+BPath::BPath(const entry_ref* ref)
+	: fStatus(B_NO_INIT),
+	  fPath(nullptr)
+{
+	SetTo(ref);
+}
 
-BPath::BPath(const BPath& other) : fStatus(B_NO_INIT), fPath(nullptr) { *this = other; }
+BPath::BPath(const BPath& other)
+	: fStatus(B_NO_INIT),
+	  fPath(nullptr)
+{
+	*this = other;
+}
 
-BPath::~BPath() { Unset(); }
+BPath::~BPath()
+{
+	Unset();
+}
 
 BPath& BPath::operator=(const BPath& other)
 {
@@ -101,9 +125,15 @@ void BPath::Unset()
 	fStatus = B_NO_INIT;
 }
 
-status_t BPath::InitCheck() const { return fStatus; }
+status_t BPath::InitCheck() const
+{
+	return fStatus;
+}
 
-const char* BPath::Path() const { return fPath; }
+const char* BPath::Path() const
+{
+	return fPath;
+}
 
 const char* BPath::Leaf() const
 {
@@ -139,7 +169,10 @@ status_t BPath::Append(const char* path, bool normalize)
 	return SetTo(fPath, path, normalize);
 }
 
-bool BPath::operator==(const BPath& other) const { return *this == other.fPath; }
+bool BPath::operator==(const BPath& other) const
+{
+	return *this == other.fPath;
+}
 
 bool BPath::operator==(const char* path) const
 {
@@ -148,6 +181,12 @@ bool BPath::operator==(const char* path) const
 	return strcmp(fPath, path) == 0;
 }
 
-bool BPath::operator!=(const BPath& other) const { return !(*this == other); }
+bool BPath::operator!=(const BPath& other) const
+{
+	return !(*this == other);
+}
 
-bool BPath::operator!=(const char* path) const { return !(*this == path); }
+bool BPath::operator!=(const char* path) const
+{
+	return !(*this == path);
+}

@@ -3,13 +3,22 @@
 #include <cstring>
 
 BString::BString() = default;
-BString::BString(const char* text) { SetTo(text); }
-BString::BString(const char* text, int32 maxLength) { SetTo(text, maxLength); }
+BString::BString(const char* text)
+{
+	SetTo(text);
+}
+BString::BString(const char* text, int32 maxLength)
+{
+	SetTo(text, maxLength);
+}
 BString::BString(const BString& other) = default;
 BString::~BString() = default;
 
 BString& BString::operator=(const BString& other) = default;
-BString& BString::operator=(const char* text) { return SetTo(text); }
+BString& BString::operator=(const char* text)
+{
+	return SetTo(text);
+}
 
 BString& BString::SetTo(const char* text)
 {
@@ -30,7 +39,10 @@ BString& BString::SetTo(const char* text, int32 maxLength)
 	return *this;
 }
 
-BString& BString::SetTo(const BString& other) { return *this = other; }
+BString& BString::SetTo(const BString& other)
+{
+	return *this = other;
+}
 
 BString& BString::Append(const char* text)
 {
@@ -59,9 +71,18 @@ BString& BString::Append(char c, int32 count)
 	return *this;
 }
 
-BString& BString::operator+=(const char* text) { return Append(text); }
-BString& BString::operator+=(const BString& other) { return Append(other); }
-BString& BString::operator+=(char c) { return Append(c, 1); }
+BString& BString::operator+=(const char* text)
+{
+	return Append(text);
+}
+BString& BString::operator+=(const BString& other)
+{
+	return Append(other);
+}
+BString& BString::operator+=(char c)
+{
+	return Append(c, 1);
+}
 
 BString& BString::Prepend(const char* text)
 {
@@ -85,9 +106,18 @@ BString& BString::MakeEmpty()
 	return *this;
 }
 
-const char* BString::String() const { return fData.c_str(); }
-int32 BString::Length() const { return int32(fData.size()); }
-bool BString::IsEmpty() const { return fData.empty(); }
+const char* BString::String() const
+{
+	return fData.c_str();
+}
+int32 BString::Length() const
+{
+	return int32(fData.size());
+}
+bool BString::IsEmpty() const
+{
+	return fData.empty();
+}
 
 int32 BString::CountChars() const
 {
@@ -106,7 +136,10 @@ char BString::ByteAt(int32 index) const
 	return fData[size_t(index)];
 }
 
-char BString::operator[](int32 index) const { return ByteAt(index); }
+char BString::operator[](int32 index) const
+{
+	return ByteAt(index);
+}
 
 int32 BString::FindFirst(const char* text) const
 {
@@ -124,10 +157,31 @@ int32 BString::FindLast(const char* text) const
 	return at == std::string::npos ? B_ERROR : int32(at);
 }
 
-int BString::Compare(const BString& other) const { return fData.compare(other.fData); }
-int BString::Compare(const char* text) const { return fData.compare(text ? text : ""); }
-bool BString::operator==(const BString& other) const { return fData == other.fData; }
-bool BString::operator==(const char* text) const { return Compare(text) == 0; }
-bool BString::operator!=(const BString& other) const { return !(*this == other); }
-bool BString::operator!=(const char* text) const { return !(*this == text); }
-bool BString::operator<(const BString& other) const { return fData < other.fData; }
+int BString::Compare(const BString& other) const
+{
+	return fData.compare(other.fData);
+}
+int BString::Compare(const char* text) const
+{
+	return fData.compare(text ? text : "");
+}
+bool BString::operator==(const BString& other) const
+{
+	return fData == other.fData;
+}
+bool BString::operator==(const char* text) const
+{
+	return Compare(text) == 0;
+}
+bool BString::operator!=(const BString& other) const
+{
+	return !(*this == other);
+}
+bool BString::operator!=(const char* text) const
+{
+	return !(*this == text);
+}
+bool BString::operator<(const BString& other) const
+{
+	return fData < other.fData;
+}

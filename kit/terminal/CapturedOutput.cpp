@@ -17,8 +17,7 @@ CapturedOutput::~CapturedOutput()
 	}
 }
 
-void
-CapturedOutput::Append(const char* data, size_t length)
+void CapturedOutput::Append(const char* data, size_t length)
 {
 	while (length > 0) {
 		if (fLast == nullptr || fLast->used.load(std::memory_order_relaxed) == kChunkSize) {
@@ -38,8 +37,7 @@ CapturedOutput::Append(const char* data, size_t length)
 	}
 }
 
-void
-CapturedOutput::WriteTo(int fd) const
+void CapturedOutput::WriteTo(int fd) const
 {
 	for (Chunk* chunk = fFirst.load(std::memory_order_acquire); chunk != nullptr;
 		 chunk = chunk->next.load(std::memory_order_acquire)) {
@@ -61,8 +59,7 @@ CapturedOutput::WriteTo(int fd) const
 	}
 }
 
-size_t
-CapturedOutput::Size() const
+size_t CapturedOutput::Size() const
 {
 	size_t size = 0;
 	for (Chunk* chunk = fFirst.load(std::memory_order_acquire); chunk != nullptr;

@@ -11,16 +11,27 @@ namespace {
 // xterm's default basic colours: what terminals show for 0 to 15 unless
 // their theme says otherwise.
 constexpr rgb_color kBasic[16] = {
-	{0, 0, 0, 255}, {205, 0, 0, 255}, {0, 205, 0, 255}, {205, 205, 0, 255},
-	{0, 0, 238, 255}, {205, 0, 205, 255}, {0, 205, 205, 255}, {229, 229, 229, 255},
-	{127, 127, 127, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 0, 255},
-	{92, 92, 255, 255}, {255, 0, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 255},
+	{0, 0, 0, 255},
+	{205, 0, 0, 255},
+	{0, 205, 0, 255},
+	{205, 205, 0, 255},
+	{0, 0, 238, 255},
+	{205, 0, 205, 255},
+	{0, 205, 205, 255},
+	{229, 229, 229, 255},
+	{127, 127, 127, 255},
+	{255, 0, 0, 255},
+	{0, 255, 0, 255},
+	{255, 255, 0, 255},
+	{92, 92, 255, 255},
+	{255, 0, 255, 255},
+	{0, 255, 255, 255},
+	{255, 255, 255, 255},
 };
 constexpr int kCubeLevels[6] = {0, 95, 135, 175, 215, 255};
 
 // A distance that weighs the channels roughly as the eye does ("redmean").
-long
-Distance(rgb_color a, rgb_color b)
+long Distance(rgb_color a, rgb_color b)
 {
 	long meanRed = (long(a.red) + b.red) / 2;
 	long red = long(a.red) - b.red;
@@ -30,14 +41,12 @@ Distance(rgb_color a, rgb_color b)
 		+ ((767 - meanRed) * blue * blue >> 8);
 }
 
-int
-Luma(rgb_color color)
+int Luma(rgb_color color)
 {
 	return (299 * color.red + 587 * color.green + 114 * color.blue) / 1000;
 }
 
-rgb_color
-PaletteColor(int index)
+rgb_color PaletteColor(int index)
 {
 	if (index < 16)
 		return kBasic[index];
@@ -56,21 +65,22 @@ constexpr int kFaintContrast = 96;
 }  // namespace
 
 ColorMap::ColorMap(int colors)
-	: fColors(colors >= 256 ? 256 : colors >= 16 ? 16 : colors >= 8 ? 8 : 0)
+	: fColors(colors >= 256 ? 256
+			: colors >= 16  ? 16
+			: colors >= 8   ? 8
+							: 0)
 {
 	fUnderlineFields = fColors == 0
 		|| _Nearest(ui_color(B_DOCUMENT_BACKGROUND_COLOR))
 			== _Nearest(ui_color(B_PANEL_BACKGROUND_COLOR));
 }
 
-int
-ColorMap::Index(rgb_color color) const
+int ColorMap::Index(rgb_color color) const
 {
 	return _Nearest(color);
 }
 
-TerminalStyle
-ColorMap::Map(const CellStyle& style) const
+TerminalStyle ColorMap::Map(const CellStyle& style) const
 {
 	TerminalStyle result;
 	result.attributes = style.attributes & ~kField;
@@ -91,13 +101,14 @@ ColorMap::Map(const CellStyle& style) const
 		// Two colours that differ must not become one, or the text vanishes:
 		// black or white, whichever stands out from the ground.
 		result.fore = Luma(PaletteColor(result.back)) >= 128 ? (fColors == 256 ? 16 : 0)
-			: (fColors == 256 ? 231 : fColors == 16 ? 15 : 7);
+															 : (fColors == 256       ? 231
+																	 : fColors == 16 ? 15
+																					 : 7);
 	}
 	return result;
 }
 
-int
-ColorMap::_Nearest(rgb_color color) const
+int ColorMap::_Nearest(rgb_color color) const
 {
 	if (fColors == 0)
 		return -1;
@@ -117,7 +128,7 @@ ColorMap::_Nearest(rgb_color color) const
 		int step = average <= 8 ? 0 : average >= 238 ? 23 : (average - 8 + 5) / 10;
 		int grey = 232 + step;
 		return Distance(color, PaletteColor(grey)) < Distance(color, PaletteColor(cube)) ? grey
-																						: cube;
+																						 : cube;
 	}
 	int best = 0;
 	for (int index = 1; index < fColors; index++) {

@@ -20,8 +20,7 @@ constexpr int kLargestNumber = 1000000;
 // are a valid beginning and the rest has not arrived; -1 when they are not
 // UTF-8 at all: a stray continuation byte, an overlong form, a surrogate, or
 // beyond U+10FFFF.
-int
-Utf8Length(std::string_view text, size_t offset)
+int Utf8Length(std::string_view text, size_t offset)
 {
 	uint8 lead = text[offset];
 	if (lead < 0x80)
@@ -56,8 +55,7 @@ Utf8Length(std::string_view text, size_t offset)
 	return length;
 }
 
-InputEvent
-KeyEvent(std::string bytes, int32 modifiers = 0, int32 key = 0)
+InputEvent KeyEvent(std::string bytes, int32 modifiers = 0, int32 key = 0)
 {
 	InputEvent event;
 	event.kind = InputEvent::kKey;
@@ -67,22 +65,19 @@ KeyEvent(std::string bytes, int32 modifiers = 0, int32 key = 0)
 	return event;
 }
 
-InputEvent
-SpecialKey(char byte, int32 modifiers = 0)
+InputEvent SpecialKey(char byte, int32 modifiers = 0)
 {
 	return KeyEvent(std::string(1, byte), modifiers);
 }
 
-InputEvent
-FunctionKey(int index, int32 modifiers)
+InputEvent FunctionKey(int index, int32 modifiers)
 {
 	return KeyEvent(std::string(1, char(B_FUNCTION_KEY)), modifiers, B_F1_KEY + index);
 }
 
 // The keys that CSI and SS3 sequences both name by their final letter:
 // the cursor keys, Home, End and F1 to F4. False for any other letter.
-bool
-LetterKey(uint8 final, int32 modifiers, std::vector<InputEvent>& events)
+bool LetterKey(uint8 final, int32 modifiers, std::vector<InputEvent>& events)
 {
 	switch (final) {
 		case 'A':
@@ -116,8 +111,7 @@ LetterKey(uint8 final, int32 modifiers, std::vector<InputEvent>& events)
 
 // The modifier parameter of xterm's sequences: 1 plus Shift 1, Alt 2,
 // Control 4, Meta 8.
-int32
-ModifiersOf(int parameter)
+int32 ModifiersOf(int parameter)
 {
 	if (parameter < 2)
 		return 0;
@@ -135,8 +129,7 @@ ModifiersOf(int parameter)
 // A C0 control byte or DEL as a key. Control and a letter keep the
 // platform's habit of sending the control byte itself; the four controls
 // whose bytes would read as arrows are sent as their characters instead.
-InputEvent
-ControlKey(uint8 byte, int32 modifiers)
+InputEvent ControlKey(uint8 byte, int32 modifiers)
 {
 	switch (byte) {
 		case 0x09:
@@ -157,8 +150,7 @@ ControlKey(uint8 byte, int32 modifiers)
 
 // The button byte of a mouse report (SGR or X10) as mouse input; false for
 // reports the kit has no use for (sideways wheels, extra buttons).
-bool
-MouseOf(int code, int x, int y, bool release, MouseInput& mouse)
+bool MouseOf(int code, int x, int y, bool release, MouseInput& mouse)
 {
 	if (code & 128)
 		return false;
@@ -179,8 +171,8 @@ MouseOf(int code, int x, int y, bool release, MouseInput& mouse)
 		mouse.buttons = 0;
 		return true;
 	}
-	static const int32 kButtons[] = {
-		B_PRIMARY_MOUSE_BUTTON, B_TERTIARY_MOUSE_BUTTON, B_SECONDARY_MOUSE_BUTTON, 0};
+	static const int32 kButtons[]
+		= {B_PRIMARY_MOUSE_BUTTON, B_TERTIARY_MOUSE_BUTTON, B_SECONDARY_MOUSE_BUTTON, 0};
 	mouse.buttons = kButtons[button];
 	if (code & 32)
 		mouse.kind = MouseInput::kMoved;
@@ -194,8 +186,7 @@ MouseOf(int code, int x, int y, bool release, MouseInput& mouse)
 	return true;
 }
 
-void
-AddMouse(const MouseInput& mouse, std::vector<InputEvent>& events)
+void AddMouse(const MouseInput& mouse, std::vector<InputEvent>& events)
 {
 	InputEvent event;
 	event.kind = InputEvent::kMouse;
@@ -203,21 +194,18 @@ AddMouse(const MouseInput& mouse, std::vector<InputEvent>& events)
 	events.push_back(event);
 }
 
-bool
-IsParameterByte(uint8 byte)
+bool IsParameterByte(uint8 byte)
 {
 	return byte >= 0x30 && byte <= 0x3f;
 }
 
-bool
-IsIntermediateByte(uint8 byte)
+bool IsIntermediateByte(uint8 byte)
 {
 	return byte >= 0x20 && byte <= 0x2f;
 }
 
 // "1;5" -> {1, 5}; empty fields are 0, sub-parameters after ':' are ignored.
-std::vector<int>
-ParametersOf(std::string_view text)
+std::vector<int> ParametersOf(std::string_view text)
 {
 	std::vector<int> parameters(1, 0);
 	bool inSubParameter = false;
@@ -237,8 +225,7 @@ ParametersOf(std::string_view text)
 
 }  // namespace
 
-void
-InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& events)
+void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& events)
 {
 	fBuffer.append(bytes);
 	size_t offset = 0;
@@ -257,14 +244,12 @@ InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& events)
 	fBuffer.erase(0, offset);
 }
 
-bool
-InputDecoder::Pending() const
+bool InputDecoder::Pending() const
 {
 	return !fPasting && !fBuffer.empty() && fBuffer[0] == kEscape;
 }
 
-void
-InputDecoder::Expire(std::vector<InputEvent>& events)
+void InputDecoder::Expire(std::vector<InputEvent>& events)
 {
 	if (!Pending())
 		return;
@@ -276,8 +261,7 @@ InputDecoder::Expire(std::vector<InputEvent>& events)
 	fBuffer.clear();
 }
 
-size_t
-InputDecoder::_Decode(size_t offset, std::vector<InputEvent>& events)
+size_t InputDecoder::_Decode(size_t offset, std::vector<InputEvent>& events)
 {
 	uint8 byte = fBuffer[offset];
 	if (byte == kEscape)
@@ -289,8 +273,7 @@ InputDecoder::_Decode(size_t offset, std::vector<InputEvent>& events)
 	return _Character(offset, 0, events);
 }
 
-size_t
-InputDecoder::_Escape(size_t offset, std::vector<InputEvent>& events)
+size_t InputDecoder::_Escape(size_t offset, std::vector<InputEvent>& events)
 {
 	if (offset + 1 >= fBuffer.size())
 		return 0;
@@ -312,8 +295,7 @@ InputDecoder::_Escape(size_t offset, std::vector<InputEvent>& events)
 	return used == 0 ? 0 : used + 1;
 }
 
-size_t
-InputDecoder::_ControlSequence(size_t offset, std::vector<InputEvent>& events)
+size_t InputDecoder::_ControlSequence(size_t offset, std::vector<InputEvent>& events)
 {
 	size_t size = fBuffer.size();
 	size_t position = offset + 2;
@@ -421,8 +403,7 @@ InputDecoder::_ControlSequence(size_t offset, std::vector<InputEvent>& events)
 	return used;
 }
 
-size_t
-InputDecoder::_Ss3(size_t offset, std::vector<InputEvent>& events)
+size_t InputDecoder::_Ss3(size_t offset, std::vector<InputEvent>& events)
 {
 	size_t size = fBuffer.size();
 	size_t position = offset + 2;
@@ -453,8 +434,7 @@ InputDecoder::_Ss3(size_t offset, std::vector<InputEvent>& events)
 	return position + 1 - offset;
 }
 
-size_t
-InputDecoder::_X10Mouse(size_t offset, std::vector<InputEvent>& events)
+size_t InputDecoder::_X10Mouse(size_t offset, std::vector<InputEvent>& events)
 {
 	// ESC [ M and three bytes, each a number plus 32.
 	if (offset + 6 > fBuffer.size())
@@ -468,8 +448,7 @@ InputDecoder::_X10Mouse(size_t offset, std::vector<InputEvent>& events)
 	return 6;
 }
 
-size_t
-InputDecoder::_Character(size_t offset, int32 modifiers, std::vector<InputEvent>& events)
+size_t InputDecoder::_Character(size_t offset, int32 modifiers, std::vector<InputEvent>& events)
 {
 	int length = Utf8Length(fBuffer, offset);
 	if (length == 0)
@@ -480,8 +459,7 @@ InputDecoder::_Character(size_t offset, int32 modifiers, std::vector<InputEvent>
 	return length;
 }
 
-size_t
-InputDecoder::_Paste(size_t offset, std::vector<InputEvent>& events)
+size_t InputDecoder::_Paste(size_t offset, std::vector<InputEvent>& events)
 {
 	size_t size = fBuffer.size();
 	size_t end = fBuffer.find(kPasteEnd, offset);

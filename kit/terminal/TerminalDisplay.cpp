@@ -28,8 +28,7 @@ constexpr auto kClickInterval = std::chrono::milliseconds(400);
 // needs to draw when told of a change.
 thread_local bool tOnTerminalThread = false;
 
-void
-WriteAll(int fd, const char* text)
+void WriteAll(int fd, const char* text)
 {
 	TerminalGuard::WriteAll(fd, text, std::strlen(text));
 }
@@ -45,8 +44,7 @@ TerminalDisplay::~TerminalDisplay()
 		close(fWake);
 }
 
-bool
-TerminalDisplay::Open(std::string& why)
+bool TerminalDisplay::Open(std::string& why)
 {
 	if (fOpen)
 		return true;
@@ -57,8 +55,7 @@ TerminalDisplay::Open(std::string& why)
 	return false;
 }
 
-bool
-TerminalDisplay::_Open(std::string& why)
+bool TerminalDisplay::_Open(std::string& why)
 {
 	fTty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 	if (fTty < 0) {
@@ -98,15 +95,13 @@ TerminalDisplay::_Open(std::string& why)
 	return false;
 }
 
-void
-TerminalDisplay::_Capture()
+void TerminalDisplay::_Capture()
 {
 	// The descriptor of /dev/tty says nothing of which terminal it is, but
 	// only the controlling terminal has our session.
 	pid_t session = tcgetsid(fTty);
-	auto isTerminal = [session](int fd) {
-		return session >= 0 && isatty(fd) && tcgetsid(fd) == session;
-	};
+	auto isTerminal
+		= [session](int fd) { return session >= 0 && isatty(fd) && tcgetsid(fd) == session; };
 	bool output = isTerminal(STDOUT_FILENO);
 	bool error = isTerminal(STDERR_FILENO);
 	if (!output && !error)
@@ -135,8 +130,7 @@ TerminalDisplay::_Capture()
 	fCapture = ends[0];
 }
 
-void
-TerminalDisplay::Close()
+void TerminalDisplay::Close()
 {
 	if (!fOpen)
 		return;
@@ -159,8 +153,7 @@ TerminalDisplay::Close()
 	}
 }
 
-void
-TerminalDisplay::ScreenChanged()
+void TerminalDisplay::ScreenChanged()
 {
 	// A window that has just presented a new image draws it itself when
 	// the terminal's thread is asleep: waking that thread to do it would
@@ -184,8 +177,7 @@ TerminalDisplay::ScreenChanged()
 		_Wake();
 }
 
-void
-TerminalDisplay::_Wake()
+void TerminalDisplay::_Wake()
 {
 	if (fWake < 0)
 		return;
@@ -195,8 +187,7 @@ TerminalDisplay::_Wake()
 	}
 }
 
-void
-TerminalDisplay::_Run()
+void TerminalDisplay::_Run()
 {
 	SignalStack::ProvideForThisThread();
 	tOnTerminalThread = true;
@@ -273,8 +264,7 @@ TerminalDisplay::_Run()
 	}
 }
 
-bool
-TerminalDisplay::_ReadOutput()
+bool TerminalDisplay::_ReadOutput()
 {
 	char buffer[8192];
 	ssize_t length = read(fCapture, buffer, sizeof buffer);
@@ -286,8 +276,7 @@ TerminalDisplay::_ReadOutput()
 	return length < 0 && (errno == EAGAIN || errno == EINTR);
 }
 
-void
-TerminalDisplay::_ReadSignals()
+void TerminalDisplay::_ReadSignals()
 {
 	char bytes[64];
 	ssize_t length = read(TerminalGuard::SignalPipe(), bytes, sizeof bytes);
@@ -315,8 +304,7 @@ TerminalDisplay::_ReadSignals()
 	fDraw = true;
 }
 
-void
-TerminalDisplay::_Suspend()
+void TerminalDisplay::_Suspend()
 {
 	WriteAll(fTty, TerminalScreen::InputModesOff());
 	fScreen.Suspend();
@@ -331,8 +319,7 @@ TerminalDisplay::_Suspend()
 	_Resized();
 }
 
-void
-TerminalDisplay::_Resized()
+void TerminalDisplay::_Resized()
 {
 	winsize size;
 	if (ioctl(fTty, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
@@ -342,8 +329,7 @@ TerminalDisplay::_Resized()
 	fDraw = true;
 }
 
-void
-TerminalDisplay::_Deliver(const std::vector<InputEvent>& events)
+void TerminalDisplay::_Deliver(const std::vector<InputEvent>& events)
 {
 	for (const InputEvent& event : events) {
 		if (event.kind == InputEvent::kKey) {
@@ -364,8 +350,7 @@ TerminalDisplay::_Deliver(const std::vector<InputEvent>& events)
 	}
 }
 
-std::unique_ptr<DisplayHost>
-MakeTerminalDisplay()
+std::unique_ptr<DisplayHost> MakeTerminalDisplay()
 {
 	return std::make_unique<TerminalDisplay>();
 }

@@ -23,8 +23,8 @@ namespace {
 // Signals whose default action ends the process: the terminal must be given
 // back first. SIGPIPE and the user signals are here too, as they would
 // otherwise end the program with the screen still taken.
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS,
-	SIGFPE, SIGILL, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSYS};
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
+	SIGILL, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSYS};
 // Signals that the terminal's thread handles.
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
@@ -41,7 +41,7 @@ enum Gate : int {
 	kFree,
 	kHeld,
 	kHeldAndWanted,  // held, and Restore sleeps on the gate until it is let go
-	kWanted,  // let go to Restore: nobody may hold it again
+	kWanted,         // let go to Restore: nobody may hold it again
 	kGivenBack,
 };
 
@@ -68,14 +68,12 @@ struct State {
 
 State sState;
 
-bool
-IsFault(int signal)
+bool IsFault(int signal)
 {
 	return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
 }
 
-void
-OnFatalSignal(int signal, siginfo_t* info, void*)
+void OnFatalSignal(int signal, siginfo_t* info, void*)
 {
 	int savedErrno = errno;
 	TerminalGuard::Restore();
@@ -98,27 +96,23 @@ OnFatalSignal(int signal, siginfo_t* info, void*)
 // The gate's word is a futex, so Restore sleeps until the holder lets go
 // rather than looking again and again. Plain system calls: both are
 // async-signal-safe.
-int*
-GateWord()
+int* GateWord()
 {
 	static_assert(sizeof(std::atomic<int>) == sizeof(int));
 	return reinterpret_cast<int*>(&sState.gate);
 }
 
-void
-WaitOnGate(int value, const timespec& timeout)
+void WaitOnGate(int value, const timespec& timeout)
 {
 	syscall(SYS_futex, GateWord(), FUTEX_WAIT_PRIVATE, value, &timeout, nullptr, 0);
 }
 
-void
-WakeGateWaiters()
+void WakeGateWaiters()
 {
 	syscall(SYS_futex, GateWord(), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
 }
 
-long
-NanosecondsSince(const timespec& start)
+long NanosecondsSince(const timespec& start)
 {
 	timespec now;
 	clock_gettime(CLOCK_MONOTONIC, &now);
@@ -129,8 +123,7 @@ NanosecondsSince(const timespec& start)
 // by the caller itself (a signal that came in while it was drawing), else
 // once the holder lets go or the wait runs out. False when it was given
 // back already.
-bool
-TakeFromHolder()
+bool TakeFromHolder()
 {
 	timespec start;
 	clock_gettime(CLOCK_MONOTONIC, &start);
@@ -154,12 +147,11 @@ TakeFromHolder()
 	}
 }
 
-void
-OnNoticeSignal(int signal)
+void OnNoticeSignal(int signal)
 {
 	int savedErrno = errno;
 	char byte = signal == SIGWINCH ? TerminalGuard::kResized
-		: signal == SIGTSTP		   ? TerminalGuard::kSuspend
+		: signal == SIGTSTP        ? TerminalGuard::kSuspend
 								   : TerminalGuard::kContinued;
 	if (sState.signalPipe[1] >= 0)
 		if (write(sState.signalPipe[1], &byte, 1) < 0) {
@@ -168,8 +160,7 @@ OnNoticeSignal(int signal)
 	errno = savedErrno;
 }
 
-void
-OnTerminate()
+void OnTerminate()
 {
 	TerminalGuard::Restore();
 	if (sState.previousTerminate != nullptr)
@@ -177,14 +168,12 @@ OnTerminate()
 	std::abort();
 }
 
-void
-OnExit()
+void OnExit()
 {
 	TerminalGuard::Restore();
 }
 
-void
-Install(int signal, bool fatal)
+void Install(int signal, bool fatal)
 {
 	struct sigaction action;
 	std::memset(&action, 0, sizeof action);
@@ -217,8 +206,7 @@ Install(int signal, bool fatal)
 
 }  // namespace
 
-bool
-TerminalGuard::Arm(int fd, std::string& why)
+bool TerminalGuard::Arm(int fd, std::string& why)
 {
 	SignalStack::ProvideForThisThread();
 	if (tcgetattr(fd, &sState.saved) != 0) {
@@ -252,14 +240,12 @@ TerminalGuard::Arm(int fd, std::string& why)
 	return true;
 }
 
-const termios&
-TerminalGuard::Saved()
+const termios& TerminalGuard::Saved()
 {
 	return sState.saved;
 }
 
-void
-TerminalGuard::SetLeaveSequence(std::string_view bytes)
+void TerminalGuard::SetLeaveSequence(std::string_view bytes)
 {
 	size_t length = std::min(bytes.size(), kLeaveCapacity);
 	sState.leaveLength.store(0);
@@ -267,8 +253,7 @@ TerminalGuard::SetLeaveSequence(std::string_view bytes)
 	sState.leaveLength.store(length, std::memory_order_release);
 }
 
-void
-TerminalGuard::SetCapture(int pipe, int savedOutput, int savedError, const CapturedOutput* log)
+void TerminalGuard::SetCapture(int pipe, int savedOutput, int savedError, const CapturedOutput* log)
 {
 	sState.log.store(log);
 	sState.savedOutput.store(savedOutput);
@@ -276,14 +261,12 @@ TerminalGuard::SetCapture(int pipe, int savedOutput, int savedError, const Captu
 	sState.capturePipe.store(pipe);
 }
 
-int
-TerminalGuard::SignalPipe()
+int TerminalGuard::SignalPipe()
 {
 	return sState.signalPipe[0];
 }
 
-bool
-TerminalGuard::Hold()
+bool TerminalGuard::Hold()
 {
 	// Named before the gate closes, so that a signal arriving right after
 	// finds its own thread as the holder.
@@ -293,8 +276,7 @@ TerminalGuard::Hold()
 	return sState.gate.compare_exchange_strong(state, kHeld);
 }
 
-void
-TerminalGuard::LetGo()
+void TerminalGuard::LetGo()
 {
 	int state = sState.gate.load();
 	while (state == kHeld || state == kHeldAndWanted) {
@@ -306,8 +288,7 @@ TerminalGuard::LetGo()
 	}
 }
 
-void
-TerminalGuard::Restore()
+void TerminalGuard::Restore()
 {
 	if (!sState.armed.load() || !TakeFromHolder())
 		return;
@@ -339,8 +320,7 @@ TerminalGuard::Restore()
 	}
 }
 
-void
-TerminalGuard::Disarm()
+void TerminalGuard::Disarm()
 {
 	if (!sState.armed.load())
 		return;
@@ -362,8 +342,7 @@ TerminalGuard::Disarm()
 	}
 }
 
-void
-TerminalGuard::Stop()
+void TerminalGuard::Stop()
 {
 	struct sigaction ours;
 	struct sigaction byDefault;
@@ -375,8 +354,7 @@ TerminalGuard::Stop()
 	sigaction(SIGTSTP, &ours, nullptr);
 }
 
-void
-TerminalGuard::WriteAll(int fd, const char* data, size_t length)
+void TerminalGuard::WriteAll(int fd, const char* data, size_t length)
 {
 	while (length > 0) {
 		ssize_t written = write(fd, data, length);

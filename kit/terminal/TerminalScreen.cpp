@@ -30,8 +30,7 @@ std::string Apply(const char* capability, int first, int second = 0);
 
 // terminfo's delays ("$<5>", "$<2*/>") are for terminals on slow lines,
 // which a pseudo-terminal is not: they are left out.
-std::string
-WithoutPadding(const char* sequence)
+std::string WithoutPadding(const char* sequence)
 {
 	std::string text;
 	if (sequence == nullptr)
@@ -67,8 +66,7 @@ constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
 // The cells of a row, as an array, when the surface keeps them that way
 // (it keeps its cells in one vector, row after row): a row is read a cell
 // at a time for every frame, and this spares a checked lookup for each.
-const Cell*
-RowOf(const Surface& screen, int row)
+const Cell* RowOf(const Surface& screen, int row)
 {
 	if (screen.Columns() == 0)
 		return nullptr;
@@ -81,8 +79,7 @@ RowOf(const Surface& screen, int row)
 // UTF-8 locale. A program that set none gets the environment's, or C.UTF-8
 // when that is not UTF-8 either: the kit's text is UTF-8 whatever the
 // locale says.
-void
-UseUtf8Locale()
+void UseUtf8Locale()
 {
 	auto isUtf8 = [] {
 		const char* codeset = nl_langinfo(CODESET);
@@ -97,8 +94,7 @@ UseUtf8Locale()
 }
 
 // The first code point of a glyph, or -1 when it is not valid UTF-8.
-int32
-FirstCodePoint(std::string_view glyph)
+int32 FirstCodePoint(std::string_view glyph)
 {
 	if (glyph.empty())
 		return -1;
@@ -121,8 +117,7 @@ FirstCodePoint(std::string_view glyph)
 }
 
 // A style as a number: its colours and attributes, in 56 bits.
-uint64
-StyleKey(const CellStyle& style)
+uint64 StyleKey(const CellStyle& style)
 {
 	return (uint64(style.fore.red) << 48) | (uint64(style.fore.green) << 40)
 		| (uint64(style.fore.blue) << 32) | (uint64(style.back.red) << 24)
@@ -136,8 +131,7 @@ TerminalScreen::~TerminalScreen()
 	End();
 }
 
-bool
-TerminalScreen::Start(int tty, std::string& why, std::string& note)
+bool TerminalScreen::Start(int tty, std::string& why, std::string& note)
 {
 	UseUtf8Locale();
 	if (tcgetattr(tty, &fShellMode) != 0) {
@@ -167,8 +161,8 @@ TerminalScreen::Start(int tty, std::string& why, std::string& note)
 	}
 	fStarted = true;
 	if (*used != type) {
-		const char* reason = wantedFit == TypeFit::kNoCursor ? "cannot place the cursor"
-															 : "is not known here";
+		const char* reason
+			= wantedFit == TypeFit::kNoCursor ? "cannot place the cursor" : "is not known here";
 		note = type.empty() ? "TERM is not set; drawing for " + *used
 							: "terminal type \"" + type + "\" " + reason + "; drawing for " + *used;
 	}
@@ -218,8 +212,7 @@ TerminalScreen::Start(int tty, std::string& why, std::string& note)
 	return true;
 }
 
-void
-TerminalScreen::End()
+void TerminalScreen::End()
 {
 	if (fStarted) {
 		FreeType();
@@ -228,8 +221,7 @@ TerminalScreen::End()
 	fTty = -1;
 }
 
-std::string
-TerminalScreen::LeaveSequence() const
+std::string TerminalScreen::LeaveSequence() const
 {
 	// CAN first: it ends a sequence that was cut off halfway, so that what
 	// follows is read from its start.
@@ -244,34 +236,29 @@ TerminalScreen::LeaveSequence() const
 	return bytes;
 }
 
-const char*
-TerminalScreen::InputModesOn()
+const char* TerminalScreen::InputModesOn()
 {
 	return "\x1b[?1000h\x1b[?1006h\x1b[?2004h";
 }
 
-const char*
-TerminalScreen::InputModesOff()
+const char* TerminalScreen::InputModesOff()
 {
 	return "\x1b[?2004l\x1b[?1006l\x1b[?1000l";
 }
 
-void
-TerminalScreen::Resize(int columns, int rows)
+void TerminalScreen::Resize(int columns, int rows)
 {
 	fColumns = columns;
 	fRows = rows;
 	Repaint();
 }
 
-void
-TerminalScreen::Repaint()
+void TerminalScreen::Repaint()
 {
 	fShownKnown = false;
 }
 
-void
-TerminalScreen::Suspend()
+void TerminalScreen::Suspend()
 {
 	if (fTty < 0)
 		return;
@@ -284,8 +271,7 @@ TerminalScreen::Suspend()
 	fStyleKnown = false;
 }
 
-void
-TerminalScreen::Resume()
+void TerminalScreen::Resume()
 {
 	if (fTty < 0)
 		return;
@@ -294,8 +280,7 @@ TerminalScreen::Resume()
 	Repaint();
 }
 
-void
-TerminalScreen::Draw(const ScreenFrame& frame)
+void TerminalScreen::Draw(const ScreenFrame& frame)
 {
 	if (fTty < 0)
 		return;
@@ -359,8 +344,7 @@ TerminalScreen::Draw(const ScreenFrame& frame)
 		TerminalGuard::WriteAll(fTty, fOutput.data(), fOutput.size());
 }
 
-void
-TerminalScreen::_WriteSpan(const Surface& screen, int row, int first, int end)
+void TerminalScreen::_WriteSpan(const Surface& screen, int row, int first, int end)
 {
 	// A span that starts on the second half of a wide character leaves it
 	// be: its first half, before the span, has not changed, so neither has
@@ -409,8 +393,7 @@ TerminalScreen::_WriteSpan(const Surface& screen, int row, int first, int end)
 	}
 }
 
-void
-TerminalScreen::_MoveTo(int row, int column)
+void TerminalScreen::_MoveTo(int row, int column)
 {
 	if (!fEcmaMove) {
 		fOutput += Apply(fMove, row, column);
@@ -424,8 +407,7 @@ TerminalScreen::_MoveTo(int row, int column)
 	fOutput += 'H';
 }
 
-void
-TerminalScreen::_UseStyle(const CellStyle& style)
+void TerminalScreen::_UseStyle(const CellStyle& style)
 {
 	if (fStyleKnown && !fStyleNormal && style == fStyle)
 		return;
@@ -456,8 +438,7 @@ TerminalScreen::_UseStyle(const CellStyle& style)
 	fStyleNormal = false;
 }
 
-void
-TerminalScreen::_UseNormalStyle()
+void TerminalScreen::_UseNormalStyle()
 {
 	if (fStyleKnown && fStyleNormal)
 		return;
@@ -466,8 +447,7 @@ TerminalScreen::_UseNormalStyle()
 	fStyleNormal = true;
 }
 
-uint64
-TerminalScreen::_Hash(const Surface& screen, int row, int first, int end)
+uint64 TerminalScreen::_Hash(const Surface& screen, int row, int first, int end)
 {
 	// Each cell is mixed on its own and weighted by an odd number for its
 	// column, so that the cells do not wait on one another and a change in
@@ -493,8 +473,8 @@ TerminalScreen::_Hash(const Surface& screen, int row, int first, int end)
 			for (size_t i = 0; i < length; i++)
 				glyph = (glyph * 0x9e3779b97f4a7c15ull) ^ uint8(glyphBytes[i]);
 		}
-		uint64 mixed = (look * 0x9e3779b97f4a7c15ull) ^ (glyph * 0xc2b2ae3d27d4eb4full)
-			^ uint64(column);
+		uint64 mixed
+			= (look * 0x9e3779b97f4a7c15ull) ^ (glyph * 0xc2b2ae3d27d4eb4full) ^ uint64(column);
 		mixed ^= mixed >> 31;
 		sum += mixed * (2 * uint64(column) + 1);
 	}
@@ -511,8 +491,7 @@ namespace {
 
 // The description of a usable type becomes the current one. A type that
 // cannot place the cursor ("dumb") cannot show a window.
-TypeFit
-LoadType(const std::string& type, int fd)
+TypeFit LoadType(const std::string& type, int fd)
 {
 	int error = 0;
 	if (setupterm(type.c_str(), fd, &error) != 0)  // OK, which curses.h defines
@@ -523,15 +502,13 @@ LoadType(const std::string& type, int fd)
 	return TypeFit::kNoCursor;
 }
 
-void
-FreeType()
+void FreeType()
 {
 	if (cur_term != nullptr)
 		del_curterm(cur_term);
 }
 
-const char*
-Parameterized(const char* name)
+const char* Parameterized(const char* name)
 {
 	const char* value = tigetstr(name);
 	if (value == nullptr || value == reinterpret_cast<const char*>(-1))
@@ -539,26 +516,22 @@ Parameterized(const char* name)
 	return value;
 }
 
-std::string
-Capability(const char* name)
+std::string Capability(const char* name)
 {
 	return WithoutPadding(Parameterized(name));
 }
 
-int
-Number(const char* name)
+int Number(const char* name)
 {
 	return tigetnum(name);
 }
 
-bool
-Flag(const char* name)
+bool Flag(const char* name)
 {
 	return tigetflag(name) > 0;
 }
 
-std::string
-Apply(const char* capability, int first, int second)
+std::string Apply(const char* capability, int first, int second)
 {
 	if (capability == nullptr)
 		return std::string();

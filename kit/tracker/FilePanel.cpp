@@ -22,15 +22,15 @@ void WithWindow(const BMessenger& messenger, FilePanelWindow* window, Work work)
 	window->Unlock();
 }
 
-} // namespace
+}  // namespace
 
 BRefFilter::~BRefFilter() = default;
 
 BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref* directory,
 	uint32 nodeFlavors, bool /*allowMultipleSelection*/, BMessage* message, BRefFilter* filter,
 	bool modal, bool hideWhenDone)
-	: fWindow(new FilePanelWindow(mode, target, directory, nodeFlavors, message, filter, modal,
-		  hideWhenDone)),
+	: fWindow(new FilePanelWindow(
+		mode, target, directory, nodeFlavors, message, filter, modal, hideWhenDone)),
 	  fWindowMessenger(fWindow),
 	  fMode(mode)
 {
@@ -74,31 +74,34 @@ void BFilePanel::Hide()
 bool BFilePanel::IsShowing() const
 {
 	bool showing = false;
-	WithWindow(fWindowMessenger, fWindow,
-		[&](FilePanelWindow* window) { showing = !window->IsHidden(); });
+	WithWindow(
+		fWindowMessenger, fWindow, [&](FilePanelWindow* window) { showing = !window->IsHidden(); });
 	return showing;
 }
 
-BWindow* BFilePanel::Window() const { return fWindow; }
+BWindow* BFilePanel::Window() const
+{
+	return fWindow;
+}
 
 void BFilePanel::SetTarget(BMessenger target)
 {
-	WithWindow(fWindowMessenger, fWindow,
-		[&](FilePanelWindow* window) { window->SetTarget(&target); });
+	WithWindow(
+		fWindowMessenger, fWindow, [&](FilePanelWindow* window) { window->SetTarget(&target); });
 }
 
 BMessenger BFilePanel::Messenger() const
 {
 	BMessenger target;
-	WithWindow(fWindowMessenger, fWindow,
-		[&](FilePanelWindow* window) { target = window->Target(); });
+	WithWindow(
+		fWindowMessenger, fWindow, [&](FilePanelWindow* window) { target = window->Target(); });
 	return target;
 }
 
 void BFilePanel::SetMessage(BMessage* message)
 {
-	WithWindow(fWindowMessenger, fWindow,
-		[&](FilePanelWindow* window) { window->SetMessage(message); });
+	WithWindow(
+		fWindowMessenger, fWindow, [&](FilePanelWindow* window) { window->SetMessage(message); });
 }
 
 void BFilePanel::SetRefFilter(BRefFilter* filter)
@@ -165,10 +168,13 @@ bool BFilePanel::HidesWhenDone() const
 	return hides;
 }
 
-file_panel_mode BFilePanel::PanelMode() const { return fMode; }
+file_panel_mode BFilePanel::PanelMode() const
+{
+	return fMode;
+}
 
 void BFilePanel::Refresh()
 {
-	WithWindow(fWindowMessenger, fWindow,
-		[](FilePanelWindow* window) { window->List()->Reload(); });
+	WithWindow(
+		fWindowMessenger, fWindow, [](FilePanelWindow* window) { window->List()->Reload(); });
 }

@@ -90,9 +90,9 @@ void DevkitProject::Touch(const std::string& name) const
 
 CommandResult DevkitProject::Make(const std::string& arguments, const std::string& buildHome) const
 {
-	std::string command = "cd " + ShellQuoted(fFolder) +
-	                      " && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u MAKEFILES -u BUILDHOME"
-	                      " -u CXX -u CXXFLAGS -u CPPFLAGS -u LDFLAGS LC_ALL=C make";
+	std::string command = "cd " + ShellQuoted(fFolder)
+		+ " && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u MAKEFILES -u BUILDHOME"
+		  " -u CXX -u CXXFLAGS -u CPPFLAGS -u LDFLAGS LC_ALL=C make";
 	if (!buildHome.empty())
 		command += " BUILDHOME=" + ShellQuoted(buildHome);
 	if (!arguments.empty())
@@ -139,8 +139,8 @@ bool DevkitProject::Linked(const std::string& output)
 	std::istringstream lines(output);
 	std::string line;
 	while (std::getline(lines, line)) {
-		if (line.find(" -c ") == std::string::npos && line.find(" -o ") != std::string::npos &&
-		    line.find(ObjectFolder() + "/") != std::string::npos)
+		if (line.find(" -c ") == std::string::npos && line.find(" -o ") != std::string::npos
+			&& line.find(ObjectFolder() + "/") != std::string::npos)
 			return true;
 	}
 	return false;

@@ -11,9 +11,8 @@
 #include "ProjectSettings.h"
 #include "RunCommand.h"
 
-class DevkitProject
-{
-  public:
+class DevkitProject {
+public:
 	explicit DevkitProject(const std::string& projectName = "Project1");
 	~DevkitProject();
 
@@ -38,8 +37,8 @@ class DevkitProject
 	// with no BUILDHOME at all when it is empty. make runs in the C locale
 	// and without the caller's make and compiler variables, so that its
 	// output is what the makefile alone asks for.
-	CommandResult Make(const std::string& arguments = "",
-	                   const std::string& buildHome = DevkitHome()) const;
+	CommandResult Make(
+		const std::string& arguments = "", const std::string& buildHome = DevkitHome()) const;
 
 	// The compiler's and linker's warnings in a build's output, each as
 	// "<file name>: <message>" without the line and column.
@@ -57,7 +56,7 @@ class DevkitProject
 	// The folder the engine puts objects in, e.g. "obj.x86_64".
 	static std::string ObjectFolder();
 
-  private:
+private:
 	DevkitProject(const DevkitProject&) = delete;
 	DevkitProject& operator=(const DevkitProject&) = delete;
 

@@ -17,8 +17,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 constexpr std::chrono::seconds kTestLimit(110);
 
@@ -63,10 +62,10 @@ void ExpectKitTree(const fs::path& kit)
 		SCOPED_TRACE(name);
 		ASSERT_TRUE(fs::exists(kit / name)) << (kit / name) << " is missing";
 		EXPECT_EQ(ReadWhole(kit / name), ReadWhole(source))
-		    << (kit / name) << " differs from " << source;
+			<< (kit / name) << " differs from " << source;
 	}
 	EXPECT_EQ(ReadWhole(kit / "lib/libbe.a").substr(0, 8), "!<arch>\n")
-	    << "lib/libbe.a is no archive";
+		<< "lib/libbe.a is no archive";
 	EXPECT_NE(ReadWhole(kit / "etc/kit-settings").find("KIT_LIBS :="), std::string::npos);
 }
 
@@ -77,7 +76,7 @@ TEST(DevkitTreeTest, BuildLaysOutEveryPublicHeaderTheLibraryAndTheEngine)
 		EXPECT_TRUE(fs::exists(DevkitProject::DevkitHome() + "/headers/" + umbrella)) << umbrella;
 	// The library is the one the build made, not an older copy.
 	EXPECT_EQ(ReadWhole(DevkitProject::DevkitHome() + "/lib/libbe.a"),
-	          ReadWhole(std::string(TRELLWICK_BINARY_DIR) + "/kit/libbe.a"));
+		ReadWhole(std::string(TRELLWICK_BINARY_DIR) + "/kit/libbe.a"));
 }
 
 TEST(DevkitTreeTest, EveryHeaderCompilesOnItsOwn)
@@ -89,22 +88,23 @@ TEST(DevkitTreeTest, EveryHeaderCompilesOnItsOwn)
 	std::string sources = "main.cpp";
 	std::set<std::string> expected = {"main.cpp"};
 	for (const fs::directory_entry& header :
-	     fs::directory_iterator(DevkitProject::DevkitHome() + "/headers")) {
+		fs::directory_iterator(DevkitProject::DevkitHome() + "/headers")) {
 		std::string name = header.path().stem().string();
 		project.Write("include-" + name + ".cpp", "#include <" + name + ".h>\n");
 		sources += " \\\n\tinclude-" + name + ".cpp";
 		expected.insert("include-" + name + ".cpp");
 	}
 	project.Write("main.cpp", "int main() { return 0; }\n");
-	project.Write("makefile", "NAME= ../Headers\nTYPE= APP\nSRCS= " + sources +
-	                              "\nLIBS= root be\nWARNINGS= ALL\n\n"
-	                              "include $(BUILDHOME)/etc/makefile-engine\n");
+	project.Write("makefile",
+		"NAME= ../Headers\nTYPE= APP\nSRCS= " + sources
+			+ "\nLIBS= root be\nWARNINGS= ALL\n\n"
+			  "include $(BUILDHOME)/etc/makefile-engine\n");
 
 	CommandResult build = project.Make("-j4");
 	ASSERT_EQ(build.status, 0) << build.output;
 	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Warnings(build.output)), "") << build.output;
 	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Compiled(build.output)),
-	          DevkitProject::Listed(expected));
+		DevkitProject::Listed(expected));
 }
 
 TEST(DevkitTreeTest, InstalledTreeBuildsAGeneratedProject)
@@ -112,23 +112,23 @@ TEST(DevkitTreeTest, InstalledTreeBuildsAGeneratedProject)
 	Watchdog dog(kTestLimit, "installed development kit");
 	DevkitProject project;
 	const std::string prefix = project.Root() + "/installed";
-	CommandResult install = RunCommand("cmake --install " + ShellQuoted(TRELLWICK_BINARY_DIR) +
-	                                   " --component devkit --prefix " + ShellQuoted(prefix));
+	CommandResult install = RunCommand("cmake --install " + ShellQuoted(TRELLWICK_BINARY_DIR)
+		+ " --component devkit --prefix " + ShellQuoted(prefix));
 	ASSERT_EQ(install.status, 0) << install.output;
 	ExpectKitTree(prefix);
 	EXPECT_EQ(ReadWhole(prefix + "/lib/libbe.a"),
-	          ReadWhole(DevkitProject::DevkitHome() + "/lib/libbe.a"));
+		ReadWhole(DevkitProject::DevkitHome() + "/lib/libbe.a"));
 	EXPECT_EQ(ReadWhole(prefix + "/etc/kit-settings"),
-	          ReadWhole(DevkitProject::DevkitHome() + "/etc/kit-settings"));
+		ReadWhole(DevkitProject::DevkitHome() + "/etc/kit-settings"));
 
 	project.Generate(ProjectSettings());
 
 	CommandResult build = project.Make("", prefix);
 	ASSERT_EQ(build.status, 0) << build.output;
 	EXPECT_EQ(build.output.find(DevkitProject::DevkitHome()), std::string::npos)
-	    << "the installed kit refers to the build tree:\n"
-	    << build.output;
+		<< "the installed kit refers to the build tree:\n"
+		<< build.output;
 	EXPECT_TRUE(fs::exists(project.Root() + "/BeApp"));
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 constexpr std::chrono::seconds kTestLimit(110);
 constexpr std::chrono::seconds kScreenLimit(30);
@@ -75,31 +74,29 @@ void DashedHeaderNames(ProjectSettings& settings)
 }
 
 const GeneratedCase kCases[] = {
-    {"Defaults", Defaults, {}},
-    {"WindowOnly", WindowOnly, {}},
-    {"NeitherWindowNorView", Neither, {}},
-    {"UnusualNames", UnusualNames, {}},
-    {"DashedHeaderNames",
-     DashedHeaderNames,
-     {
-         // main-window.h is compiled with App.cpp and main-window.cpp,
-         // the-view.h with those two and the-view.cpp.
-         "main-window.h: extra tokens at end of #ifndef directive",
-         "main-window.h: extra tokens at end of #ifndef directive",
-         "main-window.h: ISO C++11 requires whitespace after the macro name",
-         "main-window.h: ISO C++11 requires whitespace after the macro name",
-         "the-view.h: extra tokens at end of #ifndef directive",
-         "the-view.h: extra tokens at end of #ifndef directive",
-         "the-view.h: extra tokens at end of #ifndef directive",
-         "the-view.h: ISO C++11 requires whitespace after the macro name",
-         "the-view.h: ISO C++11 requires whitespace after the macro name",
-         "the-view.h: ISO C++11 requires whitespace after the macro name",
-     }},
+	{"Defaults", Defaults, {}},
+	{"WindowOnly", WindowOnly, {}},
+	{"NeitherWindowNorView", Neither, {}},
+	{"UnusualNames", UnusualNames, {}},
+	{"DashedHeaderNames", DashedHeaderNames,
+		{
+			// main-window.h is compiled with App.cpp and main-window.cpp,
+			// the-view.h with those two and the-view.cpp.
+			"main-window.h: extra tokens at end of #ifndef directive",
+			"main-window.h: extra tokens at end of #ifndef directive",
+			"main-window.h: ISO C++11 requires whitespace after the macro name",
+			"main-window.h: ISO C++11 requires whitespace after the macro name",
+			"the-view.h: extra tokens at end of #ifndef directive",
+			"the-view.h: extra tokens at end of #ifndef directive",
+			"the-view.h: extra tokens at end of #ifndef directive",
+			"the-view.h: ISO C++11 requires whitespace after the macro name",
+			"the-view.h: ISO C++11 requires whitespace after the macro name",
+			"the-view.h: ISO C++11 requires whitespace after the macro name",
+		}},
 };
 
-class GeneratedProjectTest : public testing::TestWithParam<GeneratedCase>
-{
-  protected:
+class GeneratedProjectTest : public testing::TestWithParam<GeneratedCase> {
+protected:
 	// The program in a terminal of its own, run from the project's folder.
 	std::unique_ptr<TerminalSession> Run(const std::string& program)
 	{
@@ -133,8 +130,8 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 	CommandResult build = fProject.Make();
 	ASSERT_EQ(build.status, 0) << build.output;
 	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Warnings(build.output)),
-	          DevkitProject::Listed(c.warnings))
-	    << build.output;
+		DevkitProject::Listed(c.warnings))
+		<< build.output;
 	const std::string program = settings.ExecutableName.String();
 	ASSERT_TRUE(fs::exists(fProject.Root() + "/" + program)) << build.output;
 
@@ -144,14 +141,14 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 		ASSERT_TRUE(terminal.Started()) << terminal.Problem();
 		const std::string title = settings.WindowTitle.String();
 		ASSERT_TRUE(terminal.WaitForText(title, kScreenLimit))
-		    << "no window titled \"" << title << "\" on the screen:\n"
-		    << terminal.Screen();
+			<< "no window titled \"" << title << "\" on the screen:\n"
+			<< terminal.Screen();
 		// The close box: the window's QuitRequested asks the application to
 		// quit too, and main returns 0.
 		terminal.SendKeys("M-w");
 		std::optional<int> status = terminal.WaitForExit(kScreenLimit);
 		ASSERT_TRUE(status.has_value()) << "still running after the close box:\n"
-		                                << terminal.Screen();
+										<< terminal.Screen();
 		EXPECT_EQ(*status, 0) << terminal.Screen();
 		ExpectTerminalGivenBack(terminal);
 		return;
@@ -163,13 +160,13 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 		const char* name;
 		std::function<void(TerminalSession&)> end;
 	} endings[] = {
-	    {"SIGTERM",
-	     [](TerminalSession& terminal) {
-		     int id = terminal.ProgramPid();
-		     ASSERT_GT(id, 0);
-		     ASSERT_EQ(kill(id, SIGTERM), 0);
-	     }},
-	    {"Ctrl-C", [](TerminalSession& terminal) { terminal.SendKeys("C-c"); }},
+		{"SIGTERM",
+			[](TerminalSession& terminal) {
+				int id = terminal.ProgramPid();
+				ASSERT_GT(id, 0);
+				ASSERT_EQ(kill(id, SIGTERM), 0);
+			}},
+		{"Ctrl-C", [](TerminalSession& terminal) { terminal.SendKeys("C-c"); }},
 	};
 	for (const Ending& ending : endings) {
 		SCOPED_TRACE(ending.name);
@@ -177,13 +174,13 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 		TerminalSession& terminal = *session;
 		ASSERT_TRUE(terminal.Started()) << terminal.Problem();
 		ASSERT_TRUE(terminal.WaitFor(
-		    [&](const std::string&) { return terminal.Format("#{alternate_on}") == "1"; },
-		    kScreenLimit))
-		    << "the program did not take the terminal:\n"
-		    << terminal.Screen();
+			[&](const std::string&) { return terminal.Format("#{alternate_on}") == "1"; },
+			kScreenLimit))
+			<< "the program did not take the terminal:\n"
+			<< terminal.Screen();
 		EXPECT_FALSE(terminal.WaitForExit(std::chrono::seconds(1)).has_value())
-		    << "a program with no window ended by itself:\n"
-		    << terminal.Screen();
+			<< "a program with no window ended by itself:\n"
+			<< terminal.Screen();
 		ending.end(terminal);
 		std::optional<int> status = terminal.WaitForExit(kScreenLimit);
 		ASSERT_TRUE(status.has_value()) << "still running:\n" << terminal.Screen();
@@ -192,13 +189,10 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 }
 
 INSTANTIATE_TEST_SUITE_P(WizardRuns, GeneratedProjectTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<GeneratedCase>& info) {
-	                         return std::string(info.param.name);
-                         });
+	[](const testing::TestParamInfo<GeneratedCase>& info) { return std::string(info.param.name); });
 
-class GeneratedBuildTest : public testing::Test
-{
-  protected:
+class GeneratedBuildTest : public testing::Test {
+protected:
 	void SetUp() override { fProject.Generate(ProjectSettings()); }
 
 	DevkitProject fProject;
@@ -211,8 +205,8 @@ TEST_F(GeneratedBuildTest, RebuildsOnlyWhatChanged)
 
 	CommandResult first = fProject.Make();
 	ASSERT_EQ(first.status, 0) << first.output;
-	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Compiled(first.output)),
-	          DevkitProject::Listed(all));
+	EXPECT_EQ(
+		DevkitProject::Listed(DevkitProject::Compiled(first.output)), DevkitProject::Listed(all));
 	EXPECT_TRUE(DevkitProject::Linked(first.output)) << first.output;
 
 	CommandResult second = fProject.Make();
@@ -227,9 +221,12 @@ TEST_F(GeneratedBuildTest, RebuildsOnlyWhatChanged)
 		const char* touched;
 		std::set<std::string> compiled;
 	} cases[] = {
-	    {"App.cpp", {"App.cpp"}}, {"View.cpp", {"View.cpp"}},
-	    {"App.h", {"App.cpp"}},   {"Window.h", {"App.cpp", "Window.cpp"}},
-	    {"View.h", all},          {"makefile", all},
+		{"App.cpp", {"App.cpp"}},
+		{"View.cpp", {"View.cpp"}},
+		{"App.h", {"App.cpp"}},
+		{"Window.h", {"App.cpp", "Window.cpp"}},
+		{"View.h", all},
+		{"makefile", all},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::string("touched ") + c.touched);
@@ -237,8 +234,8 @@ TEST_F(GeneratedBuildTest, RebuildsOnlyWhatChanged)
 		CommandResult build = fProject.Make();
 		ASSERT_EQ(build.status, 0) << build.output;
 		EXPECT_EQ(DevkitProject::Listed(DevkitProject::Compiled(build.output)),
-		          DevkitProject::Listed(c.compiled))
-		    << build.output;
+			DevkitProject::Listed(c.compiled))
+			<< build.output;
 		EXPECT_TRUE(DevkitProject::Linked(build.output)) << build.output;
 		CommandResult again = fProject.Make();
 		EXPECT_EQ(DevkitProject::Listed(DevkitProject::Compiled(again.output)), "") << again.output;
@@ -252,13 +249,13 @@ TEST_F(GeneratedBuildTest, RebuildsOnlyWhatChanged)
 	for (const fs::directory_entry& entry : fs::directory_iterator(fProject.Folder()))
 		left.insert(entry.path().filename().string());
 	EXPECT_EQ(DevkitProject::Listed(left),
-	          DevkitProject::Listed(std::set<std::string>{"App.cpp", "App.h", "View.cpp", "View.h",
-	                                                      "Window.cpp", "Window.h", "makefile"}));
+		DevkitProject::Listed(std::set<std::string>{
+			"App.cpp", "App.h", "View.cpp", "View.h", "Window.cpp", "Window.h", "makefile"}));
 
 	CommandResult rebuilt = fProject.Make();
 	ASSERT_EQ(rebuilt.status, 0) << rebuilt.output;
-	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Compiled(rebuilt.output)),
-	          DevkitProject::Listed(all));
+	EXPECT_EQ(
+		DevkitProject::Listed(DevkitProject::Compiled(rebuilt.output)), DevkitProject::Listed(all));
 	EXPECT_TRUE(fs::exists(fProject.Root() + "/BeApp"));
 }
 
@@ -270,16 +267,16 @@ TEST_F(GeneratedBuildTest, WarningsOfTheGeneratedCodeWithAllWarnings)
 	CommandResult build = fProject.Make("WARNINGS=ALL");
 	ASSERT_EQ(build.status, 0) << build.output;
 	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Warnings(build.output)),
-	          DevkitProject::Listed(std::vector<std::string>{
-	              "App.cpp: unused parameter 'argc' [-Wunused-parameter]",
-	              "App.cpp: unused parameter 'argv' [-Wunused-parameter]",
-	              "View.cpp: unused parameter 'frame' [-Wunused-parameter]",
-	              "View.cpp: unused parameter 'name' [-Wunused-parameter]",
-	              "View.cpp: unused parameter 'resizeMask' [-Wunused-parameter]",
-	              "View.cpp: unused parameter 'flags' [-Wunused-parameter]",
-	              "View.cpp: unused parameter 'update' [-Wunused-parameter]",
-	          }))
-	    << build.output;
+		DevkitProject::Listed(std::vector<std::string>{
+			"App.cpp: unused parameter 'argc' [-Wunused-parameter]",
+			"App.cpp: unused parameter 'argv' [-Wunused-parameter]",
+			"View.cpp: unused parameter 'frame' [-Wunused-parameter]",
+			"View.cpp: unused parameter 'name' [-Wunused-parameter]",
+			"View.cpp: unused parameter 'resizeMask' [-Wunused-parameter]",
+			"View.cpp: unused parameter 'flags' [-Wunused-parameter]",
+			"View.cpp: unused parameter 'update' [-Wunused-parameter]",
+		}))
+		<< build.output;
 }
 
 TEST_F(GeneratedBuildTest, BuildHomeAsTheUserGivesIt)
@@ -289,9 +286,9 @@ TEST_F(GeneratedBuildTest, BuildHomeAsTheUserGivesIt)
 	// which make reports before any engine can run.
 	CommandResult missing = fProject.Make("", "");
 	EXPECT_NE(missing.status, 0) << missing.output;
-	EXPECT_NE(missing.output.find("/etc/makefile-engine: No such file or directory"),
-	          std::string::npos)
-	    << missing.output;
+	EXPECT_NE(
+		missing.output.find("/etc/makefile-engine: No such file or directory"), std::string::npos)
+		<< missing.output;
 	EXPECT_FALSE(fProject.Exists(DevkitProject::ObjectFolder()));
 
 	// A path relative to the project folder serves as well as a full one.
@@ -301,4 +298,4 @@ TEST_F(GeneratedBuildTest, BuildHomeAsTheUserGivesIt)
 	EXPECT_TRUE(fs::exists(fProject.Root() + "/BeApp"));
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,10 @@ const uint32 kMarker = 'mark';
 
 class RecordingApp : public BApplication {
 public:
-	RecordingApp() : BApplication("application/x-vnd.Trellwick-generation-test") {}
+	RecordingApp()
+		: BApplication("application/x-vnd.Trellwick-generation-test")
+	{
+	}
 
 	void MessageReceived(BMessage* message) override
 	{
@@ -49,7 +52,7 @@ private:
 	std::vector<uint32> fCodes;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(GenerationTest, FailedRunTellsTheApplication)
 {

@@ -26,8 +26,8 @@ struct RunCase {
 	std::function<void(const std::string&)> prepare = nullptr;
 };
 
-const std::vector<std::string> kSevenPaths = {"/App.cpp", "/App.h", "/Window.cpp", "/Window.h",
-	"/View.cpp", "/View.h", "/makefile"};
+const std::vector<std::string> kSevenPaths
+	= {"/App.cpp", "/App.h", "/Window.cpp", "/Window.h", "/View.cpp", "/View.h", "/makefile"};
 
 const std::vector<ExpectedFile> kDefaultFiles = {{"App.cpp", "defaults/App.cpp"},
 	{"App.h", "defaults/App.h"}, {"Window.cpp", "defaults/Window.cpp"},
@@ -61,8 +61,7 @@ const RunCase kRunCases[] = {
 		{{"App.cpp", "app-only/App.cpp"}, {"App.h", "app-only/App.h"},
 			{"View.cpp", "defaults/View.cpp"}, {"View.h", "defaults/View.h"},
 			{"makefile", "view-only/makefile"}}},
-	{"project path with a trailing slash",
-		[](ProjectSettings& s) { s.ProjectPath += "/"; },
+	{"project path with a trailing slash", [](ProjectSettings& s) { s.ProjectPath += "/"; },
 		{"//App.cpp", "//App.h", "//Window.cpp", "//Window.h", "//View.cpp", "//View.h",
 			"//makefile"},
 		kDefaultFiles},
@@ -110,7 +109,7 @@ const RunCase kRunCases[] = {
 		}},
 };
 
-} // namespace
+}  // namespace
 
 // Every case runs twice into the same folder: the second run replaces the
 // files of the first and must write the same bytes.
@@ -137,7 +136,8 @@ TEST_F(GenerationTest, RunWritesItsFilesInOrder)
 			EXPECT_FALSE(run.failed);
 			EXPECT_EQ(Entries(fProject), names);
 			for (const ExpectedFile& file : c.files)
-				EXPECT_EQ(ReadFile(fProject + "/" + file.name), Golden(file.golden, file.replacements))
+				EXPECT_EQ(
+					ReadFile(fProject + "/" + file.name), Golden(file.golden, file.replacements))
 					<< "file " << file.name;
 		}
 	}

@@ -47,7 +47,10 @@ void GenerationTest::ResetProject()
 	fs::create_directories(fProject);
 }
 
-mWindow* GenerationTest::NewWindow() { return new mWindow("Trellwick"); }
+mWindow* GenerationTest::NewWindow()
+{
+	return new mWindow("Trellwick");
+}
 
 void GenerationTest::DisposeOf(mWindow* window)
 {
@@ -85,10 +88,11 @@ std::string GenerationTest::Echoed(const std::string& prefix, const std::vector<
 	return lines;
 }
 
-std::string GenerationTest::Golden(const std::string& name,
-	const std::vector<std::pair<std::string, std::string>>& replacements)
+std::string GenerationTest::Golden(
+	const std::string& name, const std::vector<std::pair<std::string, std::string>>& replacements)
 {
-	std::string text = ReadFile(std::string(TRELLWICK_SOURCE_DIR) + "/tests/generation/golden/" + name);
+	std::string text
+		= ReadFile(std::string(TRELLWICK_SOURCE_DIR) + "/tests/generation/golden/" + name);
 	for (const auto& [from, to] : replacements) {
 		size_t at = text.find(from);
 		EXPECT_NE(at, std::string::npos) << "\"" << from << "\" is not in golden file " << name;

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kSevenNames = {"App.cpp", "App.h", "Window.cpp", "Window.h",
-	"View.cpp", "View.h", "makefile"};
+const std::vector<std::string> kSevenNames
+	= {"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"};
 
 std::string DefaultGolden(const std::string& name)
 {
@@ -43,8 +43,7 @@ struct FailureCase {
 const FailureCase kFailureCases[] = {
 	{"missing project folder", [](const std::string& folder) { return folder + "/missing"; },
 		{{"App.cpp", "No such file or directory"}, {"App.h", "No such file or directory"},
-			{"Window.cpp", "No such file or directory"},
-			{"Window.h", "No such file or directory"},
+			{"Window.cpp", "No such file or directory"}, {"Window.h", "No such file or directory"},
 			{"View.cpp", "No such file or directory"}, {"View.h", "No such file or directory"},
 			{"makefile", "No such file or directory"}},
 		{}, {}},
@@ -67,7 +66,7 @@ const FailureCase kFailureCases[] = {
 		{{"App.h", "Is a directory"}}, kSevenNames, {{"project/App.h/inside", "inside\n"}}},
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(GenerationTest, UnwritableFilesAreReportedAndSkipped)
 {

@@ -38,7 +38,7 @@ mode_t ModeOf(const std::string& path)
 	return info.st_mode & 07777;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(GenerationTest, LinkedTargetIsWrittenThroughTheLink)
 {
@@ -65,8 +65,8 @@ TEST_F(GenerationTest, LinkedTargetIsWrittenThroughTheLink)
 		EXPECT_EQ(ReadFile(elsewhere + "/" + c.target), Golden("defaults/App.cpp"));
 		EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{c.target});
 
-		std::vector<std::string> names = {"App.cpp", "App.h", "Window.cpp", "Window.h",
-			"View.cpp", "View.h", "makefile"};
+		std::vector<std::string> names
+			= {"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"};
 		for (const auto& link : c.links)
 			if (std::find(names.begin(), names.end(), link.first) == names.end())
 				names.push_back(link.first);

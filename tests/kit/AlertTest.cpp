@@ -35,9 +35,10 @@ struct Disposals {
 
 class CountedAlert : public BAlert {
 public:
-	CountedAlert(Disposals& disposals, const char* button0, const char* button1,
-		const char* button2)
-		: BAlert("BALert", kText, button0, button1, button2), fDisposals(disposals)
+	CountedAlert(
+		Disposals& disposals, const char* button0, const char* button1, const char* button2)
+		: BAlert("BALert", kText, button0, button1, button2),
+		  fDisposals(disposals)
 	{
 	}
 
@@ -69,7 +70,8 @@ public:
 	void MessageReceived(BMessage* message) override
 	{
 		if (message->what == kShowAlert) {
-			CountedAlert* alert = new CountedAlert(fDisposals, fButtons[0], fButtons[1], fButtons[2]);
+			CountedAlert* alert
+				= new CountedAlert(fDisposals, fButtons[0], fButtons[1], fButtons[2]);
 			if (shortcut != 0)
 				alert->SetShortcut(1, shortcut);
 			BMessage done(kDone);
@@ -78,7 +80,8 @@ public:
 			return;
 		}
 		if (message->what == kShowAlertAsync) {
-			CountedAlert* alert = new CountedAlert(fDisposals, fButtons[0], fButtons[1], fButtons[2]);
+			CountedAlert* alert
+				= new CountedAlert(fDisposals, fButtons[0], fButtons[1], fButtons[2]);
 			BMessage done(kDone);
 			done.AddInt32("status", alert->Go(new BInvoker(new BMessage(kAnswer), this)));
 			ControlTestWindow::MessageReceived(&done);
@@ -274,8 +277,8 @@ TEST(Alert, ALongTextWrapsInsideTheAlertWithEveryWordShown)
 	window->Show();
 	ASSERT_TRUE(app.Screen().WaitForText("Behind", HeadlessApp::kWait));
 
-	BAlert* alert = new BAlert("Trouble", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
-		B_STOP_ALERT);
+	BAlert* alert
+		= new BAlert("Trouble", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT);
 	HeadlessApp::Locked(alert, [&] {
 		EXPECT_EQ(alert->Type(), B_STOP_ALERT);
 		EXPECT_STREQ(alert->TextView()->Text(), text);

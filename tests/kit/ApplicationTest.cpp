@@ -68,7 +68,11 @@ constexpr const char* kSignature = "application/x-vnd.Trellwick-kit-test";
 
 class RecordingApp : public BApplication {
 public:
-	explicit RecordingApp(Journal& journal) : BApplication(kSignature), fJournal(journal) {}
+	explicit RecordingApp(Journal& journal)
+		: BApplication(kSignature),
+		  fJournal(journal)
+	{
+	}
 
 	void ReadyToRun() override
 	{
@@ -145,7 +149,8 @@ public:
 // A looper that registers with the application as a window would.
 class WindowLike : public RecordingLooper {
 public:
-	WindowLike(Journal& journal, const char* name) : RecordingLooper(journal, name)
+	WindowLike(Journal& journal, const char* name)
+		: RecordingLooper(journal, name)
 	{
 		be_app->_AddWindow(Key(), this);
 	}
@@ -159,7 +164,9 @@ public:
 class SlowToGoWindow : public WindowLike {
 public:
 	SlowToGoWindow(Journal& journal, Signal& entered, Signal& release)
-	    : WindowLike(journal, "slow"), fEntered(entered), fRelease(release)
+		: WindowLike(journal, "slow"),
+		  fEntered(entered),
+		  fRelease(release)
 	{
 	}
 	~SlowToGoWindow() override
@@ -203,8 +210,8 @@ TEST(ApplicationTest, ReadyToRunComesOnceAndFirstThenRefsAndTheRest)
 	running.Run();
 	ASSERT_TRUE(SyncLooper(app, kSyncMicros));
 
-	std::vector<uint32> expected = {B_READY_TO_RUN, 'erly', B_REFS_RECEIVED, B_REFS_RECEIVED,
-	                                'othr'};
+	std::vector<uint32> expected
+		= {B_READY_TO_RUN, 'erly', B_REFS_RECEIVED, B_REFS_RECEIVED, 'othr'};
 	EXPECT_EQ(journal.Whats(), expected);
 	for (const Record& record : journal.Records()) {
 		EXPECT_EQ(record.thread, running.ranOn);
@@ -224,8 +231,8 @@ TEST(ApplicationTest, RunReturnsAfterTheQuitAndClosesTheDisplay)
 		bool hasDisplay;
 	};
 	const Case cases[] = {
-	    {"test display", MakeTestDisplay, true},
-	    {"no display", MakeNoDisplay, false},
+		{"test display", MakeTestDisplay, true},
+		{"no display", MakeNoDisplay, false},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -344,9 +351,9 @@ TEST(ApplicationTestDeathTest, ADisplayThatCannotOpenEndsTheProgramWithItsReason
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(
-	    {
-		    BPrivate::SetDisplayFactory(MakeFailingDisplay);
-		    new BApplication(kSignature);
-	    },
-	    ::testing::ExitedWithCode(1), "test display: not available");
+		{
+			BPrivate::SetDisplayFactory(MakeFailingDisplay);
+			new BApplication(kSignature);
+		},
+		::testing::ExitedWithCode(1), "test display: not available");
 }

@@ -8,14 +8,14 @@
 
 #include <string>
 
-
 TEST(Box, ItsLabelStandsInTheTopBorderAndItsChildrenInside)
 {
 	HeadlessApp app;
 	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 300, 200));
 	BBox* box = new BBox(BRect(5, 10, 250, 160), "box");
 	box->SetLabel("What do you want to generate code to?");
-	BCheckBox* check = new BCheckBox(BRect(10, 30, 110, 60), "check", "Window", new BMessage('chck'));
+	BCheckBox* check
+		= new BCheckBox(BRect(10, 30, 110, 60), "check", "Window", new BMessage('chck'));
 	// Its frame's bottom edge lies on the centre of the box's bottom row.
 	BCheckBox* last = new BCheckBox(BRect(10, 110, 110, 140), "last", "View", new BMessage('last'));
 	window->AddChild(box);
@@ -27,9 +27,10 @@ TEST(Box, ItsLabelStandsInTheTopBorderAndItsChildrenInside)
 	std::vector<std::string> rows = app.Screen().Rows();
 	int labelColumn = 0;
 	int labelRow = 0;
-	ASSERT_TRUE(app.Screen().Find("What do you want", &labelColumn, &labelRow)) << app.Screen().Text();
-	EXPECT_NE(rows[size_t(labelRow)].find(" What do you want to generate code to? ━"),
-		std::string::npos)
+	ASSERT_TRUE(app.Screen().Find("What do you want", &labelColumn, &labelRow))
+		<< app.Screen().Text();
+	EXPECT_NE(
+		rows[size_t(labelRow)].find(" What do you want to generate code to? ━"), std::string::npos)
 		<< rows[size_t(labelRow)];
 
 	// The box covers columns 1..49 and rows 0..7 of the window's content;

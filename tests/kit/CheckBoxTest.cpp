@@ -40,8 +40,7 @@ TEST(CheckBox, KeysAndClicksToggleItAndPostOnceEachTime)
 {
 	HeadlessApp app;
 	CheckBoxes boxes;
-	ASSERT_TRUE(app.Screen().WaitForText("[ ] Window", HeadlessApp::kWait))
-		<< app.Screen().Text();
+	ASSERT_TRUE(app.Screen().WaitForText("[ ] Window", HeadlessApp::kWait)) << app.Screen().Text();
 	app.Screen().Press(B_TAB);
 	app.Screen().Press(B_TAB);
 	ASSERT_TRUE(boxes.window->Sync());

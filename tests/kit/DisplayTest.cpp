@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <map>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,7 +32,10 @@ constexpr bigtime_t kSyncTimeout = 10 * 1000 * 1000;
 // A window that keeps every message it is sent instead of acting on it.
 class RecordingWindow : public BWindow {
 public:
-	RecordingWindow() : BWindow(BRect(0, 0, 100, 100), "recording", B_TITLED_WINDOW, 0) {}
+	RecordingWindow()
+		: BWindow(BRect(0, 0, 100, 100), "recording", B_TITLED_WINDOW, 0)
+	{
+	}
 
 	void DispatchMessage(BMessage* message, BHandler*) override
 	{
@@ -110,8 +113,8 @@ protected:
 
 	// Opens a window of columns by rows cells (title row included) whose
 	// content is the letter.
-	RecordingWindow* Open(int columns, int rows, char letter, bool modal = false,
-		bool closable = true)
+	RecordingWindow* Open(
+		int columns, int rows, char letter, bool modal = false, bool closable = true)
 	{
 		RecordingWindow* window = new RecordingWindow;
 		window->Run();
@@ -473,7 +476,8 @@ TEST_F(DisplayTest, ComposingOnlyTheChangesGivesTheWholeScreen)
 		display.ComposeChanges(frame);
 		const BPrivate::ScreenFrame fresh = display.Compose();
 		EXPECT_TRUE(frame.screen == fresh.screen) << step.what << ":\n"
-			<< Text(frame.screen) << "composed anew:\n" << Text(fresh.screen);
+												  << Text(frame.screen) << "composed anew:\n"
+												  << Text(fresh.screen);
 		EXPECT_EQ(frame.cursorColumn, fresh.cursorColumn) << step.what;
 		if (before.Columns() != frame.screen.Columns() || before.Rows() != frame.screen.Rows())
 			continue;

@@ -56,7 +56,8 @@ struct Mailbox {
 class InboxLooper : public BLooper {
 public:
 	explicit InboxLooper(std::shared_ptr<Mailbox> mailbox)
-		: BLooper("inbox"), fMailbox(std::move(mailbox))
+		: BLooper("inbox"),
+		  fMailbox(std::move(mailbox))
 	{
 	}
 	void MessageReceived(BMessage* message) override { fMailbox->Put(*message); }
@@ -68,7 +69,9 @@ private:
 // A running looper for a panel to send its choice to.
 class Inbox {
 public:
-	Inbox() : fMailbox(std::make_shared<Mailbox>()), fLooper(new InboxLooper(fMailbox))
+	Inbox()
+		: fMailbox(std::make_shared<Mailbox>()),
+		  fLooper(new InboxLooper(fMailbox))
 	{
 		fLooper->Run();
 		fMessenger = BMessenger(fLooper);
@@ -95,7 +98,8 @@ private:
 class RefsApp : public BApplication {
 public:
 	explicit RefsApp(std::shared_ptr<Mailbox> mailbox)
-		: BApplication("application/x-vnd.Trellwick-panel-test"), fMailbox(std::move(mailbox))
+		: BApplication("application/x-vnd.Trellwick-panel-test"),
+		  fMailbox(std::move(mailbox))
 	{
 	}
 	void RefsReceived(BMessage* message) override { fMailbox->Put(*message); }
@@ -340,8 +344,7 @@ TEST_F(FilePanelTest, AFolderThatCannotBeReadShowsWhy)
 		{"removed", [](const StorageTestFolder& f) { rmdir((f / "beta/inner").c_str()); },
 			"No such file or directory", true},
 		// Permission bits do not keep root out.
-		{"not readable",
-			[](const StorageTestFolder& f) { chmod((f / "beta/inner").c_str(), 0); },
+		{"not readable", [](const StorageTestFolder& f) { chmod((f / "beta/inner").c_str(), 0); },
 			"Permission denied", false},
 	};
 	for (const Case& c : cases) {
@@ -409,8 +412,8 @@ TEST_F(FilePanelTest, WithoutATargetTheApplicationGetsTheChoice)
 	HeadlessApp app(80, 24, [mailbox] { return new RefsApp(mailbox); });
 	// Panels are never deleted by the program; the application's quit takes
 	// their windows, and each window its panel.
-	BFilePanel* panel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, B_DIRECTORY_NODE, false,
-		nullptr, nullptr, false, true);
+	BFilePanel* panel = new BFilePanel(
+		B_OPEN_PANEL, nullptr, nullptr, B_DIRECTORY_NODE, false, nullptr, nullptr, false, true);
 	panel->Window()->SetTitle("Select a folder");
 	panel->Show();
 	ASSERT_TRUE(app.Screen().WaitForText("Gamma/", HeadlessApp::kWait)) << app.Screen().Text();
@@ -484,7 +487,9 @@ TEST_F(FilePanelTest, LongListsScrollWithTheHighlight)
 		ASSERT_TRUE(Settle(*panel));
 		if (step.highlighted != nullptr) {
 			ASSERT_TRUE(app.Screen().WaitFor(
-				[&](const BPrivate::ScreenFrame& f) { return ShowsHighlighted(f, step.highlighted); },
+				[&](const BPrivate::ScreenFrame& f) {
+					return ShowsHighlighted(f, step.highlighted);
+				},
 				HeadlessApp::kWait))
 				<< app.Screen().Text();
 		}
@@ -501,7 +506,8 @@ TEST_F(FilePanelTest, LongListsScrollWithTheHighlight)
 		ASSERT_TRUE(app.Screen().WaitFor(
 			[&](const BPrivate::ScreenFrame& f) { return ShowsHighlighted(f, name); },
 			HeadlessApp::kWait))
-			<< name << "\n" << app.Screen().Text();
+			<< name << "\n"
+			<< app.Screen().Text();
 	}
 }
 
@@ -522,7 +528,8 @@ TEST_F(FilePanelTest, ClickHighlightsAndASecondClickOpens)
 	app.Screen().Press(B_TAB);
 	ASSERT_TRUE(app.Screen().ClickText("inner/"));
 	app.Screen().Press(B_ENTER);
-	ASSERT_TRUE(app.Screen().WaitForText("(no folders)", HeadlessApp::kWait)) << app.Screen().Text();
+	ASSERT_TRUE(app.Screen().WaitForText("(no folders)", HeadlessApp::kWait))
+		<< app.Screen().Text();
 	ASSERT_TRUE(Settle(*panel));
 	ASSERT_TRUE(inbox.Sync());
 	EXPECT_TRUE(inbox.Mail().Messages().empty());

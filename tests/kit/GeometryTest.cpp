@@ -14,15 +14,13 @@ using BPrivate::PixelAt;
 namespace BPrivate {
 static std::ostream& operator<<(std::ostream& out, const CellRect& r)
 {
-	return out << "cells[" << r.left << "," << r.top << " .. " << r.right << "," << r.bottom
-			   << ")";
+	return out << "cells[" << r.left << "," << r.top << " .. " << r.right << "," << r.bottom << ")";
 }
 }  // namespace BPrivate
 
 static std::ostream& operator<<(std::ostream& out, const BRect& r)
 {
-	return out << "BRect(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom
-			   << ")";
+	return out << "BRect(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 
 TEST(Geometry, RectangleOperations)

@@ -15,8 +15,7 @@ using BPrivate::MouseInput;
 
 namespace {
 
-std::string
-ModifierPrefix(int32 modifiers)
+std::string ModifierPrefix(int32 modifiers)
 {
 	std::string prefix;
 	if (modifiers & B_CONTROL_KEY)
@@ -30,8 +29,7 @@ ModifierPrefix(int32 modifiers)
 
 // A short readable form of an event: "a", "A-x", "C-<Up>", "<F5>",
 // "down 1 at 9,4".
-std::string
-Describe(const InputEvent& event)
+std::string Describe(const InputEvent& event)
 {
 	if (event.kind == InputEvent::kMouse) {
 		const MouseInput& mouse = event.mouse;
@@ -44,21 +42,51 @@ Describe(const InputEvent& event)
 	std::string name;
 	if (bytes.size() == 1) {
 		switch (bytes[0]) {
-			case B_TAB: name = "<Tab>"; break;
-			case B_ENTER: name = "<Enter>"; break;
-			case B_BACKSPACE: name = "<Backspace>"; break;
-			case B_DELETE: name = "<Delete>"; break;
-			case B_ESCAPE: name = "<Escape>"; break;
-			case B_UP_ARROW: name = "<Up>"; break;
-			case B_DOWN_ARROW: name = "<Down>"; break;
-			case B_LEFT_ARROW: name = "<Left>"; break;
-			case B_RIGHT_ARROW: name = "<Right>"; break;
-			case B_HOME: name = "<Home>"; break;
-			case B_END: name = "<End>"; break;
-			case B_INSERT: name = "<Insert>"; break;
-			case B_PAGE_UP: name = "<PageUp>"; break;
-			case B_PAGE_DOWN: name = "<PageDown>"; break;
-			case B_FUNCTION_KEY: name = "<F" + std::to_string(event.key.key - B_F1_KEY + 1) + ">"; break;
+			case B_TAB:
+				name = "<Tab>";
+				break;
+			case B_ENTER:
+				name = "<Enter>";
+				break;
+			case B_BACKSPACE:
+				name = "<Backspace>";
+				break;
+			case B_DELETE:
+				name = "<Delete>";
+				break;
+			case B_ESCAPE:
+				name = "<Escape>";
+				break;
+			case B_UP_ARROW:
+				name = "<Up>";
+				break;
+			case B_DOWN_ARROW:
+				name = "<Down>";
+				break;
+			case B_LEFT_ARROW:
+				name = "<Left>";
+				break;
+			case B_RIGHT_ARROW:
+				name = "<Right>";
+				break;
+			case B_HOME:
+				name = "<Home>";
+				break;
+			case B_END:
+				name = "<End>";
+				break;
+			case B_INSERT:
+				name = "<Insert>";
+				break;
+			case B_PAGE_UP:
+				name = "<PageUp>";
+				break;
+			case B_PAGE_DOWN:
+				name = "<PageDown>";
+				break;
+			case B_FUNCTION_KEY:
+				name = "<F" + std::to_string(event.key.key - B_F1_KEY + 1) + ">";
+				break;
 		}
 	}
 	if (name.empty()) {
@@ -75,8 +103,7 @@ Describe(const InputEvent& event)
 	return ModifierPrefix(event.key.modifiers) + name;
 }
 
-std::string
-Describe(const std::vector<InputEvent>& events)
+std::string Describe(const std::vector<InputEvent>& events)
 {
 	std::string text;
 	for (const InputEvent& event : events) {
@@ -87,8 +114,7 @@ Describe(const std::vector<InputEvent>& events)
 	return text;
 }
 
-std::string
-Printable(const std::string& bytes)
+std::string Printable(const std::string& bytes)
 {
 	std::string text;
 	for (unsigned char c : bytes) {
@@ -112,8 +138,7 @@ struct Case {
 
 // Fed whole, then a byte at a time; the wait for a half-read sequence ends
 // only after the last byte.
-void
-Check(const std::vector<Case>& cases)
+void Check(const std::vector<Case>& cases)
 {
 	for (const Case& c : cases) {
 		InputDecoder whole;
@@ -237,7 +262,8 @@ TEST(InputDecoderTest, Mouse)
 		{"\x1b[<1;1;1M", "down 4 at 0,0"},
 		{"\x1b[<64;3;7M\x1b[<65;3;7M", "wheelup 0 at 2,6 wheeldown 0 at 2,6"},
 		{"\x1b[<32;5;6M", "moved 1 at 4,5"},
-		{"\x1b[<4;1;1M\x1b[<8;1;1M\x1b[<16;1;1M", "S-down 1 at 0,0 A-down 1 at 0,0 C-down 1 at 0,0"},
+		{"\x1b[<4;1;1M\x1b[<8;1;1M\x1b[<16;1;1M",
+			"S-down 1 at 0,0 A-down 1 at 0,0 C-down 1 at 0,0"},
 		// Coordinates past what the old byte encoding could carry.
 		{"\x1b[<0;300;1200M", "down 1 at 299,1199"},
 		// The old encoding, from terminals without SGR reports.

@@ -336,8 +336,8 @@ TEST(LooperTest, MessagesReachTheirHandlerThePreferredOneOrTheNextInLine)
 		got.emplace_back(record.handler, record.what);
 	// The preferred handler is looked up when the message is dispatched, so
 	// it takes 'dflt' too.
-	std::vector<std::pair<std::string, uint32>> expected = {
-	    {"preferred", 'dflt'}, {"first", '1st'}, {"first", 'rely'}, {"preferred", 'pref'}};
+	std::vector<std::pair<std::string, uint32>> expected
+		= {{"preferred", 'dflt'}, {"first", '1st'}, {"first", 'rely'}, {"preferred", 'pref'}};
 	EXPECT_EQ(got, expected);
 
 	ASSERT_TRUE(looper->Lock());

@@ -56,9 +56,9 @@ private:
 struct Record {
 	std::string handler;  // the name of the handler that received it
 	uint32 what;
-	thread_id thread;     // where it was handled
-	bool locked;          // whether the handler's looper was locked by that thread
-	bool current;         // whether it was the looper's CurrentMessage
+	thread_id thread;  // where it was handled
+	bool locked;       // whether the handler's looper was locked by that thread
+	bool current;      // whether it was the looper's CurrentMessage
 	int32 sender;
 	int32 sequence;
 };
@@ -109,7 +109,11 @@ struct Journal {
 
 class RecordingHandler : public BHandler {
 public:
-	RecordingHandler(const char* name, Journal& journal) : BHandler(name), fJournal(journal) {}
+	RecordingHandler(const char* name, Journal& journal)
+		: BHandler(name),
+		  fJournal(journal)
+	{
+	}
 
 	void MessageReceived(BMessage* message) override { fJournal.Write(this, message); }
 
@@ -120,7 +124,8 @@ private:
 class RecordingLooper : public BLooper {
 public:
 	RecordingLooper(Journal& journal, const char* name = "looper")
-		: BLooper(name), fJournal(journal)
+		: BLooper(name),
+		  fJournal(journal)
 	{
 	}
 

@@ -48,18 +48,18 @@ TEST(MessageTest, GetInfoReportsTypeAndCountAndLeavesThemAloneForAbsentNames)
 		int32 count;
 	};
 	const Case cases[] = {
-	    {"text", B_OK, B_STRING_TYPE, 2},
-	    {"number", B_OK, B_INT32_TYPE, 3},
-	    {"flag", B_OK, B_BOOL_TYPE, 1},
-	    {"small", B_OK, B_INT8_TYPE, 1},
-	    {"big", B_OK, B_INT64_TYPE, 1},
-	    {"ratio", B_OK, B_FLOAT_TYPE, 1},
-	    {"pointer", B_OK, B_POINTER_TYPE, 1},
-	    {"where", B_OK, B_POINT_TYPE, 1},
-	    // Absent names, including one differing only in case.
-	    {"refs", B_NAME_NOT_FOUND, 'none', -7},
-	    {"Text", B_NAME_NOT_FOUND, 'none', -7},
-	    {"", B_NAME_NOT_FOUND, 'none', -7},
+		{"text", B_OK, B_STRING_TYPE, 2},
+		{"number", B_OK, B_INT32_TYPE, 3},
+		{"flag", B_OK, B_BOOL_TYPE, 1},
+		{"small", B_OK, B_INT8_TYPE, 1},
+		{"big", B_OK, B_INT64_TYPE, 1},
+		{"ratio", B_OK, B_FLOAT_TYPE, 1},
+		{"pointer", B_OK, B_POINTER_TYPE, 1},
+		{"where", B_OK, B_POINT_TYPE, 1},
+		// Absent names, including one differing only in case.
+		{"refs", B_NAME_NOT_FOUND, 'none', -7},
+		{"Text", B_NAME_NOT_FOUND, 'none', -7},
+		{"", B_NAME_NOT_FOUND, 'none', -7},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -130,21 +130,21 @@ TEST(MessageTest, FailedLookupsSayWhyAndLeaveTheOutputAlone)
 		status_t status;
 	};
 	const Case cases[] = {
-	    {"absent name", [&](int32* v) { return message.FindInt32("missing", v); },
-	     B_NAME_NOT_FOUND},
-	    {"wrong type", [&](int32* v) { return message.FindInt32("text", v); }, B_BAD_TYPE},
-	    {"index past the end", [&](int32* v) { return message.FindInt32("number", 3, v); },
-	     B_BAD_INDEX},
-	    {"negative index", [&](int32* v) { return message.FindInt32("number", -1, v); },
-	     B_BAD_INDEX},
-	    {"null name", [&](int32* v) { return message.FindInt32(nullptr, v); }, B_BAD_VALUE},
-	    {"data of another type",
-	     [&](int32* v) {
-		     const void* data = v;
-		     ssize_t size = 0;
-		     return message.FindData("number", B_STRING_TYPE, &data, &size);
-	     },
-	     B_BAD_TYPE},
+		{"absent name", [&](int32* v) { return message.FindInt32("missing", v); },
+			B_NAME_NOT_FOUND},
+		{"wrong type", [&](int32* v) { return message.FindInt32("text", v); }, B_BAD_TYPE},
+		{"index past the end", [&](int32* v) { return message.FindInt32("number", 3, v); },
+			B_BAD_INDEX},
+		{"negative index", [&](int32* v) { return message.FindInt32("number", -1, v); },
+			B_BAD_INDEX},
+		{"null name", [&](int32* v) { return message.FindInt32(nullptr, v); }, B_BAD_VALUE},
+		{"data of another type",
+			[&](int32* v) {
+				const void* data = v;
+				ssize_t size = 0;
+				return message.FindData("number", B_STRING_TYPE, &data, &size);
+			},
+			B_BAD_TYPE},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -164,10 +164,10 @@ TEST(MessageTest, FindStringIntoABStringEmptiesItOnFailure)
 		const char* result;
 	};
 	const Case cases[] = {
-	    {"text", 1, B_OK, "second"},
-	    {"missing", 0, B_NAME_NOT_FOUND, ""},
-	    {"number", 0, B_BAD_TYPE, ""},
-	    {"text", 2, B_BAD_INDEX, ""},
+		{"text", 1, B_OK, "second"},
+		{"missing", 0, B_NAME_NOT_FOUND, ""},
+		{"number", 0, B_BAD_TYPE, ""},
+		{"text", 2, B_BAD_INDEX, ""},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(c.index));

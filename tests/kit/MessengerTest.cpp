@@ -32,13 +32,13 @@ TEST(MessengerTest, ConstructionChecksThatTheHandlerBelongsToTheLooper)
 		status_t status;
 	};
 	const Case cases[] = {
-	    {"handler alone", &member, nullptr, B_OK},
-	    {"handler and its looper", &member, looper, B_OK},
-	    {"looper alone", nullptr, looper, B_OK},
-	    {"looper as its own handler", looper, nullptr, B_OK},
-	    {"handler of no looper", &loose, nullptr, B_BAD_HANDLER},
-	    {"handler and another looper", &member, other, B_MISMATCHED_VALUES},
-	    {"nothing", nullptr, nullptr, B_BAD_VALUE},
+		{"handler alone", &member, nullptr, B_OK},
+		{"handler and its looper", &member, looper, B_OK},
+		{"looper alone", nullptr, looper, B_OK},
+		{"looper as its own handler", looper, nullptr, B_OK},
+		{"handler of no looper", &loose, nullptr, B_BAD_HANDLER},
+		{"handler and another looper", &member, other, B_MISMATCHED_VALUES},
+		{"nothing", nullptr, nullptr, B_BAD_VALUE},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);

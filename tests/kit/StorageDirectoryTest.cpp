@@ -150,4 +150,4 @@ TEST(StorageDirectory, CreateDirectoryUsesTheModeForEveryFolderMade)
 	}
 }
 
-} // namespace
+}  // namespace

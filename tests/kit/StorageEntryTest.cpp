@@ -238,4 +238,4 @@ TEST_F(StorageEntry, RemoveFilesLinksAndEmptyFolders)
 	EXPECT_EQ(empty.Remove(), B_ENTRY_NOT_FOUND);
 }
 
-} // namespace
+}  // namespace

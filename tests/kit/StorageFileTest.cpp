@@ -14,7 +14,10 @@ namespace {
 // Sets the process's umask for one test and puts the old one back.
 class Umask {
 public:
-	explicit Umask(mode_t mask) : fOld(umask(mask)) {}
+	explicit Umask(mode_t mask)
+		: fOld(umask(mask))
+	{
+	}
 	~Umask() { umask(fOld); }
 
 private:
@@ -165,4 +168,4 @@ TEST(StorageFile, OpensByReference)
 	EXPECT_EQ(BFile(&nowhere, B_READ_ONLY).InitCheck(), B_BAD_VALUE);
 }
 
-} // namespace
+}  // namespace

@@ -94,4 +94,4 @@ TEST(StorageHostPath, FileSystemCallsMapButPathsDoNot)
 	EXPECT_TRUE(BEntry((folder / "develop/Renamed").c_str()).IsDirectory());
 }
 
-} // namespace
+}  // namespace

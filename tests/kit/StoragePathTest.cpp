@@ -15,7 +15,8 @@ namespace {
 // a known base; the previous working folder comes back afterwards.
 class WorkingFolder {
 public:
-	explicit WorkingFolder(const std::string& path) : fPrevious(std::filesystem::current_path())
+	explicit WorkingFolder(const std::string& path)
+		: fPrevious(std::filesystem::current_path())
 	{
 		std::filesystem::current_path(path);
 	}
@@ -192,4 +193,4 @@ TEST(StoragePath, FromEntryAndReference)
 	EXPECT_EQ(fromBroken.Path(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,7 @@ using BPrivate::CapturedOutput;
 namespace {
 
 // What WriteTo writes, read back through an in-memory file.
-std::string
-Written(const CapturedOutput& output)
+std::string Written(const CapturedOutput& output)
 {
 	int fd = memfd_create("captured", 0);
 	if (fd < 0)
@@ -33,8 +32,7 @@ Written(const CapturedOutput& output)
 
 // Text whose every byte says where it belongs, so that a lost, doubled or
 // reordered piece shows.
-std::string
-Numbered(size_t length)
+std::string Numbered(size_t length)
 {
 	std::string text;
 	for (size_t i = 0; text.size() < length; i++)

@@ -10,8 +10,7 @@ using BPrivate::TerminalStyle;
 
 namespace {
 
-std::string
-Text(rgb_color color)
+std::string Text(rgb_color color)
 {
 	std::string text = "(";
 	text += std::to_string(color.red);

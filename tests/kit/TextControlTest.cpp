@@ -19,8 +19,14 @@ struct Key {
 	int32 modifiers = 0;
 };
 
-Key K(char byte, int32 modifiers = 0) { return Key{std::string(1, byte), modifiers}; }
-Key T(const char* text) { return Key{text, 0}; }
+Key K(char byte, int32 modifiers = 0)
+{
+	return Key{std::string(1, byte), modifiers};
+}
+Key T(const char* text)
+{
+	return Key{text, 0};
+}
 
 // One text control, 100 pixels (20 cells) wide with a divider of 30 (6
 // cells): its field has 14 cells.
@@ -29,10 +35,11 @@ struct Field {
 	static constexpr int kFieldColumns = 14;
 
 	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 200, 100));
-	BTextControl* control = new BTextControl(BRect(10, 20, 110, 40), "name", "Name", "init",
-		new BMessage(kEdited));
+	BTextControl* control
+		= new BTextControl(BRect(10, 20, 110, 40), "name", "Name", "init", new BMessage(kEdited));
 
-	explicit Field(BPrivate::HeadlessDisplay& screen) : fScreen(screen)
+	explicit Field(BPrivate::HeadlessDisplay& screen)
+		: fScreen(screen)
 	{
 		control->SetDivider(30);
 		window->AddChild(control);
@@ -114,29 +121,35 @@ TEST(TextControl, EditingKeysChangeTheTextAndMoveTheCaret)
 		{"Delete deletes the selection", "init", {K(B_DELETE), T("z")}, "z", 1},
 		{"Backspace at the end", "init", {K(B_END), K(B_BACKSPACE), K(B_BACKSPACE)}, "in", 2},
 		{"Delete at the start", "init", {K(B_HOME), K(B_DELETE)}, "nit", 0},
-		{"Backspace inside", "init", {K(B_HOME), K(B_RIGHT_ARROW), K(B_RIGHT_ARROW),
-			K(B_BACKSPACE)}, "iit", 1},
+		{"Backspace inside", "init",
+			{K(B_HOME), K(B_RIGHT_ARROW), K(B_RIGHT_ARROW), K(B_BACKSPACE)}, "iit", 1},
 		{"Left drops the selection at its start", "init", {K(B_LEFT_ARROW), T("x")}, "xinit", 1},
 		{"Right drops the selection at its end", "init", {K(B_RIGHT_ARROW), T("x")}, "initx", 5},
 		{"Backspace at the start does nothing", "ab", {K(B_HOME), K(B_BACKSPACE)}, "ab", 0},
 		{"Delete at the end does nothing", "ab", {K(B_END), K(B_DELETE)}, "ab", 2},
-		{"Up, Down and Escape are not text", "ab", {K(B_END), K(B_UP_ARROW), K(B_DOWN_ARROW),
-			K(B_ESCAPE), T("c")}, "abc", 3},
+		{"Up, Down and Escape are not text", "ab",
+			{K(B_END), K(B_UP_ARROW), K(B_DOWN_ARROW), K(B_ESCAPE), T("c")}, "abc", 3},
 		{"a wide character takes two cells", "", {T("日本")}, "日本", 4},
-		{"Backspace removes a whole wide character", "", {T("日本"), K(B_LEFT_ARROW),
-			K(B_BACKSPACE)}, "本", 0},
+		{"Backspace removes a whole wide character", "",
+			{T("日本"), K(B_LEFT_ARROW), K(B_BACKSPACE)}, "本", 0},
 		{"Right steps over a whole wide character", "日本", {K(B_HOME), K(B_RIGHT_ARROW), T("x")},
 			"日x本", 3},
-		{"Backspace removes a letter with its combining mark", "", {T("e\xCC\x81" "a"),
-			K(B_LEFT_ARROW), K(B_BACKSPACE)}, "a", 0},
-		{"Delete removes a letter with its combining mark", "e\xCC\x81" "a", {K(B_HOME),
-			K(B_DELETE)}, "a", 0},
-		{"Left steps over a letter with its combining mark", "e\xCC\x81", {K(B_END),
-			K(B_LEFT_ARROW), T("x")}, "xe\xCC\x81", 1},
-		{"Shift extends the selection", "init", {K(B_END), K(B_LEFT_ARROW, B_SHIFT_KEY),
-			K(B_LEFT_ARROW, B_SHIFT_KEY), T("X")}, "inX", 3},
-		{"Shift-Home selects back to the start", "init", {K(B_END), K(B_LEFT_ARROW),
-			K(B_HOME, B_SHIFT_KEY), K(B_BACKSPACE)}, "t", 0},
+		{"Backspace removes a letter with its combining mark", "",
+			{T("e\xCC\x81"
+			   "a"),
+				K(B_LEFT_ARROW), K(B_BACKSPACE)},
+			"a", 0},
+		{"Delete removes a letter with its combining mark",
+			"e\xCC\x81"
+			"a",
+			{K(B_HOME), K(B_DELETE)}, "a", 0},
+		{"Left steps over a letter with its combining mark", "e\xCC\x81",
+			{K(B_END), K(B_LEFT_ARROW), T("x")}, "xe\xCC\x81", 1},
+		{"Shift extends the selection", "init",
+			{K(B_END), K(B_LEFT_ARROW, B_SHIFT_KEY), K(B_LEFT_ARROW, B_SHIFT_KEY), T("X")}, "inX",
+			3},
+		{"Shift-Home selects back to the start", "init",
+			{K(B_END), K(B_LEFT_ARROW), K(B_HOME, B_SHIFT_KEY), K(B_BACKSPACE)}, "t", 0},
 	};
 
 	HeadlessApp app;
@@ -299,10 +312,10 @@ TEST(TextControl, ADisabledFieldTakesNoInputAndTabPassesItBy)
 {
 	HeadlessApp app;
 	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 200, 100));
-	BTextControl* off = new BTextControl(BRect(10, 20, 110, 40), "off", "Off", "fixed",
-		new BMessage(kEdited));
-	BTextControl* on = new BTextControl(BRect(10, 50, 110, 70), "on", "On", "free",
-		new BMessage(kEdited));
+	BTextControl* off
+		= new BTextControl(BRect(10, 20, 110, 40), "off", "Off", "fixed", new BMessage(kEdited));
+	BTextControl* on
+		= new BTextControl(BRect(10, 50, 110, 70), "on", "On", "free", new BMessage(kEdited));
 	off->SetEnabled(false);
 	window->AddChild(off);
 	window->AddChild(on);
@@ -337,7 +350,7 @@ TEST(TextControl, TheDefaultDividerFitsTheLabelAndTakesAtMostHalf)
 		float divider;
 	};
 	const Case cases[] = {
-		{"Name", 100, 25},                   // four cells and one more
+		{"Name", 100, 25},  // four cells and one more
 		{"Window Class-name", 230, 90},
 		{"A label far too long to fit", 100, 50},  // half of the width
 		{"", 100, 0},
@@ -359,10 +372,10 @@ TEST(TextControl, TheFieldStartsAtTheDivider)
 {
 	HeadlessApp app;
 	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 300, 100));
-	BTextControl* set = new BTextControl(BRect(10, 20, 240, 50), "set", "Project path", "/boot",
-		new BMessage(kEdited));
-	BTextControl* unset = new BTextControl(BRect(10, 60, 240, 90), "unset", "Window title",
-		"Main", new BMessage(kEdited));
+	BTextControl* set = new BTextControl(
+		BRect(10, 20, 240, 50), "set", "Project path", "/boot", new BMessage(kEdited));
+	BTextControl* unset = new BTextControl(
+		BRect(10, 60, 240, 90), "unset", "Window title", "Main", new BMessage(kEdited));
 	set->SetDivider(90);
 	window->AddChild(set);
 	window->AddChild(unset);

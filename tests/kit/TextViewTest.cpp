@@ -146,8 +146,8 @@ TEST(TextView, TheGreetingCanBeNeitherEditedNorSelectedNorFocused)
 	for (int32 modifiers : {0, int32(B_SHIFT_KEY), 0}) {
 		app.Screen().Press(B_TAB, modifiers);
 		ASSERT_TRUE(greeting.window->Sync());
-		HeadlessApp::Locked(greeting.window,
-			[&] { EXPECT_EQ(greeting.window->CurrentFocus(), greeting.next); });
+		HeadlessApp::Locked(
+			greeting.window, [&] { EXPECT_EQ(greeting.window->CurrentFocus(), greeting.next); });
 	}
 }
 
@@ -173,12 +173,12 @@ TEST(TextView, WordWrapBreaksAtSpacesAndKeepsNewlines)
 	HeadlessApp app;
 	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 200, 160));
 	// A mark at the window's left edge, on the row where the text starts.
-	BTextView* mark = new BTextView(BRect(0, 20, 5, 40), "mark", BRect(0, 0, 5, 20),
-		B_FOLLOW_NONE, B_WILL_DRAW);
+	BTextView* mark = new BTextView(
+		BRect(0, 20, 5, 40), "mark", BRect(0, 0, 5, 20), B_FOLLOW_NONE, B_WILL_DRAW);
 	mark->SetText("@");
 	// Ten cells wide, five rows high.
-	BTextView* text = new BTextView(BRect(10, 20, 60, 120), "text", BRect(0, 0, 50, 100),
-		B_FOLLOW_NONE, B_WILL_DRAW);
+	BTextView* text = new BTextView(
+		BRect(10, 20, 60, 120), "text", BRect(0, 0, 50, 100), B_FOLLOW_NONE, B_WILL_DRAW);
 	window->AddChild(mark);
 	window->AddChild(text);
 	window->Show();
@@ -211,8 +211,8 @@ TEST(TextView, StyleSettersActOnTheTextThereWhenCalled)
 	BFont large;
 	large.SetSize(20);
 	const rgb_color red = {200, 0, 0, 255};
-	BTextView text(BRect(0, 0, 200, 100), "text", BRect(0, 0, 200, 100), B_FOLLOW_NONE,
-		B_WILL_DRAW);
+	BTextView text(
+		BRect(0, 0, 200, 100), "text", BRect(0, 0, 200, 100), B_FOLLOW_NONE, B_WILL_DRAW);
 	auto sizeAt = [&](int32 offset) {
 		BFont font;
 		text.GetFontAndColor(offset, &font);
@@ -274,8 +274,8 @@ TEST(TextView, AnEditableViewTakesTypingAndOnlyItIsATabStop)
 	readOnly->MakeSelectable(false);
 	readOnly->SetText("fixed");
 	// Selectable, as the ".cpp" labels are, but without B_NAVIGABLE.
-	BTextView* label = new BTextView(BRect(70, 20, 100, 40), "label", BRect(0, 0, 30, 20),
-		B_FOLLOW_NONE, B_WILL_DRAW);
+	BTextView* label = new BTextView(
+		BRect(70, 20, 100, 40), "label", BRect(0, 0, 30, 20), B_FOLLOW_NONE, B_WILL_DRAW);
 	label->MakeEditable(false);
 	label->SetText(".cpp");
 	BTextView* editor = new BTextView(BRect(10, 60, 110, 120), "editor", BRect(0, 0, 100, 60),

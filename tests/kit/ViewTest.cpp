@@ -24,7 +24,8 @@ constexpr bigtime_t kSyncTimeout = 10 * 1000 * 1000;
 class LoggingView : public BView {
 public:
 	LoggingView(const char* name, std::vector<std::string>* log)
-		: BView(BRect(0, 0, 10, 10), name, B_FOLLOW_NONE, 0), fLog(log)
+		: BView(BRect(0, 0, 10, 10), name, B_FOLLOW_NONE, 0),
+		  fLog(log)
 	{
 	}
 	~LoggingView() override { fLog->push_back(std::string("deleted ") + Name()); }
@@ -76,8 +77,9 @@ TEST(ViewTree, ChildrenKeepTheOrderTheyWereAddedIn)
 	log.clear();
 	first->AddChild(new LoggingView("grandchild", &log));
 	delete root;
-	EXPECT_EQ(log, (std::vector<std::string>{"deleted root", "deleted first",
-					   "deleted grandchild", "deleted second"}));
+	EXPECT_EQ(log,
+		(std::vector<std::string>{
+			"deleted root", "deleted first", "deleted grandchild", "deleted second"}));
 }
 
 TEST(ViewTree, FindViewAndCoordinates)
@@ -117,8 +119,9 @@ TEST(ViewTree, AttachingToAWindowReachesTheWholeSubtree)
 	EXPECT_EQ(child->Window(), nullptr);
 
 	window->AddChild(page);
-	EXPECT_EQ(log, (std::vector<std::string>{"attached page", "attached child",
-					   "all attached child", "all attached page"}));
+	EXPECT_EQ(log,
+		(std::vector<std::string>{
+			"attached page", "attached child", "all attached child", "all attached page"}));
 	EXPECT_EQ(child->Window(), window);
 	EXPECT_EQ(child->Looper(), window);
 	// A view added to the window itself has no parent view.
@@ -249,7 +252,10 @@ namespace {
 // Draws with the program's drawing calls.
 class DrawingView : public BView {
 public:
-	DrawingView() : BView(BRect(0, 0, 400, 400), "drawing", B_FOLLOW_ALL, B_WILL_DRAW) {}
+	DrawingView()
+		: BView(BRect(0, 0, 400, 400), "drawing", B_FOLLOW_ALL, B_WILL_DRAW)
+	{
+	}
 
 	void Draw(BRect) override
 	{
@@ -304,7 +310,10 @@ TEST_F(ViewInWindowTest, MessagesReachTheViewTheyAreAddressedTo)
 {
 	class Receiver : public BView {
 	public:
-		Receiver() : BView(BRect(0, 0, 10, 10), "receiver", B_FOLLOW_NONE, 0) {}
+		Receiver()
+			: BView(BRect(0, 0, 10, 10), "receiver", B_FOLLOW_NONE, 0)
+		{
+		}
 		void MessageReceived(BMessage* message) override { codes.push_back(message->what); }
 		std::vector<uint32> codes;
 	};
@@ -322,11 +331,14 @@ namespace {
 // Frames itself over its children, as a box does.
 class FramedView : public BView {
 public:
-	FramedView() : BView(BRect(0, 0, 100, 60), "framed", B_FOLLOW_NONE, B_WILL_DRAW) {}
+	FramedView()
+		: BView(BRect(0, 0, 100, 60), "framed", B_FOLLOW_NONE, B_WILL_DRAW)
+	{
+	}
 	void _DrawAfterChildren(BPrivate::Painter& painter) override
 	{
-		painter.Frame(painter.Cells(), BPrivate::StyleOf(rgb_color{0, 0, 0, 255}, ViewColor()),
-			true);
+		painter.Frame(
+			painter.Cells(), BPrivate::StyleOf(rgb_color{0, 0, 0, 255}, ViewColor()), true);
 	}
 };
 

@@ -116,8 +116,8 @@ TEST(Window, TitleRowHasTabCloseBoxAndTitle)
 		EXPECT_EQ(frame.screen.At(tabEnd, kTitleRow).style.back, ui_color(B_DESKTOP_COLOR))
 			<< c.what;
 		// The content is the panel colour.
-		EXPECT_EQ(frame.screen.At(kLeft, kTitleRow + 1).style.back,
-			ui_color(B_PANEL_BACKGROUND_COLOR))
+		EXPECT_EQ(
+			frame.screen.At(kLeft, kTitleRow + 1).style.back, ui_color(B_PANEL_BACKGROUND_COLOR))
 			<< c.what;
 	}
 }
@@ -138,7 +138,7 @@ TEST(Window, SetTitleAndActivationShowOnTheTab)
 		[](const BPrivate::ScreenFrame& frame) {
 			// The first window stays where it was, behind.
 			return frame.screen.At(kLeft, kTitleRow).style.back
-					== ui_color(B_WINDOW_INACTIVE_TAB_COLOR)
+				== ui_color(B_WINDOW_INACTIVE_TAB_COLOR)
 				&& frame.screen.RowText(kTitleRow).find("Renamed") != std::string::npos;
 		},
 		HeadlessApp::kWait));
@@ -225,7 +225,8 @@ TEST(Window, CloseBoxAndAltWAskTheWindowToQuit)
 		std::function<void(BPrivate::HeadlessDisplay&)> close;
 	};
 	const Case cases[] = {
-		{"close box", [](BPrivate::HeadlessDisplay& screen) { screen.Click(kLeft + 2, kTitleRow); }},
+		{"close box",
+			[](BPrivate::HeadlessDisplay& screen) { screen.Click(kLeft + 2, kTitleRow); }},
 		{"Alt-W", [](BPrivate::HeadlessDisplay& screen) { screen.Press('w', B_COMMAND_KEY); }},
 	};
 	for (const Case& c : cases) {
@@ -320,7 +321,10 @@ namespace {
 // A view whose handler holds the window's thread until the test lets go.
 class BusyView : public MarkerView {
 public:
-	BusyView() : MarkerView(BRect(0, 0, 50, 15), "busy") {}
+	BusyView()
+		: MarkerView(BRect(0, 0, 50, 15), "busy")
+	{
+	}
 
 	void MessageReceived(BMessage* message) override
 	{

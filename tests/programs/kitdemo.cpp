@@ -58,13 +58,14 @@ public:
 		BView* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
 		panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 		AddChild(panel);
-		fName = new BTextControl(
-			BRect(10, 10, 289, 29), "name", "Name", "", new BMessage(kName));
+		fName = new BTextControl(BRect(10, 10, 289, 29), "name", "Name", "", new BMessage(kName));
 		panel->AddChild(fName);
 		fCheck = new BCheckBox(BRect(10, 40, 289, 59), "check", "Check me", new BMessage(kCheck));
 		panel->AddChild(fCheck);
-		panel->AddChild(new BButton(BRect(10, 100, 99, 119), "print", "Print", new BMessage(kPrint)));
-		panel->AddChild(new BButton(BRect(200, 100, 289, 119), "quit", "Quit", new BMessage(kQuit)));
+		panel->AddChild(
+			new BButton(BRect(10, 100, 99, 119), "print", "Print", new BMessage(kPrint)));
+		panel->AddChild(
+			new BButton(BRect(200, 100, 289, 119), "quit", "Quit", new BMessage(kQuit)));
 	}
 
 	void MessageReceived(BMessage* message) override
@@ -103,7 +104,9 @@ private:
 
 class DemoApp : public BApplication {
 public:
-	explicit DemoApp(int lines) : BApplication("application/x-vnd.Trellwick-KitDemo"), fLines(lines)
+	explicit DemoApp(int lines)
+		: BApplication("application/x-vnd.Trellwick-KitDemo"),
+		  fLines(lines)
 	{
 	}
 
@@ -122,8 +125,7 @@ private:
 
 }  // namespace
 
-int
-main(int argc, char** argv)
+int main(int argc, char** argv)
 {
 	int lines = 0;
 	for (int i = 1; i < argc; i++) {

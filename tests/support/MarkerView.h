@@ -24,8 +24,8 @@ public:
 		const BPrivate::CellRect cells = painter.Cells();
 		std::string text = IsFocus() ? ">" : " ";
 		text += Name();
-		painter.Print(cells.left, cells.top, text,
-			BPrivate::StyleOf(rgb_color{0, 0, 0, 255}, ViewColor()));
+		painter.Print(
+			cells.left, cells.top, text, BPrivate::StyleOf(rgb_color{0, 0, 0, 255}, ViewColor()));
 		if (IsFocus())
 			painter.SetCursor(cells.left, cells.top);
 		draws++;
@@ -42,10 +42,7 @@ public:
 		Invalidate();
 	}
 
-	void KeyDown(const char* bytes, int32 numBytes) override
-	{
-		keys.emplace_back(bytes, numBytes);
-	}
+	void KeyDown(const char* bytes, int32 numBytes) override { keys.emplace_back(bytes, numBytes); }
 
 	void MouseDown(BPoint where) override { clicks.push_back(where); }
 

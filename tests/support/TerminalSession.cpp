@@ -60,8 +60,8 @@ TerminalSession::TerminalSession(const std::string& command, const Options& opti
 			  "stty -g > before\n";
 	for (const std::string& variable : options.environment)
 		script << "export " << Quote(variable) << "\n";
-	script << "(echo $BASHPID > " << Quote((fFolder / "pid").string()) << "; cd "
-		   << Quote(folder) << " && exec " << command << ")\n"
+	script << "(echo $BASHPID > " << Quote((fFolder / "pid").string()) << "; cd " << Quote(folder)
+		   << " && exec " << command << ")\n"
 		   << "status=$?\n"
 			  // 148: stopped by Control-Z; brought back with fg once the
 			  // test has looked at the terminal and says so.
@@ -132,8 +132,8 @@ bool TerminalSession::Paste(const std::string& text) const
 
 bool TerminalSession::Resize(int columns, int rows) const
 {
-	return _Tmux("resize-window -t main -x " + std::to_string(columns) + " -y "
-		+ std::to_string(rows));
+	return _Tmux(
+		"resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
 std::string TerminalSession::Screen() const
@@ -176,15 +176,13 @@ bool TerminalSession::WaitFor(const std::function<bool(const std::string& screen
 bool TerminalSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout)
 {
 	return WaitFor(
-		[&](const std::string& screen) { return screen.find(text) != std::string::npos; },
-		timeout);
+		[&](const std::string& screen) { return screen.find(text) != std::string::npos; }, timeout);
 }
 
 bool TerminalSession::WaitForNoText(const std::string& text, std::chrono::milliseconds timeout)
 {
 	return WaitFor(
-		[&](const std::string& screen) { return screen.find(text) == std::string::npos; },
-		timeout);
+		[&](const std::string& screen) { return screen.find(text) == std::string::npos; }, timeout);
 }
 
 std::optional<int> TerminalSession::WaitForExit(std::chrono::milliseconds timeout)
@@ -233,8 +231,7 @@ bool TerminalSession::_WaitForEvent(std::chrono::steady_clock::time_point deadli
 
 bool TerminalSession::_Tmux(const std::string& arguments) const
 {
-	return std::system(("tmux -L " + fSocket + " " + arguments + " > /dev/null 2>&1").c_str())
-		== 0;
+	return std::system(("tmux -L " + fSocket + " " + arguments + " > /dev/null 2>&1").c_str()) == 0;
 }
 
 std::string TerminalSession::_TmuxOutput(const std::string& arguments) const

@@ -21,14 +21,13 @@ namespace {
 
 const std::string kDemo = TRELLWICK_BINARY_DIR "/tests/kitdemo";
 
-#define SKIP_WITHOUT_TMUX()                                 \
-	if (!TerminalSession::Available())                   \
+#define SKIP_WITHOUT_TMUX()                                                                        \
+	if (!TerminalSession::Available())                                                             \
 		GTEST_SKIP() << "tmux is not installed";
 
 // Whether the lines show on the screen in this order (not necessarily
 // next to each other).
-bool
-InOrder(const std::string& screen, const std::vector<std::string>& lines)
+bool InOrder(const std::string& screen, const std::vector<std::string>& lines)
 {
 	size_t position = 0;
 	for (const std::string& line : lines) {
@@ -42,8 +41,7 @@ InOrder(const std::string& screen, const std::vector<std::string>& lines)
 
 // The terminal as it was before the program: main screen, no mouse
 // reporting, cursor shown, the same settings.
-void
-ExpectGivenBack(TerminalSession& session, const std::string& what)
+void ExpectGivenBack(TerminalSession& session, const std::string& what)
 {
 	EXPECT_EQ(session.Format("#{alternate_on}"), "0") << what;
 	EXPECT_EQ(session.Format("#{mouse_standard_flag}#{mouse_sgr_flag}"), "00") << what;
@@ -53,8 +51,7 @@ ExpectGivenBack(TerminalSession& session, const std::string& what)
 }
 
 // Tab, Tab, Tab: from nothing focused to the Print button.
-void
-PressPrint(TerminalSession& session)
+void PressPrint(TerminalSession& session)
 {
 	for (int i = 0; i < 3; i++)
 		session.SendKeys("Tab");
@@ -234,22 +231,22 @@ TEST(KitTerminalTest, EveryWayOutGivesTheTerminalBack)
 	auto keys = [](const char* keys) {
 		return [keys](TerminalSession& session) { session.SendKeys(keys); };
 	};
-	std::vector<Way> ways = {
-		{"Control-C", "", keys("C-c"), 128 + SIGINT, nullptr},
-		{"Control-\\", "", keys("C-\\"), 128 + SIGQUIT, nullptr},
-		{"SIGTERM", "", signal(SIGTERM), 128 + SIGTERM, nullptr},
-		{"SIGHUP", "", signal(SIGHUP), 128 + SIGHUP, nullptr},
-		{"uncaught exception", "--fail throw", PressPrint, 128 + SIGABRT,
-			"kitdemo was asked to fail"},
-		{"abort()", "--fail abort", PressPrint, 128 + SIGABRT, nullptr},
-		{"exit() on a window's thread", "--fail exit", PressPrint, 3, nullptr},
+	std::vector<Way> ways
+		= { {"Control-C", "", keys("C-c"), 128 + SIGINT, nullptr},
+			  {"Control-\\", "", keys("C-\\"), 128 + SIGQUIT, nullptr},
+			  {"SIGTERM", "", signal(SIGTERM), 128 + SIGTERM, nullptr},
+			  {"SIGHUP", "", signal(SIGHUP), 128 + SIGHUP, nullptr},
+			  {"uncaught exception", "--fail throw", PressPrint, 128 + SIGABRT,
+				  "kitdemo was asked to fail"},
+			  {"abort()", "--fail abort", PressPrint, 128 + SIGABRT, nullptr},
+			  {"exit() on a window's thread", "--fail exit", PressPrint, 3, nullptr},
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-		// Under a sanitizer, its own report and exit status take over.
-		{"SIGSEGV", "", signal(SIGSEGV), 128 + SIGSEGV, nullptr},
-		{"a stack overflow on a window's thread", "--fail overflow", PressPrint, 128 + SIGSEGV,
-			nullptr},
+			  // Under a sanitizer, its own report and exit status take over.
+			  {"SIGSEGV", "", signal(SIGSEGV), 128 + SIGSEGV, nullptr},
+			  {"a stack overflow on a window's thread", "--fail overflow", PressPrint,
+				  128 + SIGSEGV, nullptr},
 #endif
-	};
+		  };
 	for (const Way& way : ways) {
 		Watchdog dog(std::chrono::seconds(60), way.what);
 		TerminalSession session(kDemo + " --lines 2 " + way.options);
@@ -259,7 +256,8 @@ TEST(KitTerminalTest, EveryWayOutGivesTheTerminalBack)
 		EXPECT_EQ(session.WaitForExit(), way.status) << way.what;
 		ExpectGivenBack(session, way.what);
 		std::string screen = session.Screen();
-		EXPECT_TRUE(InOrder(screen, {"line 1\nline 2\n", "exit status"})) << way.what << "\n" << screen;
+		EXPECT_TRUE(InOrder(screen, {"line 1\nline 2\n", "exit status"})) << way.what << "\n"
+																		  << screen;
 		if (way.message != nullptr) {
 			EXPECT_NE(screen.find(way.message), std::string::npos) << way.what << "\n" << screen;
 		}
@@ -319,13 +317,14 @@ TEST(KitTerminalTest, UnusableTerminalTypeFallsBackWithANote)
 TEST(KitTerminalTest, WithoutATerminalSaysSoInOneLine)
 {
 	Watchdog dog(std::chrono::seconds(60), "kitdemo without a terminal");
-	std::filesystem::path folder = std::filesystem::temp_directory_path()
-		/ ("kit-notty-" + std::to_string(getpid()));
+	std::filesystem::path folder
+		= std::filesystem::temp_directory_path() / ("kit-notty-" + std::to_string(getpid()));
 	std::filesystem::create_directories(folder);
 	std::string out = (folder / "out").string();
 	std::string err = (folder / "err").string();
 	// setsid: a new session, so no controlling terminal and no /dev/tty.
-	int status = std::system(("setsid -w " + kDemo + " < /dev/null > " + out + " 2> " + err).c_str());
+	int status
+		= std::system(("setsid -w " + kDemo + " < /dev/null > " + out + " 2> " + err).c_str());
 	auto read = [](const std::string& path) {
 		std::ifstream file(path);
 		std::stringstream text;
@@ -333,7 +332,8 @@ TEST(KitTerminalTest, WithoutATerminalSaysSoInOneLine)
 		return text.str();
 	};
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
-	EXPECT_EQ(read(err), "kitdemo: cannot draw: no terminal (/dev/tty: No such device or address)\n");
+	EXPECT_EQ(
+		read(err), "kitdemo: cannot draw: no terminal (/dev/tty: No such device or address)\n");
 	EXPECT_EQ(read(out), "");
 	std::filesystem::remove_all(folder);
 }

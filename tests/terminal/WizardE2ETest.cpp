@@ -27,7 +27,7 @@ class WizardSession : public TerminalSession {
 public:
 	explicit WizardSession(const std::filesystem::path& home)
 		: TerminalSession(Quote(TRELLWICK_PROGRAM) + " > out.txt 2> err.txt",
-			  Options{"", {"HOME=" + home.string()}}),
+			Options{"", {"HOME=" + home.string()}}),
 		  fHome(home)
 	{
 	}
@@ -101,8 +101,7 @@ protected:
 	void TearDown() override
 	{
 		if (HasFailure() && fSession)
-			std::fprintf(stderr, "standard error of the program:\n%s",
-				fSession->Errors().c_str());
+			std::fprintf(stderr, "standard error of the program:\n%s", fSession->Errors().c_str());
 		fSession.reset();
 		std::error_code ignored;
 		if (!fHome.empty())
@@ -134,8 +133,8 @@ TEST_F(WizardE2ETest, AllDefaultsWriteTheSevenFiles)
 	fSession->Keys({"Enter"});
 	EXPECT_EQ(fSession->WaitForExit(), 0);
 
-	const std::vector<std::string> files = {
-		"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"};
+	const std::vector<std::string> files
+		= {"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"};
 	EXPECT_EQ(fSession->OutputLines(), Paths("/boot/home/develop/Project1", files));
 	std::vector<std::string> sorted = files;
 	std::sort(sorted.begin(), sorted.end());
@@ -218,8 +217,8 @@ TEST_F(WizardE2ETest, RunThatCannotWriteFails)
 	fSession->Keys({"Enter"});
 	EXPECT_EQ(fSession->WaitForExit(), 1);
 
-	EXPECT_EQ(fSession->OutputLines(),
-		Paths("/boot/home/blocker/p", {"App.cpp", "App.h", "makefile"}));
+	EXPECT_EQ(
+		fSession->OutputLines(), Paths("/boot/home/blocker/p", {"App.cpp", "App.h", "makefile"}));
 	EXPECT_NE(fSession->Errors().find("/boot/home/blocker/p/App.cpp"), std::string::npos)
 		<< fSession->Errors();
 	EXPECT_EQ(FilesIn(fSession->Home()), std::vector<std::string>{"blocker"});

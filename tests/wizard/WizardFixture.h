@@ -55,7 +55,8 @@ inline constexpr const char* kGreeting = "Welcome to Trellwick";
 // error when the test has failed.
 class StdoutCapture {
 public:
-	explicit StdoutCapture(const std::string& file) : fFile(file)
+	explicit StdoutCapture(const std::string& file)
+		: fFile(file)
 	{
 		std::fflush(stdout);
 		fSaved = dup(STDOUT_FILENO);

@@ -55,8 +55,8 @@ TEST_F(NavigationTest, EachBoxCombinationTakesItsWayAndWritesItsFiles)
 		for (size_t i = 0; i < test.pages.size(); i++) {
 			ASSERT_TRUE(Screen().ClickText("[ Next ]"));
 			ASSERT_TRUE(SyncInput());
-			ASSERT_EQ(PageName(VisiblePage()), PageName(test.pages[i]()))
-				<< "step " << i << "\n" << Screen().Text();
+			ASSERT_EQ(PageName(VisiblePage()), PageName(test.pages[i]())) << "step " << i << "\n"
+																		  << Screen().Text();
 			if (i == 0) {
 				for (const char* click : test.clicks) {
 					ASSERT_TRUE(Screen().WaitForText(click, HeadlessApp::kWait));
@@ -91,8 +91,8 @@ TEST_F(NavigationTest, DefaultWayByKeys)
 		int tabs;  // from no focus to the page's Next
 		char press;
 	};
-	const std::vector<Step> steps = {{1, B_ENTER}, {7, B_SPACE}, {4, B_ENTER}, {4, B_SPACE},
-		{3, B_ENTER}};
+	const std::vector<Step> steps
+		= {{1, B_ENTER}, {7, B_SPACE}, {4, B_ENTER}, {4, B_SPACE}, {3, B_ENTER}};
 	const std::vector<BView*> after = {fProject, fAppPage, fWindowPage, fViewPage};
 	for (size_t i = 0; i < steps.size(); i++) {
 		for (int tab = 0; tab < steps[i].tabs; tab++)
@@ -144,8 +144,7 @@ TEST_F(NavigationTest, BackGoesOnePageBackInTheFullOrder)
 	for (const Step& step : std::vector<Step>{
 			 {'1010', fWindowPage}, {'1008', fAppPage}, {'1006', fProject}, {'1004', fWelcome}}) {
 		Walk({step.back});
-		EXPECT_EQ(PageName(VisiblePage()), PageName(step.shows))
-			<< "back " << (step.back - '1000');
+		EXPECT_EQ(PageName(VisiblePage()), PageName(step.shows)) << "back " << (step.back - '1000');
 	}
 
 	// From the view page, back is the window page whatever the boxes say.
@@ -239,8 +238,8 @@ TEST_F(NavigationTest, NextLabelsFollowTheBoxes)
 		const std::string kept = Text(page.field);
 		SetText(page.field, "");
 		for (const Case& test : cases) {
-			SCOPED_TRACE(testing::Message() << "next " << (page.next - '1000') << ", boxes "
-											<< test.window << test.view);
+			SCOPED_TRACE(testing::Message()
+				<< "next " << (page.next - '1000') << ", boxes " << test.window << test.view);
 			setBoxes(test.window, test.view);
 			Post(page.next);
 			DismissAlert();
@@ -283,8 +282,8 @@ TEST_F(NavigationTest, ViewBoxNeedsWindowBox)
 	};
 	Walk({'1001'});
 	for (const Case& test : cases) {
-		SCOPED_TRACE(testing::Message() << "click " << test.click << " from " << test.window
-										<< test.view);
+		SCOPED_TRACE(
+			testing::Message() << "click " << test.click << " from " << test.window << test.view);
 		SetValue(fProject->mWindowCheckBox, test.window);
 		SetValue(fProject->mViewCheckBox, test.view);
 		const bool checked = std::string(test.click) == "Window" ? test.window : test.view;
@@ -307,8 +306,7 @@ struct RequiredField {
 	std::function<BView*(WizardTest&)> page;
 };
 
-class RequiredFieldTest : public WizardTest,
-						  public testing::WithParamInterface<RequiredField> {};
+class RequiredFieldTest : public WizardTest, public testing::WithParamInterface<RequiredField> {};
 
 TEST_P(RequiredFieldTest, EmptyFieldRaisesTheAlertAndKeepsThePage)
 {
@@ -332,14 +330,11 @@ TEST_P(RequiredFieldTest, EmptyFieldRaisesTheAlertAndKeepsThePage)
 }
 
 const RequiredField kRequiredFields[] = {
-	{"ProjectPath", {'1001'}, '1003',
-		[](WizardTest& t) { return t.fProject->mPathControl; },
+	{"ProjectPath", {'1001'}, '1003', [](WizardTest& t) { return t.fProject->mPathControl; },
 		[](WizardTest& t) -> BView* { return t.fProject; }},
-	{"ExecutableName", {'1001'}, '1003',
-		[](WizardTest& t) { return t.fProject->mExecNameControl; },
+	{"ExecutableName", {'1001'}, '1003', [](WizardTest& t) { return t.fProject->mExecNameControl; },
 		[](WizardTest& t) -> BView* { return t.fProject; }},
-	{"ProjectName", {'1001'}, '1003',
-		[](WizardTest& t) { return t.fProject->mProjNameControl; },
+	{"ProjectName", {'1001'}, '1003', [](WizardTest& t) { return t.fProject->mProjNameControl; },
 		[](WizardTest& t) -> BView* { return t.fProject; }},
 	{"AppClassName", {'1001', '1003'}, '1005',
 		[](WizardTest& t) { return t.fAppPage->mClassNameControl; },
@@ -375,8 +370,8 @@ TEST_F(NavigationTest, UncheckedFieldsMayBeEmpty)
 	Post('1009');
 	ASSERT_TRUE(fApp->WaitForQuit());
 	EXPECT_EQ(FilesIn(fHome + "/develop/Project1"),
-		(std::vector<std::string>{".cpp", ".h", "App.cpp", "App.h", "Window.cpp", "Window.h",
-			"makefile"}));
+		(std::vector<std::string>{
+			".cpp", ".h", "App.cpp", "App.h", "Window.cpp", "Window.h", "makefile"}));
 }
 
 // Leaving the project page creates the folder, with its missing parents,
@@ -419,7 +414,8 @@ TEST_F(NavigationTest, ProjectFolderIsCreatedOnLeavingTheProjectPage)
 		}
 		EXPECT_EQ(AllFilesBelow(fScratch), filesBefore);
 		const bool left = !test.emptyName && !test.text.empty();
-		EXPECT_EQ(PageName(VisiblePage()), PageName(left ? static_cast<BView*>(fAppPage) : fProject));
+		EXPECT_EQ(
+			PageName(VisiblePage()), PageName(left ? static_cast<BView*>(fAppPage) : fProject));
 		if (left)
 			Walk({'1006'});
 	}
@@ -444,8 +440,8 @@ TEST_F(NavigationTest, PathMessageSetsTheProjectPath)
 		{true, nullptr},
 	};
 	for (const Case& test : cases) {
-		SCOPED_TRACE(testing::Message() << (test.toPage ? "page" : "window") << ", "
-										<< (test.file ? test.file : "no file"));
+		SCOPED_TRACE(testing::Message()
+			<< (test.toPage ? "page" : "window") << ", " << (test.file ? test.file : "no file"));
 		SetText(fProject->mPathControl, "/boot/home/before");
 		const size_t before = fOutput->Lines().size();
 		BMessage message('1015');

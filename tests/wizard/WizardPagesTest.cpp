@@ -12,8 +12,8 @@ using PagesTest = WizardTest;
 TEST_F(PagesTest, WelcomePageGreetsWithBackDisabled)
 {
 	EXPECT_EQ(PageName(VisiblePage()), PageName(fWelcome));
-	for (const char* text : {"Trellwick", kGreeting, "This wizard will guide you", "Next",
-			 "Back", "Cancel"})
+	for (const char* text :
+		{"Trellwick", kGreeting, "This wizard will guide you", "Next", "Back", "Cancel"})
 		EXPECT_TRUE(Screen().WaitForText(text, HeadlessApp::kWait)) << text;
 
 	std::string greeting;
@@ -26,8 +26,9 @@ TEST_F(PagesTest, WelcomePageGreetsWithBackDisabled)
 		selectable = fWelcome->mTextView->IsSelectable();
 		backEnabled = fWelcome->mBackButton->IsEnabled();
 	});
-	EXPECT_EQ(greeting, "Welcome to Trellwick\nThis wizard will guide you through the generation "
-						"of a generic BeOS c++ window code");
+	EXPECT_EQ(greeting,
+		"Welcome to Trellwick\nThis wizard will guide you through the generation "
+		"of a generic BeOS c++ window code");
 	EXPECT_FALSE(editable);
 	EXPECT_FALSE(selectable);
 	EXPECT_FALSE(backEnabled);
@@ -75,16 +76,14 @@ TEST_F(PagesTest, EveryPageShowsItsLabelsAndDefaults)
 				{[this] { return fAppPage->mAppSigControl; }, "App signature",
 					"application/x-vnd.WizardApp"}}},
 		{'1005', [this] { return fWindowPage; }, {"Settings and names", ".cpp", "Next"},
-			{{[this] { return fWindowPage->mClassNameControl; }, "Window Class-name",
-				 "MyWindow"},
+			{{[this] { return fWindowPage->mClassNameControl; }, "Window Class-name", "MyWindow"},
 				{[this] { return fWindowPage->mWindowTitleControl; }, "Window title",
 					"Main Window"},
 				{[this] { return fWindowPage->mFileNameControl; }, "Window class filename",
 					"Window"}}},
 		{'1007', [this] { return fViewPage; }, {"Settings and names", ".cpp", "Finish"},
 			{{[this] { return fViewPage->mClassNameControl; }, "View Class-name", "MyView"},
-				{[this] { return fViewPage->mFileNameControl; }, "View class filename",
-					"View"}}},
+				{[this] { return fViewPage->mFileNameControl; }, "View class filename", "View"}}},
 	};
 
 	for (const Page& page : pages) {
@@ -113,8 +112,9 @@ TEST_F(PagesTest, ProjectPageBoxesStartCheckedWithApplicationFixed)
 		BCheckBox* box;
 		bool enabled;
 	};
-	for (const Box& box : std::vector<Box>{{"Application", fProject->mAppCheckBox, false},
-			 {"Window", fProject->mWindowCheckBox, true}, {"View", fProject->mViewCheckBox, true}}) {
+	for (const Box& box :
+		std::vector<Box>{{"Application", fProject->mAppCheckBox, false},
+			{"Window", fProject->mWindowCheckBox, true}, {"View", fProject->mViewCheckBox, true}}) {
 		bool enabled = !box.enabled;
 		Locked([&] { enabled = box.box->IsEnabled(); });
 		EXPECT_EQ(Value(box.box), 1) << box.name;
@@ -131,8 +131,7 @@ TEST_F(PagesTest, ProjectPageBoxesStartCheckedWithApplicationFixed)
 
 TEST_F(PagesTest, ExtensionLabelIsReadOnlyButSelectable)
 {
-	for (BTextView* label :
-		{fAppPage->mTextView, fWindowPage->mTextView, fViewPage->mTextView}) {
+	for (BTextView* label : {fAppPage->mTextView, fWindowPage->mTextView, fViewPage->mTextView}) {
 		std::string text;
 		bool editable = true;
 		bool selectable = false;
@@ -159,11 +158,11 @@ TEST_F(PagesTest, TabVisitsControlsInOrderAdded)
 		{{}, {"mNextButton", "mCancelButton"}},
 		{{'1001'},
 			{"mPathControl@selectview", "mExecNameControl@selectview",
-				"mProjNameControl@selectview", "mBrowseButton", "mWindowCheckBox",
-				"mViewCheckBox", "mNextButton", "mBackButton", "mCancelButton"}},
+				"mProjNameControl@selectview", "mBrowseButton", "mWindowCheckBox", "mViewCheckBox",
+				"mNextButton", "mBackButton", "mCancelButton"}},
 		{{'1003'},
-			{"mClassNameControl@mainview", "mFileNameControl@mainview",
-				"mAppSigControl@mainview", "mNextButton", "mBackButton", "mCancelButton"}},
+			{"mClassNameControl@mainview", "mFileNameControl@mainview", "mAppSigControl@mainview",
+				"mNextButton", "mBackButton", "mCancelButton"}},
 		{{'1005'},
 			{"mClassNameControl@windowview", "mWindowTitleControl@windowview",
 				"mFileNameControl@windowview", "mNextButton", "mBackButton", "mCancelButton"}},
@@ -244,8 +243,8 @@ TEST_F(PagesTest, MessagesToAPageChangeNothing)
 		message.AddString("file", "/boot/home/not-taken");
 		Post(&message, test.page());
 		ASSERT_TRUE(Sync()) << PageName(test.page()) << " " << std::hex << test.code;
-		EXPECT_EQ(PageName(VisiblePage()), PageName(fWelcome)) << PageName(test.page()) << " " << std::hex
-										   << test.code;
+		EXPECT_EQ(PageName(VisiblePage()), PageName(fWelcome))
+			<< PageName(test.page()) << " " << std::hex << test.code;
 	}
 	EXPECT_EQ(Text(fProject->mPathControl), "/boot/home/develop/Project1");
 	EXPECT_TRUE(fOutput->Lines().empty());

@@ -33,8 +33,14 @@ void Unregister(thread_id thread)
 }  // namespace
 
 LooperState::LooperState(BLooper* looper)
-    : fLooper(looper), fOwner(find_thread(nullptr)), fCount(1), fThread(B_ERROR), fStarted(false),
-      fQuitting(false), fAlive(true), fFinished(false)
+	: fLooper(looper),
+	  fOwner(find_thread(nullptr)),
+	  fCount(1),
+	  fThread(B_ERROR),
+	  fStarted(false),
+	  fQuitting(false),
+	  fAlive(true),
+	  fFinished(false)
 {
 	// A looper is born locked by the thread that creates it.
 }
@@ -77,8 +83,8 @@ status_t LooperState::Lock(bigtime_t timeout)
 	if (timeout >= kForever) {
 		fLockChanged.wait(lock, ready);
 	} else {
-		auto deadline = std::chrono::steady_clock::now() +
-		                std::chrono::microseconds(std::max<bigtime_t>(timeout, 0));
+		auto deadline = std::chrono::steady_clock::now()
+			+ std::chrono::microseconds(std::max<bigtime_t>(timeout, 0));
 		if (!fLockChanged.wait_until(lock, deadline, ready))
 			return B_TIMED_OUT;
 	}
@@ -329,9 +335,9 @@ void LooperState::_Dispatch(BLooper* looper, Entry& entry)
 	BHandler* target = nullptr;
 	if (entry.preferred) {
 		target = looper->fPreferred != nullptr ? looper->fPreferred : looper;
-	} else if (entry.target == looper ||
-	           std::find(looper->fHandlers.begin(), looper->fHandlers.end(), entry.target) !=
-	               looper->fHandlers.end()) {
+	} else if (entry.target == looper
+		|| std::find(looper->fHandlers.begin(), looper->fHandlers.end(), entry.target)
+			!= looper->fHandlers.end()) {
 		target = entry.target;
 	}
 	// A handler removed since the message was posted gets nothing.

@@ -98,7 +98,7 @@ private:
 	void _Dispatch(BLooper* looper, Entry& entry);
 
 	mutable std::mutex fMutex;
-	std::condition_variable fLockChanged;  // lock released, quitting, gone
+	std::condition_variable fLockChanged;   // lock released, quitting, gone
 	std::condition_variable fQueueChanged;  // message posted, quitting, gone
 	std::condition_variable fFinishedChanged;
 

@@ -33,8 +33,8 @@ public:
 			return;
 		const long systemSize = sysconf(_SC_SIGSTKSZ);
 		const size_t size = systemSize > long(kMinimumSize) ? size_t(systemSize) : kMinimumSize;
-		void* base = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-			MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+		void* base = mmap(
+			nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
 		if (base == MAP_FAILED)
 			return;
 		stack_t stack{};

@@ -92,7 +92,7 @@ struct Display::Window {
 	bool modal = false;
 	bool closable = true;
 	bool visible = true;
-	uint64 sequence = 0;       // opening order, for the cascade
+	uint64 sequence = 0;        // opening order, for the cascade
 	BWindow* parent = nullptr;  // what a modal window is centred over
 	bool hasImage = false;
 	WindowImage image;
@@ -105,8 +105,7 @@ struct Display::Placement {
 
 	bool Contains(int x, int y) const
 	{
-		return x >= column && x < column + window->columns && y >= row
-			&& y < row + window->rows;
+		return x >= column && x < column + window->columns && y >= row && y < row + window->rows;
 	}
 };
 
@@ -197,9 +196,8 @@ void Display::Exchange(BWindow* window, WindowImage& image)
 		// Only the window's changed cells need composing again; with its
 		// first image or a new size, all of it and the shadow it casts.
 		const CellRect whole{0, 0, surface.Columns(), surface.Rows()};
-		const CellRect changed = first
-			? CellRect{0, 0, whole.right + 1, whole.bottom + 1}
-			: entry->image.changed.Intersect(whole);
+		const CellRect changed = first ? CellRect{0, 0, whole.right + 1, whole.bottom + 1}
+									   : entry->image.changed.Intersect(whole);
 		int stripRows;
 		int neededColumns;
 		int neededRows;
@@ -267,10 +265,10 @@ void Display::Key(const KeyInput& key)
 		Window* front = _Front();
 		if (front == nullptr)
 			return;
-		const bool closeKey = (key.modifiers & B_COMMAND_KEY) != 0
-			&& (key.bytes == "w" || key.bytes == "W");
-		const bool nextWindowKey = key.bytes.size() == 1 && key.bytes[0] == B_FUNCTION_KEY
-			&& key.key == B_F6_KEY;
+		const bool closeKey
+			= (key.modifiers & B_COMMAND_KEY) != 0 && (key.bytes == "w" || key.bytes == "W");
+		const bool nextWindowKey
+			= key.bytes.size() == 1 && key.bytes[0] == B_FUNCTION_KEY && key.key == B_F6_KEY;
 		if (closeKey) {
 			if (front->closable) {
 				message = std::make_unique<BMessage>(B_QUIT_REQUESTED);
@@ -315,8 +313,7 @@ void Display::Mouse(const MouseInput& mouse)
 		int stripRows;
 		int neededColumns;
 		int neededRows;
-		const std::vector<Placement> placements
-			= _Layout(&stripRows, &neededColumns, &neededRows);
+		const std::vector<Placement> placements = _Layout(&stripRows, &neededColumns, &neededRows);
 		if (neededColumns > fColumns || neededRows > fRows)
 			return;
 		auto hit = std::find_if(placements.rbegin(), placements.rend(),
@@ -528,8 +525,7 @@ void Display::_Compose(ScreenFrame& frame, const CellRect& area) const
 	const size_t shown = std::min(lineCount, static_cast<size_t>(stripRows));
 	for (size_t i = 0; i < shown; i++) {
 		const size_t index = lineCount - shown + i;
-		const std::string& line
-			= index < fOutputLines.size() ? fOutputLines[index] : fPartialLine;
+		const std::string& line = index < fOutputLines.size() ? fOutputLines[index] : fPartialLine;
 		frame.screen.Print(0, stripTop + static_cast<int>(i), line, DesktopStyle(), strip);
 	}
 
@@ -547,8 +543,8 @@ void Display::_Compose(ScreenFrame& frame, const CellRect& area) const
 	}
 }
 
-std::vector<Display::Placement> Display::_Layout(int* stripRows, int* neededColumns,
-	int* neededRows) const
+std::vector<Display::Placement> Display::_Layout(
+	int* stripRows, int* neededColumns, int* neededRows) const
 {
 	std::vector<Placement> placements;
 	*stripRows = 0;
@@ -590,8 +586,8 @@ std::vector<Display::Placement> Display::_Layout(int* stripRows, int* neededColu
 			}
 			placement.column = std::clamp((fColumns - window->columns) / 2 + 2 * rank, 0,
 				std::max(fColumns - window->columns, 0));
-			placement.row = std::clamp((areaRows - window->rows) / 2 + rank, 0,
-				std::max(areaRows - window->rows, 0));
+			placement.row = std::clamp(
+				(areaRows - window->rows) / 2 + rank, 0, std::max(areaRows - window->rows, 0));
 		}
 		placements.push_back(placement);
 	}
@@ -617,10 +613,10 @@ std::vector<Display::Placement> Display::_Layout(int* stripRows, int* neededColu
 		}
 		placement.column = left + (width - placement.window->columns) / 2;
 		placement.row = top + (height - placement.window->rows) / 2;
-		placement.column = std::clamp(placement.column, 0,
-			std::max(fColumns - placement.window->columns, 0));
-		placement.row = std::clamp(placement.row, 0,
-			std::max(areaRows - placement.window->rows, 0));
+		placement.column
+			= std::clamp(placement.column, 0, std::max(fColumns - placement.window->columns, 0));
+		placement.row
+			= std::clamp(placement.row, 0, std::max(areaRows - placement.window->rows, 0));
 	}
 	return placements;
 }
@@ -645,8 +641,8 @@ Display::Window* Display::_Front() const
 
 bool Display::_ModalUp() const
 {
-	return std::any_of(fWindows.begin(), fWindows.end(),
-		[](const Window* w) { return w->visible && w->modal; });
+	return std::any_of(
+		fWindows.begin(), fWindows.end(), [](const Window* w) { return w->visible && w->modal; });
 }
 
 void Display::_Raise(Window* window)

@@ -51,9 +51,9 @@ struct WindowImage {
 };
 
 struct KeyInput {
-	std::string bytes;   // UTF-8 text, or one of the platform's key bytes
+	std::string bytes;  // UTF-8 text, or one of the platform's key bytes
 	int32 modifiers = 0;
-	int32 key = 0;       // for B_FUNCTION_KEY: B_F1_KEY...
+	int32 key = 0;  // for B_FUNCTION_KEY: B_F1_KEY...
 };
 
 struct MouseInput {
@@ -157,7 +157,7 @@ private:
 	int fRows = 24;
 	std::deque<std::string> fOutputLines;  // complete lines, the last ones kept
 	std::string fPartialLine;
-	CellRect fDamage;        // screen cells
+	CellRect fDamage;  // screen cells
 	bool fDamageAll = true;
 };
 

@@ -38,8 +38,8 @@ CellRect CellsOf(BRect windowRect)
 
 BPoint PixelAt(int column, int row)
 {
-	return BPoint(column * kColumnWidth + kColumnWidth / 2,
-		(row - kTitleRows) * kRowHeight + kRowHeight / 2);
+	return BPoint(
+		column * kColumnWidth + kColumnWidth / 2, (row - kTitleRows) * kRowHeight + kRowHeight / 2);
 }
 
 CellStyle StyleOf(rgb_color fore, rgb_color back, uint8 attributes)
@@ -50,7 +50,10 @@ CellStyle StyleOf(rgb_color fore, rgb_color back, uint8 attributes)
 }
 
 Painter::Painter(Surface& surface, BView* view, BPoint origin, const CellRect& clip)
-	: fSurface(surface), fView(view), fOrigin(origin), fClip(clip)
+	: fSurface(surface),
+	  fView(view),
+	  fOrigin(origin),
+	  fClip(clip)
 {
 }
 
@@ -82,8 +85,8 @@ int Painter::Print(int column, int row, std::string_view text, const CellStyle& 
 	return fSurface.Print(column, row, text, style, fClip);
 }
 
-void Painter::Frame(const CellRect& rect, const CellStyle& style, bool fancy,
-	std::string_view label)
+void Painter::Frame(
+	const CellRect& rect, const CellStyle& style, bool fancy, std::string_view label)
 {
 	if (rect.IsEmpty())
 		return;

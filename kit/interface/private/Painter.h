@@ -51,7 +51,8 @@ public:
 	int Print(int column, int row, std::string_view text, const CellStyle& style);
 	// A frame of line-drawing characters (heavier for fancy), with an
 	// optional label set into its top edge.
-	void Frame(const CellRect& rect, const CellStyle& style, bool fancy, std::string_view label = {});
+	void Frame(
+		const CellRect& rect, const CellStyle& style, bool fancy, std::string_view label = {});
 	// Where the terminal's cursor goes (the caret of the focused text).
 	void SetCursor(int column, int row);
 	bool HasCursor() const { return fCursorColumn >= 0; }

@@ -92,9 +92,9 @@ int CharacterWidth(char32_t c)
 }
 
 struct Grapheme {
-	size_t length = 0;  // bytes, with the combining marks
-	int width = 0;      // 0 for a control character, which is not shown
-	bool bad = false;   // a malformed byte, shown as the replacement glyph
+	size_t length = 0;      // bytes, with the combining marks
+	int width = 0;          // 0 for a control character, which is not shown
+	bool bad = false;       // a malformed byte, shown as the replacement glyph
 	bool baseless = false;  // combining marks with nothing to combine with
 };
 
@@ -237,8 +237,8 @@ void Surface::Fill(const CellRect& rect, const CellStyle& style)
 	}
 }
 
-int Surface::Print(int column, int row, std::string_view text, const CellStyle& style,
-	const CellRect& clip)
+int Surface::Print(
+	int column, int row, std::string_view text, const CellStyle& style, const CellRect& clip)
 {
 	const CellRect area = clip.Intersect(CellRect{0, 0, fColumns, fRows});
 	size_t offset = 0;
@@ -269,8 +269,9 @@ int Surface::Print(int column, int row, std::string_view text, const CellStyle& 
 
 void Surface::Blit(const Surface& from, int column, int row, const CellRect& clip)
 {
-	const CellRect area = clip.Intersect(CellRect{0, 0, fColumns, fRows})
-		.Intersect(CellRect{column, row, column + from.fColumns, row + from.fRows});
+	const CellRect area
+		= clip.Intersect(CellRect{0, 0, fColumns, fRows})
+			  .Intersect(CellRect{column, row, column + from.fColumns, row + from.fRows});
 	const int width = area.Width();
 	for (int y = area.top; y < area.bottom; y++) {
 		// A wide character here that the copy cuts in two loses its other

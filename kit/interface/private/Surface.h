@@ -47,10 +47,7 @@ struct Cell {
 	void SetGlyph(std::string_view glyph);
 	bool IsContinuation() const { return fGlyphLength == 0; }
 
-	bool operator==(const Cell& o) const
-	{
-		return style == o.style && Glyph() == o.Glyph();
-	}
+	bool operator==(const Cell& o) const { return style == o.style && Glyph() == o.Glyph(); }
 	bool operator!=(const Cell& o) const { return !(*this == o); }
 
 private:
@@ -106,7 +103,8 @@ public:
 	// wide one), keeping to clip. Returns the column after the last cell
 	// written or skipped. A wide character that would be cut by the clip's
 	// right edge is left out.
-	int Print(int column, int row, std::string_view text, const CellStyle& style, const CellRect& clip);
+	int Print(
+		int column, int row, std::string_view text, const CellStyle& style, const CellRect& clip);
 	// Copies another surface in, with its top-left corner at (column, row).
 	void Blit(const Surface& from, int column, int row, const CellRect& clip);
 

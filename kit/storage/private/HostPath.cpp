@@ -31,7 +31,7 @@ std::string PasswordHome()
 	}
 }
 
-} // namespace
+}  // namespace
 
 std::string HomeFolder()
 {
@@ -106,4 +106,4 @@ status_t AbsolutePath(const char* text, std::string* absolute)
 	return B_OK;
 }
 
-} // namespace BPrivate
+}  // namespace BPrivate

@@ -26,4 +26,4 @@ std::string NormalizedPath(const std::string& absolutePath);
 // error of getcwd when the working folder has no name any more.
 status_t AbsolutePath(const char* text, std::string* absolute);
 
-} // namespace BPrivate
+}  // namespace BPrivate

@@ -14,9 +14,9 @@
 // strip and is kept; when the screen is given back, all of it is written
 // out, in order, where it would have gone.
 #include "CapturedOutput.h"
-#include "TerminalScreen.h"
 #include "Display.h"
 #include "InputDecoder.h"
+#include "TerminalScreen.h"
 
 #include <atomic>
 #include <chrono>

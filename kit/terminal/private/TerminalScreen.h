@@ -70,10 +70,10 @@ private:
 	int fRows = 0;
 
 	// Capabilities, looked up once.
-	std::string fEnter;      // the program's own screen (smcup)
-	std::string fLeave;      // and back (rmcup)
+	std::string fEnter;  // the program's own screen (smcup)
+	std::string fLeave;  // and back (rmcup)
 	std::string fClear;
-	std::string fNormal;     // default colours, no attributes
+	std::string fNormal;  // default colours, no attributes
 	std::string fBold;
 	std::string fDim;
 	std::string fReverse;

@@ -28,17 +28,19 @@ entry_ref StartFolder(const entry_ref* directory)
 	return home;
 }
 
-} // namespace
+}  // namespace
 
 FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 	const entry_ref* directory, uint32 nodeFlavors, const BMessage* message, BRefFilter* filter,
 	bool modal, bool hideWhenDone)
 	: BWindow(kWindowFrame, mode == B_SAVE_PANEL ? "Save" : "Open",
-		  modal ? B_MODAL_WINDOW : B_TITLED_WINDOW,
-		  B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS),
+		modal ? B_MODAL_WINDOW : B_TITLED_WINDOW,
+		B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS),
 	  fList(new FolderListView(kListFrame, nodeFlavors, filter)),
-	  fCancelButton(new BButton(BRect(), "cancel button", "Cancel", new BMessage(kFilePanelCancel))),
-	  fSelectButton(new BButton(BRect(), "default button", "Select", new BMessage(kFilePanelSelect))),
+	  fCancelButton(
+		  new BButton(BRect(), "cancel button", "Cancel", new BMessage(kFilePanelCancel))),
+	  fSelectButton(
+		  new BButton(BRect(), "default button", "Select", new BMessage(kFilePanelSelect))),
 	  fHasTarget(false),
 	  fMessage(nullptr),
 	  fHideWhenDone(hideWhenDone),
@@ -94,7 +96,10 @@ void FilePanelWindow::SetTarget(const BMessenger* target)
 	fTarget = target != nullptr ? *target : BMessenger();
 }
 
-BMessenger FilePanelWindow::Target() const { return fHasTarget ? fTarget : be_app_messenger; }
+BMessenger FilePanelWindow::Target() const
+{
+	return fHasTarget ? fTarget : be_app_messenger;
+}
 
 void FilePanelWindow::SetMessage(const BMessage* message)
 {
@@ -147,4 +152,4 @@ void FilePanelWindow::_Send(const entry_ref& ref)
 		Hide();
 }
 
-} // namespace BPrivate
+}  // namespace BPrivate

@@ -60,4 +60,4 @@ private:
 	BFilePanel* fPanel;  // owned while set
 };
 
-} // namespace BPrivate
+}  // namespace BPrivate

@@ -40,7 +40,7 @@ bool NameBefore(const std::string& a, const std::string& b)
 	return byCase != 0 ? byCase < 0 : a < b;
 }
 
-} // namespace
+}  // namespace
 
 FolderListView::FolderListView(BRect frame, uint32 nodeFlavors, BRefFilter* filter)
 	: BView(frame, "FolderList", B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE),
@@ -57,7 +57,10 @@ FolderListView::FolderListView(BRect frame, uint32 nodeFlavors, BRefFilter* filt
 
 FolderListView::~FolderListView() = default;
 
-void FolderListView::SetFolder(const entry_ref& folder) { _Read(folder, std::string()); }
+void FolderListView::SetFolder(const entry_ref& folder)
+{
+	_Read(folder, std::string());
+}
 
 bool FolderListView::GetFolder(entry_ref* folder) const
 {
@@ -296,7 +299,8 @@ void FolderListView::_DrawContent(Painter& painter)
 	painter.Fill(cells, plain);
 	int width = cells.Width();
 
-	CellStyle heading = StyleOf(ui_color(B_PANEL_TEXT_COLOR), ui_color(B_PANEL_BACKGROUND_COLOR), kBold);
+	CellStyle heading
+		= StyleOf(ui_color(B_PANEL_TEXT_COLOR), ui_color(B_PANEL_BACKGROUND_COLOR), kBold);
 	painter.Fill(CellRect{cells.left, cells.top, cells.right, cells.top + 1}, heading);
 	painter.Print(cells.left, cells.top, FitTail(fFolderPath, width), heading);
 
@@ -328,4 +332,4 @@ void FolderListView::_DrawContent(Painter& painter)
 		painter.Print(cells.right - 1, firstRow + int(visible) - 1, "\u2193", dim);
 }
 
-} // namespace BPrivate
+}  // namespace BPrivate

@@ -73,4 +73,4 @@ private:
 	int32 fTop;          // the first row shown
 };
 
-} // namespace BPrivate
+}  // namespace BPrivate

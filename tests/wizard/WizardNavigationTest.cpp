@@ -22,66 +22,68 @@ Lines GeneratedPaths(const std::string& folder, const std::vector<std::string>& 
 
 using NavigationTest = WizardTest;
 
-// The three combinations the boxes allow, chosen by clicks on the screen,
-// then Next (or Finish) clicked on every page to the end.
-TEST_F(NavigationTest, EachBoxCombinationTakesItsWayAndWritesItsFiles)
-{
-	struct Case {
-		const char* name;
-		std::vector<const char*> clicks;  // on the project page
-		std::vector<std::function<BView*()>> pages;
-		std::vector<std::string> files;
-	};
-	const std::vector<Case> cases = {
-		{"both boxes", {},
-			{[this] { return fProject; }, [this] { return fAppPage; },
-				[this] { return fWindowPage; }, [this] { return fViewPage; }},
-			{"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"}},
-		{"window only", {"[x] View"},
-			{[this] { return fProject; }, [this] { return fAppPage; },
-				[this] { return fWindowPage; }},
-			{"App.cpp", "App.h", "Window.cpp", "Window.h", "makefile"}},
-		{"neither", {"[x] Window"}, {[this] { return fProject; }, [this] { return fAppPage; }},
-			{"App.cpp", "App.h", "makefile"}},
-	};
+// The pages in the order Pages() lists them.
+enum PageIndex { kWelcomePage, kProjectPage, kApplicationPage, kWindowPage, kViewPage };
 
-	for (const Case& test : cases) {
-		SCOPED_TRACE(test.name);
-		// A fresh wizard for every case.
-		if (&test != &cases.front()) {
-			TearDown();
-			SetUp();
-		}
-		for (size_t i = 0; i < test.pages.size(); i++) {
-			ASSERT_TRUE(Screen().ClickText("[ Next ]"));
-			ASSERT_TRUE(SyncInput());
-			ASSERT_EQ(PageName(VisiblePage()), PageName(test.pages[i]())) << "step " << i << "\n"
-																		  << Screen().Text();
-			if (i == 0) {
-				for (const char* click : test.clicks) {
-					ASSERT_TRUE(Screen().WaitForText(click, HeadlessApp::kWait));
-					ASSERT_TRUE(Screen().ClickText(click));
-					ASSERT_TRUE(SyncInput());
-				}
+struct BoxCombination {
+	const char* name;
+	std::vector<const char*> clicks;  // on the project page
+	std::vector<PageIndex> pages;
+	std::vector<std::string> files;
+};
+
+void PrintTo(const BoxCombination& combination, std::ostream* out)
+{
+	*out << combination.name;
+}
+
+// A fresh wizard for each of the three combinations the boxes allow.
+class EachBoxCombination : public WizardTest, public testing::WithParamInterface<BoxCombination> {};
+
+// The boxes chosen by clicks on the screen, then Next (or Finish) clicked on
+// every page to the end.
+TEST_P(EachBoxCombination, TakesItsWayAndWritesItsFiles)
+{
+	const BoxCombination& test = GetParam();
+	for (size_t i = 0; i < test.pages.size(); i++) {
+		ASSERT_TRUE(Screen().ClickText("[ Next ]"));
+		ASSERT_TRUE(SyncInput());
+		ASSERT_EQ(PageName(VisiblePage()), PageName(Pages()[test.pages[i]])) << "step " << i << "\n"
+																			 << Screen().Text();
+		if (i == 0) {
+			for (const char* click : test.clicks) {
+				ASSERT_TRUE(Screen().WaitForText(click, HeadlessApp::kWait));
+				ASSERT_TRUE(Screen().ClickText(click));
+				ASSERT_TRUE(SyncInput());
 			}
 		}
-		// The last page's button reads "Finish", and pressing it ends the
-		// wizard.
-		ASSERT_TRUE(Screen().WaitForText("[ Finish ]", HeadlessApp::kWait));
-		ASSERT_TRUE(Screen().ClickText("[ Finish ]"));
-		ASSERT_TRUE(fApp->WaitForQuit());
-		EXPECT_FALSE(fMessenger.LockTarget());
-		EXPECT_EQ(fApp->ExitStatus(), 0);
-
-		Lines expected = {kDefaultFolder, kDefaultFolder};
-		for (const std::string& path : GeneratedPaths(kDefaultFolder, test.files))
-			expected.push_back(path);
-		EXPECT_EQ(fOutput->Lines(), expected);
-		std::vector<std::string> files = test.files;
-		std::sort(files.begin(), files.end());
-		EXPECT_EQ(FilesIn(fHome + "/develop/Project1"), files);
 	}
+	// The last page's button reads "Finish", and pressing it ends the
+	// wizard.
+	ASSERT_TRUE(Screen().WaitForText("[ Finish ]", HeadlessApp::kWait));
+	ASSERT_TRUE(Screen().ClickText("[ Finish ]"));
+	ASSERT_TRUE(fApp->WaitForQuit());
+	EXPECT_FALSE(fMessenger.LockTarget());
+	EXPECT_EQ(fApp->ExitStatus(), 0);
+
+	Lines expected = {kDefaultFolder, kDefaultFolder};
+	for (const std::string& path : GeneratedPaths(kDefaultFolder, test.files))
+		expected.push_back(path);
+	EXPECT_EQ(fOutput->Lines(), expected);
+	std::vector<std::string> files = test.files;
+	std::sort(files.begin(), files.end());
+	EXPECT_EQ(FilesIn(fHome + "/develop/Project1"), files);
 }
+
+INSTANTIATE_TEST_SUITE_P(NavigationTest, EachBoxCombination,
+	testing::Values(
+		BoxCombination{"BothBoxes", {}, {kProjectPage, kApplicationPage, kWindowPage, kViewPage},
+			{"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"}},
+		BoxCombination{"WindowOnly", {"[x] View"}, {kProjectPage, kApplicationPage, kWindowPage},
+			{"App.cpp", "App.h", "Window.cpp", "Window.h", "makefile"}},
+		BoxCombination{"Neither", {"[x] Window"}, {kProjectPage, kApplicationPage},
+			{"App.cpp", "App.h", "makefile"}}),
+	[](const testing::TestParamInfo<BoxCombination>& info) { return info.param.name; });
 
 // The whole default way by keys alone: Tab to each Next, then Enter or
 // Space on it.

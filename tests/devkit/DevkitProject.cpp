@@ -15,22 +15,10 @@ namespace fs = std::filesystem;
 
 DevkitProject::DevkitProject(const std::string& projectName)
 {
-	std::string pattern = (fs::temp_directory_path() / "trellwick-devkit-XXXXXX").string();
-	if (mkdtemp(pattern.data()) == nullptr) {
-		ADD_FAILURE() << "cannot create a temporary folder";
+	if (fRoot.Path().empty())
 		return;
-	}
-	fRoot = pattern;
-	fFolder = fRoot + "/" + projectName;
+	fFolder = fRoot / projectName;
 	fs::create_directories(fFolder);
-}
-
-DevkitProject::~DevkitProject()
-{
-	if (!fRoot.empty()) {
-		std::error_code error;
-		fs::remove_all(fRoot, error);
-	}
 }
 
 std::string DevkitProject::DevkitHome()
@@ -81,7 +69,7 @@ void DevkitProject::Touch(const std::string& name) const
 	// gets the current time: it is newer than all that was built from it
 	// whatever the file system's timestamp granularity, and what the next
 	// build writes is not older than it.
-	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fRoot)) {
+	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fRoot.Path())) {
 		if (entry.is_regular_file() && !entry.is_symlink())
 			fs::last_write_time(entry.path(), entry.last_write_time() - std::chrono::seconds(2));
 	}

@@ -10,16 +10,16 @@
 
 #include "ProjectSettings.h"
 #include "RunCommand.h"
+#include "TemporaryFolder.h"
 
 class DevkitProject {
 public:
 	explicit DevkitProject(const std::string& projectName = "Project1");
-	~DevkitProject();
 
 	// The development kit that the build lays out.
 	static std::string DevkitHome();
 
-	const std::string& Root() const { return fRoot; }
+	const std::string& Root() const { return fRoot.Path(); }
 	const std::string& Folder() const { return fFolder; }
 	std::string Path(const std::string& name) const { return fFolder + "/" + name; }
 	bool Exists(const std::string& name) const;
@@ -60,6 +60,6 @@ private:
 	DevkitProject(const DevkitProject&) = delete;
 	DevkitProject& operator=(const DevkitProject&) = delete;
 
-	std::string fRoot;
+	TemporaryFolder fRoot{"trellwick-devkit"};
 	std::string fFolder;
 };

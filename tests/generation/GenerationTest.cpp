@@ -2,7 +2,6 @@
 
 #include "mWindow.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,32 +12,13 @@ namespace fs = std::filesystem;
 
 void GenerationTest::SetUp()
 {
-	std::string pattern = (fs::temp_directory_path() / "trellwick-generation-XXXXXX").string();
-	ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-	fFolder = pattern;
-
-	const char* home = getenv("HOME");
-	fHadHome = home != nullptr;
-	if (fHadHome)
-		fOldHome = home;
-	setenv("HOME", fFolder.c_str(), 1);
+	fFolder = fHome.Path();
+	ASSERT_FALSE(fFolder.empty());
 
 	// The wizard creates the project folder before the run; the run never
 	// does.
 	fProject = fFolder + "/develop/Project1";
 	fs::create_directories(fProject);
-}
-
-void GenerationTest::TearDown()
-{
-	if (fHadHome)
-		setenv("HOME", fOldHome.c_str(), 1);
-	else
-		unsetenv("HOME");
-	if (!fFolder.empty()) {
-		std::error_code error;
-		fs::remove_all(fFolder, error);
-	}
 }
 
 void GenerationTest::ResetProject()

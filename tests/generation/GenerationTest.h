@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "ProjectSettings.h"
+#include "TemporaryHome.h"
 
 class mWindow;
 
 class GenerationTest : public testing::Test {
 protected:
 	void SetUp() override;
-	void TearDown() override;
 
 	struct Run {
 		std::string out;
@@ -49,12 +49,9 @@ public:
 	static std::vector<std::string> Entries(const std::string& folder);
 
 protected:
+	TemporaryHome fHome;
 	// The temporary folder, which is also $HOME during the test.
 	std::string fFolder;
 	// "/boot/home/develop/Project1" on this host.
 	std::string fProject;
-
-private:
-	std::string fOldHome;
-	bool fHadHome = false;
 };

@@ -6,9 +6,10 @@
 #include <Window.h>
 
 #include "HeadlessApp.h"
+#include "HomeVariable.h"
 #include "LooperSync.h"
-#include "StorageTestFolder.h"
 #include "Surface.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ protected:
 			&& BPrivate::SyncLooper(panel.Window(), kSyncMicros);
 	}
 
-	StorageTestFolder fRoot;
+	TemporaryFolder fRoot;
 };
 
 TEST_F(FilePanelTest, ListsFoldersSortedByName)
@@ -337,14 +338,14 @@ TEST_F(FilePanelTest, AFolderThatCannotBeReadShowsWhy)
 {
 	struct Case {
 		const char* what;
-		std::function<void(const StorageTestFolder&)> spoil;
+		std::function<void(const TemporaryFolder&)> spoil;
 		const char* reason;
 		bool asRootToo;
 	} cases[] = {
-		{"removed", [](const StorageTestFolder& f) { rmdir((f / "beta/inner").c_str()); },
+		{"removed", [](const TemporaryFolder& f) { rmdir((f / "beta/inner").c_str()); },
 			"No such file or directory", true},
 		// Permission bits do not keep root out.
-		{"not readable", [](const StorageTestFolder& f) { chmod((f / "beta/inner").c_str(), 0); },
+		{"not readable", [](const TemporaryFolder& f) { chmod((f / "beta/inner").c_str(), 0); },
 			"Permission denied", false},
 	};
 	for (const Case& c : cases) {
@@ -459,7 +460,7 @@ TEST_F(FilePanelTest, TheUsersCloseHidesButTheApplicationsQuitEndsIt)
 
 TEST_F(FilePanelTest, LongListsScrollWithTheHighlight)
 {
-	StorageTestFolder many;
+	TemporaryFolder many;
 	for (int i = 0; i < 30; i++) {
 		char name[8];
 		snprintf(name, sizeof(name), "f%02d", i);

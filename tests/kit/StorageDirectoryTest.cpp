@@ -2,7 +2,7 @@
 #include <Entry.h>
 #include <Path.h>
 
-#include "StorageTestFolder.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::set<std::string> ReadNames(BDirectory& dir)
 
 TEST(StorageDirectory, ListsEntriesWithoutDots)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	folder.MakeFile("file");
 	folder.MakeFolder("sub/deeper");
 	folder.MakeLink("link", "sub");
@@ -61,7 +61,7 @@ TEST(StorageDirectory, ListsEntriesWithoutDots)
 
 TEST(StorageDirectory, OpensByReferenceAndThroughLinks)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	folder.MakeFolder("sub");
 	folder.MakeFile("sub/inside");
 	folder.MakeLink("link", "sub");
@@ -81,7 +81,7 @@ TEST(StorageDirectory, OpensByReferenceAndThroughLinks)
 
 TEST(StorageDirectory, OpenErrors)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	folder.MakeFile("plain");
 	struct {
 		std::string path;
@@ -121,7 +121,7 @@ TEST(StorageDirectory, CreateDirectoryMakesMissingParents)
 	};
 	for (auto& c : cases) {
 		SCOPED_TRACE(c.path);
-		StorageTestFolder folder;
+		TemporaryFolder folder;
 		folder.MakeFolder("existing");
 		folder.MakeFile("plain", "keep");
 		folder.MakeLink("linkToExisting", "existing");
@@ -137,7 +137,7 @@ TEST(StorageDirectory, CreateDirectoryMakesMissingParents)
 
 TEST(StorageDirectory, CreateDirectoryUsesTheModeForEveryFolderMade)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	mode_t old = umask(022);
 	status_t status = create_directory((folder / "outer/inner").c_str(), 0750);
 	umask(old);

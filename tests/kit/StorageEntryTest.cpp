@@ -1,7 +1,7 @@
 #include <Entry.h>
 #include <Path.h>
 
-#include "StorageTestFolder.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ protected:
 		return path.Path() != nullptr ? path.Path() : "(none)";
 	}
 
-	StorageTestFolder fRoot;
+	TemporaryFolder fRoot;
 };
 
 enum Kind { kMissing, kFile, kFolder, kLink };
@@ -198,7 +198,7 @@ TEST_F(StorageEntry, RenameReplacesOnlyWithClobber)
 	for (auto& c : cases) {
 		SCOPED_TRACE(std::string(c.targetExists ? "target exists" : "no target")
 			+ (c.clobber ? ", clobber" : ", no clobber"));
-		StorageTestFolder folder;
+		TemporaryFolder folder;
 		folder.MakeFile("source", "new");
 		if (c.targetExists)
 			folder.MakeFile("target", "old");

@@ -1,7 +1,7 @@
 #include <Entry.h>
 #include <File.h>
 
-#include "StorageTestFolder.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ private:
 
 TEST(StorageFile, WritesAllAndReadsBack)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	// Larger than a pipe or a page, so that a single short write would show.
 	std::string text(1 << 20, 'x');
 	for (size_t i = 0; i < text.size(); i += 97)
@@ -64,7 +64,7 @@ TEST(StorageFile, WritesAllAndReadsBack)
 
 TEST(StorageFile, OpenErrorsAreTheSystemsReasons)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	folder.MakeFile("plain", "text");
 	folder.MakeFolder("folder");
 	struct {
@@ -97,7 +97,7 @@ TEST(StorageFile, ReadOnlyFolderRefusesNewFiles)
 	if (geteuid() == 0)
 		GTEST_SKIP() << "permission bits do not stop root; the path below a regular file covers "
 						"a folder that cannot take the file";
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	folder.MakeFolder("locked");
 	ASSERT_EQ(chmod((folder / "locked").c_str(), 0555), 0);
 	BFile file((folder / "locked/new").c_str(), B_WRITE_ONLY | B_CREATE_FILE);
@@ -106,7 +106,7 @@ TEST(StorageFile, ReadOnlyFolderRefusesNewFiles)
 
 TEST(StorageFile, WriteErrorsComeBackNegative)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	folder.MakeFile("plain", "text");
 	BFile readOnly((folder / "plain").c_str(), B_READ_ONLY);
 	ASSERT_EQ(readOnly.InitCheck(), B_OK);
@@ -121,7 +121,7 @@ TEST(StorageFile, WriteErrorsComeBackNegative)
 
 TEST(StorageFile, NewFilesTakeTheUmask)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	struct {
 		mode_t mask;
 		mode_t expected;
@@ -140,7 +140,7 @@ TEST(StorageFile, NewFilesTakeTheUmask)
 
 TEST(StorageFile, SetPermissionsChangesTheFile)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	BFile file((folder / "script").c_str(), B_WRITE_ONLY | B_CREATE_FILE);
 	ASSERT_EQ(file.SetPermissions(0750), B_OK);
 	mode_t mode = 0;
@@ -156,7 +156,7 @@ TEST(StorageFile, SetPermissionsChangesTheFile)
 
 TEST(StorageFile, OpensByReference)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	entry_ref ref;
 	ASSERT_EQ(BEntry((folder / "byref").c_str()).GetRef(&ref), B_OK);
 	BFile file(&ref, B_WRITE_ONLY | B_CREATE_FILE);

@@ -3,8 +3,9 @@
 #include <File.h>
 #include <Path.h>
 
+#include "HomeVariable.h"
 #include "HostPath.h"
-#include "StorageTestFolder.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(StorageHostPath, WithoutHomeVariableThePasswordEntryDecides)
 
 TEST(StorageHostPath, FileSystemCallsMapButPathsDoNot)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	HomeVariable home(folder.Path().c_str());
 
 	ASSERT_EQ(create_directory("/boot/home/develop/Project1", 0755), B_OK);

@@ -1,7 +1,7 @@
 #include <Entry.h>
 #include <Path.h>
 
-#include "StorageTestFolder.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ std::string Expand(const char* expected, const std::string& base)
 
 TEST(StoragePath, SetToNormalisesByTextAlone)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	folder.MakeFolder("cwd");
 	WorkingFolder cwd(folder / "cwd");
 	const std::string other = folder / "other";
@@ -174,7 +174,7 @@ TEST(StoragePath, CopiesAndComparisons)
 
 TEST(StoragePath, FromEntryAndReference)
 {
-	StorageTestFolder folder;
+	TemporaryFolder folder;
 	folder.MakeFile("file");
 	BEntry entry((folder / "file").c_str());
 	ASSERT_EQ(entry.InitCheck(), B_OK);

@@ -1,4 +1,5 @@
 // The terminal display in a real terminal: kitdemo in a tmux pane.
+#include "TemporaryFolder.h"
 #include "TerminalSession.h"
 
 #include "Watchdog.h"
@@ -317,11 +318,10 @@ TEST(KitTerminalTest, UnusableTerminalTypeFallsBackWithANote)
 TEST(KitTerminalTest, WithoutATerminalSaysSoInOneLine)
 {
 	Watchdog dog(std::chrono::seconds(60), "kitdemo without a terminal");
-	std::filesystem::path folder
-		= std::filesystem::temp_directory_path() / ("kit-notty-" + std::to_string(getpid()));
-	std::filesystem::create_directories(folder);
-	std::string out = (folder / "out").string();
-	std::string err = (folder / "err").string();
+	TemporaryFolder folder("kit-notty");
+	ASSERT_FALSE(folder.Path().empty());
+	const std::string out = folder / "out";
+	const std::string err = folder / "err";
 	// setsid: a new session, so no controlling terminal and no /dev/tty.
 	int status
 		= std::system(("setsid -w " + kDemo + " < /dev/null > " + out + " 2> " + err).c_str());
@@ -335,5 +335,4 @@ TEST(KitTerminalTest, WithoutATerminalSaysSoInOneLine)
 	EXPECT_EQ(
 		read(err), "kitdemo: cannot draw: no terminal (/dev/tty: No such device or address)\n");
 	EXPECT_EQ(read(out), "");
-	std::filesystem::remove_all(folder);
 }

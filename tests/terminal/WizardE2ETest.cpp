@@ -1,6 +1,7 @@
 // The program itself in a real terminal: trellwick in an 80x24 tmux pane,
 // HOME pointing at a folder of the test's own, standard output redirected to
 // a file, driven by keys alone.
+#include "TemporaryFolder.h"
 #include "TerminalSession.h"
 #include "Watchdog.h"
 
@@ -89,11 +90,8 @@ protected:
 	{
 		if (!WizardSession::Available())
 			GTEST_SKIP() << "tmux is not installed";
-		static int runs = 0;
-		fHome = std::filesystem::temp_directory_path()
-			/ ("wizard-home-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
-		std::filesystem::create_directories(fHome);
-		fSession = std::make_unique<WizardSession>(fHome);
+		ASSERT_FALSE(fHome.Path().empty());
+		fSession = std::make_unique<WizardSession>(fHome.Path());
 		ASSERT_TRUE(fSession->Started()) << fSession->Problem();
 		ASSERT_TRUE(fSession->WaitForText(kWelcome));
 	}
@@ -103,9 +101,6 @@ protected:
 		if (HasFailure() && fSession)
 			std::fprintf(stderr, "standard error of the program:\n%s", fSession->Errors().c_str());
 		fSession.reset();
-		std::error_code ignored;
-		if (!fHome.empty())
-			std::filesystem::remove_all(fHome, ignored);
 	}
 
 	// Tab from no focus to the page's Next, then Enter on it.
@@ -117,7 +112,7 @@ protected:
 		ASSERT_TRUE(fSession->WaitForNoText(page));
 	}
 
-	std::filesystem::path fHome;
+	TemporaryFolder fHome{"wizard-home"};
 	std::unique_ptr<WizardSession> fSession;
 };
 

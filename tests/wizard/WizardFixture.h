@@ -20,6 +20,7 @@
 #include <LooperSync.h>
 
 #include "HeadlessApp.h"
+#include "TemporaryHome.h"
 #include "mApp.h"
 #include "mFirstView.h"
 #include "mMainView.h"
@@ -32,13 +33,11 @@
 
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -166,15 +165,9 @@ public:
 
 	void SetUp() override
 	{
-		char scratch[] = "/tmp/wizard-test-XXXXXX";
-		ASSERT_NE(mkdtemp(scratch), nullptr);
-		fScratch = scratch;
-		fHome = fScratch + "/home";
-		std::filesystem::create_directory(fHome);
-		if (const char* home = std::getenv("HOME"))
-			fOldHome = home;
-		setenv("HOME", fHome.c_str(), 1);
-
+		fHome = fTemporaryHome.Path();
+		ASSERT_FALSE(fHome.empty());
+		fScratch = fTemporaryHome.Outside().Path();
 		fOutput = std::make_unique<StdoutCapture>(fScratch + "/stdout.txt");
 		fHeadless = std::make_unique<HeadlessApp>(80, 24, [this]() -> BApplication* {
 			fApp = new WatchedApp();
@@ -202,15 +195,11 @@ public:
 		if (fHeadless && Screen().WaitForText(kAlertText, std::chrono::milliseconds(0)))
 			Screen().Press(B_ENTER);
 		fHeadless.reset();
+		if (!fOutput)
+			return;
 		fOutput->Stop();
 		if (HasFailure())
 			std::fprintf(stderr, "standard output of the test:\n%s", fOutput->Text().c_str());
-		if (fOldHome)
-			setenv("HOME", fOldHome->c_str(), 1);
-		else
-			unsetenv("HOME");
-		std::error_code ignored;
-		std::filesystem::remove_all(fScratch, ignored);
 	}
 
 	BPrivate::HeadlessDisplay& Screen() { return fHeadless->Screen(); }
@@ -350,9 +339,11 @@ public:
 		return names;
 	}
 
+	// $HOME from before the application starts until after it has gone.
+	TemporaryHome fTemporaryHome;
+	// The folder around the home folder, for what lies outside it.
 	std::string fScratch;
 	std::string fHome;
-	std::optional<std::string> fOldHome;
 	std::unique_ptr<StdoutCapture> fOutput;
 	std::unique_ptr<HeadlessApp> fHeadless;
 	WatchedApp* fApp = nullptr;

@@ -1,29 +1,33 @@
 #pragma once
-// A fresh folder for one storage test, removed with all it holds afterwards.
-// Its path is resolved, so that it compares equal to the host paths the
-// storage classes hand back even where the temporary folder is reached
-// through a link.
+// A fresh folder for one test, removed with all it holds afterwards. Its
+// path is resolved, so that it compares equal to the host paths the kit
+// hands back even where the temporary folder is reached through a link.
+// Should the folder not be made, the test fails and Path() is empty.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <iterator>
 #include <string>
-#include <unistd.h>
 
-class StorageTestFolder {
+class TemporaryFolder {
 public:
-	StorageTestFolder()
+	explicit TemporaryFolder(const std::string& prefix = "trellwick")
 	{
-		std::string pattern = testing::TempDir() + "storage-XXXXXX";
-		if (mkdtemp(pattern.data()) == nullptr)
-			ADD_FAILURE() << "mkdtemp failed for " << pattern;
+		const std::filesystem::path base = testing::TempDir();
+		std::string pattern = (base / (prefix + "-XXXXXX")).string();
+		if (mkdtemp(pattern.data()) == nullptr) {
+			ADD_FAILURE() << "cannot make a temporary folder like " << pattern;
+			return;
+		}
 		fPath = std::filesystem::canonical(pattern).string();
 	}
 
-	~StorageTestFolder()
+	~TemporaryFolder()
 	{
+		if (fPath.empty())
+			return;
 		// A test may have taken away the rights needed to empty it.
 		std::error_code ignored;
 		for (auto& entry : std::filesystem::recursive_directory_iterator(fPath, ignored)) {
@@ -33,6 +37,9 @@ public:
 		}
 		std::filesystem::remove_all(fPath, ignored);
 	}
+
+	TemporaryFolder(const TemporaryFolder&) = delete;
+	TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
 	const std::string& Path() const { return fPath; }
 	std::string operator/(const std::string& relative) const { return fPath + "/" + relative; }
@@ -60,30 +67,4 @@ public:
 
 private:
 	std::string fPath;
-};
-
-// Sets $HOME for one test and puts the old value back. Tests set it before
-// they start threads that may read it.
-class HomeVariable {
-public:
-	explicit HomeVariable(const char* value)
-	{
-		const char* old = getenv("HOME");
-		if (old != nullptr)
-			fOld = old;
-		if (value != nullptr)
-			setenv("HOME", value, 1);
-		else
-			unsetenv("HOME");
-	}
-	~HomeVariable()
-	{
-		if (fOld)
-			setenv("HOME", fOld->c_str(), 1);
-		else
-			unsetenv("HOME");
-	}
-
-private:
-	std::optional<std::string> fOld;
 };

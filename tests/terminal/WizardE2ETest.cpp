@@ -84,6 +84,43 @@ const char* const kApplication = "Application Class-name";
 const char* const kWindow = "Window Class-name";
 const char* const kView = "View Class-name";
 
+// The controls of each page, by label, in the order Tab visits them. The
+// Next button reads "Finish" on the last page of a way.
+using TabOrder = std::vector<std::string>;
+const TabOrder kWelcomeOrder = {"Next", "Cancel"};
+const TabOrder kProjectOrder = {"Project path", "Executable name", "Project name", "Browse",
+	"Window", "View", "Next", "Back", "Cancel"};
+const TabOrder kApplicationOrder
+	= {"Application Class-name", "App class filename", "App signature", "Next", "Back", "Cancel"};
+const TabOrder kWindowOrder
+	= {"Window Class-name", "Window title", "Window class filename", "Next", "Back", "Cancel"};
+const TabOrder kViewOrder = {"View Class-name", "View class filename", "Next", "Back", "Cancel"};
+// The folder chooser's list comes first and has the focus when it opens.
+const TabOrder kChooserOrder = {"(folder list)", "Cancel", "Select"};
+// Where the focus is as a page comes up.
+const std::string kNoFocus;
+
+// The Tabs that take the focus from one control of a page to another,
+// round the end if need be.
+int TabsBetween(const TabOrder& order, const std::string& from, const std::string& to)
+{
+	const auto target = std::find(order.begin(), order.end(), to);
+	if (target == order.end()) {
+		ADD_FAILURE() << "no control labelled \"" << to << "\" in the tab order";
+		return 0;
+	}
+	const int size = int(order.size());
+	const int end = int(target - order.begin());
+	if (from == kNoFocus)
+		return end + 1;
+	const auto start = std::find(order.begin(), order.end(), from);
+	if (start == order.end()) {
+		ADD_FAILURE() << "no control labelled \"" << from << "\" in the tab order";
+		return 0;
+	}
+	return (end - int(start - order.begin()) + size) % size;
+}
+
 class WizardE2ETest : public testing::Test {
 protected:
 	void SetUp() override
@@ -103,11 +140,17 @@ protected:
 		fSession.reset();
 	}
 
+	// Tabs on the page from one control to another.
+	void TabTo(const TabOrder& order, const std::string& from, const std::string& to)
+	{
+		fSession->Press("Tab", TabsBetween(order, from, to));
+	}
+
 	// Tab from no focus to the page's Next, then Enter on it.
-	void NextFrom(const char* page, int tabs)
+	void NextFrom(const char* page, const TabOrder& order)
 	{
 		ASSERT_TRUE(fSession->WaitForText(page));
-		fSession->Press("Tab", tabs);
+		TabTo(order, kNoFocus, "Next");
 		fSession->Keys({"Enter"});
 		ASSERT_TRUE(fSession->WaitForNoText(page));
 	}
@@ -119,12 +162,12 @@ protected:
 TEST_F(WizardE2ETest, AllDefaultsWriteTheSevenFiles)
 {
 	Watchdog dog(60s, "wizard with defaults");
-	NextFrom(kWelcome, 1);
-	NextFrom(kProject, 7);
-	NextFrom(kApplication, 4);
-	NextFrom(kWindow, 4);
+	NextFrom(kWelcome, kWelcomeOrder);
+	NextFrom(kProject, kProjectOrder);
+	NextFrom(kApplication, kApplicationOrder);
+	NextFrom(kWindow, kWindowOrder);
 	ASSERT_TRUE(fSession->WaitForText("[ Finish ]"));
-	fSession->Press("Tab", 3);
+	TabTo(kViewOrder, kNoFocus, "Next");
 	fSession->Keys({"Enter"});
 	EXPECT_EQ(fSession->WaitForExit(), 0);
 
@@ -143,17 +186,17 @@ TEST_F(WizardE2ETest, AllDefaultsWriteTheSevenFiles)
 TEST_F(WizardE2ETest, ClearedBoxesWriteTheApplicationOnly)
 {
 	Watchdog dog(60s, "wizard with boxes cleared");
-	NextFrom(kWelcome, 1);
+	NextFrom(kWelcome, kWelcomeOrder);
 	ASSERT_TRUE(fSession->WaitForText(kProject));
-	fSession->Press("Tab", 5);
+	TabTo(kProjectOrder, kNoFocus, "Window");
 	fSession->Keys({"Space"});
 	ASSERT_TRUE(fSession->WaitForText("[ ] View"));
 	EXPECT_TRUE(fSession->WaitForText("[ ] Window"));
-	fSession->Press("Tab", 2);
+	TabTo(kProjectOrder, "Window", "Next");
 	fSession->Keys({"Enter"});
 	ASSERT_TRUE(fSession->WaitForText(kApplication));
 	ASSERT_TRUE(fSession->WaitForText("[ Finish ]"));
-	fSession->Press("Tab", 4);
+	TabTo(kApplicationOrder, kNoFocus, "Next");
 	fSession->Keys({"Enter"});
 	EXPECT_EQ(fSession->WaitForExit(), 0);
 
@@ -168,13 +211,13 @@ TEST_F(WizardE2ETest, ClearedBoxesWriteTheApplicationOnly)
 TEST_F(WizardE2ETest, EmptyFieldRaisesTheAlert)
 {
 	Watchdog dog(60s, "wizard alert");
-	NextFrom(kWelcome, 1);
+	NextFrom(kWelcome, kWelcomeOrder);
 	ASSERT_TRUE(fSession->WaitForText(kProject));
 	// The executable name: its text is selected as it takes the focus.
-	fSession->Press("Tab", 2);
+	TabTo(kProjectOrder, kNoFocus, "Executable name");
 	fSession->Keys({"BSpace"});
 	ASSERT_TRUE(fSession->WaitForNoText("BeApp"));
-	fSession->Press("Tab", 5);
+	TabTo(kProjectOrder, "Executable name", "Next");
 	fSession->Keys({"Enter"});
 	ASSERT_TRUE(fSession->WaitForText("Please fill in al the fields"));
 	EXPECT_TRUE(fSession->WaitForText("BALert"));
@@ -195,20 +238,20 @@ TEST_F(WizardE2ETest, RunThatCannotWriteFails)
 {
 	Watchdog dog(60s, "wizard failing run");
 	std::ofstream(fSession->Home() / "blocker") << "a file, not a folder";
-	NextFrom(kWelcome, 1);
+	NextFrom(kWelcome, kWelcomeOrder);
 	ASSERT_TRUE(fSession->WaitForText(kProject));
 	// The path field takes the focus first, its text selected: typing
 	// replaces it.
-	fSession->Keys({"Tab"});
+	TabTo(kProjectOrder, kNoFocus, "Project path");
 	fSession->Type("/boot/home/blocker/p");
 	ASSERT_TRUE(fSession->WaitForText("/boot/home/blocker/p "));
-	fSession->Press("Tab", 4);
+	TabTo(kProjectOrder, "Project path", "Window");
 	fSession->Keys({"Space"});
 	ASSERT_TRUE(fSession->WaitForText("[ ] View"));
-	fSession->Press("Tab", 2);
+	TabTo(kProjectOrder, "Window", "Next");
 	fSession->Keys({"Enter"});
 	ASSERT_TRUE(fSession->WaitForText(kApplication));
-	fSession->Press("Tab", 4);
+	TabTo(kApplicationOrder, kNoFocus, "Next");
 	fSession->Keys({"Enter"});
 	EXPECT_EQ(fSession->WaitForExit(), 1);
 
@@ -222,7 +265,7 @@ TEST_F(WizardE2ETest, RunThatCannotWriteFails)
 TEST_F(WizardE2ETest, CancelWritesNothing)
 {
 	Watchdog dog(60s, "wizard cancel");
-	fSession->Press("Tab", 2);
+	TabTo(kWelcomeOrder, kNoFocus, "Cancel");
 	fSession->Keys({"Enter"});
 	EXPECT_EQ(fSession->WaitForExit(), 0);
 	EXPECT_TRUE(fSession->OutputLines().empty());
@@ -236,9 +279,9 @@ TEST_F(WizardE2ETest, BrowseChoosesTheProjectFolder)
 	Watchdog dog(60s, "wizard browse");
 	std::filesystem::create_directories(fSession->Home() / "alpha" / "inner");
 	std::filesystem::create_directories(fSession->Home() / "beta");
-	NextFrom(kWelcome, 1);
+	NextFrom(kWelcome, kWelcomeOrder);
 	ASSERT_TRUE(fSession->WaitForText(kProject));
-	fSession->Press("Tab", 4);
+	TabTo(kProjectOrder, kNoFocus, "Browse");
 	fSession->Keys({"Enter"});
 	ASSERT_TRUE(fSession->WaitForText("Select a folder"));
 	ASSERT_TRUE(fSession->WaitForText("alpha/"));
@@ -251,7 +294,7 @@ TEST_F(WizardE2ETest, BrowseChoosesTheProjectFolder)
 	ASSERT_TRUE(fSession->WaitForText("(no folders)"));
 	fSession->Keys({"BSpace"});
 	ASSERT_TRUE(fSession->WaitForText("inner/"));
-	fSession->Press("Tab", 2);
+	TabTo(kChooserOrder, "(folder list)", "Select");
 	fSession->Keys({"Enter"});
 	const std::string chosen = (fSession->Home() / "alpha" / "inner").string();
 	ASSERT_TRUE(fSession->WaitForNoText("Select a folder"));
@@ -259,17 +302,17 @@ TEST_F(WizardE2ETest, BrowseChoosesTheProjectFolder)
 	ASSERT_TRUE(fSession->WaitForText("Project path      " + chosen.substr(0, 20)));
 
 	// The focus is still on Browse: on to the end from there.
-	fSession->Press("Tab", 3);
+	TabTo(kProjectOrder, "Browse", "Next");
 	fSession->Keys({"Enter"});
 	ASSERT_TRUE(fSession->WaitForNoText(kProject));
 	ASSERT_TRUE(fSession->WaitForText(kApplication));
-	fSession->Press("Tab", 4);
+	TabTo(kApplicationOrder, kNoFocus, "Next");
 	fSession->Keys({"Enter"});
 	ASSERT_TRUE(fSession->WaitForText(kWindow));
-	fSession->Press("Tab", 4);
+	TabTo(kWindowOrder, kNoFocus, "Next");
 	fSession->Keys({"Enter"});
 	ASSERT_TRUE(fSession->WaitForText(kView));
-	fSession->Press("Tab", 3);
+	TabTo(kViewOrder, kNoFocus, "Next");
 	fSession->Keys({"Enter"});
 	EXPECT_EQ(fSession->WaitForExit(), 0);
 

@@ -9,6 +9,7 @@
 #include <Application.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <Control.h>
 #include <Entry.h>
 #include <Message.h>
 #include <Messenger.h>
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
@@ -276,6 +278,36 @@ public:
 		Screen().Press(B_ENTER);
 		ASSERT_TRUE(Screen().WaitForNoText(kAlertText, HeadlessApp::kWait));
 		ASSERT_TRUE(Sync());
+	}
+
+	// Presses Tab until the focused control is the one labelled so; fails
+	// once the focus comes round to a control it has already been on.
+	void TabTo(const std::string& label)
+	{
+		std::vector<BView*> visited;
+		std::string labels;
+		for (;;) {
+			Screen().Press(B_TAB);
+			ASSERT_TRUE(SyncInput());
+			BView* focus = nullptr;
+			std::string focusLabel;
+			Locked([&] {
+				focus = fWindow->CurrentFocus();
+				// A field's text view has the focus on behalf of its control.
+				for (BView* view = focus; view != nullptr; view = view->Parent()) {
+					if (BControl* control = dynamic_cast<BControl*>(view)) {
+						focusLabel = control->Label() != nullptr ? control->Label() : "";
+						break;
+					}
+				}
+			});
+			if (focus != nullptr && focusLabel == label)
+				return;
+			if (std::find(visited.begin(), visited.end(), focus) != visited.end())
+				FAIL() << "Tab never reaches \"" << label << "\"; it visits:" << labels;
+			visited.push_back(focus);
+			labels += focus == nullptr ? " (nothing)" : " \"" + focusLabel + "\"";
+		}
 	}
 
 	std::string Text(BTextControl* field)

@@ -90,15 +90,14 @@ INSTANTIATE_TEST_SUITE_P(NavigationTest, EachBoxCombination,
 TEST_F(NavigationTest, DefaultWayByKeys)
 {
 	struct Step {
-		int tabs;  // from no focus to the page's Next
+		const char* button;
 		char press;
 	};
-	const std::vector<Step> steps
-		= {{1, B_ENTER}, {7, B_SPACE}, {4, B_ENTER}, {4, B_SPACE}, {3, B_ENTER}};
+	const std::vector<Step> steps = {{"Next", B_ENTER}, {"Next", B_SPACE}, {"Next", B_ENTER},
+		{"Next", B_SPACE}, {"Finish", B_ENTER}};
 	const std::vector<BView*> after = {fProject, fAppPage, fWindowPage, fViewPage};
 	for (size_t i = 0; i < steps.size(); i++) {
-		for (int tab = 0; tab < steps[i].tabs; tab++)
-			Screen().Press(B_TAB);
+		ASSERT_NO_FATAL_FAILURE(TabTo(steps[i].button)) << "step " << i;
 		Screen().Press(steps[i].press);
 		if (i + 1 == steps.size())
 			break;

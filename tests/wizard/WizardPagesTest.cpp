@@ -210,7 +210,7 @@ TEST_F(PagesTest, TabVisitsControlsInOrderAdded)
 TEST_F(PagesTest, TypingReplacesAFieldAndEnterChangesNothing)
 {
 	Walk({'1001'});
-	Screen().Press(B_TAB);
+	ASSERT_NO_FATAL_FAILURE(TabTo("Project path"));
 	Screen().Type("/boot/home/elsewhere");
 	Screen().Press(B_ENTER);
 	ASSERT_TRUE(SyncInput());

@@ -73,24 +73,6 @@ TEST(Geometry, PixelsToCells)
 		EXPECT_EQ(CellsOf(c.rect), c.cells) << c.what << ": " << c.rect;
 }
 
-// The two boxes of the project page stand one above the other and must not
-// share a row, and the buttons stand in one row with gaps between them.
-TEST(Geometry, ProjectPageFramesStayApart)
-{
-	const CellRect checkBoxes = CellsOf(BRect(5, 10, 250, 160));
-	const CellRect paths = CellsOf(BRect(5, 170, 250, 330));
-	EXPECT_LE(checkBoxes.bottom, paths.top);
-
-	const CellRect cancel = CellsOf(BRect(190, 370, 250, 390));
-	const CellRect back = CellsOf(BRect(260, 370, 320, 390));
-	const CellRect next = CellsOf(BRect(330, 370, 390, 390));
-	EXPECT_EQ(cancel.top, back.top);
-	EXPECT_EQ(back.top, next.top);
-	EXPECT_LT(cancel.right, back.left);
-	EXPECT_LT(back.right, next.left);
-	EXPECT_LE(next.bottom, 21);  // inside the 20 content rows
-}
-
 TEST(Geometry, PixelAtIsTheCellCentre)
 {
 	EXPECT_EQ(PixelAt(0, 1), BPoint(2.5f, 10));

@@ -230,10 +230,9 @@ void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& events)
 	fBuffer.append(bytes);
 	size_t offset = 0;
 	while (offset < fBuffer.size()) {
-		if (fDiscarding) {
-			uint8 byte = fBuffer[offset++];
-			if (!IsParameterByte(byte) && !IsIntermediateByte(byte))
-				fDiscarding = false;
+		if (fSkipping != kNotSkipping) {
+			if (_Skips(fBuffer[offset]))
+				offset++;
 			continue;
 		}
 		size_t used = fPasting ? _Paste(offset, events) : _Decode(offset, events);
@@ -329,7 +328,7 @@ size_t InputDecoder::_ControlSequence(size_t offset, std::vector<InputEvent>& ev
 	if (position >= size) {
 		if (position - offset <= kLongestSequence)
 			return 0;
-		fDiscarding = true;
+		fSkipping = position == parametersEnd ? kCsiParameters : kCsiIntermediates;
 		return position - offset;
 	}
 	uint8 final = fBuffer[position];
@@ -415,7 +414,7 @@ size_t InputDecoder::_Ss3(size_t offset, std::vector<InputEvent>& events)
 	if (position >= size) {
 		if (position - offset <= kLongestSequence)
 			return 0;
-		fDiscarding = true;
+		fSkipping = kSs3Digits;
 		return position - offset;
 	}
 	uint8 final = fBuffer[position];
@@ -432,6 +431,32 @@ size_t InputDecoder::_Ss3(size_t offset, std::vector<InputEvent>& events)
 			break;
 	}
 	return position + 1 - offset;
+}
+
+bool InputDecoder::_Skips(uint8 byte)
+{
+	switch (fSkipping) {
+		case kCsiParameters:
+			if (IsParameterByte(byte))
+				return true;
+			fSkipping = kCsiIntermediates;
+			[[fallthrough]];
+		case kCsiIntermediates:
+			if (IsIntermediateByte(byte))
+				return true;
+			break;
+		case kSs3Digits:
+			if (byte >= '0' && byte <= '9')
+				return true;
+			break;
+		case kNotSkipping:
+			return false;
+	}
+	// The sequence ends here. A final byte goes with it; any other byte
+	// broke it off and is read on its own, as it is when the whole
+	// sequence arrives at once.
+	fSkipping = kNotSkipping;
+	return byte >= 0x40 && byte <= 0x7e;
 }
 
 size_t InputDecoder::_X10Mouse(size_t offset, std::vector<InputEvent>& events)

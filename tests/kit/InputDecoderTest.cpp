@@ -250,6 +250,10 @@ TEST(InputDecoderTest, UnknownAndBrokenSequencesAreDropped)
 		{"\x1b[" + std::string(40, '1') + "za", "a"},
 		{"\x1bO" + std::string(40, '2') + "Pa", "a"},
 		{"\x1b[" + std::string(40, '1') + "Aa", "a"},
+		// ...or up to the byte that broke it off, which is read on its own.
+		{"\x1bO" + std::string(40, '2') + "\x1b[A", "<Up>"},
+		{"\x1bO" + std::string(40, '2') + ";x", "; x"},
+		{"\x1b[" + std::string(40, '1') + "$1A", "1 A"},
 	});
 }
 

@@ -44,10 +44,16 @@ private:
 	size_t _X10Mouse(size_t offset, std::vector<InputEvent>& events);
 	size_t _Character(size_t offset, int32 modifiers, std::vector<InputEvent>& events);
 	size_t _Paste(size_t offset, std::vector<InputEvent>& events);
+	// Whether the byte is part of the overlong sequence being skipped.
+	bool _Skips(uint8 byte);
+
+	// Which part of an overlong sequence is being skipped: it ends where the
+	// same sequence read at once would.
+	enum Skipping { kNotSkipping, kCsiParameters, kCsiIntermediates, kSs3Digits };
 
 	std::string fBuffer;
 	bool fPasting = false;
-	bool fDiscarding = false;   // skipping the rest of an overlong sequence
+	Skipping fSkipping = kNotSkipping;
 	bool fPasteReturn = false;  // the last pasted byte was CR (so LF adds nothing)
 };
 

@@ -1,11 +1,16 @@
 // The decoder is checked with a table of byte sequences, each fed whole and
-// again a byte at a time, since a terminal's bytes can arrive split anywhere.
+// again a byte at a time, and with random input cut at random points, since
+// a terminal's bytes can arrive split anywhere.
 #include "InputDecoder.h"
+#include "Watchdog.h"
 
 #include <InterfaceDefs.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -333,4 +338,109 @@ TEST(InputDecoderTest, EscapeThenWaitThenKeyIsNotAlt)
 	decoder.Feed("\xe2\x82", events);
 	decoder.Feed("\xac", events);
 	EXPECT_EQ(Describe(events), "\xe2\x82\xac");
+}
+
+namespace {
+
+// Bytes a terminal sends, in pieces that matter to the decoder: whole and
+// half sequences, Escape alone, UTF-8 leads and trails, paste markers, runs
+// of parameters too long to be a sequence, and any byte at all.
+std::string RandomInput(std::mt19937& random)
+{
+	static const std::vector<std::string> kPieces = {
+		"\x1b",
+		"\x1b[",
+		"\x1bO",
+		"\x1b[A",
+		"\x1b[1;5C",
+		"\x1b[3;3~",
+		"\x1b[15~",
+		"\x1bOP",
+		"\x1bO2S",
+		"\x1b[[A",
+		"\x1b[Z",
+		"\x1b[<0;10;5M",
+		"\x1b[<64;3;7m",
+		"\x1b[M !!",
+		"\x1b[?1;2c",
+		"\x1b[200~",
+		"\x1b[201~",
+		"\x1b[20",
+		";",
+		"1",
+		"$",
+		"\r\n",
+		"\r",
+		"\t",
+		"a",
+		"\xc3",
+		"\xe2\x82",
+		"\xf0\x9f",
+		"\x80",
+		"\xbf",
+		"\xc3\xa9",
+		"\xe2\x82\xac",
+		"\xf0\x9f\x98\x80",
+	};
+	std::uniform_int_distribution<int> pieceCount(1, 40);
+	std::uniform_int_distribution<size_t> piece(0, kPieces.size() + 3);
+	std::uniform_int_distribution<int> anyByte(0, 255);
+	std::uniform_int_distribution<int> runLength(25, 40);
+	std::string input;
+	for (int count = pieceCount(random); count > 0; count--) {
+		const size_t choice = piece(random);
+		if (choice < kPieces.size()) {
+			input += kPieces[choice];
+		} else if (choice == kPieces.size()) {
+			input += "\x1b[" + std::string(runLength(random), '1');
+		} else if (choice == kPieces.size() + 1) {
+			input += "\x1bO" + std::string(runLength(random), '2');
+		} else {
+			input += char(anyByte(random));
+		}
+	}
+	return input;
+}
+
+}  // namespace
+
+// However the bytes are cut into reads, the keys are the ones they give fed
+// whole. The wait for a half-read sequence ends for both only after the last
+// byte, as it would when the reads follow each other quickly. A failure
+// names its seed; INPUT_DECODER_SEED runs that seed again.
+TEST(InputDecoderTest, CutsAnywhereGiveTheSameKeys)
+{
+	Watchdog dog(std::chrono::seconds(60), "input decoder cuts");
+	const char* given = std::getenv("INPUT_DECODER_SEED");
+	const unsigned seed = given != nullptr ? unsigned(std::stoul(given)) : std::random_device()();
+	SCOPED_TRACE("INPUT_DECODER_SEED=" + std::to_string(seed));
+	std::mt19937 random(seed);
+	// From a cut after every byte to hardly any cuts at all.
+	std::uniform_real_distribution<double> cutChance(0.02, 1.0);
+	for (int run = 0; run < 3000; run++) {
+		const std::string input = RandomInput(random);
+
+		InputDecoder whole;
+		std::vector<InputEvent> wholeEvents;
+		whole.Feed(input, wholeEvents);
+
+		InputDecoder cut;
+		std::vector<InputEvent> cutEvents;
+		std::bernoulli_distribution cutHere(cutChance(random));
+		std::string cuts;
+		size_t start = 0;
+		for (size_t end = 1; end <= input.size(); end++) {
+			if (end < input.size() && !cutHere(random))
+				continue;
+			cut.Feed(std::string_view(input).substr(start, end - start), cutEvents);
+			start = end;
+			cuts += " " + std::to_string(end);
+		}
+
+		ASSERT_EQ(cut.Pending(), whole.Pending()) << Printable(input) << " cut at" << cuts;
+		whole.Expire(wholeEvents);
+		cut.Expire(cutEvents);
+		ASSERT_EQ(Describe(cutEvents), Describe(wholeEvents))
+			<< Printable(input) << " cut at" << cuts;
+	}
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DevkitProject.h"
+#include "Installation.h"
 #include "ProjectSettings.h"
 #include "RunCommand.h"
 #include "Watchdog.h"
@@ -112,18 +113,19 @@ TEST(DevkitTreeTest, InstalledTreeBuildsAGeneratedProject)
 	Watchdog dog(kTestLimit, "installed development kit");
 	DevkitProject project;
 	const std::string prefix = project.Root() + "/installed";
-	CommandResult install = RunCommand("cmake --install " + ShellQuoted(TRELLWICK_BINARY_DIR)
-		+ " --component devkit --prefix " + ShellQuoted(prefix));
+	CommandResult install = Install(prefix, "devkit");
 	ASSERT_EQ(install.status, 0) << install.output;
-	ExpectKitTree(prefix);
-	EXPECT_EQ(ReadWhole(prefix + "/lib/libbe.a"),
-		ReadWhole(DevkitProject::DevkitHome() + "/lib/libbe.a"));
-	EXPECT_EQ(ReadWhole(prefix + "/etc/kit-settings"),
+	const std::string kit = prefix + "/" + kInstalledKit;
+	ExpectKitTree(kit);
+	EXPECT_EQ(DevkitProject::Listed(FilesBelow(kit)), DevkitProject::Listed(BuiltKitFiles()));
+	EXPECT_EQ(
+		ReadWhole(kit + "/lib/libbe.a"), ReadWhole(DevkitProject::DevkitHome() + "/lib/libbe.a"));
+	EXPECT_EQ(ReadWhole(kit + "/etc/kit-settings"),
 		ReadWhole(DevkitProject::DevkitHome() + "/etc/kit-settings"));
 
 	project.Generate(ProjectSettings());
 
-	CommandResult build = project.Make("", prefix);
+	CommandResult build = project.Make("", kit);
 	ASSERT_EQ(build.status, 0) << build.output;
 	EXPECT_EQ(build.output.find(DevkitProject::DevkitHome()), std::string::npos)
 		<< "the installed kit refers to the build tree:\n"

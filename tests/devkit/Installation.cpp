@@ -1,0 +1,34 @@
+#include "Installation.h"
+
+#include "DevkitProject.h"
+
+namespace fs = std::filesystem;
+
+CommandResult Install(const std::string& prefix, const std::string& component)
+{
+	std::string command = "cmake --install " + ShellQuoted(TRELLWICK_BINARY_DIR);
+	if (!component.empty())
+		command += " --component " + ShellQuoted(component);
+	return RunCommand(command + " --prefix " + ShellQuoted(prefix));
+}
+
+std::set<std::string> FilesBelow(const fs::path& folder)
+{
+	std::set<std::string> files;
+	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+		if (entry.is_regular_file())
+			files.insert(fs::relative(entry.path(), folder).string());
+	}
+	return files;
+}
+
+std::set<std::string> BuiltKitFiles()
+{
+	std::set<std::string> files;
+	for (const std::string& file : FilesBelow(DevkitProject::DevkitHome())) {
+		const std::string top = file.substr(0, file.find('/'));
+		if (top == "headers" || top == "lib" || top == "etc")
+			files.insert(file);
+	}
+	return files;
+}

@@ -1,5 +1,6 @@
-// `cmake --install` with every component: the program, and the development
-// kit where the program looks for it, and nothing else.
+// `cmake --install` with every component: the program, its manual page
+// where man finds it, and the development kit where the program looks for
+// it, and nothing else.
 #include <gtest/gtest.h>
 
 #include "DevkitProject.h"
@@ -29,9 +30,9 @@ protected:
 	const std::string fPrefix = fScratch.Root() + "/installed";
 };
 
-TEST_F(InstallTest, LaysOutTheProgramAndTheKit)
+TEST_F(InstallTest, LaysOutTheProgramItsManualPageAndTheKit)
 {
-	std::set<std::string> expected = {"bin/trellwick"};
+	std::set<std::string> expected = {"bin/trellwick", "share/man/man1/trellwick.1"};
 	for (const std::string& file : BuiltKitFiles())
 		expected.insert(std::string(kInstalledKit) + "/" + file);
 	EXPECT_EQ(DevkitProject::Listed(FilesBelow(fPrefix)), DevkitProject::Listed(expected));
@@ -47,6 +48,17 @@ TEST_F(InstallTest, InstalledProgramRuns)
 	EXPECT_EQ(run.status, 1) << run.output;
 	EXPECT_NE(run.output.find("trellwick: cannot draw: no terminal"), std::string::npos)
 		<< run.output;
+}
+
+TEST_F(InstallTest, ManFindsTheInstalledPage)
+{
+	if (RunCommand("command -v man").status != 0)
+		GTEST_SKIP() << "man is not installed";
+	Watchdog dog(kTestLimit, "man");
+	CommandResult where
+		= RunCommand("MANPATH=" + ShellQuoted(fPrefix + "/share/man") + " man -w trellwick");
+	EXPECT_EQ(where.status, 0) << where.output;
+	EXPECT_EQ(where.output, fPrefix + "/share/man/man1/trellwick.1\n");
 }
 
 }  // namespace

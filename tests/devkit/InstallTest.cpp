@@ -32,10 +32,7 @@ protected:
 
 TEST_F(InstallTest, LaysOutTheProgramItsManualPageAndTheKit)
 {
-	std::set<std::string> expected = {"bin/trellwick", "share/man/man1/trellwick.1"};
-	for (const std::string& file : BuiltKitFiles())
-		expected.insert(std::string(kInstalledKit) + "/" + file);
-	EXPECT_EQ(DevkitProject::Listed(FilesBelow(fPrefix)), DevkitProject::Listed(expected));
+	EXPECT_EQ(DevkitProject::Listed(FilesBelow(fPrefix)), DevkitProject::Listed(InstalledFiles()));
 }
 
 TEST_F(InstallTest, InstalledProgramRuns)

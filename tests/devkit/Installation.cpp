@@ -32,3 +32,11 @@ std::set<std::string> BuiltKitFiles()
 	}
 	return files;
 }
+
+std::set<std::string> InstalledFiles()
+{
+	std::set<std::string> files = {"bin/trellwick", "share/man/man1/trellwick.1"};
+	for (const std::string& file : BuiltKitFiles())
+		files.insert(std::string(kInstalledKit) + "/" + file);
+	return files;
+}

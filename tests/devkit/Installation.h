@@ -20,3 +20,7 @@ std::set<std::string> FilesBelow(const std::filesystem::path& folder);
 // The files of the kit tree that the build lays out, without the ones
 // CMake keeps in the same folder for its own use.
 std::set<std::string> BuiltKitFiles();
+
+// Every file that installing writes, relative to the prefix: the program,
+// its manual page and the kit.
+std::set<std::string> InstalledFiles();

@@ -1,0 +1,98 @@
+// The Debian package that cpack makes from the build: its name and fields,
+// the files it installs (what `cmake --install` writes, below /usr), and the
+// program it holds, run from a scratch root.
+#include <gtest/gtest.h>
+
+#include "DevkitProject.h"
+#include "Installation.h"
+#include "RunCommand.h"
+#include "Watchdog.h"
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::chrono::seconds kTestLimit(110);
+
+// The output of a command that must succeed, without its last newline.
+std::string Output(const std::string& command)
+{
+	CommandResult result = RunCommand(command);
+	EXPECT_EQ(result.status, 0) << command << ":\n" << result.output;
+	if (!result.output.empty() && result.output.back() == '\n')
+		result.output.pop_back();
+	return result.output;
+}
+
+// The regular files that `dpkg-deb -c` lists, without the leading "./".
+std::set<std::string> PackagedFiles(const std::string& listing)
+{
+	std::set<std::string> files;
+	std::istringstream lines(listing);
+	std::string line;
+	while (std::getline(lines, line)) {
+		if (line.empty() || line[0] != '-')
+			continue;
+		std::string name = line.substr(line.rfind(' ') + 1);
+		files.insert(name.substr(name.rfind("./", 0) == 0 ? 2 : 0));
+	}
+	return files;
+}
+
+TEST(PackageTest, DebianPackageInstallsTheProgramAndTheKitBelowUsr)
+{
+	for (const char* tool : {"cpack", "dpkg", "dpkg-deb", "setsid"}) {
+		if (RunCommand(std::string("command -v ") + tool).status != 0)
+			GTEST_SKIP() << tool << " is not installed";
+	}
+	Watchdog dog(kTestLimit, "Debian package");
+	DevkitProject scratch;
+	const std::string output = scratch.Root() + "/package";
+	CommandResult pack = RunCommand("cpack -G DEB --config "
+		+ ShellQuoted(std::string(TRELLWICK_BINARY_DIR) + "/CPackConfig.cmake") + " -B "
+		+ ShellQuoted(output));
+	ASSERT_EQ(pack.status, 0) << pack.output;
+
+	std::vector<std::string> packages;
+	for (const fs::directory_entry& entry : fs::directory_iterator(output)) {
+		if (entry.path().extension() == ".deb")
+			packages.push_back(entry.path().string());
+	}
+	ASSERT_EQ(packages.size(), 1u) << pack.output;
+	const std::string& package = packages.front();
+	const std::string quoted = ShellQuoted(package);
+
+	EXPECT_EQ(Output("dpkg-deb -f " + quoted + " Package"), "trellwick");
+	const std::string version = Output("dpkg-deb -f " + quoted + " Version");
+	const std::string architecture = Output("dpkg --print-architecture");
+	EXPECT_EQ(fs::path(package).filename().string(),
+		"trellwick_" + version + "_" + architecture + ".deb");
+	EXPECT_NE(Output("dpkg-deb -f " + quoted + " Maintainer"), "");
+	const std::string depends = Output("dpkg-deb -f " + quoted + " Depends");
+	for (const char* library : {"libc6", "libtinfo6"})
+		EXPECT_NE(depends.find(library), std::string::npos) << "Depends: " << depends;
+
+	std::set<std::string> expected;
+	for (const std::string& file : InstalledFiles())
+		expected.insert("usr/" + file);
+	EXPECT_EQ(DevkitProject::Listed(PackagedFiles(Output("dpkg-deb -c " + quoted))),
+		DevkitProject::Listed(expected));
+
+	// Unpacked into a scratch root, the program starts; in a session of its
+	// own it has no terminal to draw on, and says so.
+	const std::string root = scratch.Root() + "/root";
+	Output("dpkg -x " + quoted + " " + ShellQuoted(root));
+	CommandResult run
+		= RunCommand("setsid -w " + ShellQuoted(root + "/usr/bin/trellwick") + " < /dev/null");
+	EXPECT_EQ(run.status, 1) << run.output;
+	EXPECT_NE(run.output.find("trellwick: cannot draw: no terminal"), std::string::npos)
+		<< run.output;
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
 // `cmake --install` with every component: the program, its manual page
-// where man finds it, and the development kit where the program looks for
-// it, and nothing else.
+// where man finds it, and the development kit where the program finds it,
+// and nothing else.
 #include <gtest/gtest.h>
 
+#include "DevelopmentKit.h"
 #include "DevkitProject.h"
 #include "Installation.h"
 #include "RunCommand.h"
@@ -33,6 +34,12 @@ protected:
 TEST_F(InstallTest, LaysOutTheProgramItsManualPageAndTheKit)
 {
 	EXPECT_EQ(DevkitProject::Listed(FilesBelow(fPrefix)), DevkitProject::Listed(InstalledFiles()));
+}
+
+TEST_F(InstallTest, InstalledProgramFindsTheInstalledKit)
+{
+	EXPECT_EQ(DevelopmentKitFolder(fPrefix + "/bin/trellwick"),
+		fs::canonical(fPrefix + "/" + kInstalledKit).string());
 }
 
 TEST_F(InstallTest, InstalledProgramRuns)

@@ -3,6 +3,7 @@
 // program it holds, run from a scratch root.
 #include <gtest/gtest.h>
 
+#include "DevelopmentKit.h"
 #include "DevkitProject.h"
 #include "Installation.h"
 #include "RunCommand.h"
@@ -84,10 +85,12 @@ TEST(PackageTest, DebianPackageInstallsTheProgramAndTheKitBelowUsr)
 	EXPECT_EQ(DevkitProject::Listed(PackagedFiles(Output("dpkg-deb -c " + quoted))),
 		DevkitProject::Listed(expected));
 
-	// Unpacked into a scratch root, the program starts; in a session of its
-	// own it has no terminal to draw on, and says so.
+	// Unpacked into a scratch root, the program has its kit; it starts, and
+	// in a session of its own it has no terminal to draw on, and says so.
 	const std::string root = scratch.Root() + "/root";
 	Output("dpkg -x " + quoted + " " + ShellQuoted(root));
+	EXPECT_EQ(DevelopmentKitFolder(root + "/usr/bin/trellwick"),
+		fs::canonical(root + "/usr/" + kInstalledKit).string());
 	CommandResult run
 		= RunCommand("setsid -w " + ShellQuoted(root + "/usr/bin/trellwick") + " < /dev/null");
 	EXPECT_EQ(run.status, 1) << run.output;

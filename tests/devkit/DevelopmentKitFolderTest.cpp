@@ -5,10 +5,9 @@
 
 #include "DevelopmentKit.h"
 #include "DevkitProject.h"
-#include "Installation.h"
+#include "TemporaryFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,18 +37,17 @@ class DevelopmentKitFolderTest : public testing::TestWithParam<KitCase> {};
 TEST_P(DevelopmentKitFolderTest, FindsTheKitThatBelongsToTheProgram)
 {
 	const KitCase& c = GetParam();
-	DevkitProject scratch;
-	const fs::path root = fs::canonical(scratch.Root());
+	TemporaryFolder scratch;
 	for (const std::string& file : c.files) {
-		fs::create_directories((root / file).parent_path());
-		std::ofstream(root / file).put('\n');
+		scratch.MakeFolder(fs::path(file).parent_path().string());
+		scratch.MakeFile(file);
 	}
 	if (*c.link != '\0') {
-		fs::create_directories((root / c.link).parent_path());
-		fs::create_symlink(root / c.files.front(), root / c.link);
+		scratch.MakeFolder(fs::path(c.link).parent_path().string());
+		scratch.MakeLink(c.link, scratch / c.files.front());
 	}
-	const std::string expected = *c.kit == '\0' ? "" : (root / c.kit).string();
-	EXPECT_EQ(DevelopmentKitFolder((root / c.program).string()), expected);
+	const std::string expected = *c.kit == '\0' ? "" : scratch / c.kit;
+	EXPECT_EQ(DevelopmentKitFolder(scratch / c.program), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DevelopmentKitFolderTest,

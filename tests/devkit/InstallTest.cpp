@@ -7,6 +7,7 @@
 #include "DevkitProject.h"
 #include "Installation.h"
 #include "RunCommand.h"
+#include "TemporaryFolder.h"
 #include "Watchdog.h"
 
 #include <filesystem>
@@ -27,8 +28,8 @@ protected:
 		ASSERT_EQ(install.status, 0) << install.output;
 	}
 
-	DevkitProject fScratch;
-	const std::string fPrefix = fScratch.Root() + "/installed";
+	TemporaryFolder fScratch;
+	const std::string fPrefix = fScratch / "installed";
 };
 
 TEST_F(InstallTest, LaysOutTheProgramItsManualPageAndTheKit)
@@ -38,8 +39,7 @@ TEST_F(InstallTest, LaysOutTheProgramItsManualPageAndTheKit)
 
 TEST_F(InstallTest, InstalledProgramFindsTheInstalledKit)
 {
-	EXPECT_EQ(DevelopmentKitFolder(fPrefix + "/bin/trellwick"),
-		fs::canonical(fPrefix + "/" + kInstalledKit).string());
+	EXPECT_EQ(DevelopmentKitFolder(fPrefix + "/bin/trellwick"), fPrefix + "/" + kInstalledKit);
 }
 
 TEST_F(InstallTest, InstalledProgramRuns)

@@ -7,6 +7,7 @@
 #include "DevkitProject.h"
 #include "Installation.h"
 #include "RunCommand.h"
+#include "TemporaryFolder.h"
 #include "Watchdog.h"
 
 #include <filesystem>
@@ -53,8 +54,8 @@ TEST(PackageTest, DebianPackageInstallsTheProgramAndTheKitBelowUsr)
 			GTEST_SKIP() << tool << " is not installed";
 	}
 	Watchdog dog(kTestLimit, "Debian package");
-	DevkitProject scratch;
-	const std::string output = scratch.Root() + "/package";
+	TemporaryFolder scratch;
+	const std::string output = scratch / "package";
 	CommandResult pack = RunCommand("cpack -G DEB --config "
 		+ ShellQuoted(std::string(TRELLWICK_BINARY_DIR) + "/CPackConfig.cmake") + " -B "
 		+ ShellQuoted(output));
@@ -87,10 +88,9 @@ TEST(PackageTest, DebianPackageInstallsTheProgramAndTheKitBelowUsr)
 
 	// Unpacked into a scratch root, the program has its kit; it starts, and
 	// in a session of its own it has no terminal to draw on, and says so.
-	const std::string root = scratch.Root() + "/root";
+	const std::string root = scratch / "root";
 	Output("dpkg -x " + quoted + " " + ShellQuoted(root));
-	EXPECT_EQ(DevelopmentKitFolder(root + "/usr/bin/trellwick"),
-		fs::canonical(root + "/usr/" + kInstalledKit).string());
+	EXPECT_EQ(DevelopmentKitFolder(root + "/usr/bin/trellwick"), root + "/usr/" + kInstalledKit);
 	CommandResult run
 		= RunCommand("setsid -w " + ShellQuoted(root + "/usr/bin/trellwick") + " < /dev/null");
 	EXPECT_EQ(run.status, 1) << run.output;

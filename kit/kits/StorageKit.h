@@ -1,7 +1,9 @@
 #pragma once
 #include <Directory.h>
 #include <Entry.h>
+#include <EntryList.h>
 #include <File.h>
 #include <FilePanel.h>
+#include <Node.h>
 #include <Path.h>
 #include <StorageDefs.h>

@@ -3,6 +3,7 @@
 #include <Path.h>
 
 #include "HostPath.h"
+#include "HostPathOf.h"
 
 #include <climits>
 #include <cstdio>
@@ -209,6 +210,13 @@ BEntry::BEntry(const entry_ref* ref, bool traverse)
 	SetTo(ref, traverse);
 }
 
+BEntry::BEntry(const BDirectory* dir, const char* path, bool traverse)
+	: fStatus(B_NO_INIT),
+	  fHostPath(nullptr)
+{
+	SetTo(dir, path, traverse);
+}
+
 BEntry::BEntry(const BEntry& other)
 	: fStatus(B_NO_INIT),
 	  fHostPath(nullptr)
@@ -253,6 +261,15 @@ status_t BEntry::SetTo(const entry_ref* ref, bool traverse)
 	if (info.st_dev != ref->device || info.st_ino != ref->directory)
 		return _Adopt(B_ENTRY_NOT_FOUND, nullptr);
 	return _SetToHostPath((std::string(ref->fFolder) + "/" + ref->name).c_str(), traverse);
+}
+
+status_t BEntry::SetTo(const BDirectory* dir, const char* path, bool traverse)
+{
+	std::string hostPath;
+	status_t status = BPrivate::HostPathOf(dir, path, &hostPath);
+	if (status != B_OK)
+		return _Adopt(status, nullptr);
+	return _SetToHostPath(hostPath.c_str(), traverse);
 }
 
 status_t BEntry::_SetToHostPath(const char* hostPath, bool traverse)
@@ -390,8 +407,27 @@ status_t BEntry::Rename(const char* path, bool clobber)
 		return fStatus;
 	if (path == nullptr || path[0] == '\0')
 		return B_BAD_VALUE;
-	// A relative name stays in the entry's own folder.
-	std::string text = BPrivate::HostPath(path);
+	return _MoveToHostPath(BPrivate::HostPath(path).c_str(), clobber);
+}
+
+status_t BEntry::MoveTo(const BDirectory* dir, const char* path, bool clobber)
+{
+	if (fStatus != B_OK)
+		return fStatus;
+	if (dir == nullptr)
+		return B_BAD_VALUE;
+	std::string hostPath;
+	status_t status
+		= BPrivate::HostPathOf(dir, path != nullptr ? path : LeafOf(fHostPath).c_str(), &hostPath);
+	if (status != B_OK)
+		return status;
+	return _MoveToHostPath(hostPath.c_str(), clobber);
+}
+
+status_t BEntry::_MoveToHostPath(const char* hostPath, bool clobber)
+{
+	// A relative path stays in the entry's own folder.
+	std::string text(hostPath);
 	if (text[0] != '/')
 		text = FolderOf(fHostPath) + "/" + text;
 	std::string target;
@@ -429,4 +465,16 @@ status_t BEntry::Remove()
 		return LastError();
 	int result = S_ISDIR(info.st_mode) ? rmdir(fHostPath) : unlink(fHostPath);
 	return result == 0 ? B_OK : LastError();
+}
+
+bool BEntry::operator==(const BEntry& other) const
+{
+	if (fHostPath == nullptr || other.fHostPath == nullptr)
+		return fHostPath == other.fHostPath;
+	return strcmp(fHostPath, other.fHostPath) == 0;
+}
+
+bool BEntry::operator!=(const BEntry& other) const
+{
+	return !(*this == other);
 }

@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+class BDirectory;
 class BPath;
 
 struct entry_ref {
@@ -39,12 +40,15 @@ public:
 	BEntry();
 	BEntry(const char* path, bool traverse = false);
 	BEntry(const entry_ref* ref, bool traverse = false);
+	// A relative path is taken from the folder, an absolute one as it is.
+	BEntry(const BDirectory* dir, const char* path, bool traverse = false);
 	BEntry(const BEntry& other);
 	~BEntry();
 	BEntry& operator=(const BEntry& other);
 
 	status_t SetTo(const char* path, bool traverse = false);
 	status_t SetTo(const entry_ref* ref, bool traverse = false);
+	status_t SetTo(const BDirectory* dir, const char* path, bool traverse = false);
 	void Unset();
 	status_t InitCheck() const;
 
@@ -59,10 +63,20 @@ public:
 	status_t GetParent(BEntry* parent) const;
 	status_t GetPermissions(mode_t* permissions) const;
 
-	// Moves the entry to the platform path given; with clobber, an entry
-	// already there is replaced in one step.
+	// Moves the entry to the platform path given (a relative one stays in
+	// the entry's folder); with clobber, an entry already there is replaced
+	// in one step. MoveTo moves it into the folder given, under its own name
+	// or the path given (taken from that folder). The entry follows the
+	// move. Both stay on one volume: B_CROSS_DEVICE_LINK otherwise.
 	status_t Rename(const char* path, bool clobber = false);
+	status_t MoveTo(const BDirectory* dir, const char* path = nullptr, bool clobber = false);
+	// Removes a file, a link (not its target) or an empty folder.
 	status_t Remove();
+
+	// The same entry: the same host path. Entries that are not set are
+	// alike.
+	bool operator==(const BEntry& other) const;
+	bool operator!=(const BEntry& other) const;
 
 private:
 	friend class BDirectory;
@@ -71,6 +85,8 @@ private:
 	// mapped a second time.
 	status_t _SetToHostPath(const char* hostPath, bool traverse);
 	status_t _Adopt(status_t status, const char* hostPath);
+	// Moves the entry to a host path; a relative one is in its folder.
+	status_t _MoveToHostPath(const char* hostPath, bool clobber);
 
 	status_t fStatus;
 	char* fHostPath;  // absolute, normalised host path of the entry

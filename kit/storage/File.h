@@ -1,40 +1,55 @@
 #pragma once
-// BFile: an open file, by platform path (see Entry.h for "/boot/home").
+// BFile: a node opened for its data, by platform path (see Entry.h for
+// "/boot/home"). The open modes are those in StorageDefs.h; a file opened
+// with B_OPEN_AT_END writes at its end with Write, and where WriteAt says.
+#include <Node.h>
 #include <StorageDefs.h>
 #include <SupportDefs.h>
 
 #include <sys/types.h>
 
+class BDirectory;
+class BEntry;
 struct entry_ref;
 
-class BFile {
+class BFile : public BNode {
 public:
 	BFile();
-	BFile(const char* path, uint32 openMode);
 	BFile(const entry_ref* ref, uint32 openMode);
-	~BFile();
+	BFile(const BEntry* entry, uint32 openMode);
+	BFile(const char* path, uint32 openMode);
+	BFile(const BDirectory* dir, const char* path, uint32 openMode);
+	~BFile() override;
 
-	status_t SetTo(const char* path, uint32 openMode);
 	status_t SetTo(const entry_ref* ref, uint32 openMode);
-	void Unset();
-	status_t InitCheck() const;
+	status_t SetTo(const BEntry* entry, uint32 openMode);
+	status_t SetTo(const char* path, uint32 openMode);
+	status_t SetTo(const BDirectory* dir, const char* path, uint32 openMode);
 
-	// Both return the number of bytes moved, or a negative error. Write goes on
-	// until all bytes are written or an error stops it.
+	bool IsReadable() const;
+	bool IsWritable() const;
+
+	// All return the number of bytes moved, or a negative error. Read and
+	// Write move the file's position; ReadAt and WriteAt leave it. The
+	// writes go on until all bytes are written or an error stops them.
 	ssize_t Read(void* buffer, size_t size);
 	ssize_t Write(const void* buffer, size_t size);
+	ssize_t ReadAt(off_t position, void* buffer, size_t size);
+	ssize_t WriteAt(off_t position, const void* buffer, size_t size);
 
-	// Flushes the file to its device; where a write can still fail late (a
-	// full disk, a network file system), this is where it is reported.
-	status_t Sync();
+	// seekMode is SEEK_SET, SEEK_CUR or SEEK_END; the new position comes
+	// back, or a negative error. A position past the end is allowed: what a
+	// write leaves between reads as zeros.
+	off_t Seek(off_t position, uint32 seekMode);
+	off_t Position() const;
+
+	// SetSize cuts the file or makes it longer with zeros.
 	status_t GetSize(off_t* size) const;
-	status_t GetPermissions(mode_t* permissions) const;
-	status_t SetPermissions(mode_t permissions);
+	status_t SetSize(off_t size);
 
 private:
 	BFile(const BFile&) = delete;
 	BFile& operator=(const BFile&) = delete;
 
-	int fFd;
-	status_t fStatus;
+	int _OpenFlags() const;
 };

@@ -1,5 +1,6 @@
 #include <Path.h>
 
+#include <Directory.h>
 #include <Entry.h>
 
 #include "HostPath.h"
@@ -22,6 +23,13 @@ BPath::BPath(const char* path, const char* leaf, bool normalize)
 	  fPath(nullptr)
 {
 	SetTo(path, leaf, normalize);
+}
+
+BPath::BPath(const BDirectory* dir, const char* leaf, bool normalize)
+	: fStatus(B_NO_INIT),
+	  fPath(nullptr)
+{
+	SetTo(dir, leaf, normalize);
 }
 
 BPath::BPath(const BEntry* entry)
@@ -90,6 +98,21 @@ status_t BPath::SetTo(const char* path, const char* leaf, bool /*normalize*/)
 	fPath = strdup(BPrivate::NormalizedPath(absolute).c_str());
 	fStatus = fPath != nullptr ? B_OK : B_NO_MEMORY;
 	return fStatus;
+}
+
+status_t BPath::SetTo(const BDirectory* dir, const char* leaf, bool normalize)
+{
+	BEntry folder;
+	status_t status = dir != nullptr ? dir->GetEntry(&folder) : B_BAD_VALUE;
+	BPath folderPath;
+	if (status == B_OK)
+		status = folder.GetPath(&folderPath);
+	if (status != B_OK) {
+		Unset();
+		fStatus = status;
+		return status;
+	}
+	return SetTo(folderPath.Path(), leaf, normalize);
 }
 
 status_t BPath::SetTo(const BEntry* entry)

@@ -4,6 +4,7 @@
 // entries need not exist. An empty text gives no path.
 #include <SupportDefs.h>
 
+class BDirectory;
 class BEntry;
 struct entry_ref;
 
@@ -11,6 +12,7 @@ class BPath {
 public:
 	BPath();
 	BPath(const char* path, const char* leaf = nullptr, bool normalize = false);
+	BPath(const BDirectory* dir, const char* leaf = nullptr, bool normalize = false);
 	BPath(const BEntry* entry);
 	BPath(const entry_ref* ref);
 	BPath(const BPath& other);
@@ -19,6 +21,8 @@ public:
 	BPath& operator=(const char* path);
 
 	status_t SetTo(const char* path, const char* leaf = nullptr, bool normalize = false);
+	// The folder's host path, with the leaf (a relative path) after it.
+	status_t SetTo(const BDirectory* dir, const char* leaf = nullptr, bool normalize = false);
 	status_t SetTo(const BEntry* entry);
 	status_t SetTo(const entry_ref* ref);
 	void Unset();

@@ -6,6 +6,7 @@
 
 #define B_FILE_NAME_LENGTH 256
 #define B_PATH_NAME_LENGTH 1024
+#define B_ATTR_NAME_LENGTH (B_FILE_NAME_LENGTH - 1)
 
 // Open modes of BFile, the POSIX flags under the platform's names.
 enum {

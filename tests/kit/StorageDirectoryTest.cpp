@@ -1,14 +1,20 @@
 #include <Directory.h>
 #include <Entry.h>
+#include <File.h>
 #include <Path.h>
 
 #include "TemporaryFolder.h"
+#include "Watchdog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <dirent.h>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -148,6 +154,212 @@ TEST(StorageDirectory, CreateDirectoryUsesTheModeForEveryFolderMade)
 		ASSERT_EQ(stat((folder / made).c_str(), &info), 0);
 		EXPECT_EQ(info.st_mode & 07777, mode_t(0750));
 	}
+}
+
+TEST(StorageDirectory, ReferencesAndDirentsListTheSameEntries)
+{
+	TemporaryFolder folder;
+	const std::set<std::string> expected = {"a", "bb", std::string(200, 'c')};
+	for (const std::string& name : expected)
+		folder.MakeFile(name);
+	BDirectory dir(folder.Path().c_str());
+	ASSERT_EQ(dir.InitCheck(), B_OK);
+	Watchdog watchdog;
+
+	std::set<std::string> byRef;
+	entry_ref ref;
+	status_t status;
+	while ((status = dir.GetNextRef(&ref)) == B_OK) {
+		byRef.insert(ref.name);
+		EXPECT_TRUE(BEntry(&ref).IsFile()) << ref.name;
+	}
+	EXPECT_EQ(status, B_ENTRY_NOT_FOUND);
+	EXPECT_EQ(byRef, expected);
+
+	// Buffers of several sizes: one that holds a single record at most, and
+	// one that holds them all. A record that does not fit waits for the next
+	// call.
+	struct {
+		size_t bufferSize;
+		int32 count;
+	} cases[] = {
+		{sizeof(dirent), 1},
+		{sizeof(dirent), 100},
+		{offsetof(dirent, d_name) + 8, 100},
+		{4 * sizeof(dirent), 100},
+	};
+	for (auto& c : cases) {
+		SCOPED_TRACE(
+			"buffer " + std::to_string(c.bufferSize) + " count " + std::to_string(c.count));
+		ASSERT_EQ(dir.Rewind(), B_OK);
+		std::vector<uint64_t> storage(c.bufferSize / sizeof(uint64_t) + 1);
+		dirent* buffer = reinterpret_cast<dirent*>(storage.data());
+		std::set<std::string> byDirent;
+		bool tooSmall = false;
+		for (;;) {
+			int32 got = dir.GetNextDirents(buffer, c.bufferSize, c.count);
+			if (got == B_BAD_VALUE) {
+				// Only a name longer than the buffer holds; it is not lost.
+				tooSmall = true;
+				break;
+			}
+			ASSERT_GE(got, 0);
+			if (got == 0)
+				break;
+			EXPECT_LE(got, c.count);
+			const char* at = reinterpret_cast<const char*>(buffer);
+			size_t used = 0;
+			for (int32 i = 0; i < got; i++) {
+				const dirent* record = reinterpret_cast<const dirent*>(at + used);
+				EXPECT_TRUE(byDirent.insert(record->d_name).second) << record->d_name;
+				used += record->d_reclen;
+			}
+			EXPECT_LE(used, c.bufferSize);
+		}
+		if (tooSmall) {
+			EXPECT_LT(c.bufferSize, offsetof(dirent, d_name) + 201);
+			BEntry next;
+			ASSERT_EQ(dir.GetNextEntry(&next), B_OK);
+			char name[B_FILE_NAME_LENGTH];
+			next.GetName(name);
+			byDirent.insert(name);
+			while (dir.GetNextEntry(&next) == B_OK) {
+				next.GetName(name);
+				byDirent.insert(name);
+			}
+		}
+		EXPECT_EQ(byDirent, expected);
+	}
+}
+
+TEST(StorageDirectory, OpensInAFolderAndGivesItsEntry)
+{
+	TemporaryFolder folder;
+	folder.MakeFolder("sub/deeper");
+	BDirectory parent(folder.Path().c_str());
+	BEntry subEntry((folder / "sub").c_str());
+	struct {
+		const char* what;
+		std::function<status_t(BDirectory&)> open;
+		status_t expected;
+		const char* path;  // relative to the test folder
+	} cases[] = {
+		{"name in a folder", [&](BDirectory& d) { return d.SetTo(&parent, "sub"); }, B_OK, "sub"},
+		{"path in a folder", [&](BDirectory& d) { return d.SetTo(&parent, "sub/deeper"); }, B_OK,
+			"sub/deeper"},
+		{"entry", [&](BDirectory& d) { return d.SetTo(&subEntry); }, B_OK, "sub"},
+		{"missing in a folder", [&](BDirectory& d) { return d.SetTo(&parent, "none"); },
+			B_ENTRY_NOT_FOUND, nullptr},
+	};
+	for (auto& c : cases) {
+		SCOPED_TRACE(c.what);
+		BDirectory dir;
+		EXPECT_EQ(c.open(dir), c.expected);
+		BEntry entry;
+		EXPECT_EQ(dir.GetEntry(&entry), c.expected);
+		if (c.path != nullptr) {
+			EXPECT_EQ(BPath(&entry), (folder / c.path).c_str());
+		}
+	}
+	BDirectory closed;
+	BEntry entry;
+	EXPECT_EQ(closed.GetEntry(&entry), B_NO_INIT);
+}
+
+TEST(StorageDirectory, FindEntryAndContains)
+{
+	TemporaryFolder folder;
+	folder.MakeFolder("sub/deeper");
+	folder.MakeFile("sub/file");
+	folder.MakeLink("sub/link", "file");
+	folder.MakeFile("outside");
+	BDirectory dir((folder / "sub").c_str());
+
+	BEntry entry;
+	EXPECT_EQ(dir.FindEntry("file", &entry), B_OK);
+	EXPECT_EQ(BPath(&entry), (folder / "sub/file").c_str());
+	EXPECT_EQ(dir.FindEntry("link", &entry, true), B_OK);
+	EXPECT_EQ(BPath(&entry), (folder / "sub/file").c_str());
+	EXPECT_EQ(dir.FindEntry("missing", &entry), B_ENTRY_NOT_FOUND);
+	EXPECT_EQ(entry.InitCheck(), B_NO_INIT);
+
+	struct {
+		std::string path;
+		int32 flavors;
+		bool contained;
+	} cases[] = {
+		{"file", B_ANY_NODE, true},
+		{"file", B_FILE_NODE, true},
+		{"file", B_DIRECTORY_NODE, false},
+		{"deeper", B_DIRECTORY_NODE, true},
+		{"link", B_SYMLINK_NODE, true},
+		{"link", B_FILE_NODE, false},
+		{"missing", B_ANY_NODE, false},
+		{folder / "sub/deeper", B_ANY_NODE, true},
+		{folder / "outside", B_ANY_NODE, false},
+		{folder / "sub", B_ANY_NODE, false},
+		{"../outside", B_ANY_NODE, false},
+	};
+	for (auto& c : cases) {
+		SCOPED_TRACE(c.path + " flavours " + std::to_string(c.flavors));
+		EXPECT_EQ(dir.Contains(c.path.c_str(), c.flavors), c.contained);
+		BEntry byEntry(c.path[0] == '/' ? c.path.c_str() : (folder / "sub/" + c.path).c_str());
+		EXPECT_EQ(dir.Contains(&byEntry, c.flavors), c.contained);
+	}
+
+	EXPECT_TRUE(BDirectory("/").IsRootDirectory());
+	EXPECT_FALSE(dir.IsRootDirectory());
+}
+
+TEST(StorageDirectory, CreateFileAndCreateDirectory)
+{
+	TemporaryFolder folder;
+	folder.MakeFolder("sub");
+	folder.MakeFile("sub/existing", "old");
+	BDirectory dir((folder / "sub").c_str());
+
+	struct {
+		std::string path;
+		bool failIfExists;
+		status_t expected;
+		std::string where;    // relative to the test folder
+		std::string content;  // what the file holds afterwards
+	} files[] = {
+		{"new", false, B_OK, "sub/new", ""},
+		{"existing", false, B_OK, "sub/existing", ""},
+		{folder / "absolute", true, B_OK, "absolute", ""},
+		{"missing/new", false, B_ENTRY_NOT_FOUND, "", ""},
+	};
+	for (auto& c : files) {
+		SCOPED_TRACE(c.path + (c.failIfExists ? " failing if it exists" : ""));
+		BFile file;
+		EXPECT_EQ(dir.CreateFile(c.path.c_str(), &file, c.failIfExists), c.expected);
+		if (c.expected != B_OK)
+			continue;
+		// A file that was there is emptied.
+		off_t size = -1;
+		EXPECT_EQ(file.GetSize(&size), B_OK);
+		EXPECT_EQ(size, 0);
+		EXPECT_TRUE(file.IsReadable() && file.IsWritable());
+		EXPECT_EQ(file.Write("made", 4), 4);
+		EXPECT_EQ(folder.Read(c.where), "made");
+	}
+	folder.MakeFile("sub/keep", "kept");
+	EXPECT_EQ(dir.CreateFile("keep", nullptr, true), B_FILE_EXISTS);
+	EXPECT_EQ(folder.Read("sub/keep"), "kept");
+	EXPECT_EQ(dir.CreateFile("plain", nullptr), B_OK);
+	EXPECT_TRUE(BEntry((folder / "sub/plain").c_str()).IsFile());
+
+	BDirectory made;
+	ASSERT_EQ(dir.CreateDirectory("folder", &made), B_OK);
+	EXPECT_TRUE(BEntry((folder / "sub/folder").c_str()).IsDirectory());
+	EXPECT_EQ(made.CreateFile("inside", nullptr), B_OK);
+	EXPECT_TRUE(BEntry((folder / "sub/folder/inside").c_str()).IsFile());
+	EXPECT_EQ(dir.CreateDirectory("folder", &made), B_FILE_EXISTS);
+	EXPECT_EQ(made.InitCheck(), B_FILE_EXISTS);
+	EXPECT_EQ(dir.CreateDirectory("missing/folder", nullptr), B_ENTRY_NOT_FOUND);
+	BDirectory closed;
+	EXPECT_EQ(closed.CreateFile("x", nullptr), B_NO_INIT);
 }
 
 }  // namespace

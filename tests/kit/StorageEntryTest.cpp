@@ -1,3 +1,4 @@
+#include <Directory.h>
 #include <Entry.h>
 #include <Path.h>
 
@@ -7,6 +8,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -236,6 +238,105 @@ TEST_F(StorageEntry, RemoveFilesLinksAndEmptyFolders)
 	EXPECT_EQ(empty.Remove(), B_OK);
 	EXPECT_FALSE(empty.Exists());
 	EXPECT_EQ(empty.Remove(), B_ENTRY_NOT_FOUND);
+}
+
+TEST_F(StorageEntry, SetInAFolder)
+{
+	BDirectory dir((fRoot / "dir").c_str());
+	struct {
+		std::string path;
+		bool traverse;
+		status_t expected;
+		const char* where;  // relative to the root
+	} cases[] = {
+		{"file", false, B_OK, "dir/file"},
+		{"new", false, B_OK, "dir/new"},
+		{"../fileLink", false, B_OK, "fileLink"},
+		{"../fileLink", true, B_OK, "dir/file"},
+		{fRoot / "chain", false, B_OK, "chain"},
+		{"no/such", false, B_ENTRY_NOT_FOUND, nullptr},
+		{"", false, B_BAD_VALUE, nullptr},
+	};
+	for (auto& c : cases) {
+		SCOPED_TRACE(c.path + (c.traverse ? " traversed" : ""));
+		BEntry entry(&dir, c.path.c_str(), c.traverse);
+		EXPECT_EQ(entry.InitCheck(), c.expected);
+		if (c.where != nullptr) {
+			EXPECT_EQ(HostPathOf(entry), fRoot / c.where);
+		}
+	}
+	BDirectory closed;
+	EXPECT_EQ(BEntry(&closed, "file").InitCheck(), B_NO_INIT);
+}
+
+TEST_F(StorageEntry, MoveToAnotherFolder)
+{
+	struct {
+		const char* path;  // the new name, or none to keep it
+		bool targetExists;
+		bool clobber;
+		status_t expected;
+		const char* where;  // relative to the other folder
+	} cases[] = {
+		{nullptr, false, false, B_OK, "file"},
+		{"renamed", false, false, B_OK, "renamed"},
+		{"deeper/renamed", false, false, B_OK, "deeper/renamed"},
+		{nullptr, true, false, B_FILE_EXISTS, nullptr},
+		{nullptr, true, true, B_OK, "file"},
+		{"no/such/folder", false, false, B_ENTRY_NOT_FOUND, nullptr},
+	};
+	for (auto& c : cases) {
+		SCOPED_TRACE(std::string(c.path ? c.path : "(same name)")
+			+ (c.targetExists ? ", target exists" : "") + (c.clobber ? ", clobber" : ""));
+		TemporaryFolder folder;
+		folder.MakeFolder("from");
+		folder.MakeFolder("to/deeper");
+		folder.MakeFile("from/file", "moved");
+		if (c.targetExists)
+			folder.MakeFile("to/file", "old");
+		BDirectory target((folder / "to").c_str());
+		BEntry entry((folder / "from/file").c_str());
+		EXPECT_EQ(entry.MoveTo(&target, c.path, c.clobber), c.expected);
+		if (c.where != nullptr) {
+			EXPECT_EQ(HostPathOf(entry), folder / (std::string("to/") + c.where));
+			EXPECT_EQ(folder.Read(std::string("to/") + c.where), "moved");
+			EXPECT_FALSE(BEntry((folder / "from/file").c_str()).Exists());
+		} else {
+			EXPECT_EQ(HostPathOf(entry), folder / "from/file");
+			EXPECT_EQ(folder.Read("from/file"), "moved");
+		}
+	}
+	BEntry entry((fRoot / "dir/file").c_str());
+	EXPECT_EQ(entry.MoveTo(nullptr), B_BAD_VALUE);
+	BDirectory closed;
+	EXPECT_EQ(entry.MoveTo(&closed), B_NO_INIT);
+	BEntry unset;
+	BDirectory dir((fRoot / "dir").c_str());
+	EXPECT_EQ(unset.MoveTo(&dir), B_NO_INIT);
+}
+
+TEST_F(StorageEntry, MovingToAnotherVolumeIsRefused)
+{
+	// /dev/shm is a memory file system of its own on most hosts.
+	struct stat here, there;
+	if (stat(fRoot.Path().c_str(), &here) != 0 || stat("/dev/shm", &there) != 0
+		|| here.st_dev == there.st_dev || access("/dev/shm", W_OK) != 0)
+		GTEST_SKIP() << "no second volume at /dev/shm to move to";
+	BDirectory target("/dev/shm");
+	BEntry entry((fRoot / "dir/file").c_str());
+	EXPECT_EQ(entry.MoveTo(&target, "trellwick-storage-test-never-made"), B_CROSS_DEVICE_LINK);
+	EXPECT_EQ(fRoot.Read("dir/file"), "content");
+	EXPECT_FALSE(BEntry("/dev/shm/trellwick-storage-test-never-made").Exists());
+}
+
+TEST_F(StorageEntry, EntriesAreEqualWhenTheyNameTheSameEntry)
+{
+	BEntry file((fRoot / "dir/file").c_str());
+	EXPECT_TRUE(file == BEntry((fRoot / "dirLink/file").c_str()));
+	EXPECT_TRUE(file == BEntry((fRoot / "fileLink").c_str(), true));
+	EXPECT_TRUE(file != BEntry((fRoot / "fileLink").c_str()));
+	EXPECT_TRUE(file != BEntry());
+	EXPECT_TRUE(BEntry() == BEntry((fRoot / "no/such").c_str()));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <Directory.h>
 #include <Entry.h>
 #include <Path.h>
 
@@ -191,6 +192,36 @@ TEST(StoragePath, FromEntryAndReference)
 	BPath fromBroken(&broken);
 	EXPECT_EQ(fromBroken.InitCheck(), B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(fromBroken.Path(), nullptr);
+}
+
+TEST(StoragePath, FromAFolderAndALeaf)
+{
+	TemporaryFolder folder;
+	folder.MakeFolder("sub");
+	BDirectory dir((folder / "sub").c_str());
+	struct {
+		const char* leaf;
+		status_t expected;
+		std::string path;
+	} cases[] = {
+		{nullptr, B_OK, folder / "sub"},
+		{"", B_OK, folder / "sub"},
+		{"new", B_OK, folder / "sub/new"},
+		{"a/../b/", B_OK, folder / "sub/b"},
+		{"..", B_OK, folder.Path()},
+		{"/absolute", B_BAD_VALUE, ""},
+	};
+	for (auto& c : cases) {
+		SCOPED_TRACE(c.leaf ? c.leaf : "(no leaf)");
+		BPath path(&dir, c.leaf);
+		EXPECT_EQ(path.InitCheck(), c.expected);
+		EXPECT_STREQ(path.Path(), c.expected == B_OK ? c.path.c_str() : nullptr);
+	}
+	BDirectory closed;
+	BPath path("/before");
+	EXPECT_EQ(path.SetTo(&closed, "x"), B_NO_INIT);
+	EXPECT_EQ(path.Path(), nullptr);
+	EXPECT_EQ(path.SetTo(static_cast<const BDirectory*>(nullptr), "x"), B_BAD_VALUE);
 }
 
 }  // namespace

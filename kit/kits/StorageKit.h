@@ -4,6 +4,8 @@
 #include <EntryList.h>
 #include <File.h>
 #include <FilePanel.h>
+#include <FindDirectory.h>
 #include <Node.h>
 #include <Path.h>
 #include <StorageDefs.h>
+#include <Volume.h>

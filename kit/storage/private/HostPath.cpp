@@ -41,6 +41,14 @@ std::string HomeFolder()
 	return PasswordHome();
 }
 
+std::string TemporaryFolder()
+{
+	const char* folder = getenv("TMPDIR");
+	if (folder == nullptr || folder[0] != '/')
+		return "/tmp";
+	return NormalizedPath(folder);
+}
+
 std::string HostPath(const char* platformPath)
 {
 	if (platformPath == nullptr)

@@ -12,6 +12,11 @@ namespace BPrivate {
 // database entry of the real user id; empty when there is neither.
 std::string HomeFolder();
 
+// The host's folder for temporary files: $TMPDIR when it is an absolute
+// path, else "/tmp". The platform's own temporary folders have no place
+// under "/boot/home", so they are this one.
+std::string TemporaryFolder();
+
 // "/boot/home" and every path below it are the same path under HomeFolder();
 // every other path, relative ones included, is returned as it stands. With no
 // home folder to be found, platform paths stay as they are too.

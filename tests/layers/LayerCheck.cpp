@@ -1,0 +1,321 @@
+#include "LayerCheck.h"
+
+#include "SourceScanner.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Layer {
+	std::string_view folder;
+	// A layer may include the layers of lower rank.
+	int rank;
+	// Its own headers (not those under private/) are the platform's API,
+	// which program code may include.
+	bool platformApi;
+	// Program code: built on the kit, through its public headers only.
+	bool program;
+};
+
+// Lowest first.
+constexpr Layer kLayers[] = {
+	{"kit/support", 0, true, false},
+	{"kit/storage", 1, true, false},
+	{"kit/app", 2, true, false},
+	{"kit/interface", 3, true, false},
+	// The display backends.
+	{"kit/headless", 4, false, false},
+	{"kit/terminal", 4, false, false},
+	{"kit/window", 4, false, false},
+	{"kit/tracker", 5, true, false},
+	// The umbrella headers (AppKit.h, ...).
+	{"kit/kits", 6, true, false},
+	{"generation", 7, false, true},
+	{"wizard", 8, false, true},
+	{"app", 9, false, true},
+	// Small programs built on the kit, as an application's author writes
+	// them.
+	{"tests/programs", 9, false, true},
+};
+
+struct Allowance {
+	std::string_view folder;
+	std::string_view header;  // relative to the tree
+};
+
+// Includes that go up on purpose.
+constexpr Allowance kAllowances[] = {
+	// The generators are members of the wizard window, whose header lives
+	// with the wizard.
+	{"generation", "wizard/mWindow.h"},
+};
+
+struct Library {
+	std::string_view name;
+	// Header names; one that ends in '/' stands for the headers under it.
+	std::vector<std::string_view> headers;
+	std::vector<std::string_view> functions;
+	std::vector<std::string_view> prefixes;  // of every function the library declares
+	// The only folders that may use it.
+	std::vector<std::string_view> folders;
+};
+
+// Only a display backend draws, and each with its own libraries: the
+// terminal with terminfo, a future desktop window in kit/window.
+const std::vector<Library>& Libraries()
+{
+	static const std::vector<Library> libraries = {
+		{"terminfo",
+			{"term.h", "curses.h", "ncurses.h", "ncursesw/", "ncurses/", "termcap.h", "unctrl.h",
+				"term_entry.h"},
+			{"setupterm", "restartterm", "tigetstr", "tigetnum", "tigetflag", "tparm", "tiparm",
+				"tputs", "putp", "tgetent", "tgetflag", "tgetnum", "tgetstr", "tgoto",
+				"set_curterm", "del_curterm", "cur_term", "newterm", "initscr"},
+			{}, {"kit/terminal"}},
+		{"SDL", {"SDL.h", "SDL/", "SDL2/", "SDL3/"}, {}, {"SDL_"}, {"kit/window"}},
+		{"cairo", {"cairo.h", "cairo/"}, {}, {"cairo_"}, {"kit/window"}},
+		{"Pango", {"pango/"}, {}, {"pango_"}, {"kit/window"}},
+		{"X11", {"X11/"}, {"XOpenDisplay"}, {}, {"kit/window"}},
+		{"xcb", {"xcb/"}, {}, {"xcb_"}, {"kit/window"}},
+		{"Wayland", {"wayland-client.h", "wayland-cursor.h", "wayland-egl.h"}, {}, {"wl_"},
+			{"kit/window"}},
+	};
+	return libraries;
+}
+
+bool Under(std::string_view path, std::string_view folder)
+{
+	return path.size() > folder.size() && path.substr(0, folder.size()) == folder
+		&& path[folder.size()] == '/';
+}
+
+const Layer* LayerOf(std::string_view path)
+{
+	for (const Layer& layer : kLayers) {
+		if (Under(path, layer.folder))
+			return &layer;
+	}
+	return nullptr;
+}
+
+bool IsHeader(const fs::path& path)
+{
+	static const std::set<std::string> extensions = {".h", ".hh", ".hpp", ".hxx", ".inl"};
+	return extensions.count(path.extension().string()) != 0;
+}
+
+bool IsSource(const fs::path& path)
+{
+	static const std::set<std::string> extensions = {".c", ".cc", ".cpp", ".cxx"};
+	return IsHeader(path) || extensions.count(path.extension().string()) != 0;
+}
+
+// Every source under the root, relative to it, in order. Hidden folders and
+// build trees (those with a CMakeCache.txt) are not the project's sources.
+std::vector<std::string> Sources(const fs::path& root)
+{
+	std::vector<std::string> files;
+	fs::recursive_directory_iterator it(root, fs::directory_options::none);
+	for (; it != fs::recursive_directory_iterator(); ++it) {
+		const fs::directory_entry& entry = *it;
+		if (entry.is_directory()) {
+			const std::string name = entry.path().filename().string();
+			if (name.starts_with(".") || fs::exists(entry.path() / "CMakeCache.txt"))
+				it.disable_recursion_pending();
+			continue;
+		}
+		if (entry.is_regular_file() && IsSource(entry.path()))
+			files.push_back(entry.path().lexically_relative(root).generic_string());
+	}
+	std::sort(files.begin(), files.end());
+	return files;
+}
+
+std::string Read(const fs::path& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::ostringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+// The name a layer's header is included by: its path within the layer,
+// where a layer's private folder is on the include path as well.
+std::string IncludeName(std::string_view header, const Layer& layer)
+{
+	std::string_view name = header.substr(layer.folder.size() + 1);
+	if (name.starts_with("private/"))
+		name.remove_prefix(8);
+	return std::string(name);
+}
+
+class Checker {
+public:
+	explicit Checker(const fs::path& root)
+		: fRoot(root)
+	{
+		fReport.files = Sources(root);
+		for (const std::string& file : fReport.files) {
+			if (const Layer* layer = LayerOf(file); layer != nullptr && IsHeader(file))
+				fHeaders[IncludeName(file, *layer)].push_back(file);
+		}
+	}
+
+	LayerReport Run()
+	{
+		for (const std::string& file : fReport.files) {
+			const SourceFacts facts = SourceScanner::Scan(Read(fRoot / file));
+			const Layer* layer = LayerOf(file);
+			if (layer == nullptr && Under(file, "kit"))
+				_Add(file, 1,
+					"belongs to no layer: the layer check's table places every kit folder");
+			_CheckLibraries(file, facts);
+			if (layer != nullptr) {
+				for (const SourceInclude& include : facts.includes)
+					_CheckInclude(file, *layer, include);
+			}
+		}
+		return std::move(fReport);
+	}
+
+private:
+	void _Add(const std::string& file, int line, std::string what)
+	{
+		fReport.violations.push_back(LayerViolation{file, line, std::move(what)});
+	}
+
+	static std::string Spelled(const SourceInclude& include)
+	{
+		return include.quoted ? "\"" + include.name + "\"" : "<" + include.name + ">";
+	}
+
+	static std::string Folders(const std::vector<std::string_view>& folders)
+	{
+		std::string text;
+		for (std::string_view folder : folders)
+			text += (text.empty() ? "" : " and ") + std::string(folder);
+		return text;
+	}
+
+	static bool Allowed(const std::string& file, const Library& library)
+	{
+		return std::any_of(library.folders.begin(), library.folders.end(),
+			[&](std::string_view folder) { return Under(file, folder); });
+	}
+
+	void _CheckLibraries(const std::string& file, const SourceFacts& facts)
+	{
+		for (const Library& library : Libraries()) {
+			if (Allowed(file, library))
+				continue;
+			const std::string rule = "), which only " + Folders(library.folders) + " may use";
+			for (const SourceInclude& include : facts.includes) {
+				const bool matches = std::any_of(
+					library.headers.begin(), library.headers.end(), [&](std::string_view header) {
+						return header.ends_with('/') ? include.name.starts_with(header)
+													 : include.name == header;
+					});
+				if (matches)
+					_Add(file, include.line,
+						"includes " + Spelled(include) + " (" + std::string(library.name) + rule);
+			}
+			std::set<std::string> reported;
+			for (const SourceName& name : facts.names) {
+				const bool matches
+					= std::find(library.functions.begin(), library.functions.end(), name.name)
+						!= library.functions.end()
+					|| std::any_of(library.prefixes.begin(), library.prefixes.end(),
+						[&](std::string_view prefix) { return name.name.starts_with(prefix); });
+				if (matches && reported.insert(name.name).second)
+					_Add(file, name.line,
+						"calls " + name.name + " (" + std::string(library.name) + rule);
+			}
+		}
+	}
+
+	// The project's header an include names, if it names one.
+	std::optional<std::string> _Resolve(
+		const std::string& file, const SourceInclude& include, std::string* ambiguity) const
+	{
+		if (include.quoted) {
+			// Beside the including file first, as the compiler looks.
+			const fs::path beside
+				= (fs::path(file).parent_path() / include.name).lexically_normal();
+			if (fs::is_regular_file(fRoot / beside) && LayerOf(beside.generic_string()) != nullptr)
+				return beside.generic_string();
+		}
+		auto found = fHeaders.find(include.name);
+		if (found == fHeaders.end())
+			return std::nullopt;
+		if (found->second.size() > 1) {
+			for (const std::string& header : found->second)
+				*ambiguity += (ambiguity->empty() ? "" : ", ") + header;
+			return std::nullopt;
+		}
+		return found->second.front();
+	}
+
+	void _CheckInclude(const std::string& file, const Layer& layer, const SourceInclude& include)
+	{
+		std::string ambiguity;
+		const std::optional<std::string> header = _Resolve(file, include, &ambiguity);
+		if (!ambiguity.empty()) {
+			_Add(file, include.line,
+				"includes " + Spelled(include)
+					+ ", which names more than one of the project's headers: " + ambiguity);
+			return;
+		}
+		if (!header)
+			return;  // not the project's
+		const Layer& target = *LayerOf(*header);
+		if (&target == &layer)
+			return;
+		for (const Allowance& allowance : kAllowances) {
+			if (allowance.folder == layer.folder && allowance.header == *header)
+				return;
+		}
+		const std::string where = "includes " + Spelled(include) + " (" + *header + ")";
+		if (layer.program && !target.program) {
+			const bool isPublic = target.platformApi
+				&& fs::path(*header).parent_path().generic_string() == target.folder;
+			if (!isPublic)
+				_Add(file, include.line,
+					where
+						+ ", which is the kit's own: program code uses only the kit's public "
+						  "headers");
+			return;
+		}
+		if (target.rank > layer.rank)
+			_Add(file, include.line,
+				where + " from " + std::string(target.folder) + ", a layer above "
+					+ std::string(layer.folder));
+		else if (target.rank == layer.rank)
+			_Add(file, include.line,
+				where + " from " + std::string(target.folder) + ", a layer beside "
+					+ std::string(layer.folder));
+	}
+
+	fs::path fRoot;
+	LayerReport fReport;
+	std::map<std::string, std::vector<std::string>> fHeaders;  // by include name
+};
+
+}  // namespace
+
+std::string LayerViolation::ToString() const
+{
+	return file + ":" + std::to_string(line) + ": " + what;
+}
+
+LayerReport LayerCheck::Check(const fs::path& root)
+{
+	return Checker(root).Run();
+}

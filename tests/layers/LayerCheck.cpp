@@ -35,6 +35,8 @@ constexpr Layer kLayers[] = {
 	{"kit/headless", 4, false, false},
 	{"kit/terminal", 4, false, false},
 	{"kit/window", 4, false, false},
+	// The display chooser, which knows every backend.
+	{"kit/displays", 5, false, false},
 	{"kit/tracker", 5, true, false},
 	// The umbrella headers (AppKit.h, ...).
 	{"kit/kits", 6, true, false},

@@ -10,12 +10,12 @@ std::atomic<BPrivate::DisplayFactory> sFactory{nullptr};
 
 void BPrivate::SetDisplayFactory(DisplayFactory factory)
 {
-	// nullptr brings back the terminal.
+	// nullptr brings back the kit's choice.
 	sFactory.store(factory);
 }
 
 BPrivate::DisplayFactory BPrivate::CurrentDisplayFactory()
 {
 	DisplayFactory factory = sFactory.load();
-	return factory != nullptr ? factory : &MakeTerminalDisplay;
+	return factory != nullptr ? factory : &MakeChosenDisplay;
 }

@@ -19,10 +19,13 @@ public:
 using DisplayFactory = std::unique_ptr<DisplayHost> (*)();
 
 // The display that BApplication opens: the one set here (tests set the
-// headless one before they construct the application), else the terminal.
+// headless one before they construct the application), else the kit's
+// choice.
 void SetDisplayFactory(DisplayFactory factory);
 DisplayFactory CurrentDisplayFactory();
-// Defined by the terminal layer.
-std::unique_ptr<DisplayHost> MakeTerminalDisplay();
+// The kit's choice of display for where the program runs. It is made above
+// the display backends, in the one place that knows them all
+// (kit/displays), so that this layer names none of them.
+std::unique_ptr<DisplayHost> MakeChosenDisplay();
 
 }  // namespace BPrivate

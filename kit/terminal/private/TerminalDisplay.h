@@ -26,6 +26,9 @@
 
 namespace BPrivate {
 
+// For the display chooser.
+std::unique_ptr<DisplayHost> MakeTerminalDisplay();
+
 class TerminalDisplay : public Display {
 public:
 	TerminalDisplay();

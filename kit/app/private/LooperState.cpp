@@ -163,13 +163,6 @@ status_t LooperState::Post(BMessage* message, BHandler* target, bool preferred)
 	return _Enqueue(std::move(entry));
 }
 
-status_t LooperState::PostCallback(Callback callback)
-{
-	Entry entry;
-	entry.callback = std::move(callback);
-	return _Enqueue(std::move(entry));
-}
-
 status_t LooperState::_Enqueue(Entry&& entry)
 {
 	bool accepted = false;
@@ -202,11 +195,8 @@ std::deque<LooperState::Entry> LooperState::_TakeQueue()
 
 void LooperState::_Dispose(std::deque<Entry>& entries)
 {
-	for (Entry& entry : entries) {
+	for (Entry& entry : entries)
 		delete entry.message;
-		if (entry.callback)
-			entry.callback(false);
-	}
 	entries.clear();
 }
 
@@ -271,15 +261,6 @@ void LooperState::RunLoop(bool deleteLooper)
 			break;
 		Entry entry = std::move(fQueue.front());
 		fQueue.pop_front();
-
-		if (entry.callback) {
-			// Kit-internal work runs before any handler sees anything, and
-			// needs no lock: it touches none of the looper's objects.
-			lock.unlock();
-			entry.callback(true);
-			lock.lock();
-			continue;
-		}
 
 		if (!_AcquireForLoop(lock, me)) {
 			lock.unlock();

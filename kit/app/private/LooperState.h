@@ -13,7 +13,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -25,10 +24,6 @@ namespace BPrivate {
 
 class LooperState {
 public:
-	// Kit-internal work for the looper's thread: called with true when the
-	// loop reaches it, or with false when the looper quits first.
-	using Callback = std::function<void(bool reached)>;
-
 	explicit LooperState(BLooper* looper);
 	~LooperState();
 
@@ -44,12 +39,12 @@ public:
 	int32 CountLocks() const;
 
 	// The queue. Post takes the message; without a target it goes to the
-	// looper's preferred handler at the time it is dispatched. Both fail
+	// looper's preferred handler at the time it is dispatched. It fails
 	// (B_NOT_ALLOWED) once the looper is quitting. The caller must hold a
 	// reference to the state for the call: the loop may finish, and the
-	// looper go, before the call returns.
+	// looper go, before the call returns. A message is deleted once it is
+	// dispatched, or dropped, and never with the state's mutex held.
 	status_t Post(BMessage* message, BHandler* target, bool preferred);
-	status_t PostCallback(Callback callback);
 
 	// Alive and not quitting: messages are still taken.
 	bool IsAccepting() const;
@@ -83,7 +78,6 @@ private:
 		BMessage* message = nullptr;
 		BHandler* target = nullptr;
 		bool preferred = false;
-		Callback callback;
 	};
 
 	status_t _Enqueue(Entry&& entry);

@@ -70,17 +70,12 @@ std::vector<std::string> Wrap(const std::string& text, int width)
 	return lines;
 }
 
-// Posts the message to the looper, if it is still there. The queue takes
-// the message as it is: input is not copied on its way to a window.
-void Send(const std::weak_ptr<LooperState>& looper, std::unique_ptr<BMessage> message)
-{
-	if (message == nullptr)
-		return;
-	if (const std::shared_ptr<LooperState> state = looper.lock())
-		state->Post(message.release(), nullptr, true);
-}
-
 }  // namespace
+
+struct Display::Outgoing {
+	std::weak_ptr<LooperState> looper;
+	std::unique_ptr<BMessage> message;
+};
 
 struct Display::Window {
 	BWindow* window = nullptr;
@@ -144,6 +139,7 @@ void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool
 		}
 		_UpdateActive();
 	}
+	_Send();
 	_Changed();
 }
 
@@ -165,6 +161,7 @@ void Display::RemoveWindow(BWindow* window)
 			fActive = nullptr;
 		_UpdateActive();
 	}
+	_Send();
 	_Changed();
 }
 
@@ -222,6 +219,7 @@ void Display::SetVisible(BWindow* window, bool visible)
 			_Raise(entry);
 		_UpdateActive();
 	}
+	_Send();
 	_Changed();
 }
 
@@ -237,6 +235,7 @@ void Display::BringToFront(BWindow* window)
 		_Raise(entry);
 		_UpdateActive();
 	}
+	_Send();
 	_Changed();
 }
 
@@ -256,10 +255,6 @@ int Display::CountWindows() const
 void Display::Key(const KeyInput& key)
 {
 	bool changed = false;
-	// Sent once the lock is released, so that the window's thread, woken
-	// by it, does not find the lock taken when it presents its next image.
-	std::weak_ptr<LooperState> target;
-	std::unique_ptr<BMessage> message;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		Window* front = _Front();
@@ -270,10 +265,8 @@ void Display::Key(const KeyInput& key)
 		const bool nextWindowKey
 			= key.bytes.size() == 1 && key.bytes[0] == B_FUNCTION_KEY && key.key == B_F6_KEY;
 		if (closeKey) {
-			if (front->closable) {
-				message = std::make_unique<BMessage>(B_QUIT_REQUESTED);
-				target = front->looper;
-			}
+			if (front->closable)
+				_Queue(front->looper, std::make_unique<BMessage>(B_QUIT_REQUESTED));
 		} else if (nextWindowKey) {
 			// The window that has waited longest comes to the front, so
 			// pressing F6 again and again visits them all.
@@ -285,7 +278,7 @@ void Display::Key(const KeyInput& key)
 				changed = true;
 			}
 		} else {
-			message = std::make_unique<BMessage>(B_KEY_DOWN);
+			auto message = std::make_unique<BMessage>(B_KEY_DOWN);
 			message->AddInt64("when", Now());
 			message->AddString("bytes", key.bytes.c_str());
 			const int8 first = key.bytes.empty() ? 0 : static_cast<int8>(key.bytes[0]);
@@ -293,10 +286,10 @@ void Display::Key(const KeyInput& key)
 			message->AddInt32("raw_char", static_cast<uint8>(first));
 			message->AddInt32("key", key.key);
 			message->AddInt32("modifiers", key.modifiers);
-			target = front->looper;
+			_Queue(front->looper, std::move(message));
 		}
 	}
-	Send(target, std::move(message));
+	_Send();
 	if (changed)
 		_Changed();
 }
@@ -306,8 +299,6 @@ void Display::Mouse(const MouseInput& mouse)
 	if (mouse.kind != MouseInput::kDown)
 		return;
 	bool changed = false;
-	std::weak_ptr<LooperState> target;
-	std::unique_ptr<BMessage> message;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		int stripRows;
@@ -329,8 +320,7 @@ void Display::Mouse(const MouseInput& mouse)
 		const int closeBox = entry->hasImage ? entry->image.closeBoxColumn : -1;
 		if (row < kTitleRows && entry->closable && closeBox >= 0 && column >= closeBox
 			&& column < closeBox + 3) {
-			message = std::make_unique<BMessage>(B_QUIT_REQUESTED);
-			target = entry->looper;
+			_Queue(entry->looper, std::make_unique<BMessage>(B_QUIT_REQUESTED));
 		} else {
 			if (!front) {
 				_Raise(entry);
@@ -339,17 +329,17 @@ void Display::Mouse(const MouseInput& mouse)
 			}
 			if (row >= kTitleRows) {
 				const BPoint where = PixelAt(column, row);
-				message = std::make_unique<BMessage>(B_MOUSE_DOWN);
+				auto message = std::make_unique<BMessage>(B_MOUSE_DOWN);
 				message->AddInt64("when", Now());
 				message->AddData("where", B_POINT_TYPE, &where, sizeof(where));
 				message->AddInt32("buttons", mouse.buttons);
 				message->AddInt32("clicks", mouse.clicks);
 				message->AddInt32("modifiers", mouse.modifiers);
-				target = entry->looper;
+				_Queue(entry->looper, std::move(message));
 			}
 		}
 	}
-	Send(target, std::move(message));
+	_Send();
 	if (changed)
 		_Changed();
 }
@@ -660,16 +650,40 @@ void Display::_UpdateActive()
 	BWindow* active = front != nullptr ? front->window : nullptr;
 	if (active == fActive)
 		return;
-	auto tell = [](const Window* entry, bool isActive) {
+	auto tell = [this](const Window* entry, bool isActive) {
 		auto message = std::make_unique<BMessage>(B_WINDOW_ACTIVATED);
 		message->AddBool("active", isActive);
-		Send(entry->looper, std::move(message));
+		_Queue(entry->looper, std::move(message));
 	};
 	if (const Window* previous = _Find(fActive))
 		tell(previous, false);
 	fActive = active;
 	if (front != nullptr)
 		tell(front, true);
+}
+
+void Display::_Queue(const std::weak_ptr<LooperState>& looper, std::unique_ptr<BMessage> message)
+{
+	fOutgoing.push_back(Outgoing{looper, std::move(message)});
+}
+
+void Display::_Send()
+{
+	// One thread at a time sends, in the order the messages were queued,
+	// so that a window is told of its activations in the order they
+	// happened, whichever threads made them.
+	std::lock_guard<std::mutex> sending(fSendLock);
+	std::vector<Outgoing> outgoing;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		outgoing.swap(fOutgoing);
+	}
+	// The queue takes each message as it is: input is not copied on its
+	// way to a window.
+	for (Outgoing& next : outgoing) {
+		if (const std::shared_ptr<LooperState> state = next.looper.lock())
+			state->Post(next.message.release(), nullptr, true);
+	}
 }
 
 void Display::_Changed()

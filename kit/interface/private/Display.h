@@ -7,7 +7,8 @@
 // Everything here is guarded by the display's own mutex, which is never held
 // while waiting for anything else: a window that is busy for a long time
 // does not stop the screen from being redrawn, resized or given input, and
-// input reaches windows only as posted messages.
+// input and activation reach windows only as messages, posted once the mutex
+// is released.
 //
 // Layout, worked out each time the screen is composed: every ordinary
 // window is centred in the area above the output strip, then moved two
@@ -29,6 +30,7 @@
 #include "Surface.h"
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -38,6 +40,8 @@ class BMessage;
 class BWindow;
 
 namespace BPrivate {
+
+class LooperState;
 
 // A window's picture of itself: its surface (title row first) and where its
 // caret is, if it shows one.
@@ -85,7 +89,8 @@ public:
 	// title row included, and comes to the front when added; a modal one is
 	// centred over the window that was in front. A window that is not
 	// closable ignores Alt-W. RemoveWindow must come before the window is
-	// destroyed; after it nothing is posted to the window any more.
+	// destroyed; after it nothing new is sent to the window, and a message
+	// already on its way goes to the window's queue, which outlives it.
 	void AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable = true);
 	void RemoveWindow(BWindow* window);
 	void Present(BWindow* window, WindowImage image);
@@ -134,6 +139,7 @@ protected:
 private:
 	struct Window;
 	struct Placement;
+	struct Outgoing;
 
 	std::vector<Placement> _Layout(int* stripRows, int* neededColumns, int* neededRows) const;
 	// Composes the part of the frame within area, which the caller has
@@ -147,9 +153,16 @@ private:
 	bool _ModalUp() const;
 	void _Raise(Window* window);
 	void _UpdateActive();
+	// A message for a window, queued with fLock held; _Send posts what is
+	// queued, with fLock released, so that the window's thread, woken by
+	// it, does not find the lock taken when it presents its next image.
+	void _Queue(const std::weak_ptr<LooperState>& looper, std::unique_ptr<BMessage> message);
+	void _Send();
 	void _Changed();
 
 	mutable std::mutex fLock;
+	std::mutex fSendLock;  // never taken with fLock held; _Send takes fLock under it
+	std::vector<Outgoing> fOutgoing;
 	std::vector<Window*> fWindows;  // back to front, owned
 	uint64 fNextSequence = 0;
 	BWindow* fActive = nullptr;  // the window last told it is active

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <sys/syscall.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace BPrivate {
@@ -238,11 +239,6 @@ bool TerminalGuard::Arm(int fd, std::string& why)
 		std::atexit(OnExit);
 	}
 	return true;
-}
-
-const termios& TerminalGuard::Saved()
-{
-	return sState.saved;
 }
 
 void TerminalGuard::SetLeaveSequence(std::string_view bytes)

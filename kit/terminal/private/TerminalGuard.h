@@ -15,7 +15,6 @@
 // polls. There is one terminal per process, so the guard is process-wide.
 #include <string>
 #include <string_view>
-#include <termios.h>
 
 namespace BPrivate {
 
@@ -34,8 +33,6 @@ public:
 	// anything else can install its own). False, with why, when fd is not
 	// a terminal.
 	static bool Arm(int fd, std::string& why);
-	// The settings as they were when Arm saved them.
-	static const termios& Saved();
 	// What to write to the terminal first when giving it back.
 	static void SetLeaveSequence(std::string_view bytes);
 	// Where captured output is: the pipe's read end, copies of the original

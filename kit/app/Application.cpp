@@ -65,7 +65,7 @@ BApplication::BApplication(const char* signature)
 
 BApplication::BApplication(const char* signature, status_t* error)
 	: BLooper(signature),
-	  fData(new Data)
+	  fData(std::make_unique<Data>())
 {
 	fData->signature = signature != nullptr ? signature : "";
 	if (be_app != nullptr)
@@ -106,7 +106,6 @@ BApplication::~BApplication()
 		be_app = nullptr;
 		be_app_messenger = BMessenger();
 	}
-	delete fData;
 }
 
 thread_id BApplication::Run()

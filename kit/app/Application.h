@@ -7,6 +7,8 @@
 #include <Messenger.h>
 #include <SupportDefs.h>
 
+#include <memory>
+
 class BWindow;
 
 namespace BPrivate {
@@ -49,7 +51,7 @@ public:
 
 private:
 	struct Data;
-	Data* fData;
+	std::unique_ptr<Data> fData;
 };
 
 extern BApplication* be_app;

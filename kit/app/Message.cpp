@@ -127,37 +127,32 @@ const char* TypeName(type_code type, char (&buffer)[5])
 
 BMessage::BMessage()
 	: what(0),
-	  fBody(new BPrivate::MessageBody),
+	  fBody(std::make_unique<BPrivate::MessageBody>()),
 	  fDelivered(false)
 {
 }
 
 BMessage::BMessage(uint32 what)
 	: what(what),
-	  fBody(new BPrivate::MessageBody),
+	  fBody(std::make_unique<BPrivate::MessageBody>()),
 	  fDelivered(false)
 {
 }
 
 BMessage::BMessage(const BMessage& other)
 	: what(other.what),
-	  fBody(new BPrivate::MessageBody(*other.fBody)),
+	  fBody(std::make_unique<BPrivate::MessageBody>(*other.fBody)),
 	  fDelivered(false)
 {
 }
 
-BMessage::~BMessage()
-{
-	delete fBody;
-}
+BMessage::~BMessage() = default;
 
 BMessage& BMessage::operator=(const BMessage& other)
 {
 	if (this != &other) {
 		// Copy first: the other message may be nested inside this one.
-		auto* body = new BPrivate::MessageBody(*other.fBody);
-		delete fBody;
-		fBody = body;
+		fBody = std::make_unique<BPrivate::MessageBody>(*other.fBody);
 		what = other.what;
 		fDelivered = false;
 	}
@@ -283,7 +278,7 @@ status_t BMessage::AddString(const char* name, const char* string)
 {
 	if (string == nullptr)
 		return B_BAD_VALUE;
-	return AddValue(fBody, name, B_STRING_TYPE, StringBytes(string));
+	return AddValue(fBody.get(), name, B_STRING_TYPE, StringBytes(string));
 }
 
 status_t BMessage::AddString(const char* name, const BString& string)
@@ -293,46 +288,46 @@ status_t BMessage::AddString(const char* name, const BString& string)
 
 status_t BMessage::AddInt8(const char* name, int8 value)
 {
-	return AddValue(fBody, name, B_INT8_TYPE, Bytes(value));
+	return AddValue(fBody.get(), name, B_INT8_TYPE, Bytes(value));
 }
 
 status_t BMessage::AddInt32(const char* name, int32 value)
 {
-	return AddValue(fBody, name, B_INT32_TYPE, Bytes(value));
+	return AddValue(fBody.get(), name, B_INT32_TYPE, Bytes(value));
 }
 
 status_t BMessage::AddInt64(const char* name, int64 value)
 {
-	return AddValue(fBody, name, B_INT64_TYPE, Bytes(value));
+	return AddValue(fBody.get(), name, B_INT64_TYPE, Bytes(value));
 }
 
 status_t BMessage::AddBool(const char* name, bool value)
 {
-	return AddValue(fBody, name, B_BOOL_TYPE, Bytes(value));
+	return AddValue(fBody.get(), name, B_BOOL_TYPE, Bytes(value));
 }
 
 status_t BMessage::AddFloat(const char* name, float value)
 {
-	return AddValue(fBody, name, B_FLOAT_TYPE, Bytes(value));
+	return AddValue(fBody.get(), name, B_FLOAT_TYPE, Bytes(value));
 }
 
 status_t BMessage::AddPointer(const char* name, const void* pointer)
 {
-	return AddValue(fBody, name, B_POINTER_TYPE, Bytes(pointer));
+	return AddValue(fBody.get(), name, B_POINTER_TYPE, Bytes(pointer));
 }
 
 status_t BMessage::AddRef(const char* name, const entry_ref* ref)
 {
 	if (ref == nullptr)
 		return B_BAD_VALUE;
-	return AddValue(fBody, name, B_REF_TYPE, entry_ref(*ref));
+	return AddValue(fBody.get(), name, B_REF_TYPE, entry_ref(*ref));
 }
 
 status_t BMessage::AddMessage(const char* name, const BMessage* message)
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
-	return AddValue(fBody, name, B_MESSAGE_TYPE, BMessage(*message));
+	return AddValue(fBody.get(), name, B_MESSAGE_TYPE, BMessage(*message));
 }
 
 status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes)
@@ -346,7 +341,7 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 	ssize_t fixed = FixedSize(type);
 	if (fixed >= 0 && numBytes != fixed)
 		return B_BAD_VALUE;
-	return AddValue(fBody, name, type, std::string(static_cast<const char*>(data), numBytes));
+	return AddValue(fBody.get(), name, type, std::string(static_cast<const char*>(data), numBytes));
 }
 
 // Finding --------------------------------------------------------------------
@@ -359,7 +354,7 @@ status_t BMessage::FindString(const char* name, const char** string) const
 status_t BMessage::FindString(const char* name, int32 index, const char** string) const
 {
 	const MessageValue* value = nullptr;
-	status_t status = Lookup(fBody, name, B_STRING_TYPE, index, &value);
+	status_t status = Lookup(fBody.get(), name, B_STRING_TYPE, index, &value);
 	if (status != B_OK)
 		return status;
 	if (string == nullptr)
@@ -392,7 +387,7 @@ status_t BMessage::FindInt8(const char* name, int8* value) const
 
 status_t BMessage::FindInt8(const char* name, int32 index, int8* value) const
 {
-	return FindFixed(fBody, name, B_INT8_TYPE, index, value);
+	return FindFixed(fBody.get(), name, B_INT8_TYPE, index, value);
 }
 
 status_t BMessage::FindInt32(const char* name, int32* value) const
@@ -402,7 +397,7 @@ status_t BMessage::FindInt32(const char* name, int32* value) const
 
 status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const
 {
-	return FindFixed(fBody, name, B_INT32_TYPE, index, value);
+	return FindFixed(fBody.get(), name, B_INT32_TYPE, index, value);
 }
 
 status_t BMessage::FindInt64(const char* name, int64* value) const
@@ -412,7 +407,7 @@ status_t BMessage::FindInt64(const char* name, int64* value) const
 
 status_t BMessage::FindInt64(const char* name, int32 index, int64* value) const
 {
-	return FindFixed(fBody, name, B_INT64_TYPE, index, value);
+	return FindFixed(fBody.get(), name, B_INT64_TYPE, index, value);
 }
 
 status_t BMessage::FindBool(const char* name, bool* value) const
@@ -422,7 +417,7 @@ status_t BMessage::FindBool(const char* name, bool* value) const
 
 status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
 {
-	return FindFixed(fBody, name, B_BOOL_TYPE, index, value);
+	return FindFixed(fBody.get(), name, B_BOOL_TYPE, index, value);
 }
 
 status_t BMessage::FindFloat(const char* name, float* value) const
@@ -432,7 +427,7 @@ status_t BMessage::FindFloat(const char* name, float* value) const
 
 status_t BMessage::FindFloat(const char* name, int32 index, float* value) const
 {
-	return FindFixed(fBody, name, B_FLOAT_TYPE, index, value);
+	return FindFixed(fBody.get(), name, B_FLOAT_TYPE, index, value);
 }
 
 status_t BMessage::FindPointer(const char* name, void** pointer) const
@@ -442,7 +437,7 @@ status_t BMessage::FindPointer(const char* name, void** pointer) const
 
 status_t BMessage::FindPointer(const char* name, int32 index, void** pointer) const
 {
-	return FindFixed(fBody, name, B_POINTER_TYPE, index, pointer);
+	return FindFixed(fBody.get(), name, B_POINTER_TYPE, index, pointer);
 }
 
 status_t BMessage::FindRef(const char* name, entry_ref* ref) const
@@ -453,7 +448,7 @@ status_t BMessage::FindRef(const char* name, entry_ref* ref) const
 status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 {
 	const MessageValue* value = nullptr;
-	status_t status = Lookup(fBody, name, B_REF_TYPE, index, &value);
+	status_t status = Lookup(fBody.get(), name, B_REF_TYPE, index, &value);
 	if (status != B_OK)
 		return status;
 	if (ref == nullptr)
@@ -470,7 +465,7 @@ status_t BMessage::FindMessage(const char* name, BMessage* message) const
 status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 {
 	const MessageValue* value = nullptr;
-	status_t status = Lookup(fBody, name, B_MESSAGE_TYPE, index, &value);
+	status_t status = Lookup(fBody.get(), name, B_MESSAGE_TYPE, index, &value);
 	if (status != B_OK)
 		return status;
 	if (message == nullptr)
@@ -489,7 +484,7 @@ status_t BMessage::FindData(
 	const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const
 {
 	const MessageValue* value = nullptr;
-	status_t status = Lookup(fBody, name, type, index, &value);
+	status_t status = Lookup(fBody.get(), name, type, index, &value);
 	if (status != B_OK)
 		return status;
 	const std::string* bytes = std::get_if<std::string>(value);
@@ -509,17 +504,17 @@ status_t BMessage::ReplaceString(const char* name, const char* string)
 {
 	if (string == nullptr)
 		return B_BAD_VALUE;
-	return ReplaceValue(fBody, name, B_STRING_TYPE, StringBytes(string));
+	return ReplaceValue(fBody.get(), name, B_STRING_TYPE, StringBytes(string));
 }
 
 status_t BMessage::ReplaceInt32(const char* name, int32 value)
 {
-	return ReplaceValue(fBody, name, B_INT32_TYPE, Bytes(value));
+	return ReplaceValue(fBody.get(), name, B_INT32_TYPE, Bytes(value));
 }
 
 status_t BMessage::ReplaceBool(const char* name, bool value)
 {
-	return ReplaceValue(fBody, name, B_BOOL_TYPE, Bytes(value));
+	return ReplaceValue(fBody.get(), name, B_BOOL_TYPE, Bytes(value));
 }
 
 bool BMessage::WasDelivered() const

@@ -6,6 +6,7 @@
 #include <AppDefs.h>
 #include <SupportDefs.h>
 
+#include <memory>
 #include <sys/types.h>
 
 class BString;
@@ -81,6 +82,6 @@ public:
 private:
 	friend class BLooper;
 	friend class BPrivate::LooperState;
-	BPrivate::MessageBody* fBody;
+	std::unique_ptr<BPrivate::MessageBody> fBody;
 	bool fDelivered;
 };

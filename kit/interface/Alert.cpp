@@ -152,7 +152,6 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 	  fButtonCount(0),
 	  fTextView(nullptr),
 	  fType(type),
-	  fInvoker(nullptr),
 	  fFinished(false)
 {
 	const char* labels[3] = {button0, button1, button2};
@@ -207,7 +206,6 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 
 BAlert::~BAlert()
 {
-	delete fInvoker;
 	// Go must not wait on an alert that has gone, pressed or not (the
 	// application may quit while it is up); unpressed, it returns -1.
 	if (fResult != nullptr) {
@@ -237,8 +235,7 @@ int32 BAlert::Go()
 
 status_t BAlert::Go(BInvoker* invoker)
 {
-	delete fInvoker;
-	fInvoker = invoker;
+	fInvoker.reset(invoker);
 	Show();
 	return B_OK;
 }

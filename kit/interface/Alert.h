@@ -62,12 +62,13 @@ private:
 	void _Press(int32 index);
 	void _Finish(int32 index);
 
+	// The buttons and the text view belong to the window's view tree.
 	BButton* fButtons[3];
 	char fShortcuts[3];
 	int32 fButtonCount;
 	BTextView* fTextView;
 	alert_type fType;
-	BInvoker* fInvoker;
+	std::unique_ptr<BInvoker> fInvoker;
 	std::shared_ptr<Result> fResult;
 	bool fFinished;
 };

@@ -4,10 +4,7 @@
 #include <Looper.h>
 #include <Message.h>
 
-BInvoker::BInvoker()
-	: fMessage(nullptr)
-{
-}
+BInvoker::BInvoker() = default;
 
 BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper)
 	: fMessage(message)
@@ -15,23 +12,18 @@ BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* lo
 	SetTarget(handler, looper);
 }
 
-BInvoker::~BInvoker()
-{
-	delete fMessage;
-}
+BInvoker::~BInvoker() = default;
 
 status_t BInvoker::SetMessage(BMessage* message)
 {
-	if (message != fMessage) {
-		delete fMessage;
-		fMessage = message;
-	}
+	if (message != fMessage.get())
+		fMessage.reset(message);
 	return B_OK;
 }
 
 BMessage* BInvoker::Message() const
 {
-	return fMessage;
+	return fMessage.get();
 }
 
 uint32 BInvoker::Command() const
@@ -80,7 +72,7 @@ bool BInvoker::IsTargetLocal() const
 status_t BInvoker::Invoke(BMessage* message)
 {
 	if (message == nullptr)
-		message = fMessage;
+		message = fMessage.get();
 	if (message == nullptr)
 		return B_BAD_VALUE;
 	if (!fMessenger.IsValid())

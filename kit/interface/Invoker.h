@@ -4,6 +4,8 @@
 #include <Messenger.h>
 #include <SupportDefs.h>
 
+#include <memory>
+
 class BHandler;
 class BLooper;
 class BMessage;
@@ -35,6 +37,6 @@ private:
 	BInvoker(const BInvoker&) = delete;
 	BInvoker& operator=(const BInvoker&) = delete;
 
-	BMessage* fMessage;
+	std::unique_ptr<BMessage> fMessage;
 	BMessenger fMessenger;
 };

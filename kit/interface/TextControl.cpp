@@ -22,15 +22,11 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	  fAnchor(int32(fText.size())),
 	  fCaret(int32(fText.size())),
 	  fScroll(0),
-	  fDivider(-1),
-	  fModificationMessage(nullptr)
+	  fDivider(-1)
 {
 }
 
-BTextControl::~BTextControl()
-{
-	delete fModificationMessage;
-}
+BTextControl::~BTextControl() = default;
 
 void BTextControl::SetText(const char* text)
 {
@@ -67,15 +63,13 @@ BTextView* BTextControl::TextView() const
 
 void BTextControl::SetModificationMessage(BMessage* message)
 {
-	if (message != fModificationMessage) {
-		delete fModificationMessage;
-		fModificationMessage = message;
-	}
+	if (message != fModificationMessage.get())
+		fModificationMessage.reset(message);
 }
 
 BMessage* BTextControl::ModificationMessage() const
 {
-	return fModificationMessage;
+	return fModificationMessage.get();
 }
 
 void BTextControl::GetPreferredSize(float* width, float* height)
@@ -142,7 +136,7 @@ void BTextControl::_Replace(int32 start, int32 finish, std::string_view text)
 	fScroll = std::min(fScroll, start);
 	Invalidate();
 	if (fModificationMessage != nullptr)
-		Invoke(fModificationMessage);
+		Invoke(fModificationMessage.get());
 }
 
 void BTextControl::KeyDown(const char* bytes, int32 numBytes)

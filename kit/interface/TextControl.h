@@ -19,6 +19,7 @@
 // label's width plus one cell, but at most half the control's width.
 #include <Control.h>
 
+#include <memory>
 #include <string>
 
 class BTextView;
@@ -69,5 +70,5 @@ private:
 	int32 fCaret;
 	int32 fScroll;   // the first byte shown
 	float fDivider;  // negative until set
-	BMessage* fModificationMessage;
+	std::unique_ptr<BMessage> fModificationMessage;
 };

@@ -77,7 +77,8 @@ BView::~BView()
 		fParent->RemoveChild(this);
 	else if (fAttached)
 		_Detach();
-	// The children go with the view; they are detached already, so each is
+	// The children go with the view: the tree owns them by plain pointer,
+	// as AddChild hands them over. They are detached already, so each is
 	// simply let go of and deleted.
 	std::vector<BView*> children;
 	children.swap(fChildren);

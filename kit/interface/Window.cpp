@@ -54,7 +54,7 @@ void CollectShown(BView* view, std::vector<BView*>* views)
 }  // namespace
 
 struct BWindow::Data {
-	BView* top = nullptr;
+	std::unique_ptr<BView> top;
 	std::string title;
 	BRect frame;
 	window_type type = B_TITLED_WINDOW;
@@ -109,7 +109,7 @@ CellRect AreaOf(const BView* view, const BView* top)
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
 	: BLooper(title, B_DISPLAY_PRIORITY),
-	  fData(new Data)
+	  fData(std::make_unique<Data>())
 {
 	fData->title = title != nullptr ? title : "";
 	fData->frame = frame;
@@ -120,7 +120,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 		= std::max(1, static_cast<int>(std::lround(frame.Width() / BPrivate::kColumnWidth)));
 	fData->rows = std::max(1, static_cast<int>(std::lround(frame.Height() / BPrivate::kRowHeight)));
 
-	fData->top = new BView(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0);
+	fData->top = std::make_unique<BView>(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0);
 	fData->top->fIsTopView = true;
 	fData->top->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	fData->top->_Attach(this);
@@ -141,9 +141,9 @@ BWindow::~BWindow()
 		be_app->_RemoveWindow(this);
 	fData->registered = false;
 	fData->destroying = true;
-	delete fData->top;
-	delete fData;
-	fData = nullptr;
+	// The views go before the rest of the window's data, which their
+	// leaving still reads.
+	fData->top.reset();
 }
 
 void BWindow::Show()
@@ -241,7 +241,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			BPoint where;
 			std::memcpy(&where, data, sizeof(where));
 			BPoint local;
-			if (BView* view = ViewAt(fData->top, where, &local))
+			if (BView* view = ViewAt(fData->top.get(), where, &local))
 				view->MouseDown(local);
 			return;
 		}
@@ -393,7 +393,7 @@ void BWindow::_Invalidate(BView* view)
 {
 	if (fData == nullptr || fData->destroying || fData->rendering)
 		return;
-	fData->changed = fData->changed.Union(AreaOf(view, fData->top));
+	fData->changed = fData->changed.Union(AreaOf(view, fData->top.get()));
 	_RenderSoon();
 }
 
@@ -455,7 +455,7 @@ void BWindow::_ViewRemoved(BView* view)
 void BWindow::_Navigate(bool backward)
 {
 	std::vector<BView*> views;
-	CollectShown(fData->top, &views);
+	CollectShown(fData->top.get(), &views);
 	const int count = static_cast<int>(views.size());
 	int current = -1;
 	for (int i = 0; i < count; i++) {
@@ -529,7 +529,7 @@ void BWindow::_Render()
 		// its caret.
 		BView* focus = fData->focus;
 		if (focus != nullptr && !focus->IsHidden()) {
-			const CellRect focusArea = AreaOf(focus, fData->top);
+			const CellRect focusArea = AreaOf(focus, fData->top.get());
 			if (!focusArea.Intersect(area).IsEmpty())
 				area = area.Union(focusArea).Intersect(content);
 		}
@@ -556,7 +556,7 @@ void BWindow::_Render()
 		image.surface.Fill(area, panel);
 	}
 	if (!area.IsEmpty())
-		_DrawView(fData->top, B_ORIGIN, area, image);
+		_DrawView(fData->top.get(), B_ORIGIN, area, image);
 	fData->rendering = false;
 	image.cursorColumn = fData->cursorColumn;
 	image.cursorRow = fData->cursorRow;

@@ -17,6 +17,7 @@
 #include <Rect.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 class BButton;
@@ -105,5 +106,5 @@ private:
 		BView* view, BPoint origin, const BPrivate::CellRect& clip, BPrivate::WindowImage& image);
 	void _Navigate(bool backward);
 
-	Data* fData;
+	std::unique_ptr<Data> fData;
 };

@@ -7,31 +7,23 @@
 
 namespace BPrivate {
 
-CapturedOutput::~CapturedOutput()
-{
-	Chunk* chunk = fFirst.load();
-	while (chunk != nullptr) {
-		Chunk* next = chunk->next.load();
-		delete chunk;
-		chunk = next;
-	}
-}
-
 void CapturedOutput::Append(const char* data, size_t length)
 {
 	while (length > 0) {
-		if (fLast == nullptr || fLast->used.load(std::memory_order_relaxed) == kChunkSize) {
-			Chunk* chunk = new Chunk;
-			if (fLast == nullptr)
+		Chunk* last = fChunks.empty() ? nullptr : fChunks.back().get();
+		if (last == nullptr || last->used.load(std::memory_order_relaxed) == kChunkSize) {
+			fChunks.push_back(std::make_unique_for_overwrite<Chunk>());
+			Chunk* chunk = fChunks.back().get();
+			if (last == nullptr)
 				fFirst.store(chunk, std::memory_order_release);
 			else
-				fLast->next.store(chunk, std::memory_order_release);
-			fLast = chunk;
+				last->next.store(chunk, std::memory_order_release);
+			last = chunk;
 		}
-		size_t used = fLast->used.load(std::memory_order_relaxed);
+		size_t used = last->used.load(std::memory_order_relaxed);
 		size_t part = std::min(length, kChunkSize - used);
-		std::memcpy(fLast->data + used, data, part);
-		fLast->used.store(used + part, std::memory_order_release);
+		std::memcpy(last->data + used, data, part);
+		last->used.store(used + part, std::memory_order_release);
 		data += part;
 		length -= part;
 	}

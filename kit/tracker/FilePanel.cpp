@@ -36,7 +36,7 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
 {
 	// The panel chooses one entry at a time, so a multiple selection is
 	// never offered.
-	fWindow->SetPanel(this);
+	fWindow->AdoptPanel(this);
 }
 
 BFilePanel::~BFilePanel()
@@ -44,7 +44,7 @@ BFilePanel::~BFilePanel()
 	// A window that is going already is deleting this panel.
 	if (!fWindowMessenger.LockTarget())
 		return;
-	fWindow->SetPanel(nullptr);
+	fWindow->ReleasePanel();
 	// Quit from another thread waits for the window to finish and ends this
 	// thread's hold on its lock; on the window's own thread it only asks,
 	// and the lock taken here must be given back.

@@ -106,11 +106,7 @@ struct Display::Placement {
 
 Display::Display() = default;
 
-Display::~Display()
-{
-	for (Window* window : fWindows)
-		delete window;
-}
+Display::~Display() = default;
 
 void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable)
 {
@@ -118,7 +114,7 @@ void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool
 		std::lock_guard<std::mutex> lock(fLock);
 		if (_Find(window) != nullptr)
 			return;
-		Window* entry = new Window;
+		auto entry = std::make_unique<Window>();
 		entry->window = window;
 		entry->looper = LooperState::Of(window);
 		entry->columns = std::max(columns, 1);
@@ -132,10 +128,10 @@ void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool
 			// An ordinary window that opens while a modal one is up goes
 			// just under the modal ones.
 			auto position = std::find_if(fWindows.begin(), fWindows.end(),
-				[](const Window* w) { return w->modal && w->visible; });
-			fWindows.insert(position, entry);
+				[](const std::unique_ptr<Window>& w) { return w->modal && w->visible; });
+			fWindows.insert(position, std::move(entry));
 		} else {
-			fWindows.push_back(entry);
+			fWindows.push_back(std::move(entry));
 		}
 		_UpdateActive();
 	}
@@ -148,12 +144,11 @@ void Display::RemoveWindow(BWindow* window)
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		auto position = std::find_if(fWindows.begin(), fWindows.end(),
-			[window](const Window* w) { return w->window == window; });
+			[window](const std::unique_ptr<Window>& w) { return w->window == window; });
 		if (position == fWindows.end())
 			return;
-		delete *position;
 		fWindows.erase(position);
-		for (Window* other : fWindows) {
+		for (const std::unique_ptr<Window>& other : fWindows) {
 			if (other->parent == window)
 				other->parent = nullptr;
 		}
@@ -270,10 +265,12 @@ void Display::Key(const KeyInput& key)
 		} else if (nextWindowKey) {
 			// The window that has waited longest comes to the front, so
 			// pressing F6 again and again visits them all.
-			auto back = std::find_if(fWindows.begin(), fWindows.end(),
-				[front](const Window* w) { return w->visible && w != front; });
+			auto back = std::find_if(
+				fWindows.begin(), fWindows.end(), [front](const std::unique_ptr<Window>& w) {
+					return w->visible && w.get() != front;
+				});
 			if (!_ModalUp() && back != fWindows.end()) {
-				_Raise(*back);
+				_Raise(back->get());
 				_UpdateActive();
 				changed = true;
 			}
@@ -543,13 +540,13 @@ std::vector<Display::Placement> Display::_Layout(
 
 	const Window* frontOrdinary = nullptr;
 	const Window* frontModal = nullptr;
-	for (const Window* window : fWindows) {
+	for (const std::unique_ptr<Window>& window : fWindows) {
 		if (!window->visible)
 			continue;
 		if (window->modal)
-			frontModal = window;
+			frontModal = window.get();
 		else
-			frontOrdinary = window;
+			frontOrdinary = window.get();
 	}
 	for (const Window* window : {frontOrdinary, frontModal}) {
 		if (window != nullptr) {
@@ -564,13 +561,13 @@ std::vector<Display::Placement> Display::_Layout(
 	// Each ordinary window is centred, then moved two columns and one row
 	// further for every window opened before it, so the ones behind stay
 	// partly visible and none moves when another comes to the front.
-	for (Window* window : fWindows) {
+	for (const std::unique_ptr<Window>& window : fWindows) {
 		if (!window->visible)
 			continue;
-		Placement placement{window, 0, 0};
+		Placement placement{window.get(), 0, 0};
 		if (!window->modal) {
 			int rank = 0;
-			for (const Window* other : fWindows) {
+			for (const std::unique_ptr<Window>& other : fWindows) {
 				if (other->visible && !other->modal && other->sequence < window->sequence)
 					rank++;
 			}
@@ -613,9 +610,9 @@ std::vector<Display::Placement> Display::_Layout(
 
 Display::Window* Display::_Find(BWindow* window) const
 {
-	for (Window* entry : fWindows) {
+	for (const std::unique_ptr<Window>& entry : fWindows) {
 		if (entry->window == window)
-			return entry;
+			return entry.get();
 	}
 	return nullptr;
 }
@@ -624,24 +621,24 @@ Display::Window* Display::_Front() const
 {
 	for (auto it = fWindows.rbegin(); it != fWindows.rend(); ++it) {
 		if ((*it)->visible)
-			return *it;
+			return it->get();
 	}
 	return nullptr;
 }
 
 bool Display::_ModalUp() const
 {
-	return std::any_of(
-		fWindows.begin(), fWindows.end(), [](const Window* w) { return w->visible && w->modal; });
+	return std::any_of(fWindows.begin(), fWindows.end(),
+		[](const std::unique_ptr<Window>& w) { return w->visible && w->modal; });
 }
 
 void Display::_Raise(Window* window)
 {
-	auto position = std::find(fWindows.begin(), fWindows.end(), window);
-	if (position == fWindows.end())
-		return;
-	fWindows.erase(position);
-	fWindows.push_back(window);
+	auto position = std::find_if(fWindows.begin(), fWindows.end(),
+		[window](const std::unique_ptr<Window>& w) { return w.get() == window; });
+	// To the back of the list, the others keeping their order.
+	if (position != fWindows.end())
+		std::rotate(position, std::next(position), fWindows.end());
 }
 
 void Display::_UpdateActive()

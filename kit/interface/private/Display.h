@@ -163,7 +163,7 @@ private:
 	mutable std::mutex fLock;
 	std::mutex fSendLock;  // never taken with fLock held; _Send takes fLock under it
 	std::vector<Outgoing> fOutgoing;
-	std::vector<Window*> fWindows;  // back to front, owned
+	std::vector<std::unique_ptr<Window>> fWindows;  // back to front
 	uint64 fNextSequence = 0;
 	BWindow* fActive = nullptr;  // the window last told it is active
 	int fColumns = 80;

@@ -5,16 +5,18 @@
 // One thread appends; any thread, a signal handler included, may write out
 // what has been appended so far. Storage is a list of fixed chunks that are
 // never moved or freed while the log lives, so the reader needs no lock and
-// no allocation: it sees each chunk's length through an atomic.
+// no allocation: it follows the chunks' links and sees each chunk's length
+// through an atomic.
 #include <atomic>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace BPrivate {
 
 class CapturedOutput {
 public:
 	CapturedOutput() = default;
-	~CapturedOutput();
 	CapturedOutput(const CapturedOutput&) = delete;
 	CapturedOutput& operator=(const CapturedOutput&) = delete;
 
@@ -33,7 +35,8 @@ private:
 	};
 
 	std::atomic<Chunk*> fFirst{nullptr};
-	Chunk* fLast = nullptr;  // the writer's
+	// The writer's: the chunks in order, which the log owns.
+	std::vector<std::unique_ptr<Chunk>> fChunks;
 };
 
 }  // namespace BPrivate

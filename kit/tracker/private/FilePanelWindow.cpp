@@ -42,9 +42,7 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 	  fSelectButton(
 		  new BButton(BRect(), "default button", "Select", new BMessage(kFilePanelSelect))),
 	  fHasTarget(false),
-	  fMessage(nullptr),
-	  fHideWhenDone(hideWhenDone),
-	  fPanel(nullptr)
+	  fHideWhenDone(hideWhenDone)
 {
 	SetTarget(target);
 	SetMessage(message);
@@ -60,8 +58,9 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 
 FilePanelWindow::~FilePanelWindow()
 {
-	delete fMessage;
-	delete fPanel;
+	// The panel goes first, and while it goes it finds itself no longer
+	// held here: reset empties the pointer before it deletes.
+	fPanel.reset();
 }
 
 void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
@@ -103,8 +102,7 @@ BMessenger FilePanelWindow::Target() const
 
 void FilePanelWindow::SetMessage(const BMessage* message)
 {
-	delete fMessage;
-	fMessage = message != nullptr ? new BMessage(*message) : nullptr;
+	fMessage = message != nullptr ? std::make_unique<BMessage>(*message) : nullptr;
 }
 
 void FilePanelWindow::SetButtonLabel(file_panel_button button, const char* label)

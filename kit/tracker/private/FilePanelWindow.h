@@ -10,6 +10,8 @@
 #include <FilePanel.h>
 #include <Window.h>
 
+#include <memory>
+
 class BButton;
 
 namespace BPrivate {
@@ -41,8 +43,10 @@ public:
 	FolderListView* List() const { return fList; }
 	// The panel that opened this window. A program never deletes its
 	// panels; when the window goes with the application, it takes its panel
-	// along. A panel that is deleted first lets go of its window here.
-	void SetPanel(BFilePanel* panel) { fPanel = panel; }
+	// along. A panel that is deleted first tells the window, which then
+	// holds it no longer.
+	void AdoptPanel(BFilePanel* panel) { fPanel.reset(panel); }
+	void ReleasePanel() { static_cast<void>(fPanel.release()); }
 
 private:
 	void _Select();
@@ -50,14 +54,15 @@ private:
 	void _Send(const entry_ref& ref);
 	void _LayOutButtons();
 
+	// The list and the buttons belong to the window's view tree.
 	FolderListView* fList;
 	BButton* fCancelButton;
 	BButton* fSelectButton;
 	bool fHasTarget;  // without one the application gets the choice
 	BMessenger fTarget;
-	BMessage* fMessage;  // owned; nullptr for B_REFS_RECEIVED
+	std::unique_ptr<BMessage> fMessage;  // nullptr for B_REFS_RECEIVED
 	bool fHideWhenDone;
-	BFilePanel* fPanel;  // owned while set
+	std::unique_ptr<BFilePanel> fPanel;
 };
 
 }  // namespace BPrivate

@@ -185,15 +185,17 @@ bool BWindow::IsHidden() const
 
 void BWindow::Quit()
 {
-	// Off the screen and out of the application's list first, while the
+	// Out of the application's list and off the screen first, while the
 	// window is still whole: the display may be posting to it right now.
-	if (fData->onDisplay) {
-		fData->display->RemoveWindow(this);
-		fData->onDisplay = false;
-	}
+	// The list goes first, so that a window no longer seen is no longer
+	// counted either.
 	if (fData->registered && be_app != nullptr) {
 		fData->registered = false;
 		be_app->_RemoveWindow(this);
+	}
+	if (fData->onDisplay) {
+		fData->display->RemoveWindow(this);
+		fData->onDisplay = false;
 	}
 	BLooper::Quit();
 }

@@ -4,10 +4,11 @@
 #include <Application.h>
 #include <Button.h>
 #include <CheckBox.h>
-#include <Directory.h>
 #include <Message.h>
 #include <TextControl.h>
 
+#include "OutputLine.h"
+#include "ProjectFolder.h"
 #include "mFirstView.h"
 #include "mMainView.h"
 #include "mSelectView.h"
@@ -25,15 +26,6 @@ static BRect mWindowRect(100, 100, 500, 500);
 static BRect mViewFrame(0, 0, 400, 400);
 
 namespace {
-
-// One line on standard output, flushed at once so that it is seen in
-// order with everything else the program writes.
-void PrintLine(const char* text)
-{
-	std::fputs(text, stdout);
-	std::fputc('\n', stdout);
-	std::fflush(stdout);
-}
 
 bool IsChecked(BCheckBox* box)
 {
@@ -67,25 +59,6 @@ bool CheckFilled(std::initializer_list<BTextControl*> fields)
 	return true;
 }
 
-// The record the generators read, from the controls as they are now.
-void FillSettings(ProjectSettings& settings, mSelectView* project, mMainView* app,
-	mWindowView* window, mViewView* view)
-{
-	settings.ProjectPath = project->mPathControl->Text();
-	settings.ExecutableName = project->mExecNameControl->Text();
-	settings.ProjectName = project->mProjNameControl->Text();
-	settings.GenerateWindow = IsChecked(project->mWindowCheckBox);
-	settings.GenerateView = IsChecked(project->mViewCheckBox);
-	settings.AppClassName = app->mClassNameControl->Text();
-	settings.AppFileName = app->mFileNameControl->Text();
-	settings.AppSignature = app->mAppSigControl->Text();
-	settings.WindowClassName = window->mClassNameControl->Text();
-	settings.WindowTitle = window->mWindowTitleControl->Text();
-	settings.WindowFileName = window->mFileNameControl->Text();
-	settings.ViewClassName = view->mClassNameControl->Text();
-	settings.ViewFileName = view->mFileNameControl->Text();
-}
-
 }  // namespace
 
 mWindow::mWindow(const char*)
@@ -95,7 +68,7 @@ mWindow::mWindow(const char*)
 	  mAppPage(nullptr),
 	  mWindowPage(nullptr),
 	  mViewPage(nullptr),
-	  mGenerationFailed(false)
+	  mRun(mSettings)
 {
 	mWelcomePage = new mFirstView(mViewFrame, "mfirstview", B_FOLLOW_ALL_SIDES, 0);
 	mProjectPage = new mSelectView(mViewFrame, "mselectview", B_FOLLOW_ALL_SIDES, 0);
@@ -134,12 +107,7 @@ void mWindow::MessageReceived(BMessage* message)
 
 			// The project folder, created before the fields are checked and
 			// whatever the check finds. Its outcome is not checked either.
-			mPath.SetTo(mProjectPage->mPathControl->Text(), nullptr, false);
-			const char* folder = mPath.Path();
-			PrintLine(folder != nullptr ? folder : "");
-			PrintLine(folder != nullptr ? folder : "");
-			if (folder != nullptr)
-				create_directory(folder, 0777);
+			CreateProjectFolder(mPath, mProjectPage->mPathControl->Text());
 
 			if (!CheckFilled({mProjectPage->mPathControl, mProjectPage->mExecNameControl,
 					mProjectPage->mProjNameControl}))
@@ -167,8 +135,7 @@ void mWindow::MessageReceived(BMessage* message)
 				mAppPage->Hide();
 				mViewPage->Show();
 			} else {
-				FillSettings(mSettings, mProjectPage, mAppPage, mWindowPage, mViewPage);
-				GenerateCode();
+				_Finish();
 			}
 			break;
 
@@ -186,8 +153,7 @@ void mWindow::MessageReceived(BMessage* message)
 				mWindowPage->Hide();
 				mViewPage->Show();
 			} else {
-				FillSettings(mSettings, mProjectPage, mAppPage, mWindowPage, mViewPage);
-				GenerateCode();
+				_Finish();
 			}
 			break;
 
@@ -198,8 +164,7 @@ void mWindow::MessageReceived(BMessage* message)
 
 		case '1009':
 			// The view page's fields may be empty: no check.
-			FillSettings(mSettings, mProjectPage, mAppPage, mWindowPage, mViewPage);
-			GenerateCode();
+			_Finish();
 			break;
 
 		case '1010':
@@ -271,4 +236,63 @@ void mWindow::SetFolderOpened(const char* path)
 		return;
 	mProjectPage->mPathControl->SetText(path);
 	UnlockLooper();
+}
+
+void mWindow::GenerateCode()
+{
+	mRun.Reset();
+	GenApp();
+	if (mSettings.GenerateWindow)
+		GenWin();
+	if (mSettings.GenerateView)
+		GenView();
+	GenMake();
+
+	if (mRun.Failed() && be_app != nullptr)
+		be_app->PostMessage(kGenerationFailed);
+	PostMessage(B_QUIT_REQUESTED);
+}
+
+void mWindow::GenApp()
+{
+	mRun.WriteApplicationFiles();
+}
+
+void mWindow::GenWin()
+{
+	mRun.WriteWindowFiles();
+}
+
+void mWindow::GenView()
+{
+	mRun.WriteViewFiles();
+}
+
+void mWindow::GenMake()
+{
+	mRun.WriteMakefile();
+}
+
+// The record the generators read, from the controls as they are now.
+void mWindow::_FillSettings()
+{
+	mSettings.ProjectPath = mProjectPage->mPathControl->Text();
+	mSettings.ExecutableName = mProjectPage->mExecNameControl->Text();
+	mSettings.ProjectName = mProjectPage->mProjNameControl->Text();
+	mSettings.GenerateWindow = IsChecked(mProjectPage->mWindowCheckBox);
+	mSettings.GenerateView = IsChecked(mProjectPage->mViewCheckBox);
+	mSettings.AppClassName = mAppPage->mClassNameControl->Text();
+	mSettings.AppFileName = mAppPage->mFileNameControl->Text();
+	mSettings.AppSignature = mAppPage->mAppSigControl->Text();
+	mSettings.WindowClassName = mWindowPage->mClassNameControl->Text();
+	mSettings.WindowTitle = mWindowPage->mWindowTitleControl->Text();
+	mSettings.WindowFileName = mWindowPage->mFileNameControl->Text();
+	mSettings.ViewClassName = mViewPage->mClassNameControl->Text();
+	mSettings.ViewFileName = mViewPage->mFileNameControl->Text();
+}
+
+void mWindow::_Finish()
+{
+	_FillSettings();
+	GenerateCode();
 }

@@ -1,14 +1,13 @@
 #pragma once
 // The wizard's window: five pages on one frame, one shown at a time, and
-// the state machine that moves between them. The generation run (the
-// GenerateCode family) is defined with the generators, in generation/.
+// the state machine that moves between them. The generators themselves
+// live in generation/ (GenerationRun); GenerateCode and its family run them
+// on the record that the window fills from its pages.
 #include <Path.h>
 #include <String.h>
 #include <Window.h>
 
-#include <functional>
-
-#include "OutputFile.h"
+#include "GenerationRun.h"
 #include "ProjectSettings.h"
 
 class mFirstView;
@@ -32,6 +31,8 @@ public:
 	// path field, with the window locked.
 	void SetFolderOpened(const char* path);
 
+	// The generation run on mSettings: the generators in order, then a
+	// quit request to this window.
 	void GenerateCode();
 	void GenApp();
 	void GenWin();
@@ -39,26 +40,22 @@ public:
 	void GenMake();
 
 	// Whether a file of the last generation run could not be written.
-	bool GenerationFailed() const { return mGenerationFailed; }
+	bool GenerationFailed() const { return mRun.Failed(); }
 
 	// Filled from the pages right before the run; the run reads only this.
 	ProjectSettings mSettings;
 
 private:
-	// The output-file protocol for one file of the project folder: the
-	// path is echoed, the file opened, mCode emptied and filled by
-	// appendText, then written whole. A failure is reported on standard
-	// error and marks the run as failed.
-	void WriteOutputFile(const BString& fileName, const std::function<void()>& appendText);
+	void _FillSettings();
+	// The last page's Next: the record from the pages, then the run.
+	void _Finish();
 
 	BPath mPath;
-	BString mCode;
 	BString mFilePath;
-	OutputFile mOutputFile;
 	mFirstView* mWelcomePage;
 	mSelectView* mProjectPage;
 	mMainView* mAppPage;
 	mWindowView* mWindowPage;
 	mViewView* mViewPage;
-	bool mGenerationFailed = false;
+	GenerationRun mRun;
 };

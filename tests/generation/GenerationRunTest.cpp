@@ -143,17 +143,18 @@ TEST_F(GenerationTest, RunWritesItsFilesInOrder)
 	}
 }
 
-// A failed run does not make the next one fail: each run starts clean.
+// A failed run does not make the next one fail: each run starts clean, and
+// reads the record as it is when it starts.
 TEST_F(GenerationTest, FailureIsForgottenByTheNextRun)
 {
-	mWindow* window = NewWindow();
 	ProjectSettings settings;
 	settings.ProjectPath = (fFolder + "/missing").c_str();
-	EXPECT_TRUE(Generate(window, settings).failed);
+	GenerationRun generation(settings);
+	EXPECT_TRUE(Generate(generation).failed);
 
-	Run run = Generate(window, ProjectSettings());
+	settings = ProjectSettings();
+	Run run = Generate(generation);
 	EXPECT_EQ(run.err, "");
 	EXPECT_FALSE(run.failed);
 	EXPECT_EQ(ReadFile(fProject + "/makefile"), Golden("defaults/makefile"));
-	DisposeOf(window);
 }

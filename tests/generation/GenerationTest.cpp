@@ -1,7 +1,5 @@
 #include "GenerationTest.h"
 
-#include "mWindow.h"
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,37 +25,22 @@ void GenerationTest::ResetProject()
 	fs::create_directories(fProject);
 }
 
-mWindow* GenerationTest::NewWindow()
+GenerationTest::Run GenerationTest::Generate(GenerationRun& generation)
 {
-	return new mWindow("Trellwick");
-}
-
-void GenerationTest::DisposeOf(mWindow* window)
-{
-	// A window whose loop never ran is deleted by Quit; its queue, with the
-	// quit request the run posted, goes with it.
-	window->Quit();
-}
-
-GenerationTest::Run GenerationTest::Generate(mWindow* window, const ProjectSettings& settings)
-{
-	window->mSettings = settings;
 	testing::internal::CaptureStdout();
 	testing::internal::CaptureStderr();
-	window->GenerateCode();
+	generation.Run();
 	Run run;
 	run.err = testing::internal::GetCapturedStderr();
 	run.out = testing::internal::GetCapturedStdout();
-	run.failed = window->GenerationFailed();
+	run.failed = generation.Failed();
 	return run;
 }
 
 GenerationTest::Run GenerationTest::Generate(const ProjectSettings& settings)
 {
-	mWindow* window = NewWindow();
-	Run run = Generate(window, settings);
-	DisposeOf(window);
-	return run;
+	GenerationRun generation(settings);
+	return Generate(generation);
 }
 
 std::string GenerationTest::Echoed(const std::string& prefix, const std::vector<std::string>& names)

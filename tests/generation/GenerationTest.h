@@ -1,17 +1,16 @@
 #pragma once
-// Runs the generation on a wizard window that is never shown (no
-// application, no display) inside a fresh temporary folder, which also
-// stands in for the user's home folder, so that "/boot/home/..." lands in it.
+// Runs the generation from a record alone (no window, no application, no
+// display) inside a fresh temporary folder, which also stands in for the
+// user's home folder, so that "/boot/home/..." lands in it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "GenerationRun.h"
 #include "ProjectSettings.h"
 #include "TemporaryHome.h"
-
-class mWindow;
 
 class GenerationTest : public testing::Test {
 protected:
@@ -23,13 +22,10 @@ protected:
 		bool failed;
 	};
 
-	// One generation run with these settings on a new window, which is
-	// disposed of afterwards.
+	// One generation run with these settings.
 	static Run Generate(const ProjectSettings& settings);
-	// One run on a window the caller keeps.
-	static Run Generate(mWindow* window, const ProjectSettings& settings);
-	static mWindow* NewWindow();
-	static void DisposeOf(mWindow* window);
+	// One more run of a run object the caller keeps.
+	static Run Generate(GenerationRun& generation);
 
 	// Empties the project folder.
 	void ResetProject();

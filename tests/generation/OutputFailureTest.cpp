@@ -5,7 +5,6 @@
 #include "GenerationTest.h"
 
 #include "Watchdog.h"
-#include "mWindow.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -141,12 +140,11 @@ TEST_F(GenerationTest, WriteStoppedPartWayKeepsTheOldFile)
 		struct rlimit limit = {kLimit, kLimit};
 		if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
 			_exit(3);
-		mWindow* window = NewWindow();
 		ProjectSettings settings;
 		settings.ProjectPath = project.c_str();
-		window->mSettings = settings;
-		window->GenerateCode();
-		_exit(window->GenerationFailed() ? kFailedStatus : kCompleteStatus);
+		GenerationRun generation(settings);
+		generation.Run();
+		_exit(generation.Failed() ? kFailedStatus : kCompleteStatus);
 	}
 
 	int status = 0;

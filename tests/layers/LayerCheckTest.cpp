@@ -60,7 +60,7 @@ TEST(LayerCheck, TheSourcesKeepTheirLayers)
 	const LayerReport report = LayerCheck::Check(TRELLWICK_SOURCE_DIR);
 	// The scan reached the bottom and the top of the kit and the program.
 	for (const char* file : {"kit/support/String.h", "kit/terminal/TerminalScreen.cpp",
-			 "kit/kits/AppKit.h", "generation/GenApp.cpp", "app/main.cpp"}) {
+			 "kit/kits/AppKit.h", "generation/GenerationRun.cpp", "app/main.cpp"}) {
 		EXPECT_NE(std::find(report.files.begin(), report.files.end(), file), report.files.end())
 			<< file << " was not read";
 	}

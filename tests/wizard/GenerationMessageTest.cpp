@@ -1,15 +1,16 @@
 // A run that could not write a file tells the application, so that the
 // program can end with a failure status; a complete run does not.
-#include "GenerationTest.h"
-
 #include "HeadlessApp.h"
-#include "OutputFile.h"
 #include "mWindow.h"
 
 #include <Message.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -52,10 +53,12 @@ private:
 	std::vector<uint32> fCodes;
 };
 
-}  // namespace
-
-TEST_F(GenerationTest, FailedRunTellsTheApplication)
+TEST(GenerationMessageTest, FailedRunTellsTheApplication)
 {
+	char scratch[] = "/tmp/generation-message-XXXXXX";
+	ASSERT_NE(mkdtemp(scratch), nullptr);
+	const std::string folder = scratch;
+
 	RecordingApp* recorder = nullptr;
 	HeadlessApp app(80, 24, [&recorder] { return recorder = new RecordingApp(); });
 
@@ -65,17 +68,25 @@ TEST_F(GenerationTest, FailedRunTellsTheApplication)
 		std::vector<uint32> expected;
 	};
 	const Case cases[] = {
-		{"missing project folder", fFolder + "/missing", {kGenerationFailed, kMarker}},
-		{"complete run", fProject, {kMarker}},
+		{"missing project folder", folder + "/missing", {kGenerationFailed, kMarker}},
+		{"complete run", folder, {kMarker}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
-		ProjectSettings settings;
-		settings.ProjectPath = c.projectPath.c_str();
-		mWindow* window = NewWindow();
-		Generate(window, settings);
-		DisposeOf(window);
+		// A window whose loop never ran is deleted by Quit; its queue, with
+		// the quit request the run posted, goes with it.
+		mWindow* window = new mWindow("Trellwick");
+		window->mSettings.ProjectPath = c.projectPath.c_str();
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		window->GenerateCode();
+		testing::internal::GetCapturedStderr();
+		testing::internal::GetCapturedStdout();
+		window->Quit();
 		app.App()->PostMessage(kMarker);
 		EXPECT_EQ(recorder->UntilMarker(), c.expected);
 	}
+	std::filesystem::remove_all(folder);
 }
+
+}  // namespace

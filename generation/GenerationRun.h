@@ -1,0 +1,52 @@
+#pragma once
+// GenerationRun: the generators and the run that calls them, from a
+// ProjectSettings record alone. The run writes, by the output-file protocol
+// (ProjectFileWriter), the application class files, the window class files
+// when GenerateWindow is set, the view class files when GenerateView is set,
+// and the makefile, in that order. It neither creates the project folder
+// nor asks anything: whoever starts it does both first.
+#include <String.h>
+
+#include "ProjectFileWriter.h"
+#include "ProjectSettings.h"
+
+#include <vector>
+
+class GenerationRun {
+public:
+	// The run reads this record whenever it writes; the caller keeps it
+	// alive and may change it between runs.
+	explicit GenerationRun(const ProjectSettings& settings);
+
+	// The whole run, from a clean start.
+	void Run();
+	// Forgets what an earlier run wrote and whether it failed.
+	void Reset();
+
+	// Each generator on its own: its files, source first, then header.
+	void WriteApplicationFiles();
+	void WriteWindowFiles();
+	void WriteViewFiles();
+	void WriteMakefile();
+
+	bool Failed() const { return fWriter.Failed(); }
+	int32 FilesWritten() const { return fWriter.FilesWritten(); }
+	const ProjectSettings& Settings() const { return fSettings; }
+
+private:
+	struct File {
+		BString name;
+		BString (*text)(const ProjectSettings&);
+	};
+
+	std::vector<File> _ApplicationFiles() const;
+	std::vector<File> _WindowFiles() const;
+	std::vector<File> _ViewFiles() const;
+	std::vector<File> _Makefile() const;
+	// Every file of a run, in order.
+	std::vector<File> _AllFiles() const;
+	void _Write(const std::vector<File>& files);
+
+	const ProjectSettings& fSettings;
+	ProjectFileWriter fWriter;
+};

@@ -6,6 +6,7 @@
 #include <Path.h>
 #include <Window.h>
 
+#include "CommandCodes.h"
 #include "mWindow.h"
 
 #include <new>
@@ -22,7 +23,7 @@ mApp::~mApp() {}
 void mApp::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case '1015': {
+		case kChooseFolder: {
 			// A new chooser for every request: folders only, one at a time,
 			// reporting to the application with the standard reference
 			// message. Panels are never reused nor deleted here: a panel

@@ -11,12 +11,6 @@
 
 #include <cstddef>
 
-// Posted to the application when a generation run could not write one of
-// its files, so that the program can end with a failure status.
-enum {
-	kGenerationFailed = 'gfai',
-};
-
 class OutputFile {
 public:
 	OutputFile();

@@ -5,6 +5,8 @@
 #include <Message.h>
 #include <TextView.h>
 
+#include "CommandCodes.h"
+
 const char* mTextViewText = "Welcome to Trellwick\nThis wizard will guide you through the "
 							"generation of a generic BeOS c++ window code";
 
@@ -24,12 +26,12 @@ mFirstView::mFirstView(BRect, const char*, uint32, uint32)
 	SetLowColor(mBack);
 	SetDrawingMode(B_OP_OVER);
 
-	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage('1001'),
+	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage(kWelcomeNext),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1002'),
+	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage(kWelcomeBack),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
+		new BMessage(kCancel), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 	mBackButton->SetEnabled(false);
 
 	// The greeting fills the page above the buttons; its text rectangle is

@@ -6,6 +6,8 @@
 #include <TextControl.h>
 #include <TextView.h>
 
+#include "CommandCodes.h"
+
 // Layout, filled once when the program starts. Frames of controls inside the
 // box are in the box's coordinates.
 static BRect mMainViewFrame(0, 0, 400, 400);
@@ -33,13 +35,13 @@ mMainView::mMainView(BRect, const char*, uint32, uint32)
 	mBox->SetLabel("Settings and names");
 
 	mClassNameControl = new BTextControl(mClassNameControlFrame, "mClassNameControl@mainview",
-		"Application Class-name", "MyApp", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		"Application Class-name", "MyApp", new BMessage(kTextField), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
-	mFileNameControl
-		= new BTextControl(mFileNameControlFrame, "mFileNameControl@mainview", "App class filename",
-			"App", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	mFileNameControl = new BTextControl(mFileNameControlFrame, "mFileNameControl@mainview",
+		"App class filename", "App", new BMessage(kTextField), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		B_WILL_DRAW | B_NAVIGABLE);
 	mAppSigControl = new BTextControl(mAppSigControlFrame, "mAppSigControl@mainview",
-		"App signature", "application/x-vnd.WizardApp", new BMessage('1014'),
+		"App signature", "application/x-vnd.WizardApp", new BMessage(kTextField),
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 
 	mClassNameControl->SetDivider(120);
@@ -53,12 +55,12 @@ mMainView::mMainView(BRect, const char*, uint32, uint32)
 	mTextView->SetViewColor(mBack);
 	mTextView->SetText(".cpp", nullptr);
 
-	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage('1005'),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1006'),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next",
+		new BMessage(kApplicationNext), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back",
+		new BMessage(kApplicationBack), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
+		new BMessage(kCancel), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 
 	// The order of AddChild is the Tab order.
 	AddChild(mBox);

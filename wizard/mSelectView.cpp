@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include "CommandCodes.h"
+
 // Layout, filled once when the program starts. Frames of controls inside a
 // box are in the box's coordinates.
 static BRect mSelectViewFrame(0, 0, 400, 400);
@@ -38,11 +40,11 @@ mSelectView::mSelectView(BRect, const char*, uint32, uint32)
 	mCheckBoxBox = new BBox(mCheckBoxBoxFrame, "mCheckBoxBox", B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS, B_FANCY_BORDER);
 	mAppCheckBox = new BCheckBox(mAppCheckBoxFrame, "mAppCheckBox", "Application",
-		new BMessage('1011'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+		new BMessage(kApplicationBox), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	mWindowCheckBox = new BCheckBox(mWindowCheckBoxFrame, "mWindowCheckBox", "Window",
-		new BMessage('1012'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
-	mViewCheckBox = new BCheckBox(mViewCheckBoxFrame, "mViewCheckBox", "View", new BMessage('1013'),
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+		new BMessage(kWindowBox), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	mViewCheckBox = new BCheckBox(mViewCheckBoxFrame, "mViewCheckBox", "View",
+		new BMessage(kViewBox), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	mCheckBoxBox->SetLabel("What do you want to generate code to?");
 
 	// The application class is always generated: its box is on for good.
@@ -56,28 +58,28 @@ mSelectView::mSelectView(BRect, const char*, uint32, uint32)
 	mPathBox->SetLabel("Path");
 
 	mPathControl = new BTextControl(mPathControlFrame, "mPathControl@selectview", "Project path",
-		"/boot/home/develop/Project1", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		"/boot/home/develop/Project1", new BMessage(kTextField), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
-	mExecNameControl
-		= new BTextControl(mExecNameControlFrame, "mExecNameControl@selectview", "Executable name",
-			"BeApp", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	mExecNameControl = new BTextControl(mExecNameControlFrame, "mExecNameControl@selectview",
+		"Executable name", "BeApp", new BMessage(kTextField), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		B_WILL_DRAW | B_NAVIGABLE);
 	mProjNameControl = new BTextControl(mProjNameControlFrame, "mProjNameControl@selectview",
-		"Project name", "Project1", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		"Project name", "Project1", new BMessage(kTextField), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
 
-	mBrowseButton = new BButton(mBrowseButtonFrame, "mBrowseButton", "Browse", new BMessage('1016'),
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	mBrowseButton = new BButton(mBrowseButtonFrame, "mBrowseButton", "Browse",
+		new BMessage(kBrowse), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 
 	mPathControl->SetDivider(90);
 	mExecNameControl->SetDivider(90);
 	mProjNameControl->SetDivider(90);
 
-	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage('1003'),
+	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage(kProjectNext),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1004'),
+	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage(kProjectBack),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
+		new BMessage(kCancel), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 
 	// The order of AddChild is the Tab order: the path field comes first
 	// although it stands lowest in its box, and the "Path" box before the
@@ -101,7 +103,7 @@ mSelectView::~mSelectView() {}
 void mSelectView::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case '1015': {
+		case kChooseFolder: {
 			BString path;
 			std::fputs("Here\n", stdout);
 			std::fflush(stdout);

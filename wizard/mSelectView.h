@@ -14,8 +14,8 @@ public:
 	// frame and settings.
 	mSelectView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
 	virtual ~mSelectView();
-	// A '1015' with a "file" string puts that path into the project path
-	// field; everything else is dropped.
+	// A kChooseFolder with a "file" string puts that path into the project
+	// path field; everything else is dropped.
 	virtual void MessageReceived(BMessage* message);
 	virtual void Draw(BRect updateRect);
 

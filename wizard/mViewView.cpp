@@ -6,6 +6,8 @@
 #include <TextControl.h>
 #include <TextView.h>
 
+#include "CommandCodes.h"
+
 // Layout, filled once when the program starts. Frames of controls inside the
 // box are in the box's coordinates.
 static BRect mViewViewFrame(0, 0, 400, 400);
@@ -33,10 +35,10 @@ mViewView::mViewView(BRect, const char*, uint32, uint32)
 
 	// These two carry the window page's view names.
 	mClassNameControl = new BTextControl(mClassNameControlFrame, "mClassNameControl@windowview",
-		"View Class-name", "MyView", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		"View Class-name", "MyView", new BMessage(kTextField), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
 	mFileNameControl = new BTextControl(mFileNameControlFrame, "mFileNameControl@windowview",
-		"View class filename", "View", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		"View class filename", "View", new BMessage(kTextField), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
 
 	// Only the file name's divider is set; the class name keeps the default.
@@ -49,12 +51,12 @@ mViewView::mViewView(BRect, const char*, uint32, uint32)
 	mTextView->SetViewColor(mBack);
 	mTextView->SetText(".cpp", nullptr);
 
-	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage('1009'),
+	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage(kViewNext),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1010'),
+	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage(kViewBack),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
+		new BMessage(kCancel), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 
 	// The order of AddChild is the Tab order.
 	AddChild(mBox);

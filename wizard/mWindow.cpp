@@ -7,6 +7,7 @@
 #include <Message.h>
 #include <TextControl.h>
 
+#include "CommandCodes.h"
 #include "OutputLine.h"
 #include "ProjectFolder.h"
 #include "mFirstView.h"
@@ -97,12 +98,12 @@ mWindow::~mWindow()
 void mWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case '1001':
+		case kWelcomeNext:
 			mWelcomePage->Hide();
 			mProjectPage->Show();
 			break;
 
-		case '1003': {
+		case kProjectNext: {
 			SetFinishOnCorrectButton();
 
 			// The project folder, created before the fields are checked and
@@ -117,13 +118,13 @@ void mWindow::MessageReceived(BMessage* message)
 			break;
 		}
 
-		case '1004':
+		case kProjectBack:
 			mProjectPage->Hide();
 			mWelcomePage->Show();
 			mWelcomePage->mBackButton->SetEnabled(false);
 			break;
 
-		case '1005':
+		case kApplicationNext:
 			SetFinishOnCorrectButton();
 			// The signature may stay empty.
 			if (!CheckFilled({mAppPage->mClassNameControl, mAppPage->mFileNameControl}))
@@ -139,12 +140,12 @@ void mWindow::MessageReceived(BMessage* message)
 			}
 			break;
 
-		case '1006':
+		case kApplicationBack:
 			mAppPage->Hide();
 			mProjectPage->Show();
 			break;
 
-		case '1007':
+		case kWindowNext:
 			SetFinishOnCorrectButton();
 			if (!CheckFilled({mWindowPage->mClassNameControl, mWindowPage->mWindowTitleControl,
 					mWindowPage->mFileNameControl}))
@@ -157,34 +158,34 @@ void mWindow::MessageReceived(BMessage* message)
 			}
 			break;
 
-		case '1008':
+		case kWindowBack:
 			mWindowPage->Hide();
 			mAppPage->Show();
 			break;
 
-		case '1009':
+		case kViewNext:
 			// The view page's fields may be empty: no check.
 			_Finish();
 			break;
 
-		case '1010':
+		case kViewBack:
 			mViewPage->Hide();
 			mWindowPage->Show();
 			break;
 
 		// A view needs a window. Setting a box posts nothing, so the rule
 		// does not feed back into itself.
-		case '1012':
+		case kWindowBox:
 			if (!IsChecked(mProjectPage->mWindowCheckBox))
 				mProjectPage->mViewCheckBox->SetValue(0);
 			break;
 
-		case '1013':
+		case kViewBox:
 			if (!IsChecked(mProjectPage->mWindowCheckBox))
 				mProjectPage->mWindowCheckBox->SetValue(1);
 			break;
 
-		case '1015':
+		case kChooseFolder:
 			PrintLine("Here");
 			// A failed lookup empties the buffer, and so the field.
 			message->FindString("file", &mFilePath);
@@ -192,11 +193,11 @@ void mWindow::MessageReceived(BMessage* message)
 			PrintLine(mFilePath.String());
 			break;
 
-		case '1016':
-			be_app->PostMessage('1015');
+		case kBrowse:
+			be_app->PostMessage(kChooseFolder);
 			break;
 
-		case '1337':
+		case kCancel:
 			PostMessage(B_QUIT_REQUESTED);
 			break;
 

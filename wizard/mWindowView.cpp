@@ -6,6 +6,8 @@
 #include <TextControl.h>
 #include <TextView.h>
 
+#include "CommandCodes.h"
+
 // Layout, filled once when the program starts. Frames of controls inside the
 // box are in the box's coordinates.
 static BRect mWindowViewFrame(0, 0, 400, 400);
@@ -33,13 +35,13 @@ mWindowView::mWindowView(BRect, const char*, uint32, uint32)
 	mBox->SetLabel("Settings and names");
 
 	mClassNameControl = new BTextControl(mClassNameControlFrame, "mClassNameControl@windowview",
-		"Window Class-name", "MyWindow", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		"Window Class-name", "MyWindow", new BMessage(kTextField), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
 	mWindowTitleControl = new BTextControl(mWindowTitleControlFrame,
-		"mWindowTitleControl@windowview", "Window title", "Main Window", new BMessage('1014'),
+		"mWindowTitleControl@windowview", "Window title", "Main Window", new BMessage(kTextField),
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	mFileNameControl = new BTextControl(mFileNameControlFrame, "mFileNameControl@windowview",
-		"Window class filename", "Window", new BMessage('1014'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		"Window class filename", "Window", new BMessage(kTextField), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
 
 	// Only the file name's divider is set; the others keep the default.
@@ -52,12 +54,12 @@ mWindowView::mWindowView(BRect, const char*, uint32, uint32)
 	mTextView->SetViewColor(mBack);
 	mTextView->SetText(".cpp", nullptr);
 
-	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage('1007'),
+	mNextButton = new BButton(mNextButtonFrame, "mNextButton", "Next", new BMessage(kWindowNext),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage('1008'),
+	mBackButton = new BButton(mBackButtonFrame, "mBackButton", "Back", new BMessage(kWindowBack),
 		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
-	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel", new BMessage('1337'),
-		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	mCancelButton = new BButton(mCancelButtonFrame, "mCancelButton", "Cancel",
+		new BMessage(kCancel), B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
 
 	// The order of AddChild is the Tab order.
 	AddChild(mBox);

@@ -1,5 +1,6 @@
 // A run that could not write a file tells the application, so that the
 // program can end with a failure status; a complete run does not.
+#include "CommandCodes.h"
 #include "HeadlessApp.h"
 #include "mWindow.h"
 

@@ -1,9 +1,14 @@
 #include "GenerationRun.h"
 
+#include <File.h>
+
 #include "ApplicationText.h"
 #include "MakefileText.h"
 #include "ViewText.h"
 #include "WindowText.h"
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -12,6 +17,26 @@ BString WithExtension(const BString& baseName, const char* extension)
 	BString name(baseName);
 	name += extension;
 	return name;
+}
+
+// Whether the platform path holds a regular file whose bytes are not
+// exactly these. A file that cannot be read counts as different: replacing
+// it would lose what it holds.
+bool HoldsOtherContent(const BString& path, const BString& text)
+{
+	BEntry entry(path.String(), true);
+	if (entry.InitCheck() != B_OK || !entry.IsFile())
+		return false;
+	BFile file(path.String(), B_READ_ONLY);
+	off_t size = 0;
+	if (file.InitCheck() != B_OK || file.GetSize(&size) != B_OK)
+		return true;
+	if (size != off_t(text.Length()))
+		return true;
+	std::string content(size_t(size), '\0');
+	if (file.Read(content.data(), content.size()) != ssize_t(content.size()))
+		return true;
+	return content != text.View();
 }
 
 }  // namespace
@@ -50,6 +75,28 @@ void GenerationRun::WriteViewFiles()
 void GenerationRun::WriteMakefile()
 {
 	_Write(_Makefile());
+}
+
+std::vector<BString> GenerationRun::FilesToReplace() const
+{
+	// A name written twice ends with the later text, so that is the one to
+	// compare with.
+	std::vector<BString> order;
+	std::map<std::string, BString> last;
+	for (const File& file : _AllFiles()) {
+		if (last.insert_or_assign(std::string(file.name.View()), file.text(fSettings)).second)
+			order.push_back(file.name);
+	}
+
+	std::vector<BString> changed;
+	for (const BString& name : order) {
+		BString path(fSettings.ProjectPath);
+		path += "/";
+		path += name;
+		if (HoldsOtherContent(path, last[std::string(name.View())]))
+			changed.push_back(name);
+	}
+	return changed;
 }
 
 std::vector<GenerationRun::File> GenerationRun::_ApplicationFiles() const

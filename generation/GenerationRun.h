@@ -33,6 +33,12 @@ public:
 	int32 FilesWritten() const { return fWriter.FilesWritten(); }
 	const ProjectSettings& Settings() const { return fSettings; }
 
+	// The files of the run that exist already and would end up with other
+	// content: their names, once each, in the order the run first writes
+	// them. Only regular files count (links are followed); anything else in
+	// the way fails as the run writes it.
+	std::vector<BString> FilesToReplace() const;
+
 private:
 	struct File {
 		BString name;

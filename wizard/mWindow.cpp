@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 const char* mWindowTitle = "Trellwick";
 
@@ -58,6 +59,37 @@ bool CheckFilled(std::initializer_list<BTextControl*> fields)
 		}
 	}
 	return true;
+}
+
+// How many of the names an alert lists before it only counts the rest: the
+// alert must fit the screen whatever the names are.
+const size_t kListedNamesLength = 120;
+
+// The question before a run replaces files that hold other content. Its
+// last button, the default that Enter presses, is "Cancel".
+bool AskToReplace(const BString& folder, const std::vector<BString>& names)
+{
+	const size_t count = names.size();
+	std::string text = std::to_string(count) + (count == 1 ? " file" : " files") + " in "
+		+ folder.String() + (count == 1 ? " already exists" : " already exist")
+		+ " with other content: ";
+	size_t listed = 0;
+	size_t length = 0;
+	for (const BString& name : names) {
+		if (listed > 0 && length + name.Length() > kListedNamesLength)
+			break;
+		text += (listed > 0 ? ", " : "") + std::string(name.String());
+		length += name.Length() + 2;
+		listed++;
+	}
+	if (listed < count)
+		text += " and " + std::to_string(count - listed) + " more";
+	text += count == 1 ? ". Replace it?" : ". Replace them?";
+
+	BAlert* alert = new BAlert(
+		"Trellwick", text.c_str(), "Replace", "Cancel", nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	alert->SetShortcut(1, B_ESCAPE);
+	return alert->Go() == 0;
 }
 
 }  // namespace
@@ -295,5 +327,14 @@ void mWindow::_FillSettings()
 void mWindow::_Finish()
 {
 	_FillSettings();
+	// Cancelled, the run writes nothing and the page stays.
+	if (!_ConfirmReplace())
+		return;
 	GenerateCode();
+}
+
+bool mWindow::_ConfirmReplace()
+{
+	std::vector<BString> names = mRun.FilesToReplace();
+	return names.empty() || AskToReplace(mSettings.ProjectPath, names);
 }

@@ -47,8 +47,12 @@ public:
 
 private:
 	void _FillSettings();
-	// The last page's Next: the record from the pages, then the run.
+	// The last page's Next: the record from the pages, a question when
+	// files would be replaced, then the run.
 	void _Finish();
+	// Whether the run may go on; asks first when it would replace files
+	// that hold other content.
+	bool _ConfirmReplace();
 
 	BPath mPath;
 	BString mFilePath;

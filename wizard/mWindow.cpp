@@ -139,9 +139,10 @@ void mWindow::MessageReceived(BMessage* message)
 			SetFinishOnCorrectButton();
 
 			// The project folder, created before the fields are checked and
-			// whatever the check finds. Its outcome is not checked either.
-			CreateProjectFolder(mPath, mProjectPage->mPathControl->Text());
-
+			// whatever the check finds; a folder that cannot be created keeps
+			// the page.
+			if (!_CreateProjectFolder())
+				break;
 			if (!CheckFilled({mProjectPage->mPathControl, mProjectPage->mExecNameControl,
 					mProjectPage->mProjNameControl}))
 				break;
@@ -337,4 +338,16 @@ bool mWindow::_ConfirmReplace()
 {
 	std::vector<BString> names = mRun.FilesToReplace();
 	return names.empty() || AskToReplace(mSettings.ProjectPath, names);
+}
+
+bool mWindow::_CreateProjectFolder()
+{
+	status_t status = CreateProjectFolder(mPath, mProjectPage->mPathControl->Text());
+	if (status == B_OK)
+		return true;
+	BString text = FolderFailureText(mPath, status);
+	std::fprintf(stderr, "trellwick: %s\n", text.String());
+	(new BAlert("Trellwick", text.String(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT))
+		->Go();
+	return false;
 }

@@ -53,6 +53,9 @@ private:
 	// Whether the run may go on; asks first when it would replace files
 	// that hold other content.
 	bool _ConfirmReplace();
+	// The folder step of the project page's Next; false when the folder
+	// could not be created, which has then been reported.
+	bool _CreateProjectFolder();
 
 	BPath mPath;
 	BString mFilePath;

@@ -232,19 +232,19 @@ TEST_F(WizardE2ETest, EmptyFieldRaisesTheAlert)
 	EXPECT_TRUE(FilesIn(fSession->Home() / "develop" / "Project1").empty());
 }
 
-// A project folder that cannot be made: the run still echoes its paths,
-// says on standard error what it could not write, and the program fails.
+// A file that cannot be written: the run still echoes its path, says on
+// standard error what it could not write, and the program fails.
 TEST_F(WizardE2ETest, RunThatCannotWriteFails)
 {
 	Watchdog dog(60s, "wizard failing run");
-	std::ofstream(fSession->Home() / "blocker") << "a file, not a folder";
+	std::filesystem::create_directories(fSession->Home() / "p" / "App.cpp");
 	NextFrom(kWelcome, kWelcomeOrder);
 	ASSERT_TRUE(fSession->WaitForText(kProject));
 	// The path field takes the focus first, its text selected: typing
 	// replaces it.
 	TabTo(kProjectOrder, kNoFocus, "Project path");
-	fSession->Type("/boot/home/blocker/p");
-	ASSERT_TRUE(fSession->WaitForText("/boot/home/blocker/p "));
+	fSession->Type("/boot/home/p");
+	ASSERT_TRUE(fSession->WaitForText("/boot/home/p "));
 	TabTo(kProjectOrder, "Project path", "Window");
 	fSession->Keys({"Space"});
 	ASSERT_TRUE(fSession->WaitForText("[ ] View"));
@@ -255,9 +255,38 @@ TEST_F(WizardE2ETest, RunThatCannotWriteFails)
 	fSession->Keys({"Enter"});
 	EXPECT_EQ(fSession->WaitForExit(), 1);
 
-	EXPECT_EQ(
-		fSession->OutputLines(), Paths("/boot/home/blocker/p", {"App.cpp", "App.h", "makefile"}));
-	EXPECT_NE(fSession->Errors().find("/boot/home/blocker/p/App.cpp"), std::string::npos)
+	EXPECT_EQ(fSession->OutputLines(), Paths("/boot/home/p", {"App.cpp", "App.h", "makefile"}));
+	EXPECT_NE(fSession->Errors().find("cannot write /boot/home/p/App.cpp: Is a directory"),
+		std::string::npos)
+		<< fSession->Errors();
+	EXPECT_EQ(FilesIn(fSession->Home() / "p"),
+		(std::vector<std::string>{"App.cpp", "App.h", "makefile"}));
+}
+
+// A project folder that cannot be created: the reason on standard error
+// and in an alert, and the project page stays.
+TEST_F(WizardE2ETest, FolderThatCannotBeCreatedKeepsTheProjectPage)
+{
+	Watchdog dog(60s, "wizard folder failure");
+	std::ofstream(fSession->Home() / "blocker") << "a file, not a folder";
+	NextFrom(kWelcome, kWelcomeOrder);
+	ASSERT_TRUE(fSession->WaitForText(kProject));
+	TabTo(kProjectOrder, kNoFocus, "Project path");
+	fSession->Type("/boot/home/blocker/p");
+	ASSERT_TRUE(fSession->WaitForText("/boot/home/blocker/p "));
+	TabTo(kProjectOrder, "Project path", "Next");
+	fSession->Keys({"Enter"});
+	ASSERT_TRUE(fSession->WaitForText("cannot create folder"));
+	fSession->Keys({"Enter"});
+	ASSERT_TRUE(fSession->WaitForNoText("cannot create folder"));
+	EXPECT_TRUE(fSession->WaitForText(kProject));
+
+	fSession->Keys({"M-w"});
+	EXPECT_EQ(fSession->WaitForExit(), 0);
+	EXPECT_EQ(fSession->OutputLines(), Paths("/boot/home/blocker/p", {}));
+	EXPECT_NE(fSession->Errors().find(
+				  "trellwick: cannot create folder /boot/home/blocker/p: Not a directory\n"),
+		std::string::npos)
 		<< fSession->Errors();
 	EXPECT_EQ(FilesIn(fSession->Home()), std::vector<std::string>{"blocker"});
 }

@@ -112,26 +112,24 @@ TEST_F(NavigationTest, DefaultWayByKeys)
 			"App.cpp", "App.h", "View.cpp", "View.h", "Window.cpp", "Window.h", "makefile"}));
 }
 
-// A run that cannot write its files still echoes their paths, and the
-// program ends with a failure status.
+// A run that cannot write a file still echoes its path, writes the others,
+// and the program ends with a failure status.
 TEST_F(NavigationTest, RunThatCannotWriteEndsWithFailureStatus)
 {
-	// A file where the project folder's parent should be: nothing can be
-	// created below it.
-	std::ofstream(fHome + "/blocker") << "in the way";
-	SetText(fProject->mPathControl, "/boot/home/blocker/Project");
+	// A folder where the application's source file should go.
+	std::filesystem::create_directories(fHome + "/develop/Project1/App.cpp");
 	SetValue(fProject->mViewCheckBox, 0);
 	SetValue(fProject->mWindowCheckBox, 0);
 	Walk({'1001', '1003'});
 	Post('1005');
 	ASSERT_TRUE(fApp->WaitForQuit());
 	EXPECT_EQ(fApp->ExitStatus(), 1);
-	const std::string folder = "/boot/home/blocker/Project";
-	Lines expected = {folder, folder};
-	for (const std::string& path : GeneratedPaths(folder, {"App.cpp", "App.h", "makefile"}))
+	Lines expected = {kDefaultFolder, kDefaultFolder};
+	for (const std::string& path : GeneratedPaths(kDefaultFolder, {"App.cpp", "App.h", "makefile"}))
 		expected.push_back(path);
 	EXPECT_EQ(fOutput->Lines(), expected);
-	EXPECT_EQ(AllFilesBelow(fHome), std::vector<std::string>{"blocker"});
+	EXPECT_EQ(AllFilesBelow(fHome),
+		(std::vector<std::string>{"develop/Project1/App.h", "develop/Project1/makefile"}));
 }
 
 TEST_F(NavigationTest, BackGoesOnePageBackInTheFullOrder)

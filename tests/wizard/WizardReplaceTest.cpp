@@ -2,9 +2,8 @@
 // end with other content are named in a question first, and nothing is
 // written unless the user chooses to replace them; files that would not
 // change are not asked about.
+#include "OpenAlert.h"
 #include "WizardFixture.h"
-
-#include <Alert.h>
 
 #include "ApplicationText.h"
 #include "MakefileText.h"
@@ -37,20 +36,6 @@ std::string ReadFile(const std::string& path)
 	std::stringstream text;
 	text << in.rdbuf();
 	return text.str();
-}
-
-// The text of the alert that is up, or nothing when none is.
-std::optional<std::string> AlertText(BApplication* app)
-{
-	for (int32 i = 0; BWindow* window = app->WindowAt(i); i++) {
-		BAlert* alert = dynamic_cast<BAlert*>(window);
-		if (alert == nullptr)
-			continue;
-		std::string text;
-		HeadlessApp::Locked(alert, [&] { text = alert->TextView()->Text(); });
-		return text;
-	}
-	return std::nullopt;
 }
 
 std::vector<std::string> Paths(const std::vector<std::string>& names)
@@ -90,7 +75,7 @@ public:
 	{
 		if (!Screen().WaitForText(kReplace, HeadlessApp::kWait))
 			return "no question came up";
-		return AlertText(fApp).value_or("no alert");
+		return OpenAlertText(fApp).value_or("no alert");
 	}
 
 	// Leaves no question up, so that the window can quit.

@@ -38,6 +38,17 @@ status_t OutputFile::Open(const char* path)
 	if (status != B_OK)
 		return status;
 
+	// An existing file is replaced only where an ordinary write could
+	// change it. The rename would otherwise get past a file that the user
+	// may not write, for as long as its folder is writable. Opened without
+	// erasing, the file is not changed by the test.
+	if (target.IsFile()) {
+		BFile existing(fTarget.Path(), B_WRITE_ONLY);
+		status = existing.InitCheck();
+		if (status != B_OK)
+			return status;
+	}
+
 	status = _CreateTemporary();
 	if (status != B_OK)
 		return status;

@@ -3,7 +3,8 @@
 // a new temporary file beside the target, and only a complete, flushed file
 // is renamed over the target, so the target is replaced whole or not at all.
 // A target that is a symbolic link is replaced at the link's final target,
-// so the link itself survives.
+// so the link itself survives. A target that the user may not write is
+// refused, as an ordinary write would refuse it.
 #include <Entry.h>
 #include <File.h>
 #include <Path.h>

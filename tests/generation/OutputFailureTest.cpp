@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,4 +170,94 @@ TEST_F(GenerationTest, WriteStoppedPartWayKeepsTheOldFile)
 	EXPECT_EQ(ReadFile(project + "/App.cpp"), "old application source\n");
 	for (const char* name : {"App.h", "Window.h", "View.h", "makefile"})
 		EXPECT_EQ(ReadFile(project + "/" + name), DefaultGolden(name)) << "file " << name;
+}
+
+// A file the user may not write is refused as an ordinary write would
+// refuse it, and left as it was, even though its folder would let a new
+// file take its place. Root writes it, as an ordinary write would. The run
+// happens in a child, which gives up root where the test has it, so that
+// the refusal shows as root too.
+TEST_F(GenerationTest, ReadOnlyFileIsRefusedUnlessTheUserMayWriteIt)
+{
+	const uid_t kNobody = 65534;
+	struct Case {
+		const char* what;
+		bool asRoot;
+		// The read-only file, reached through a link when it is elsewhere.
+		bool throughLink;
+		bool refused;
+	};
+	const Case cases[] = {
+		{"ordinary user", false, false, true},
+		{"ordinary user, through a link", false, true, true},
+		{"root", true, false, false},
+	};
+	std::vector<std::string> sortedNames = kSevenNames;
+	std::sort(sortedNames.begin(), sortedNames.end());
+	const bool root = geteuid() == 0;
+	// The child must reach the folders as the user it becomes.
+	fs::permissions(fHome.Outside().Path(), fs::perms(0711));
+	fs::permissions(fFolder, fs::perms(0711));
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		if (c.asRoot && !root)
+			continue;
+		const std::string caseFolder = fFolder + "/read-only";
+		fs::remove_all(caseFolder);
+		const std::string project = caseFolder + "/project";
+		const std::string logs = caseFolder + "/logs";
+		fs::create_directories(project);
+		fs::create_directories(logs);
+		const std::string target = c.throughLink ? caseFolder + "/kept.cpp" : project + "/App.cpp";
+		WriteFile(target, "old application source\n");
+		fs::permissions(target, fs::perms(0444));
+		if (c.throughLink)
+			fs::create_symlink(target, project + "/App.cpp");
+		const bool dropRoot = root && !c.asRoot;
+		if (dropRoot) {
+			for (const std::string& path : {caseFolder, project, target})
+				ASSERT_EQ(lchown(path.c_str(), kNobody, kNobody), 0) << path;
+		}
+
+		std::fflush(stdout);
+		std::fflush(stderr);
+		pid_t child = fork();
+		ASSERT_NE(child, -1);
+		if (child == 0) {
+			int out = open((logs + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+			int err = open((logs + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+			if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+				_exit(2);
+			if (dropRoot
+				&& (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+				_exit(3);
+			ProjectSettings settings;
+			settings.ProjectPath = project.c_str();
+			GenerationRun generation(settings);
+			generation.Run();
+			_exit(generation.Failed() ? 10 : 11);
+		}
+		int status = 0;
+		{
+			Watchdog dog(std::chrono::seconds(20), "generation over a read-only file");
+			ASSERT_EQ(waitpid(child, &status, 0), child);
+		}
+		ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+		EXPECT_EQ(WEXITSTATUS(status), c.refused ? 10 : 11);
+
+		EXPECT_EQ(ReadFile(logs + "/err"),
+			c.refused ? "trellwick: cannot write " + project + "/App.cpp: Permission denied\n"
+					  : "");
+		EXPECT_EQ(
+			ReadFile(target), c.refused ? "old application source\n" : DefaultGolden("App.cpp"));
+		if (c.throughLink) {
+			EXPECT_TRUE(fs::is_symlink(project + "/App.cpp"));
+		}
+		EXPECT_EQ(Entries(project), sortedNames);
+		for (const std::string& name : kSevenNames) {
+			if (name != "App.cpp") {
+				EXPECT_EQ(ReadFile(project + "/" + name), DefaultGolden(name)) << "file " << name;
+			}
+		}
+	}
 }

@@ -7,9 +7,8 @@
 #include <String.h>
 #include <TextControl.h>
 
-#include <cstdio>
-
 #include "CommandCodes.h"
+#include "OutputLine.h"
 
 // Layout, filled once when the program starts. Frames of controls inside a
 // box are in the box's coordinates.
@@ -105,14 +104,12 @@ void mSelectView::MessageReceived(BMessage* message)
 	switch (message->what) {
 		case kChooseFolder: {
 			BString path;
-			std::fputs("Here\n", stdout);
-			std::fflush(stdout);
+			PrintLine("Here");
 			// A message without "file" leaves the buffer empty, and so the
 			// field.
 			message->FindString("file", &path);
 			mPathControl->SetText(path.String());
-			std::printf("%s\n", path.String());
-			std::fflush(stdout);
+			PrintLine(path);
 			break;
 		}
 		default:

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,11 +25,13 @@ namespace {
 using namespace std::chrono_literals;
 
 // The program in a pane of its own, HOME pointing at a folder of the
-// test's own, standard output and error kept in files.
+// test's own, standard error kept in a file and standard output too, unless
+// the test redirects it elsewhere.
 class WizardSession : public TerminalSession {
 public:
-	explicit WizardSession(const std::filesystem::path& home)
-		: TerminalSession(Quote(TRELLWICK_PROGRAM) + " > out.txt 2> err.txt",
+	explicit WizardSession(
+		const std::filesystem::path& home, const std::string& output = "> out.txt")
+		: TerminalSession(Quote(TRELLWICK_PROGRAM) + " " + output + " 2> err.txt",
 			Options{"", {"HOME=" + home.string()}}),
 		  fHome(home)
 	{
@@ -155,6 +159,14 @@ protected:
 		ASSERT_TRUE(fSession->WaitForNoText(page));
 	}
 
+	// Starts the program again, its standard output redirected so.
+	void Restart(const std::string& output)
+	{
+		fSession = std::make_unique<WizardSession>(fHome.Path(), output);
+		ASSERT_TRUE(fSession->Started()) << fSession->Problem();
+		ASSERT_TRUE(fSession->WaitForText(kWelcome));
+	}
+
 	TemporaryFolder fHome{"wizard-home"};
 	std::unique_ptr<WizardSession> fSession;
 };
@@ -179,6 +191,59 @@ TEST_F(WizardE2ETest, AllDefaultsWriteTheSevenFiles)
 	EXPECT_EQ(FilesIn(fSession->Home() / "develop" / "Project1"), sorted);
 	// The terminal is the shell's again.
 	EXPECT_TRUE(fSession->WaitForNoText(kWelcome));
+}
+
+// Standard output that nobody reads: a pipe whose reader has gone
+// (trellwick | head -1), or no standard output at all. The lines are lost,
+// but the wizard goes on to the end, writes its files and nothing else into
+// them, gives the terminal back and says by its status that every file was
+// written.
+TEST_F(WizardE2ETest, OutputThatNobodyReadsIsDropped)
+{
+	Watchdog dog(60s, "wizard with output nobody reads");
+	const std::filesystem::path pipe = fHome / "pipe";
+	ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+	struct Case {
+		const char* what;
+		std::string redirection;
+		bool pipeReader;
+	};
+	const Case cases[] = {
+		{"pipe without a reader", "> " + TerminalSession::Quote(pipe.string()), true},
+		{"closed", ">&-", false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		const std::filesystem::path project = fHome / "develop/Project1";
+		std::filesystem::remove_all(project);
+		// The reader is there while the program opens the pipe, then goes;
+		// no program that the session starts may hold it open.
+		const int reader
+			= c.pipeReader ? open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+		ASSERT_EQ(reader >= 0, c.pipeReader);
+		Restart(c.redirection);
+		if (reader >= 0)
+			close(reader);
+
+		NextFrom(kWelcome, kWelcomeOrder);
+		NextFrom(kProject, kProjectOrder);
+		NextFrom(kApplication, kApplicationOrder);
+		NextFrom(kWindow, kWindowOrder);
+		ASSERT_TRUE(fSession->WaitForText("[ Finish ]"));
+		TabTo(kViewOrder, kNoFocus, "Next");
+		fSession->Keys({"Enter"});
+		EXPECT_EQ(fSession->WaitForExit(), 0);
+		const std::vector<std::string> files
+			= {"App.cpp", "App.h", "View.cpp", "View.h", "Window.cpp", "Window.h", "makefile"};
+		EXPECT_EQ(FilesIn(project), files);
+		for (const std::string& name : files) {
+			std::ifstream in(project / name);
+			std::stringstream text;
+			text << in.rdbuf();
+			EXPECT_EQ(text.str().find("/boot/home"), std::string::npos) << name;
+		}
+		EXPECT_EQ(fSession->Read("after"), fSession->Read("before"));
+	}
 }
 
 // Space on the Window box clears it and, with it, the View box: the

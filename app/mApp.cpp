@@ -7,13 +7,16 @@
 #include <Window.h>
 
 #include "CommandCodes.h"
+#include "GenerationReport.h"
 #include "mWindow.h"
 
 #include <new>
 
-mApp::mApp()
+mApp::mApp(const ProjectSettings& initial, const std::string& kitFolder)
 	: BApplication("application/x-vnd.Trellwick"),
 	  mWizardWindow(nullptr),
+	  mInitial(initial),
+	  mKitFolder(kitFolder),
 	  mExitStatus(0)
 {
 }
@@ -35,9 +38,13 @@ void mApp::MessageReceived(BMessage* message)
 			break;
 		}
 
-		case kGenerationFailed:
-			mExitStatus = 1;
+		case kGenerationDone: {
+			GenerationReport report = GenerationReport::From(message);
+			report.Print(mKitFolder.c_str());
+			if (report.Failed())
+				mExitStatus = 1;
 			break;
+		}
 
 		default:
 			// Anything else, a chooser's own messages included, is dropped.
@@ -47,7 +54,7 @@ void mApp::MessageReceived(BMessage* message)
 
 void mApp::ReadyToRun()
 {
-	mWizardWindow = new (std::nothrow) mWindow("Trellwick");
+	mWizardWindow = new (std::nothrow) mWindow("Trellwick", mInitial);
 	if (mWizardWindow == nullptr) {
 		PostMessage(B_QUIT_REQUESTED);
 		return;

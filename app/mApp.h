@@ -5,11 +5,18 @@
 #include <Application.h>
 #include <Messenger.h>
 
+#include "ProjectSettings.h"
+
+#include <string>
+
 class mWindow;
 
 class mApp : public BApplication {
 public:
-	mApp();
+	// The wizard's pages open with the values of the record given. The
+	// development kit's folder goes into what the end of a run says; empty
+	// when it is not known.
+	mApp(const ProjectSettings& initial = ProjectSettings(), const std::string& kitFolder = {});
 	virtual ~mApp();
 	virtual void MessageReceived(BMessage* message);
 	virtual void ReadyToRun();
@@ -24,5 +31,7 @@ private:
 	// tells whether it is still there.
 	mWindow* mWizardWindow;
 	BMessenger mWizardMessenger;
+	ProjectSettings mInitial;
+	std::string mKitFolder;
 	int mExitStatus;
 };

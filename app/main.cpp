@@ -1,12 +1,45 @@
+#include "CommandLine.h"
 #include "StandardStreams.h"
+#include "UnattendedRun.h"
 #include "mApp.h"
 
-int main()
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
 {
 	PrepareStandardStreams();
 
+	// Nothing here needs a terminal: the display is opened by the
+	// application, which only the wizard makes.
+	CommandLine line(argc - 1, argv + 1);
+	switch (line.What()) {
+		case CommandLine::kShowHelp:
+			std::fputs(CommandLine::Usage().c_str(), stdout);
+			return 0;
+
+		case CommandLine::kShowVersion:
+			std::printf("trellwick %s\n", TRELLWICK_VERSION);
+			return 0;
+
+		case CommandLine::kRefuse:
+			std::fprintf(stderr, "trellwick: %s\nTry 'trellwick --help' for more information.\n",
+				line.Problem().c_str());
+			return 2;
+
+		case CommandLine::kRunWithoutInput:
+			if (const char* option = line.EmptyRequiredOption()) {
+				std::fprintf(stderr, "trellwick: %s must not be empty\n", option);
+				return 2;
+			}
+			return UnattendedRun(line.Settings(), line.Force(), std::string()).Run();
+
+		case CommandLine::kRunWizard:
+			break;
+	}
+
 	// The application lives until the process ends.
-	mApp* app = new mApp();
+	mApp* app = new mApp(line.Settings(), std::string());
 	be_app->Run();
 	return app->ExitStatus();
 }

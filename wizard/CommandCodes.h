@@ -24,7 +24,8 @@ enum : uint32 {
 	kChooseFolder = '1015',
 	kBrowse = '1016',
 	kCancel = '1337',
-	// To the application when a generation run could not write one of its
-	// files, so that the program can end with a failure status.
-	kGenerationFailed = 'gfai',
+	// To the application at the end of a generation run, carrying the run's
+	// GenerationReport: the application tells the user, and ends with a
+	// failure status when a file could not be written.
+	kGenerationDone = 'gdon',
 };

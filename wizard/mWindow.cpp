@@ -8,6 +8,7 @@
 #include <TextControl.h>
 
 #include "CommandCodes.h"
+#include "GenerationReport.h"
 #include "OutputLine.h"
 #include "ProjectFolder.h"
 #include "mFirstView.h"
@@ -94,7 +95,7 @@ bool AskToReplace(const BString& folder, const std::vector<BString>& names)
 
 }  // namespace
 
-mWindow::mWindow(const char*)
+mWindow::mWindow(const char*, const ProjectSettings& initial)
 	: BWindow(mWindowRect, mWindowTitle, B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE),
 	  mWelcomePage(nullptr),
 	  mProjectPage(nullptr),
@@ -120,6 +121,21 @@ mWindow::mWindow(const char*)
 	mAppPage->Hide();
 	mWindowPage->Hide();
 	mViewPage->Hide();
+
+	// The pages' own defaults, or the values the program was started with.
+	mProjectPage->mPathControl->SetText(initial.ProjectPath.String());
+	mProjectPage->mExecNameControl->SetText(initial.ExecutableName.String());
+	mProjectPage->mProjNameControl->SetText(initial.ProjectName.String());
+	mProjectPage->mWindowCheckBox->SetValue(initial.GenerateWindow ? 1 : 0);
+	mProjectPage->mViewCheckBox->SetValue(initial.GenerateView ? 1 : 0);
+	mAppPage->mClassNameControl->SetText(initial.AppClassName.String());
+	mAppPage->mFileNameControl->SetText(initial.AppFileName.String());
+	mAppPage->mAppSigControl->SetText(initial.AppSignature.String());
+	mWindowPage->mClassNameControl->SetText(initial.WindowClassName.String());
+	mWindowPage->mWindowTitleControl->SetText(initial.WindowTitle.String());
+	mWindowPage->mFileNameControl->SetText(initial.WindowFileName.String());
+	mViewPage->mClassNameControl->SetText(initial.ViewClassName.String());
+	mViewPage->mFileNameControl->SetText(initial.ViewFileName.String());
 }
 
 mWindow::~mWindow()
@@ -282,8 +298,11 @@ void mWindow::GenerateCode()
 		GenView();
 	GenMake();
 
-	if (mRun.Failed() && be_app != nullptr)
-		be_app->PostMessage(kGenerationFailed);
+	if (be_app != nullptr) {
+		BMessage done(kGenerationDone);
+		GenerationReport(mRun).AddTo(&done);
+		be_app->PostMessage(&done);
+	}
 	PostMessage(B_QUIT_REQUESTED);
 }
 

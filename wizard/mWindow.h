@@ -21,7 +21,9 @@ extern const char* mWindowTitle;
 
 class mWindow : public BWindow {
 public:
-	mWindow(const char* name);
+	// The pages open with the values of the record given. It should keep
+	// to the project page's rule: no view without a window.
+	mWindow(const char* name, const ProjectSettings& initial = ProjectSettings());
 	virtual ~mWindow();
 	virtual void MessageReceived(BMessage* message);
 	virtual bool QuitRequested();
@@ -31,8 +33,8 @@ public:
 	// path field, with the window locked.
 	void SetFolderOpened(const char* path);
 
-	// The generation run on mSettings: the generators in order, then a
-	// quit request to this window.
+	// The generation run on mSettings: the generators in order, then the
+	// run's report to the application and a quit request to this window.
 	void GenerateCode();
 	void GenApp();
 	void GenWin();

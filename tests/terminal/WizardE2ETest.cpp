@@ -29,9 +29,9 @@ using namespace std::chrono_literals;
 // the test redirects it elsewhere.
 class WizardSession : public TerminalSession {
 public:
-	explicit WizardSession(
-		const std::filesystem::path& home, const std::string& output = "> out.txt")
-		: TerminalSession(Quote(TRELLWICK_PROGRAM) + " " + output + " 2> err.txt",
+	explicit WizardSession(const std::filesystem::path& home,
+		const std::string& output = "> out.txt", const std::string& arguments = "")
+		: TerminalSession(Quote(TRELLWICK_PROGRAM) + " " + arguments + " " + output + " 2> err.txt",
 			Options{"", {"HOME=" + home.string()}}),
 		  fHome(home)
 	{
@@ -159,10 +159,11 @@ protected:
 		ASSERT_TRUE(fSession->WaitForNoText(page));
 	}
 
-	// Starts the program again, its standard output redirected so.
-	void Restart(const std::string& output)
+	// Starts the program again, with these arguments (shell words) and its
+	// standard output redirected so.
+	void Restart(const std::string& output, const std::string& arguments = "")
 	{
-		fSession = std::make_unique<WizardSession>(fHome.Path(), output);
+		fSession = std::make_unique<WizardSession>(fHome.Path(), output, arguments);
 		ASSERT_TRUE(fSession->Started()) << fSession->Problem();
 		ASSERT_TRUE(fSession->WaitForText(kWelcome));
 	}
@@ -244,6 +245,27 @@ TEST_F(WizardE2ETest, OutputThatNobodyReadsIsDropped)
 		}
 		EXPECT_EQ(fSession->Read("after"), fSession->Read("before"));
 	}
+}
+
+// Options fill the pages in: here the project name and the boxes, and the
+// run then writes what they say.
+TEST_F(WizardE2ETest, OptionsFillThePagesIn)
+{
+	Watchdog dog(60s, "wizard with options");
+	Restart("> out.txt", "--project-name Demo --app-file=Main --no-view");
+	NextFrom(kWelcome, kWelcomeOrder);
+	ASSERT_TRUE(fSession->WaitForText("Project name      Demo"));
+	EXPECT_TRUE(fSession->WaitForText("[ ] View"));
+	EXPECT_TRUE(fSession->WaitForText("[x] Window"));
+	NextFrom(kProject, kProjectOrder);
+	NextFrom(kApplication, kApplicationOrder);
+	ASSERT_TRUE(fSession->WaitForText("[ Finish ]"));
+	TabTo(kWindowOrder, kNoFocus, "Next");
+	fSession->Keys({"Enter"});
+	EXPECT_EQ(fSession->WaitForExit(), 0);
+	EXPECT_EQ(fSession->OutputLines(),
+		Paths("/boot/home/develop/Project1",
+			{"Main.cpp", "Main.h", "Window.cpp", "Window.h", "makefile"}));
 }
 
 // Space on the Window box clears it and, with it, the View box: the

@@ -1,6 +1,7 @@
-// A run that could not write a file tells the application, so that the
-// program can end with a failure status; a complete run does not.
+// At the end of a run the window tells the application what became of it:
+// how many files were written, where, and whether one could not be.
 #include "CommandCodes.h"
+#include "GenerationReport.h"
 #include "HeadlessApp.h"
 #include "mWindow.h"
 
@@ -29,32 +30,35 @@ public:
 	void MessageReceived(BMessage* message) override
 	{
 		std::lock_guard<std::mutex> lock(fMutex);
-		fCodes.push_back(message->what);
+		fMessages.push_back(*message);
 		fArrived.notify_all();
 	}
 
-	// The codes that arrived up to and with the next marker, which ends the
+	// The messages that arrived before the next marker, which ends the
 	// wait; without a marker in time, what arrived so far.
-	std::vector<uint32> UntilMarker()
+	std::vector<BMessage> UntilMarker()
 	{
 		std::unique_lock<std::mutex> lock(fMutex);
-		auto marker = [this] { return std::find(fCodes.begin(), fCodes.end(), kMarker); };
-		fArrived.wait_for(lock, HeadlessApp::kWait, [&] { return marker() != fCodes.end(); });
+		auto marker = [this] {
+			return std::find_if(fMessages.begin(), fMessages.end(),
+				[](const BMessage& message) { return message.what == kMarker; });
+		};
+		fArrived.wait_for(lock, HeadlessApp::kWait, [&] { return marker() != fMessages.end(); });
 		auto end = marker();
-		if (end != fCodes.end())
+		std::vector<BMessage> messages(fMessages.begin(), end);
+		if (end != fMessages.end())
 			++end;
-		std::vector<uint32> codes(fCodes.begin(), end);
-		fCodes.erase(fCodes.begin(), end);
-		return codes;
+		fMessages.erase(fMessages.begin(), end);
+		return messages;
 	}
 
 private:
 	std::mutex fMutex;
 	std::condition_variable fArrived;
-	std::vector<uint32> fCodes;
+	std::vector<BMessage> fMessages;
 };
 
-TEST(GenerationMessageTest, FailedRunTellsTheApplication)
+TEST(GenerationMessageTest, RunTellsTheApplicationWhatBecameOfIt)
 {
 	char scratch[] = "/tmp/generation-message-XXXXXX";
 	ASSERT_NE(mkdtemp(scratch), nullptr);
@@ -66,11 +70,14 @@ TEST(GenerationMessageTest, FailedRunTellsTheApplication)
 	struct Case {
 		const char* what;
 		std::string projectPath;
-		std::vector<uint32> expected;
+		bool failed;
+		int32 written;
 	};
 	const Case cases[] = {
-		{"missing project folder", folder + "/missing", {kGenerationFailed, kMarker}},
-		{"complete run", folder, {kMarker}},
+		{"missing project folder", folder + "/missing", true, 0},
+		{"complete run", folder, false, 7},
+		// Each path has a doubled slash; the folder is the same.
+		{"trailing slash", folder + "/", false, 7},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -85,7 +92,15 @@ TEST(GenerationMessageTest, FailedRunTellsTheApplication)
 		testing::internal::GetCapturedStdout();
 		window->Quit();
 		app.App()->PostMessage(kMarker);
-		EXPECT_EQ(recorder->UntilMarker(), c.expected);
+
+		std::vector<BMessage> messages = recorder->UntilMarker();
+		ASSERT_EQ(messages.size(), 1u);
+		EXPECT_EQ(messages[0].what, kGenerationDone);
+		GenerationReport report = GenerationReport::From(&messages[0]);
+		EXPECT_EQ(report.Failed(), c.failed);
+		EXPECT_EQ(report.FilesWritten(), c.written);
+		EXPECT_EQ(report.Folder(),
+			c.projectPath == folder + "/" ? folder.c_str() : c.projectPath.c_str());
 	}
 	std::filesystem::remove_all(folder);
 }

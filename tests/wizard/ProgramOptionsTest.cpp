@@ -1,0 +1,46 @@
+// The program's own answers to its command line: help and version on
+// standard output, refusals on standard error, all without a terminal.
+#include "CommandLine.h"
+#include "ProgramRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace wizardtest {
+namespace {
+
+const char* const kHint = "Try 'trellwick --help' for more information.\n";
+
+TEST(ProgramOptionsTest, AnswersWithoutATerminal)
+{
+	struct Case {
+		std::vector<std::string> arguments;
+		int status;
+		std::string out;
+		std::string err;
+	};
+	const std::string version = std::string("trellwick ") + TRELLWICK_VERSION + "\n";
+	const Case cases[] = {
+		{{"--help"}, 0, CommandLine::Usage(), ""},
+		{{"-h", "--bogus"}, 0, CommandLine::Usage(), ""},
+		{{"--version"}, 0, version, ""},
+		{{"-V"}, 0, version, ""},
+		{{"--bogus"}, 2, "", std::string("trellwick: unknown option '--bogus'\n") + kHint},
+		{{"--no-input", "--app-class"}, 2, "",
+			std::string("trellwick: option '--app-class' needs a value\n") + kHint},
+		{{"Project2"}, 2, "", std::string("trellwick: unexpected argument 'Project2'\n") + kHint},
+	};
+	char scratch[] = "/tmp/program-options-XXXXXX";
+	ASSERT_NE(mkdtemp(scratch), nullptr);
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.arguments.front());
+		ProgramRun run = RunProgram(c.arguments, scratch, scratch);
+		EXPECT_EQ(run.status, c.status);
+		EXPECT_EQ(run.out, c.out);
+		EXPECT_EQ(run.err, c.err);
+	}
+	std::filesystem::remove_all(scratch);
+}
+
+}  // namespace
+}  // namespace wizardtest

@@ -4,9 +4,10 @@
 
 #include "GenerationReport.h"
 #include "GenerationRun.h"
+#include "OutputLine.h"
 #include "ProjectFolder.h"
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
 UnattendedRun::UnattendedRun(
@@ -22,7 +23,7 @@ int UnattendedRun::Run()
 	BPath folder;
 	status_t status = CreateProjectFolder(folder, fSettings.ProjectPath.String());
 	if (status != B_OK) {
-		std::fprintf(stderr, "trellwick: %s\n", FolderFailureText(folder, status).String());
+		PrintReport(FolderFailureText(folder, status));
 		return 1;
 	}
 
@@ -30,13 +31,14 @@ int UnattendedRun::Run()
 	if (!fReplace) {
 		std::vector<BString> names = run.FilesToReplace();
 		if (!names.empty()) {
-			std::fprintf(stderr,
-				"trellwick: not replacing %d %s in %s that %s other content:", int(names.size()),
-				names.size() == 1 ? "file" : "files", fSettings.ProjectPath.String(),
-				names.size() == 1 ? "holds" : "hold");
+			const bool one = names.size() == 1;
+			std::string report = "not replacing " + std::to_string(names.size())
+				+ (one ? " file in " : " files in ") + fSettings.ProjectPath.String()
+				+ (one ? " that holds" : " that hold") + " other content:";
 			for (size_t i = 0; i < names.size(); i++)
-				std::fprintf(stderr, "%s %s", i == 0 ? "" : ",", names[i].String());
-			std::fprintf(stderr, " (--force replaces %s)\n", names.size() == 1 ? "it" : "them");
+				report += std::string(i == 0 ? " " : ", ") + names[i].String();
+			report += one ? " (--force replaces it)" : " (--force replaces them)";
+			PrintReport(report.c_str());
 			return 1;
 		}
 	}

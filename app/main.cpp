@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "OutputLine.h"
 #include "StandardStreams.h"
 #include "UnattendedRun.h"
 #include "mApp.h"
@@ -23,13 +24,13 @@ int main(int argc, char** argv)
 			return 0;
 
 		case CommandLine::kRefuse:
-			std::fprintf(stderr, "trellwick: %s\nTry 'trellwick --help' for more information.\n",
-				line.Problem().c_str());
+			PrintReport(line.Problem().c_str());
+			std::fputs("Try 'trellwick --help' for more information.\n", stderr);
 			return 2;
 
 		case CommandLine::kRunWithoutInput:
 			if (const char* option = line.EmptyRequiredOption()) {
-				std::fprintf(stderr, "trellwick: %s must not be empty\n", option);
+				PrintReport((std::string(option) + " must not be empty").c_str());
 				return 2;
 			}
 			return UnattendedRun(line.Settings(), line.Force(), std::string()).Run();

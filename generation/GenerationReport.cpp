@@ -5,9 +5,9 @@
 #include <Path.h>
 
 #include "GenerationRun.h"
+#include "OutputLine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -174,5 +174,5 @@ std::vector<BString> GenerationReport::Lines(const char* kitFolder) const
 void GenerationReport::Print(const char* kitFolder) const
 {
 	for (const BString& line : Lines(kitFolder))
-		std::fprintf(stderr, "trellwick: %s\n", line.String());
+		PrintReport(line);
 }

@@ -30,7 +30,7 @@ public:
 	// The lines, each without "trellwick: " and without a newline. The
 	// development kit's folder may be null or empty when it is not known.
 	std::vector<BString> Lines(const char* kitFolder) const;
-	// The lines on standard error, each after "trellwick: ".
+	// The lines on standard error, each after the program's name.
 	void Print(const char* kitFolder) const;
 
 private:

@@ -124,18 +124,16 @@ std::vector<GenerationRun::File> GenerationRun::_Makefile() const
 
 std::vector<GenerationRun::File> GenerationRun::_AllFiles() const
 {
-	// Each flag is tested by itself.
 	std::vector<File> files = _ApplicationFiles();
-	if (fSettings.GenerateWindow) {
-		for (File& file : _WindowFiles())
-			files.push_back(file);
-	}
-	if (fSettings.GenerateView) {
-		for (File& file : _ViewFiles())
-			files.push_back(file);
-	}
-	for (File& file : _Makefile())
-		files.push_back(file);
+	auto add = [&files](const std::vector<File>& more) {
+		files.insert(files.end(), more.begin(), more.end());
+	};
+	// Each flag is tested by itself.
+	if (fSettings.GenerateWindow)
+		add(_WindowFiles());
+	if (fSettings.GenerateView)
+		add(_ViewFiles());
+	add(_Makefile());
 	return files;
 }
 

@@ -25,3 +25,8 @@ void PrintLine(const BString& text)
 {
 	PrintBytes(text.String(), text.Length());
 }
+
+void PrintReport(const BString& text)
+{
+	std::fprintf(stderr, "trellwick: %s\n", text.String());
+}

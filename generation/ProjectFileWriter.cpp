@@ -4,7 +4,6 @@
 #include "OutputLine.h"
 
 #include <csignal>
-#include <cstdio>
 
 namespace {
 
@@ -35,7 +34,7 @@ void ProjectFileWriter::Reset()
 	fWritten.clear();
 }
 
-bool ProjectFileWriter::Write(
+void ProjectFileWriter::Write(
 	const BString& folder, const BString& name, const std::function<BString()>& text)
 {
 	IgnoreFileSizeSignal();
@@ -55,11 +54,13 @@ bool ProjectFileWriter::Write(
 			fOutputFile.Abandon();
 	}
 	if (status != B_OK) {
-		std::fprintf(
-			stderr, "trellwick: cannot write %s: %s\n", fFilePath.String(), FailureReason(status));
+		BString report("cannot write ");
+		report += fFilePath;
+		report += ": ";
+		report += FailureReason(status);
+		PrintReport(report);
 		fFailed = true;
-		return false;
+		return;
 	}
 	fWritten.insert(std::string(fFilePath.View()));
-	return true;
 }

@@ -21,9 +21,8 @@ public:
 
 	// Forgets the files and failures of an earlier run.
 	void Reset();
-	// Writes one file; text builds its content. Returns whether the file
-	// was written.
-	bool Write(const BString& folder, const BString& name, const std::function<BString()>& text);
+	// Writes one file; text builds its content.
+	void Write(const BString& folder, const BString& name, const std::function<BString()>& text);
 
 	bool Failed() const { return fFailed; }
 	// The different files written since the last Reset: a file written

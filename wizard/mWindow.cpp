@@ -17,7 +17,6 @@
 #include "mViewView.h"
 #include "mWindowView.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -71,21 +70,21 @@ const size_t kListedNamesLength = 120;
 bool AskToReplace(const BString& folder, const std::vector<BString>& names)
 {
 	const size_t count = names.size();
+	std::string listed;
+	size_t named = 0;
+	for (const BString& name : names) {
+		if (listed.size() + name.Length() > kListedNamesLength)
+			break;
+		listed += (named > 0 ? ", " : "") + std::string(name.String());
+		named++;
+	}
+	if (named > 0 && named < count)
+		listed += " and " + std::to_string(count - named) + " more";
+
 	std::string text = std::to_string(count) + (count == 1 ? " file" : " files") + " in "
 		+ folder.String() + (count == 1 ? " already exists" : " already exist")
-		+ " with other content: ";
-	size_t listed = 0;
-	size_t length = 0;
-	for (const BString& name : names) {
-		if (listed > 0 && length + name.Length() > kListedNamesLength)
-			break;
-		text += (listed > 0 ? ", " : "") + std::string(name.String());
-		length += name.Length() + 2;
-		listed++;
-	}
-	if (listed < count)
-		text += " and " + std::to_string(count - listed) + " more";
-	text += count == 1 ? ". Replace it?" : ". Replace them?";
+		+ " with other content" + (named > 0 ? ": " + listed : std::string())
+		+ (count == 1 ? ". Replace it?" : ". Replace them?");
 
 	BAlert* alert = new BAlert(
 		"Trellwick", text.c_str(), "Replace", "Cancel", nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
@@ -365,7 +364,7 @@ bool mWindow::_CreateProjectFolder()
 	if (status == B_OK)
 		return true;
 	BString text = FolderFailureText(mPath, status);
-	std::fprintf(stderr, "trellwick: %s\n", text.String());
+	PrintReport(text);
 	(new BAlert("Trellwick", text.String(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT))
 		->Go();
 	return false;

@@ -119,7 +119,7 @@ TEST_F(ReplaceCase, ChangedFilesAreNamedAndKeptOnCancel)
 		EXPECT_EQ(ReadFile(fProjectFolder + "/" + name), text) << name;
 }
 
-// One file, and a long list: the question counts them all but names only
+// One file, and long names: the question counts them all but names only
 // as many as fit.
 TEST_F(ReplaceCase, QuestionCountsEveryFileAndNamesWhatFits)
 {
@@ -142,6 +142,17 @@ TEST_F(ReplaceCase, QuestionCountsEveryFileAndNamesWhatFits)
 	EXPECT_EQ(Question(),
 		"4 files in /boot/home/develop/Project1 already exist with other content: " + longName
 			+ ".cpp, " + longName + ".h and 2 more. Replace them?");
+	Screen().Press(B_ENTER);
+	ASSERT_TRUE(Screen().WaitForNoText(kReplace, HeadlessApp::kWait));
+	ASSERT_TRUE(Sync());
+
+	// A first name too long to show: the files are only counted.
+	const std::string longerName(200, 'c');
+	SetText(fAppPage->mFileNameControl, longerName.c_str());
+	std::ofstream(fProjectFolder + "/" + longerName + ".cpp") << "old\n";
+	Post('1009');
+	EXPECT_EQ(Question(),
+		"3 files in /boot/home/develop/Project1 already exist with other content. Replace them?");
 }
 
 TEST_F(ReplaceCase, UnchangedFilesAreNotAskedAbout)

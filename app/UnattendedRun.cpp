@@ -2,6 +2,7 @@
 
 #include <Path.h>
 
+#include "DevelopmentKit.h"
 #include "GenerationReport.h"
 #include "GenerationRun.h"
 #include "OutputLine.h"
@@ -10,11 +11,9 @@
 #include <string>
 #include <vector>
 
-UnattendedRun::UnattendedRun(
-	const ProjectSettings& settings, bool replace, const std::string& kitFolder)
+UnattendedRun::UnattendedRun(const ProjectSettings& settings, bool replace)
 	: fSettings(settings),
-	  fReplace(replace),
-	  fKitFolder(kitFolder)
+	  fReplace(replace)
 {
 }
 
@@ -45,6 +44,6 @@ int UnattendedRun::Run()
 
 	run.Run();
 	GenerationReport report(run);
-	report.Print(fKitFolder.c_str());
+	report.Print(DevelopmentKitFolder().c_str());
 	return report.Failed() ? 1 : 0;
 }

@@ -7,13 +7,9 @@
 // display: it needs no terminal.
 #include "ProjectSettings.h"
 
-#include <string>
-
 class UnattendedRun {
 public:
-	// The development kit's folder goes into what the end of the run says;
-	// empty when it is not known.
-	UnattendedRun(const ProjectSettings& settings, bool replace, const std::string& kitFolder);
+	UnattendedRun(const ProjectSettings& settings, bool replace);
 
 	// Returns the exit status: 0 when every file was written, 1 when the
 	// folder or a file could not be, or files would have been replaced.
@@ -22,5 +18,4 @@ public:
 private:
 	ProjectSettings fSettings;
 	bool fReplace;
-	std::string fKitFolder;
 };

@@ -7,16 +7,16 @@
 #include <Window.h>
 
 #include "CommandCodes.h"
+#include "DevelopmentKit.h"
 #include "GenerationReport.h"
 #include "mWindow.h"
 
 #include <new>
 
-mApp::mApp(const ProjectSettings& initial, const std::string& kitFolder)
+mApp::mApp(const ProjectSettings& initial)
 	: BApplication("application/x-vnd.Trellwick"),
 	  mWizardWindow(nullptr),
 	  mInitial(initial),
-	  mKitFolder(kitFolder),
 	  mExitStatus(0)
 {
 }
@@ -40,7 +40,7 @@ void mApp::MessageReceived(BMessage* message)
 
 		case kGenerationDone: {
 			GenerationReport report = GenerationReport::From(message);
-			report.Print(mKitFolder.c_str());
+			report.Print(DevelopmentKitFolder().c_str());
 			if (report.Failed())
 				mExitStatus = 1;
 			break;

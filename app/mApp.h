@@ -7,16 +7,12 @@
 
 #include "ProjectSettings.h"
 
-#include <string>
-
 class mWindow;
 
 class mApp : public BApplication {
 public:
-	// The wizard's pages open with the values of the record given. The
-	// development kit's folder goes into what the end of a run says; empty
-	// when it is not known.
-	mApp(const ProjectSettings& initial = ProjectSettings(), const std::string& kitFolder = {});
+	// The wizard's pages open with the values of the record given.
+	mApp(const ProjectSettings& initial = ProjectSettings());
 	virtual ~mApp();
 	virtual void MessageReceived(BMessage* message);
 	virtual void ReadyToRun();
@@ -32,6 +28,5 @@ private:
 	mWindow* mWizardWindow;
 	BMessenger mWizardMessenger;
 	ProjectSettings mInitial;
-	std::string mKitFolder;
 	int mExitStatus;
 };

@@ -33,14 +33,14 @@ int main(int argc, char** argv)
 				PrintReport((std::string(option) + " must not be empty").c_str());
 				return 2;
 			}
-			return UnattendedRun(line.Settings(), line.Force(), std::string()).Run();
+			return UnattendedRun(line.Settings(), line.Force()).Run();
 
 		case CommandLine::kRunWizard:
 			break;
 	}
 
 	// The application lives until the process ends.
-	mApp* app = new mApp(line.Settings(), std::string());
+	mApp* app = new mApp(line.Settings());
 	be_app->Run();
 	return app->ExitStatus();
 }

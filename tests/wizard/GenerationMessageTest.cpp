@@ -3,6 +3,7 @@
 #include "CommandCodes.h"
 #include "GenerationReport.h"
 #include "HeadlessApp.h"
+#include "TemporaryFolder.h"
 #include "mWindow.h"
 
 #include <Message.h>
@@ -11,8 +12,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -60,9 +59,9 @@ private:
 
 TEST(GenerationMessageTest, RunTellsTheApplicationWhatBecameOfIt)
 {
-	char scratch[] = "/tmp/generation-message-XXXXXX";
-	ASSERT_NE(mkdtemp(scratch), nullptr);
-	const std::string folder = scratch;
+	TemporaryFolder scratch{"generation-message"};
+	const std::string& folder = scratch.Path();
+	ASSERT_FALSE(folder.empty());
 
 	RecordingApp* recorder = nullptr;
 	HeadlessApp app(80, 24, [&recorder] { return recorder = new RecordingApp(); });
@@ -102,7 +101,6 @@ TEST(GenerationMessageTest, RunTellsTheApplicationWhatBecameOfIt)
 		EXPECT_EQ(report.Folder(),
 			c.projectPath == folder + "/" ? folder.c_str() : c.projectPath.c_str());
 	}
-	std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // values: the same lines on standard output, the same reports on standard
 // error, the same files and the same exit status; where the wizard would
 // ask or refuse, the run refuses.
+#include "DevelopmentKit.h"
 #include "OpenAlert.h"
 #include "ProgramRun.h"
 #include "WizardFixture.h"
@@ -87,7 +88,8 @@ struct NoInputCase {
 	Ending ending;
 	int status;
 	// What the run without pages says on standard error; "<folder>" stands
-	// for the project folder on this host.
+	// for the project folder on this host, "<kit>" for the development kit
+	// beside the program.
 	std::vector<std::string> errors;
 	std::vector<std::string> extra = {};  // arguments after the record's
 	// Each value after a space, not after "=".
@@ -125,8 +127,7 @@ void OldApplicationSource(const std::string& home)
 	std::ofstream(home + "/develop/Project1/App.cpp") << "old\n";
 }
 
-const char* const kSeven
-	= "trellwick: 7 files in <folder>; build with: make BUILDHOME=<the development kit>";
+const char* const kSeven = "trellwick: 7 files in <folder>; build with: make BUILDHOME=<kit>";
 
 const NoInputCase kNoInputCases[] = {
 	{"Defaults", [](ProjectSettings&) {}, Nothing, Ending::kFinishes, 0, {kSeven}},
@@ -136,9 +137,9 @@ const NoInputCase kNoInputCases[] = {
 			s.GenerateView = false;
 		},
 		Nothing, Ending::kFinishes, 0,
-		{"trellwick: 3 files in <folder>; build with: make BUILDHOME=<the development kit>"}},
+		{"trellwick: 3 files in <folder>; build with: make BUILDHOME=<kit>"}},
 	{"WindowOnly", [](ProjectSettings& s) { s.GenerateView = false; }, Nothing, Ending::kFinishes,
-		0, {"trellwick: 5 files in <folder>; build with: make BUILDHOME=<the development kit>"}},
+		0, {"trellwick: 5 files in <folder>; build with: make BUILDHOME=<kit>"}},
 	// Values as they are typed, some of which draw warnings; every value
 	// after a space, including those that look like options.
 	{"OddBytes",
@@ -177,7 +178,7 @@ const NoInputCase kNoInputCases[] = {
 		},
 		Ending::kFinishes, 1,
 		{"trellwick: cannot write /boot/home/develop/Project1/App.h: Is a directory",
-			"trellwick: 6 files in <folder>; build with: make BUILDHOME=<the development kit>"}},
+			"trellwick: 6 files in <folder>; build with: make BUILDHOME=<kit>"}},
 };
 
 void PrintTo(const NoInputCase& c, std::ostream* out)
@@ -290,9 +291,12 @@ TEST_P(NoInputTest, DoesWhatTheWizardDoes)
 
 	EXPECT_EQ(alone.status, c.status);
 	std::vector<std::string> errors;
+	const std::string kit = DevelopmentKitFolder(TRELLWICK_PROGRAM);
 	for (std::string line : c.errors) {
 		if (size_t at = line.find("<folder>"); at != std::string::npos)
 			line.replace(at, 8, HostFolder(settings));
+		if (size_t at = line.find("<kit>"); at != std::string::npos)
+			line.replace(at, 5, kit.empty() ? "<the development kit>" : kit);
 		errors.push_back(line);
 	}
 	EXPECT_EQ(alone.err, errors);

@@ -2,9 +2,7 @@
 // standard output, refusals on standard error, all without a terminal.
 #include "CommandLine.h"
 #include "ProgramRun.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "TemporaryFolder.h"
 
 namespace wizardtest {
 namespace {
@@ -30,16 +28,15 @@ TEST(ProgramOptionsTest, AnswersWithoutATerminal)
 			std::string("trellwick: option '--app-class' needs a value\n") + kHint},
 		{{"Project2"}, 2, "", std::string("trellwick: unexpected argument 'Project2'\n") + kHint},
 	};
-	char scratch[] = "/tmp/program-options-XXXXXX";
-	ASSERT_NE(mkdtemp(scratch), nullptr);
+	TemporaryFolder scratch{"program-options"};
+	ASSERT_FALSE(scratch.Path().empty());
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.arguments.front());
-		ProgramRun run = RunProgram(c.arguments, scratch, scratch);
+		ProgramRun run = RunProgram(c.arguments, scratch.Path(), scratch.Path());
 		EXPECT_EQ(run.status, c.status);
 		EXPECT_EQ(run.out, c.out);
 		EXPECT_EQ(run.err, c.err);
 	}
-	std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

@@ -64,9 +64,6 @@ TEST_F(FolderTest, FolderThatCannotBeCreatedIsReported)
 		EXPECT_EQ(output, (std::vector<std::string>{test.path, test.path}));
 		EXPECT_EQ(AllFilesBelow(fHome), before);
 	}
-	// The scratch folder must go at the end.
-	std::error_code ignored;
-	std::filesystem::permissions(fHome + "/locked", std::filesystem::perms(0700), ignored);
 }
 
 }  // namespace

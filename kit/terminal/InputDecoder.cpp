@@ -2,6 +2,8 @@
 
 #include <InterfaceDefs.h>
 
+#include "Utf8.h"
+
 #include <algorithm>
 
 namespace BPrivate {
@@ -18,41 +20,19 @@ constexpr int kLargestNumber = 1000000;
 
 // The byte length of the UTF-8 character at offset; 0 when the bytes so far
 // are a valid beginning and the rest has not arrived; -1 when they are not
-// UTF-8 at all: a stray continuation byte, an overlong form, a surrogate, or
-// beyond U+10FFFF.
+// UTF-8 at all.
 int Utf8Length(std::string_view text, size_t offset)
 {
-	uint8 lead = text[offset];
-	if (lead < 0x80)
-		return 1;
-	int length;
-	uint8 low = 0x80;
-	uint8 high = 0xbf;
-	if (lead >= 0xc2 && lead <= 0xdf) {
-		length = 2;
-	} else if (lead >= 0xe0 && lead <= 0xef) {
-		length = 3;
-		if (lead == 0xe0)
-			low = 0xa0;
-		else if (lead == 0xed)
-			high = 0x9f;
-	} else if (lead >= 0xf0 && lead <= 0xf4) {
-		length = 4;
-		if (lead == 0xf0)
-			low = 0x90;
-		else if (lead == 0xf4)
-			high = 0x8f;
-	} else {
-		return -1;
-	}
-	for (int i = 1; i < length; i++) {
-		if (offset + i >= text.size())
+	const Utf8Character character = DecodeUtf8(text, offset);
+	switch (character.kind) {
+		case Utf8Character::kValid:
+			return int(character.length);
+		case Utf8Character::kIncomplete:
 			return 0;
-		uint8 byte = text[offset + i];
-		if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xbf))
-			return -1;
+		case Utf8Character::kMalformed:
+			break;
 	}
-	return length;
+	return -1;
 }
 
 InputEvent KeyEvent(std::string bytes, int32 modifiers = 0, int32 key = 0)

@@ -2,15 +2,14 @@
 
 #include "TerminalGuard.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <errno.h>
-#include <langinfo.h>
 #include <unistd.h>
 
 namespace BPrivate {
@@ -75,47 +74,6 @@ const Cell* RowOf(const Surface& screen, int row)
 	return last == first + (screen.Columns() - 1) ? first : nullptr;
 }
 
-// Character widths come from the C library, which knows them only under a
-// UTF-8 locale. A program that set none gets the environment's, or C.UTF-8
-// when that is not UTF-8 either: the kit's text is UTF-8 whatever the
-// locale says.
-void UseUtf8Locale()
-{
-	auto isUtf8 = [] {
-		const char* codeset = nl_langinfo(CODESET);
-		return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-	};
-	if (isUtf8())
-		return;
-	setlocale(LC_CTYPE, "");
-	if (isUtf8())
-		return;
-	setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-// The first code point of a glyph, or -1 when it is not valid UTF-8.
-int32 FirstCodePoint(std::string_view glyph)
-{
-	if (glyph.empty())
-		return -1;
-	const uint8 lead = glyph[0];
-	size_t length = 0;  // a continuation byte first: not a character
-	if (lead < 0x80)
-		length = 1;
-	else if (lead >= 0xf0)
-		length = 4;
-	else if (lead >= 0xe0)
-		length = 3;
-	else if (lead >= 0xc0)
-		length = 2;
-	if (length == 0 || length > glyph.size())
-		return -1;
-	int32 code = length == 1 ? lead : lead & (0x7f >> length);
-	for (size_t i = 1; i < length; i++)
-		code = (code << 6) | (uint8(glyph[i]) & 0x3f);
-	return code;
-}
-
 // A style as a number: its colours and attributes, in 56 bits.
 uint64 StyleKey(const CellStyle& style)
 {
@@ -133,7 +91,6 @@ TerminalScreen::~TerminalScreen()
 
 bool TerminalScreen::Start(int tty, std::string& why, std::string& note)
 {
-	UseUtf8Locale();
 	if (tcgetattr(tty, &fShellMode) != 0) {
 		why = std::string("cannot read the terminal's settings (") + std::strerror(errno) + ")";
 		return false;
@@ -373,23 +330,18 @@ void TerminalScreen::_WriteSpan(const Surface& screen, int row, int first, int e
 		}
 		_UseStyle(cell.style);
 
+		// The surface measured its glyphs as this does, so each fits its
+		// cells; one put there some other way that does not shows as '?',
+		// so that nothing after it shifts.
 		const std::string_view glyph = cell.Glyph();
-		const int32 code = FirstCodePoint(glyph);
-		// Printable ASCII, most of every screen, needs no lookup.
-		int width = code >= 0x20 && code < 0x7f ? 1 : code >= 0 ? wcwidth(wchar_t(code)) : -1;
-		if (width == 0) {
-			// Marks with no base of their own go on a space.
-			fOutput += ' ';
-			width = 1;
-		}
-		// What the surface and the C library think a character's width is
-		// can differ; the surface's cells win, so that nothing shifts.
-		if (width == wanted || width == 1)
+		const Utf8Character first = DecodeUtf8(glyph, 0);
+		if (first.kind == Utf8Character::kValid && CharacterColumns(first.code) == wanted) {
 			fOutput += glyph;
-		else
+		} else {
 			fOutput += '?';
-		if (width != wanted && wideHere)
-			fOutput += ' ';
+			if (wanted == 2)
+				fOutput += ' ';
+		}
 	}
 }
 

@@ -1,94 +1,22 @@
 #include "Surface.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
-#include <clocale>
 #include <cstring>
-#include <cwchar>
-#include <locale.h>
 
 namespace BPrivate {
 
 namespace {
 
-constexpr char32_t kBadCharacter = 0xfffd;
 constexpr const char* kReplacementGlyph = "\xef\xbf\xbd";
 
-// Decodes one UTF-8 character at offset. Returns its byte length and sets
-// character; a malformed sequence (truncated, overlong, a surrogate, out of
-// range) is one bad byte.
-size_t Decode(std::string_view text, size_t offset, char32_t* character)
+// A combining mark (or another character that takes no cell of its own):
+// it joins the character before it, unless that is malformed or a control.
+bool JoinsThePrevious(const Utf8Character& character)
 {
-	const unsigned char lead = static_cast<unsigned char>(text[offset]);
-	if (lead < 0x80) {
-		*character = lead;
-		return 1;
-	}
-	size_t length;
-	char32_t value;
-	char32_t minimum;
-	if ((lead & 0xe0) == 0xc0) {
-		length = 2;
-		value = lead & 0x1f;
-		minimum = 0x80;
-	} else if ((lead & 0xf0) == 0xe0) {
-		length = 3;
-		value = lead & 0x0f;
-		minimum = 0x800;
-	} else if ((lead & 0xf8) == 0xf0) {
-		length = 4;
-		value = lead & 0x07;
-		minimum = 0x10000;
-	} else {
-		*character = kBadCharacter;
-		return 1;
-	}
-	if (offset + length > text.size()) {
-		*character = kBadCharacter;
-		return 1;
-	}
-	for (size_t i = 1; i < length; i++) {
-		const unsigned char next = static_cast<unsigned char>(text[offset + i]);
-		if ((next & 0xc0) != 0x80) {
-			*character = kBadCharacter;
-			return 1;
-		}
-		value = (value << 6) | (next & 0x3f);
-	}
-	if (value < minimum || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff)) {
-		*character = kBadCharacter;
-		return 1;
-	}
-	*character = value;
-	return length;
-}
-
-bool IsControl(char32_t c)
-{
-	return c < 0x20 || (c >= 0x7f && c < 0xa0);
-}
-
-// The C library knows the widths of the whole of Unicode, but only under a
-// UTF-8 locale; the program's own locale may be "C", so we ask under ours,
-// for this thread only and just for the call.
-int CharacterWidth(char32_t c)
-{
-	if (c < 0x7f)
-		return IsControl(c) ? 0 : 1;
-	if (IsControl(c))
-		return 0;
-	static const locale_t sUtf8 = [] {
-		locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", (locale_t)0);
-		if (locale == (locale_t)0)
-			locale = newlocale(LC_CTYPE_MASK, "en_US.UTF-8", (locale_t)0);
-		return locale;
-	}();
-	if (sUtf8 == (locale_t)0)
-		return 1;
-	const locale_t previous = uselocale(sUtf8);
-	const int width = wcwidth(static_cast<wchar_t>(c));
-	uselocale(previous);
-	// Unassigned characters: terminals give them one cell.
-	return width < 0 ? 1 : std::min(width, 2);
+	return character.kind == Utf8Character::kValid && !IsControlCharacter(character.code)
+		&& CharacterColumns(character.code) == 0;
 }
 
 struct Grapheme {
@@ -103,27 +31,26 @@ Grapheme GraphemeAt(std::string_view text, size_t offset)
 	Grapheme grapheme;
 	if (offset >= text.size())
 		return grapheme;
-	char32_t c;
-	grapheme.length = Decode(text, offset, &c);
-	if (c == kBadCharacter && grapheme.length == 1
-		&& static_cast<unsigned char>(text[offset]) >= 0x80) {
+	const Utf8Character first = DecodeUtf8(text, offset);
+	if (first.kind != Utf8Character::kValid) {
+		grapheme.length = 1;
 		grapheme.bad = true;
 		grapheme.width = 1;
 		return grapheme;
 	}
-	if (IsControl(c))
+	grapheme.length = first.length;
+	if (IsControlCharacter(first.code))
 		return grapheme;
-	grapheme.width = CharacterWidth(c);
+	grapheme.width = CharacterColumns(first.code);
 	if (grapheme.width == 0) {
 		grapheme.baseless = true;
 		grapheme.width = 1;
 	}
 	while (offset + grapheme.length < text.size()) {
-		char32_t next;
-		const size_t length = Decode(text, offset + grapheme.length, &next);
-		if (next == kBadCharacter || IsControl(next) || CharacterWidth(next) != 0)
+		const Utf8Character next = DecodeUtf8(text, offset + grapheme.length);
+		if (!JoinsThePrevious(next))
 			break;
-		grapheme.length += length;
+		grapheme.length += next.length;
 	}
 	return grapheme;
 }

@@ -116,14 +116,3 @@ void BControl::_StateLook(rgb_color* fore, uint8* attributes) const
 		*attributes |= BPrivate::kReverse;
 	}
 }
-
-int32 BControl::_CurrentModifiers() const
-{
-	if (Window() == nullptr)
-		return 0;
-	BMessage* current = Window()->CurrentMessage();
-	int32 modifiers = 0;
-	if (current == nullptr || current->FindInt32("modifiers", &modifiers) != B_OK)
-		return 0;
-	return modifiers;
-}

@@ -40,9 +40,6 @@ public:
 	virtual bool _IsNavigableNow() const;
 
 protected:
-	// The modifiers of the input message being handled, 0 when there is
-	// none.
-	int32 _CurrentModifiers() const;
 	// The text colour and cell attributes that show the control's state:
 	// dimmed grey when disabled, reversed when focused.
 	void _StateLook(rgb_color* fore, uint8* attributes) const;

@@ -11,6 +11,7 @@
 using BPrivate::CaretKey;
 using BPrivate::CaretKeyEdit;
 using BPrivate::CellRect;
+using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
 using BPrivate::PreviousGraphemeOffset;
 using BPrivate::TextColumns;
@@ -145,7 +146,7 @@ void BTextControl::KeyDown(const char* bytes, int32 numBytes)
 		BControl::KeyDown(bytes, numBytes);
 		return;
 	}
-	bool extend = (_CurrentModifiers() & B_SHIFT_KEY) != 0;
+	bool extend = (CurrentModifiers(this) & B_SHIFT_KEY) != 0;
 	int32 start = std::min(fAnchor, fCaret);
 	int32 finish = std::max(fAnchor, fCaret);
 	unsigned char key = static_cast<unsigned char>(bytes[0]);

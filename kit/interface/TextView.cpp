@@ -1,8 +1,5 @@
 #include <TextView.h>
 
-#include <Message.h>
-#include <Window.h>
-
 #include "CaretKeys.h"
 #include "Painter.h"
 
@@ -11,6 +8,7 @@
 
 using BPrivate::CaretKey;
 using BPrivate::CaretKeyEdit;
+using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
 using BPrivate::TextColumns;
 
@@ -31,15 +29,6 @@ int32 Adjusted(int32 offset, int32 start, int32 removed, int32 inserted)
 	if (offset >= start + removed)
 		return offset - removed + inserted;
 	return std::min(offset, start);
-}
-
-int32 ModifiersOf(const BWindow* window)
-{
-	BMessage* current = window != nullptr ? window->CurrentMessage() : nullptr;
-	int32 modifiers = 0;
-	if (current == nullptr || current->FindInt32("modifiers", &modifiers) != B_OK)
-		return 0;
-	return modifiers;
 }
 
 }  // namespace
@@ -574,7 +563,7 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 		BView::KeyDown(bytes, numBytes);
 		return;
 	}
-	bool extend = (ModifiersOf(Window()) & B_SHIFT_KEY) != 0;
+	bool extend = (CurrentModifiers(this) & B_SHIFT_KEY) != 0;
 	int32 start = 0;
 	int32 finish = 0;
 	GetSelection(&start, &finish);
@@ -668,7 +657,7 @@ void BTextView::MouseDown(BPoint where)
 	const Line& line = lines[size_t(index)];
 	int32 offset
 		= _OffsetAtColumn(line, column - areaCells.left - _LineIndent(line, areaCells.Width()));
-	_MoveCaret(offset, (ModifiersOf(Window()) & B_SHIFT_KEY) != 0);
+	_MoveCaret(offset, (CurrentModifiers(this) & B_SHIFT_KEY) != 0);
 	fGoalColumn = -1;
 }
 

@@ -1,6 +1,9 @@
 #include "CaretKeys.h"
 
 #include <InterfaceDefs.h>
+#include <Message.h>
+#include <View.h>
+#include <Window.h>
 
 #include "Surface.h"
 
@@ -55,6 +58,16 @@ CaretKeyEdit CaretKey(uint8 key, std::string_view text, int32 caret, int32 ancho
 			break;
 	}
 	return edit;
+}
+
+int32 CurrentModifiers(const BView* view)
+{
+	const BWindow* window = view->Window();
+	const BMessage* current = window != nullptr ? window->CurrentMessage() : nullptr;
+	int32 modifiers = 0;
+	if (current == nullptr || current->FindInt32("modifiers", &modifiers) != B_OK)
+		return 0;
+	return modifiers;
 }
 
 }  // namespace BPrivate

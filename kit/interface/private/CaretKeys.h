@@ -2,10 +2,13 @@
 // CaretKeys: what Backspace, Delete, Left and Right do to an edited text, the
 // same in a text field and a text view: they take the selection when there
 // is one, else a whole character (with its combining marks) beside the
-// caret.
+// caret. And the modifiers of the key being handled, which both read for
+// Shift.
 #include <SupportDefs.h>
 
 #include <string_view>
+
+class BView;
 
 namespace BPrivate {
 
@@ -24,5 +27,9 @@ struct CaretKeyEdit {
 
 // The selection runs between anchor and caret, byte offsets into text.
 CaretKeyEdit CaretKey(uint8 key, std::string_view text, int32 caret, int32 anchor, bool extend);
+
+// The modifiers of the key or click that the view's window is handling
+// (Shift extends the selection), 0 when it handles none.
+int32 CurrentModifiers(const BView* view);
 
 }  // namespace BPrivate

@@ -13,7 +13,7 @@ using BPrivate::CaretKeyEdit;
 using BPrivate::CellRect;
 using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
-using BPrivate::PreviousGraphemeOffset;
+using BPrivate::StartToFit;
 using BPrivate::TextColumns;
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label,
@@ -218,24 +218,26 @@ void BTextControl::MouseDown(BPoint where)
 	_MoveCaret(int32(offset), false);
 }
 
+bool BTextControl::_TakesTypedRuns() const
+{
+	return true;
+}
+
 // Drawing
 
 void BTextControl::_ScrollToCaret(int columns)
 {
 	std::string_view text(fText);
 	fScroll = std::clamp(fScroll, int32(0), fCaret);
-	// The caret needs a cell of its own after the text before it.
-	int room = std::max(0, columns - 1);
-	while (fScroll < fCaret
-		&& TextColumns(text.substr(size_t(fScroll), size_t(fCaret - fScroll))) > room)
-		fScroll += int32(NextGraphemeLength(text, size_t(fScroll)));
+	// The caret needs a cell of its own after the text before it. Only what
+	// can show is measured, however long the text.
+	const int room = std::max(0, columns - 1);
+	if (TextColumns(text.substr(size_t(fScroll), size_t(fCaret - fScroll)), room) > room)
+		fScroll = int32(StartToFit(text, size_t(fCaret), room));
 	// Show as much as fits when the end of the text comes into view.
-	while (fScroll > 0) {
-		size_t previous = PreviousGraphemeOffset(text, size_t(fScroll));
-		if (TextColumns(text.substr(previous)) > room)
-			break;
-		fScroll = int32(previous);
-	}
+	const int rest = TextColumns(text.substr(size_t(fScroll)), room);
+	if (rest <= room)
+		fScroll = int32(StartToFit(text, size_t(fScroll), room - rest));
 }
 
 void BTextControl::_DrawContent(BPrivate::Painter& painter)

@@ -56,6 +56,7 @@ public:
 	BMessage* ModificationMessage() const;
 
 	virtual void _DrawContent(BPrivate::Painter& painter);
+	virtual bool _TakesTypedRuns() const;
 
 private:
 	// The cells of the label and of the field, on the row the control's

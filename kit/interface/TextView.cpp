@@ -10,6 +10,7 @@ using BPrivate::CaretKey;
 using BPrivate::CaretKeyEdit;
 using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
+using BPrivate::PreviousGraphemeOffset;
 using BPrivate::TextColumns;
 
 namespace {
@@ -47,7 +48,8 @@ BTextView::BTextView(
 	  fStylable(false),
 	  fWordWrap(true),
 	  fAlignment(B_ALIGN_LEFT),
-	  fGoalColumn(-1)
+	  fGoalColumn(-1),
+	  fLinesColumns(-1)
 {
 }
 
@@ -71,6 +73,8 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
 	fAnchor = fCaret = int32(fText.size());
 	fHasTypingStyle = false;
 	fGoalColumn = -1;
+	fLines.clear();
+	fLinesColumns = -1;
 	Invalidate();
 }
 
@@ -183,6 +187,7 @@ bool BTextView::IsStylable() const
 void BTextView::SetWordWrap(bool wrap)
 {
 	fWordWrap = wrap;
+	fLinesColumns = -1;
 	Invalidate();
 }
 
@@ -405,6 +410,7 @@ void BTextView::_ReplaceText(
 		_InsertRuns(start, inserted, runs, inherited);
 	}
 
+	_Relayout(start, removed, inserted);
 	fAnchor = Adjusted(fAnchor, start, removed, inserted);
 	fCaret = Adjusted(fCaret, start, removed, inserted);
 	Invalidate();
@@ -429,54 +435,98 @@ int BTextView::_WrapColumns() const
 	return _AreaCells().Width();
 }
 
-std::vector<BTextView::Line> BTextView::_Layout(int columns) const
+BTextView::Line BTextView::_LineFrom(int columns, int32 start) const
 {
-	std::vector<Line> lines;
 	std::string_view text(fText);
-	int32 length = TextLength();
-	int32 paragraph = 0;
-	while (true) {
-		size_t newline = text.find('\n', size_t(paragraph));
-		int32 end = newline == std::string_view::npos ? length : int32(newline);
-
-		int32 lineStart = paragraph;
-		int32 lastBreak = -1;  // where the line may end: after a run of spaces
-		int used = 0;
-		int32 i = paragraph;
-		while (columns > 0 && i < end) {
-			size_t size = NextGraphemeLength(text, size_t(i));
-			int width = TextColumns(text.substr(size_t(i), size));
-			bool space = IsBreakSpace(text[size_t(i)]);
-			// Spaces may hang past the edge; anything else starts a new line.
-			if (!space && used + width > columns && i > lineStart) {
-				int32 cut = lastBreak > lineStart ? lastBreak : i;
-				lines.push_back(Line{lineStart, cut});
-				lineStart = cut;
-				lastBreak = -1;
-				used = TextColumns(text.substr(size_t(cut), size_t(i - cut)));
-				continue;
-			}
-			used += width;
-			i += int32(size);
-			if (space)
-				lastBreak = i;
-		}
-		lines.push_back(Line{lineStart, end});
-		if (end >= length)
-			break;
-		paragraph = end + 1;
+	const int32 length = TextLength();
+	if (columns <= 0) {
+		const size_t newline = text.find('\n', size_t(start));
+		return Line{start, newline == std::string_view::npos ? length : int32(newline)};
 	}
-	return lines;
+	int32 lastBreak = -1;  // where the line may end: after a run of spaces
+	int used = 0;
+	int32 i = start;
+	while (i < length && text[size_t(i)] != '\n') {
+		size_t size = NextGraphemeLength(text, size_t(i));
+		int width = TextColumns(text.substr(size_t(i), size));
+		bool space = IsBreakSpace(text[size_t(i)]);
+		// Spaces may hang past the edge; anything else starts a new line.
+		if (!space && used + width > columns && i > start)
+			return Line{start, lastBreak > start ? lastBreak : i};
+		used += width;
+		i += int32(size);
+		if (space)
+			lastBreak = i;
+	}
+	return Line{start, i};
+}
+
+int32 BTextView::_NextLineStart(const Line& line) const
+{
+	return line.end < TextLength() && fText[size_t(line.end)] == '\n' ? line.end + 1 : line.end;
+}
+
+const std::vector<BTextView::Line>& BTextView::_Lines(int columns) const
+{
+	if (fLinesColumns == columns)
+		return fLines;
+	fLines.clear();
+	for (int32 start = 0;;) {
+		const Line line = _LineFrom(columns, start);
+		fLines.push_back(line);
+		if (line.end >= TextLength())
+			break;
+		start = _NextLineStart(line);
+	}
+	fLinesColumns = columns;
+	return fLines;
+}
+
+void BTextView::_Relayout(int32 start, int32 removed, int32 inserted)
+{
+	if (fLinesColumns < 0)
+		return;
+	// The lines that end before the first character the change can touch
+	// (the one before it, which marks put in may join) stay, but for the
+	// last of them: where a line breaks depends on the first character
+	// that did not fit on it, which the next line starts with or holds.
+	const int32 touched = int32(PreviousGraphemeOffset(fText, size_t(start)));
+	auto reaching = std::upper_bound(fLines.begin(), fLines.end(), touched,
+		[](int32 value, const Line& line) { return value < line.end; });
+	size_t first = size_t(reaching - fLines.begin());
+	first = std::min(first >= 1 ? first - 1 : 0, fLines.size() - 1);
+	const std::vector<Line> old(fLines.begin() + first, fLines.end());
+	fLines.resize(first);
+
+	// Laid out anew from there, until a line starts after the change where
+	// one started before it: the text from there on is the same, and so
+	// are its lines, moved by what the change added.
+	const int32 moved = inserted - removed;
+	const int32 changedEnd = start + inserted;
+	size_t next = 0;
+	for (int32 lineStart = old.front().start;;) {
+		if (lineStart >= changedEnd) {
+			while (next < old.size() && old[next].start + moved < lineStart)
+				next++;
+			if (next < old.size() && old[next].start + moved == lineStart) {
+				for (; next < old.size(); next++)
+					fLines.push_back(Line{old[next].start + moved, old[next].end + moved});
+				return;
+			}
+		}
+		const Line line = _LineFrom(fLinesColumns, lineStart);
+		fLines.push_back(line);
+		if (line.end >= TextLength())
+			return;
+		lineStart = _NextLineStart(line);
+	}
 }
 
 int32 BTextView::_LineOf(const std::vector<Line>& lines, int32 offset) const
 {
-	int32 index = 0;
-	for (size_t i = 0; i < lines.size(); i++) {
-		if (lines[i].start <= offset)
-			index = int32(i);
-	}
-	return index;
+	auto after = std::upper_bound(lines.begin(), lines.end(), offset,
+		[](int32 value, const Line& line) { return value < line.start; });
+	return after == lines.begin() ? 0 : int32(after - lines.begin()) - 1;
 }
 
 // The offset before the character that covers the column of the line, or
@@ -508,21 +558,21 @@ int BTextView::_LineIndent(const Line& line, int columns) const
 	int32 end = line.end;
 	while (end > line.start && IsBreakSpace(fText[size_t(end - 1)]))
 		end--;
-	int width
-		= TextColumns(std::string_view(fText).substr(size_t(line.start), size_t(end - line.start)));
+	int width = TextColumns(
+		std::string_view(fText).substr(size_t(line.start), size_t(end - line.start)), columns);
 	int free = std::max(0, columns - width);
 	return fAlignment == B_ALIGN_CENTER ? free / 2 : free;
 }
 
 int32 BTextView::CountLines() const
 {
-	return int32(_Layout(fWordWrap ? _WrapColumns() : 0).size());
+	return int32(_Lines(fWordWrap ? _WrapColumns() : 0).size());
 }
 
 int32 BTextView::LineAt(int32 offset) const
 {
-	std::vector<Line> lines = _Layout(fWordWrap ? _WrapColumns() : 0);
-	return _LineOf(lines, std::clamp(offset, int32(0), TextLength()));
+	return _LineOf(
+		_Lines(fWordWrap ? _WrapColumns() : 0), std::clamp(offset, int32(0), TextLength()));
 }
 
 void BTextView::_CellOf(BPoint viewPoint, int* column, int* row) const
@@ -538,6 +588,11 @@ void BTextView::_CellOf(BPoint viewPoint, int* column, int* row) const
 bool BTextView::_IsNavigableNow() const
 {
 	return (fEditable || fSelectable) && BView::_IsNavigableNow();
+}
+
+bool BTextView::_TakesTypedRuns() const
+{
+	return true;
 }
 
 void BTextView::MakeFocus(bool focus)
@@ -588,8 +643,8 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 			fGoalColumn = -1;
 			return;
 		}
-		std::vector<Line> lines = _Layout(fWordWrap ? _WrapColumns() : 0);
-		const Line& line = lines[size_t(_LineOf(lines, fCaret))];
+		const std::vector<Line>& lines = _Lines(fWordWrap ? _WrapColumns() : 0);
+		const Line line = lines[size_t(_LineOf(lines, fCaret))];
 		switch (key) {
 			case B_HOME:
 				_MoveCaret(line.start, extend);
@@ -644,7 +699,7 @@ void BTextView::MouseDown(BPoint where)
 		MakeFocus(true);
 
 	BPrivate::CellRect areaCells = _AreaCells();
-	std::vector<Line> lines = _Layout(fWordWrap ? areaCells.Width() : 0);
+	const std::vector<Line>& lines = _Lines(fWordWrap ? areaCells.Width() : 0);
 	int firstColumn = 0;
 	int firstRow = 0;
 	_CellOf(
@@ -676,7 +731,7 @@ void BTextView::_DrawContent(BPrivate::Painter& painter)
 	BPrivate::CellRect areaCells = painter.CellsOf(area);
 	BPrivate::CellRect clip = areaCells.Intersect(painter.Clip());
 	int columns = areaCells.Width();
-	std::vector<Line> lines = _Layout(fWordWrap ? columns : 0);
+	const std::vector<Line>& lines = _Lines(fWordWrap ? columns : 0);
 
 	int firstColumn = 0;
 	int firstRow = 0;
@@ -689,16 +744,14 @@ void BTextView::_DrawContent(BPrivate::Painter& painter)
 	bool showSelection = (fSelectable || fEditable) && IsFocus() && selectionStart < selectionEnd;
 
 	std::string_view text(fText);
-	for (size_t i = 0; i < lines.size(); i++) {
+	for (size_t i = size_t(std::max(clip.top - firstRow, 0)); i < lines.size(); i++) {
 		int row = firstRow + int(i);
 		if (row >= clip.bottom)
 			break;
-		if (row < clip.top)
-			continue;
 		const Line& line = lines[i];
 		int column = areaCells.left + _LineIndent(line, columns);
 		int32 position = line.start;
-		while (position < line.end) {
+		while (position < line.end && column < clip.right) {
 			// A piece of one style: up to the next run or selection edge.
 			int32 next = line.end;
 			auto after = std::upper_bound(fRuns.begin(), fRuns.end(), position,
@@ -726,7 +779,7 @@ void BTextView::_DrawContent(BPrivate::Painter& painter)
 		int32 index = _LineOf(lines, fCaret);
 		const Line& line = lines[size_t(index)];
 		int column = areaCells.left + _LineIndent(line, columns)
-			+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)));
+			+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)), columns);
 		int row = firstRow + index;
 		if (clip.Contains(column, row))
 			painter.SetCursor(column, row);

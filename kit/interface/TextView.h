@@ -98,6 +98,7 @@ public:
 
 	virtual void _DrawContent(BPrivate::Painter& painter);
 	virtual bool _IsNavigableNow() const;
+	virtual bool _TakesTypedRuns() const;
 
 private:
 	struct Style {
@@ -126,7 +127,16 @@ private:
 	void _ReplaceText(int32 start, int32 finish, std::string_view text, const text_run_array* runs);
 	BPrivate::CellRect _AreaCells() const;
 	int _WrapColumns() const;
-	std::vector<Line> _Layout(int columns) const;
+	// The lines for a wrap width of columns (0 for no wrap), laid out again
+	// only when the width has changed; edits keep them up to date.
+	const std::vector<Line>& _Lines(int columns) const;
+	// The line that starts at start, for a wrap width of columns.
+	Line _LineFrom(int columns, int32 start) const;
+	int32 _NextLineStart(const Line& line) const;
+	// Brings the lines up to date after the bytes [start, start + removed)
+	// were replaced by inserted ones, laying out again only the lines that
+	// the change can move.
+	void _Relayout(int32 start, int32 removed, int32 inserted);
 	int32 _LineOf(const std::vector<Line>& lines, int32 offset) const;
 	int32 _OffsetAtColumn(const Line& line, int column) const;
 	int _LineIndent(const Line& line, int columns) const;
@@ -147,4 +157,6 @@ private:
 	bool fWordWrap;
 	alignment fAlignment;
 	int fGoalColumn;  // kept while moving up and down
+	mutable std::vector<Line> fLines;
+	mutable int fLinesColumns;  // the wrap width fLines is for; -1 for none yet
 };

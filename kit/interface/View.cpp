@@ -585,6 +585,11 @@ void BView::_DrawContent(BPrivate::Painter&) {}
 
 void BView::_DrawAfterChildren(BPrivate::Painter&) {}
 
+bool BView::_TakesTypedRuns() const
+{
+	return false;
+}
+
 bool BView::_IsNavigableNow() const
 {
 	return (fFlags & B_NAVIGABLE) != 0 && !IsHidden();

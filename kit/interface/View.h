@@ -124,6 +124,11 @@ public:
 	// Whether keyboard navigation may stop here now: B_NAVIGABLE, shown,
 	// and (for controls) enabled.
 	virtual bool _IsNavigableNow() const;
+	// Whether KeyDown takes several typed characters at once (a paste, or
+	// keys typed faster than they are read), as the text views do. The
+	// default is no: the window then hands the view a run of text a
+	// character at a time, as it was typed.
+	virtual bool _TakesTypedRuns() const;
 	// The window this view would be in, for views not yet attached.
 	void _SetWindow(BWindow* window);
 	// The font as set, for the kit's views.

@@ -7,6 +7,7 @@
 
 #include "Display.h"
 #include "Painter.h"
+#include "Utf8.h"
 
 #include <cmath>
 #include <cstring>
@@ -225,7 +226,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			}
 			BView* focus = fData->focus;
 			if (focus != nullptr && !focus->IsHidden()) {
-				focus->KeyDown(bytes, static_cast<int32>(std::strlen(bytes)));
+				_Type(focus, bytes);
 				return;
 			}
 			BView* button = fData->defaultButton;
@@ -452,6 +453,20 @@ void BWindow::_ViewRemoved(BView* view)
 		fData->focus = nullptr;
 	if (fData->defaultButton != nullptr && within(fData->defaultButton))
 		fData->defaultButton = nullptr;
+}
+
+void BWindow::_Type(BView* focus, std::string_view bytes)
+{
+	if (focus->_TakesTypedRuns()) {
+		focus->KeyDown(bytes.data(), static_cast<int32>(bytes.size()));
+		return;
+	}
+	// A character at a time, for as long as the view keeps the focus.
+	for (size_t offset = 0; offset < bytes.size() && fData->focus == focus;) {
+		const size_t length = BPrivate::DecodeUtf8(bytes, offset).length;
+		focus->KeyDown(bytes.data() + offset, static_cast<int32>(length));
+		offset += length;
+	}
 }
 
 void BWindow::_Navigate(bool backward)

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class BButton;
 class BView;
@@ -105,6 +106,8 @@ private:
 	void _DrawView(
 		BView* view, BPoint origin, const BPrivate::CellRect& clip, BPrivate::WindowImage& image);
 	void _Navigate(bool backward);
+	// Hands typed text to the focus.
+	void _Type(BView* focus, std::string_view bytes);
 
 	std::unique_ptr<Data> fData;
 };

@@ -18,21 +18,24 @@ constexpr size_t kLongestSequence = 32;
 // Numbers in sequences are capped so that a flood of digits cannot overflow.
 constexpr int kLargestNumber = 1000000;
 
-// The byte length of the UTF-8 character at offset; 0 when the bytes so far
-// are a valid beginning and the rest has not arrived; -1 when they are not
-// UTF-8 at all.
-int Utf8Length(std::string_view text, size_t offset)
+// Reads the text from offset on into run: the characters up to the first
+// control byte (Escape among them), or up to a character that the end of the
+// text cuts off. Malformed bytes are dropped. Returns where it stopped.
+size_t ReadText(std::string_view text, size_t offset, std::string& run)
 {
-	const Utf8Character character = DecodeUtf8(text, offset);
-	switch (character.kind) {
-		case Utf8Character::kValid:
-			return int(character.length);
-		case Utf8Character::kIncomplete:
-			return 0;
-		case Utf8Character::kMalformed:
+	size_t position = offset;
+	while (position < text.size()) {
+		const uint8 byte = text[position];
+		if (byte < 0x20 || byte == 0x7f)
 			break;
+		const Utf8Character character = DecodeUtf8(text, position);
+		if (character.kind == Utf8Character::kIncomplete)
+			break;
+		if (character.kind == Utf8Character::kValid)
+			run.append(text.substr(position, character.length));
+		position += character.length;
 	}
-	return -1;
+	return position;
 }
 
 InputEvent KeyEvent(std::string bytes, int32 modifiers = 0, int32 key = 0)
@@ -249,7 +252,13 @@ size_t InputDecoder::_Decode(size_t offset, std::vector<InputEvent>& events)
 		events.push_back(ControlKey(byte, 0));
 		return 1;
 	}
-	return _Character(offset, 0, events);
+	// However many characters have come in, they are one key: a window
+	// takes them in at once, as a text field inserts them in one piece.
+	std::string run;
+	const size_t stop = ReadText(fBuffer, offset, run);
+	if (!run.empty())
+		events.push_back(KeyEvent(std::move(run)));
+	return stop - offset;
 }
 
 size_t InputDecoder::_Escape(size_t offset, std::vector<InputEvent>& events)
@@ -455,13 +464,12 @@ size_t InputDecoder::_X10Mouse(size_t offset, std::vector<InputEvent>& events)
 
 size_t InputDecoder::_Character(size_t offset, int32 modifiers, std::vector<InputEvent>& events)
 {
-	int length = Utf8Length(fBuffer, offset);
-	if (length == 0)
+	const Utf8Character character = DecodeUtf8(fBuffer, offset);
+	if (character.kind == Utf8Character::kIncomplete)
 		return 0;
-	if (length < 0)
-		return 1;
-	events.push_back(KeyEvent(fBuffer.substr(offset, length), modifiers));
-	return length;
+	if (character.kind == Utf8Character::kValid)
+		events.push_back(KeyEvent(fBuffer.substr(offset, character.length), modifiers));
+	return character.length;
 }
 
 size_t InputDecoder::_Paste(size_t offset, std::vector<InputEvent>& events)
@@ -502,15 +510,16 @@ size_t InputDecoder::_Paste(size_t offset, std::vector<InputEvent>& events)
 			// Other controls in pasted text would act as commands: dropped.
 			position++;
 		} else {
-			int length = Utf8Length(text, position);
-			if (length > 0) {
-				events.push_back(KeyEvent(std::string(text.substr(position, length))));
-				position += length;
-			} else if (length < 0 || end != std::string::npos) {
-				position++;
-			} else {
-				break;
-			}
+			std::string run;
+			const size_t stop = ReadText(text, position, run);
+			if (!run.empty())
+				events.push_back(KeyEvent(std::move(run)));
+			if (stop > position)
+				position = stop;
+			else if (end != std::string::npos)
+				position++;  // a character that the paste's end cuts off
+			else
+				break;  // the rest of a character is still to come
 		}
 	}
 	if (end != std::string::npos && position == end) {

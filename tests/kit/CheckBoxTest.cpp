@@ -76,6 +76,23 @@ TEST(CheckBox, KeysAndClicksToggleItAndPostOnceEachTime)
 	EXPECT_EQ(boxes.window->Count(kAppBox), 0);
 }
 
+TEST(CheckBox, TextThatComesInOnePieceActsAsEachOfItsKeys)
+{
+	// Keys typed faster than they are read, or pasted, come as one run of
+	// text; the box takes it a key at a time, as typed.
+	HeadlessApp app;
+	CheckBoxes boxes;
+	ASSERT_TRUE(app.Screen().WaitForText("[ ] Window", HeadlessApp::kWait)) << app.Screen().Text();
+	app.Screen().Press(B_TAB);
+	app.Screen().Press(B_TAB);
+	BPrivate::KeyInput run;
+	run.bytes = " x \xc3\xa9 ";
+	app.Screen().Key(run);
+	ASSERT_TRUE(boxes.window->Sync());
+	EXPECT_EQ(boxes.Value(boxes.box), 1);
+	EXPECT_EQ(boxes.window->Count(kWindowBox), 3);
+}
+
 TEST(CheckBox, SetValuePostsNothingAndADisabledBoxKeepsItsValue)
 {
 	HeadlessApp app;

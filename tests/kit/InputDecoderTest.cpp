@@ -108,13 +108,25 @@ std::string Describe(const InputEvent& event)
 	return ModifierPrefix(event.key.modifiers) + name;
 }
 
+// Text with no modifiers, which the decoder hands on in runs.
+bool IsPlainText(const InputEvent& event)
+{
+	if (event.kind != InputEvent::kKey || event.key.modifiers != 0 || event.key.bytes.empty())
+		return false;
+	const unsigned char first = event.key.bytes[0];
+	return first >= 0x20 && first != 0x7f;
+}
+
+// The events, a space between two; text that came as several keys in a
+// row reads as one, as where the decoder cuts a run depends on how the
+// bytes came in.
 std::string Describe(const std::vector<InputEvent>& events)
 {
 	std::string text;
-	for (const InputEvent& event : events) {
-		if (!text.empty())
+	for (size_t i = 0; i < events.size(); i++) {
+		if (i > 0 && !(IsPlainText(events[i - 1]) && IsPlainText(events[i])))
 			text += ' ';
-		text += Describe(event);
+		text += Describe(events[i]);
 	}
 	return text;
 }
@@ -166,19 +178,19 @@ void Check(const std::vector<Case>& cases)
 TEST(InputDecoderTest, TextAndInvalidUtf8)
 {
 	Check({
-		{"ab", "a b"},
+		{"ab", "ab"},
 		{"\xc3\xa9", "\xc3\xa9"},
 		{"\xe2\x82\xac", "\xe2\x82\xac"},
 		{"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
 		// Overlong forms, a surrogate, beyond U+10FFFF and stray bytes are
 		// dropped without taking the good characters around them along.
-		{"a\xc0\xafz", "a z"},
-		{"a\xe0\x80\xafz", "a z"},
-		{"a\xf0\x80\x80\xafz", "a z"},
-		{"a\xed\xa0\x80z", "a z"},
-		{"a\xf4\x90\x80\x80z", "a z"},
-		{"a\x80\xbfz", "a z"},
-		{"a\xffz", "a z"},
+		{"a\xc0\xafz", "az"},
+		{"a\xe0\x80\xafz", "az"},
+		{"a\xf0\x80\x80\xafz", "az"},
+		{"a\xed\xa0\x80z", "az"},
+		{"a\xf4\x90\x80\x80z", "az"},
+		{"a\x80\xbfz", "az"},
+		{"a\xffz", "az"},
 		{"\xc3z", "z"},
 		{"\xe2\x82z", "z"},
 	});
@@ -244,10 +256,10 @@ TEST(InputDecoderTest, AltAndEscape)
 TEST(InputDecoderTest, UnknownAndBrokenSequencesAreDropped)
 {
 	Check({
-		{"a\x1b[99~b", "a b"},
-		{"a\x1b[?1;2cb", "a b"},
-		{"a\x1b[1$xb", "a b"},
-		{"a\x1b[Ib", "a b"},
+		{"a\x1b[99~b", "ab"},
+		{"a\x1b[?1;2cb", "ab"},
+		{"a\x1b[1$xb", "ab"},
+		{"a\x1b[Ib", "ab"},
 		// Cut off by a control byte: the part before it goes, the byte stays.
 		{"\x1b[1\x01", "C-<Home>"},
 		{"\x1bO\x1b[A", "<Up>"},
@@ -257,8 +269,8 @@ TEST(InputDecoderTest, UnknownAndBrokenSequencesAreDropped)
 		{"\x1b[" + std::string(40, '1') + "Aa", "a"},
 		// ...or up to the byte that broke it off, which is read on its own.
 		{"\x1bO" + std::string(40, '2') + "\x1b[A", "<Up>"},
-		{"\x1bO" + std::string(40, '2') + ";x", "; x"},
-		{"\x1b[" + std::string(40, '1') + "$1A", "1 A"},
+		{"\x1bO" + std::string(40, '2') + ";x", ";x"},
+		{"\x1b[" + std::string(40, '1') + "$1A", "1A"},
 	});
 }
 
@@ -286,15 +298,41 @@ TEST(InputDecoderTest, Mouse)
 TEST(InputDecoderTest, BracketedPasteArrivesAsTypedKeys)
 {
 	Check({
-		{"\x1b[200~hi\nyou\x1b[201~", "h i <Enter> y o u"},
+		{"\x1b[200~hi\nyou\x1b[201~", "hi <Enter> you"},
 		{"\x1b[200~a\r\nb\rc\x1b[201~", "a <Enter> b <Enter> c"},
 		{"\x1b[200~a\tb\x1b[201~", "a <Tab> b"},
-		{"\x1b[200~\xc3\xa9\x1b[201~z", "\xc3\xa9 z"},
+		{"\x1b[200~\xc3\xa9\x1b[201~z", "\xc3\xa9z"},
 		// Sequences and controls inside a paste are text, not commands.
-		{"\x1b[200~\x1b[Ax\x03\x1b[201~", "[ A x"},
-		{"\x1b[200~\x1b[201\x1b[201~\x1b[A", "[ 2 0 1 <Up>"},
+		{"\x1b[200~\x1b[Ax\x03\x1b[201~", "[Ax"},
+		{"\x1b[200~\x1b[201\x1b[201~\x1b[A", "[201 <Up>"},
 		{"\x1b[200~\x1b[201~", ""},
 	});
+}
+
+TEST(InputDecoderTest, LongTextComesAKeyARead)
+{
+	// Read as a terminal's reads come, which cut characters in two here
+	// and there: a key for each read, not for each character, and all of
+	// the text in them.
+	std::string text;
+	while (text.size() < 64 * 1024)
+		text += "pasted w\xc3\xb6rds \xe6\x97\xa5\xe6\x9c\xac ";
+	constexpr size_t kRead = 4096;
+	for (const std::string& input : {"\x1b[200~" + text + "\x1b[201~", text}) {
+		SCOPED_TRACE(input.size() > text.size() ? "pasted" : "typed");
+		InputDecoder decoder;
+		std::vector<InputEvent> events;
+		size_t reads = 0;
+		for (size_t offset = 0; offset < input.size(); offset += kRead, reads++)
+			decoder.Feed(std::string_view(input).substr(offset, kRead), events);
+		std::string arrived;
+		for (const InputEvent& event : events) {
+			EXPECT_TRUE(IsPlainText(event)) << Describe(event);
+			arrived += event.key.bytes;
+		}
+		EXPECT_TRUE(arrived == text) << arrived.size() << " of " << text.size() << " bytes";
+		EXPECT_LE(events.size(), reads);
+	}
 }
 
 TEST(InputDecoderTest, WaitsOnlyForHalfReadEscapeSequences)

@@ -47,7 +47,8 @@ TEST(Surface, PrintsUtf8IntoCells)
 			".a......", 4},
 		{"a wide character cut by the clip's left edge is left out", "", 1, "日b", {2, 0, 8, 1},
 			"...b....", 4},
-		{"the surface's edge clips like a clip", "", 5, "abc日", kAll, ".....abc", 10},
+		{"the surface's edge clips like a clip, and ends the reading", "", 5, "abc日d", kAll,
+			".....abc", 8},
 		{"a wide character does not fit the last column", "", 7, "日", kAll, "........", 9},
 		{"writing over the second half of a wide character blanks the first", "..日", 3, "x", kAll,
 			".. x....", 4},
@@ -69,7 +70,8 @@ TEST(Surface, PrintsUtf8IntoCells)
 		{"marks with no base, too many for a cell", "", 0,
 			"\u0301\u0301\u0301\u0301\u0301\u0301\u0301z", kAll,
 			" \u0301\u0301\u0301\u0301\u0301\u0301z......", 2},
-		{"a row outside the clip is untouched", "", 0, "abc", {0, 1, 8, 2}, "........", 3},
+		{"a row outside the clip is untouched, and not read", "", 2, "abc", {0, 1, 8, 2},
+			"........", 2},
 	};
 	for (const Case& c : cases) {
 		Surface surface = Dots();
@@ -155,6 +157,15 @@ TEST(Surface, TextMeasures)
 		{"x\xff", 2, {1, 1}},
 		{"a\nb", 2, {1, 1, 1}},
 		{"\U0001F600!", 3, {4, 1}},
+		// Marks after a control or a malformed byte have no base to join.
+		{"\x01\u0301\u0301x", 2, {1, 4, 1}},
+		{"\xff\u0301", 2, {1, 2}},
+		{"\u0301a", 2, {2, 1}},
+		// Malformed bytes, one at a time, however like a character they look.
+		{"\xe0\xa0\xc3\xa9", 3, {1, 1, 2}},
+		{"a\x80\x80\u0301", 4, {1, 1, 1, 2}},
+		{"\xe2\x82", 2, {1, 1}},
+		{"\xf0\x9f\x98\x80\x80", 3, {4, 1}},
 	};
 	for (const Case& c : cases) {
 		const std::string_view text = c.text;
@@ -175,4 +186,36 @@ TEST(Surface, TextMeasures)
 	}
 	EXPECT_EQ(BPrivate::PreviousGraphemeOffset("abc", 0), 0u);
 	EXPECT_EQ(BPrivate::NextGraphemeLength("abc", 3), 0u);
+}
+
+TEST(Surface, MeasuresOnlyAsFarAsAsked)
+{
+	const std::string_view text = "ab日本e\u0301f";  // 8 columns
+	struct Case {
+		int limit;
+		int columns;
+	};
+	const Case counted[] = {{100, 8}, {8, 8}, {7, 8}, {3, 4}, {2, 4}, {1, 2}, {0, 1}};
+	for (const Case& c : counted)
+		EXPECT_EQ(BPrivate::TextColumns(text, c.limit), c.columns) << "limit " << c.limit;
+
+	struct Fit {
+		size_t end;
+		int columns;
+		size_t start;
+	};
+	const Fit fits[] = {
+		{text.size(), 100, 0},
+		{text.size(), 3, 8},  // "e\u0301f"
+		{text.size(), 2, 8},
+		{text.size(), 1, 11},  // "f"
+		{text.size(), 0, text.size()},
+		{8, 4, 2},  // "日本"
+		{8, 3, 5},  // "本": half of "日" would not do
+		{2, 5, 0},
+	};
+	for (const Fit& f : fits) {
+		EXPECT_EQ(BPrivate::StartToFit(text, f.end, f.columns), f.start)
+			<< "end " << f.end << ", " << f.columns << " columns";
+	}
 }

@@ -247,6 +247,37 @@ TEST(TextControl, ALongTextScrollsToKeepTheCaretInTheField)
 	EXPECT_EQ(field.Shown(), "0123456789abcd");
 }
 
+TEST(TextControl, AMebibyteThatComesInOnePieceLandsWholeWithItsEndInView)
+{
+	HeadlessApp app;
+	Field field(app.Screen());
+	ASSERT_TRUE(app.Screen().WaitForText("Name", HeadlessApp::kWait));
+	app.Screen().Press(B_TAB);
+	std::string text;
+	while (text.size() < (1 << 20))
+		text += "pasted w\xc3\xb6rds \xe6\x97\xa5 ";
+	text += "the end";
+	// As a paste comes: a few runs of text, each one key.
+	const size_t piece = text.size() / 3 + 1;
+	for (size_t offset = 0; offset < text.size(); offset += piece) {
+		BPrivate::KeyInput run;
+		run.bytes = text.substr(offset, piece);
+		app.Screen().Key(run);
+	}
+	ASSERT_TRUE(field.window->Sync());
+	const std::string arrived = field.Text();
+	EXPECT_TRUE(arrived == text) << arrived.size() << " of " << text.size() << " bytes";
+	// Thirteen columns of the text's end and a cell for the caret.
+	EXPECT_EQ(field.Shown(), "ds \xe6\x97\xa5 the end ");
+	EXPECT_EQ(field.CaretColumn(), 13);
+
+	app.Screen().Press(B_HOME);
+	ASSERT_TRUE(field.window->Sync());
+	// The wide character after would not fit whole.
+	EXPECT_EQ(field.Shown(), "pasted w\xc3\xb6rds  ");
+	EXPECT_EQ(field.CaretColumn(), 0);
+}
+
 TEST(TextControl, AClickFocusesItAndPutsTheCaretAtTheClickedCharacter)
 {
 	HeadlessApp app;

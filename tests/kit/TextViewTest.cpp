@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -321,5 +323,112 @@ TEST(TextView, AnEditableViewTakesTypingAndOnlyItIsATabStop)
 	HeadlessApp::Locked(window, [&] {
 		EXPECT_STREQ(label->Text(), ".cpp");
 		EXPECT_EQ(window->CurrentFocus(), label);
+	});
+}
+
+TEST(TextView, EditsLeaveTheLinesAsTheWholeTextLaidOutAfresh)
+{
+	// Each edit on a view that has laid its lines out, against a view given
+	// the edited text whole: the same lines, character for character.
+	struct Edit {
+		int32 start;
+		int32 removed;
+		const char* inserted;
+	};
+	struct Case {
+		const char* what;
+		bool wrap;
+		const char* text;
+		std::vector<Edit> edits;
+	};
+	const Case cases[] = {
+		{"typing at the end", true, "", {{0, 0, "aaa "}, {4, 0, "bbb "}, {8, 0, "ccc"}}},
+		{"a word that grows past the edge moves down", true, "aaa bbb ccc",
+			{{7, 0, "xxx"}, {10, 0, "y"}}},
+		{"a word that shrinks moves back up", true, "aaaa bbbbbb cc", {{5, 3, ""}}},
+		{"joining two words at a break reflows the line before", true, "aaaa bbbbb ccc",
+			{{10, 1, ""}}},
+		{"a word too long for a line", true, "a bbbbbbbbbbbbbbbbbbbbbbbb c",
+			{{2, 1, ""}, {20, 0, " "}, {0, 2, ""}}},
+		{"a mark at a line's start joins the character before it", true, "abcdefghijk",
+			{{10, 0, "\xcc\x81"}, {10, 2, ""}}},
+		{"wide characters at the edge", true, "日本語日本語日本語", {{3, 0, "x"}, {0, 1, ""}}},
+		{"newlines put in and taken out", true, "aaa bbb ccc ddd eee",
+			{{4, 0, "\n"}, {0, 0, "\n\n"}, {5, 1, ""}, {19, 0, "\n"}}},
+		{"a selection across lines replaced", true, "one two three four five six",
+			{{2, 17, "X"}, {0, 11, "a much longer text than before"}}},
+		{"no wrap", false, "a long line that runs on\nand more",
+			{{3, 0, "\n"}, {10, 5, ""}, {0, 0, "x"}}},
+		{"lines put in that start where old ones did", false, "\n\na", {{2, 0, "b\n\na"}}},
+	};
+
+	HeadlessApp app;
+	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 200, 160));
+	// Ten cells wide, both of them.
+	BTextView* edited = new BTextView(
+		BRect(10, 20, 60, 120), "edited", BRect(0, 0, 50, 100), B_FOLLOW_NONE, B_WILL_DRAW);
+	BTextView* fresh = new BTextView(
+		BRect(70, 20, 120, 120), "fresh", BRect(0, 0, 50, 100), B_FOLLOW_NONE, B_WILL_DRAW);
+	window->AddChild(edited);
+	window->AddChild(fresh);
+	window->Show();
+
+	// Where each offset's line is, which tells where every line starts.
+	auto lines = [](const BTextView* view) {
+		std::vector<int32> of;
+		for (int32 offset = 0; offset <= view->TextLength(); offset++)
+			of.push_back(view->LineAt(offset));
+		of.push_back(view->CountLines());
+		return of;
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		HeadlessApp::Locked(window, [&] {
+			edited->SetWordWrap(c.wrap);
+			fresh->SetWordWrap(c.wrap);
+			edited->SetText(c.text);
+			for (const Edit& edit : c.edits) {
+				edited->CountLines();  // laid out before the edit
+				edited->Delete(edit.start, edit.start + edit.removed);
+				edited->Insert(edit.start, edit.inserted, int32(strlen(edit.inserted)));
+				fresh->SetText(edited->Text());
+				EXPECT_EQ(lines(edited), lines(fresh)) << '"' << edited->Text() << '"';
+			}
+		});
+	}
+
+	// A longer run of edits all over a text of words, in a fixed order.
+	uint32 seed = 12345;
+	auto next = [&](uint32 below) {
+		seed = seed * 1103515245u + 12345u;
+		return int32((seed >> 8) % below);
+	};
+	const char* pieces[] = {"word ", "a", "  ", "\n", "longerword", "日本", "e\xcc\x81", "x"};
+	HeadlessApp::Locked(window, [&] {
+		edited->SetWordWrap(true);
+		fresh->SetWordWrap(true);
+		edited->SetText("the quick brown fox jumps over the lazy dog");
+		for (int step = 0; step < 300; step++) {
+			edited->CountLines();
+			// Edits start where a character starts, as the keys' do.
+			const std::string text = edited->Text();
+			int32 start = next(uint32(text.size()) + 1);
+			while (start > 0 && start < int32(text.size())
+				&& (static_cast<unsigned char>(text[size_t(start)]) & 0xc0) == 0x80)
+				start--;
+			if (next(3) == 0) {
+				int32 finish = std::min(int32(text.size()), start + next(12));
+				while (finish < int32(text.size())
+					&& (static_cast<unsigned char>(text[size_t(finish)]) & 0xc0) == 0x80)
+					finish++;
+				edited->Delete(start, finish);
+			} else {
+				const char* piece = pieces[next(8)];
+				edited->Insert(start, piece, int32(strlen(piece)));
+			}
+			fresh->SetText(edited->Text());
+			ASSERT_EQ(lines(edited), lines(fresh))
+				<< "step " << step << ": \"" << edited->Text() << '"';
+		}
 	});
 }

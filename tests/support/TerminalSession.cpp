@@ -126,7 +126,10 @@ void TerminalSession::Press(const std::string& key, int times) const
 
 bool TerminalSession::Paste(const std::string& text) const
 {
-	return _Tmux("set-buffer -b session " + Quote(text))
+	// Through a file: a command's argument could not hold a long paste.
+	const std::filesystem::path file = fFolder / "paste";
+	std::ofstream(file, std::ios::binary) << text;
+	return _Tmux("load-buffer -b session " + Quote(file.string()))
 		&& _Tmux("paste-buffer -p -d -b session -t main");
 }
 

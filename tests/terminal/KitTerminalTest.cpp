@@ -163,6 +163,38 @@ TEST(KitTerminalTest, MouseAndPasteReachTheControls)
 	ExpectGivenBack(session, "after Quit");
 }
 
+TEST(KitTerminalTest, AMebibytePasteArrivesWholeAndAltWRightBehindOneActs)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(100), "kitdemo paste");
+	TerminalSession session(kDemo + " > out.txt");
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("Kit demo"));
+	std::string text;
+	while (text.size() < (1 << 20))
+		text += "pasted w\xc3\xb6rds \xe6\x97\xa5\xe6\x9c\xac ";
+	text += "<the end>";
+
+	session.SendKeys("Tab");
+	ASSERT_TRUE(session.Paste(text));
+	EXPECT_TRUE(session.WaitForText("\xe6\x97\xa5\xe6\x9c\xac <the end>"));
+	// Tab, Tab: from the field to the Print button.
+	session.SendKeys("Tab");
+	session.SendKeys("Tab");
+	session.SendKeys("Enter");
+
+	// Tab, Tab: round to the field, all of its text selected. The close
+	// box, right behind another paste into it, acts once that is in.
+	session.SendKeys("Tab");
+	session.SendKeys("Tab");
+	ASSERT_TRUE(session.Paste(text));
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
+	const std::string printed = session.Read("out.txt");
+	EXPECT_TRUE(printed == "name=" + text + " check=0\n")
+		<< printed.size() << " bytes printed: " << printed.substr(0, 80) << "...";
+}
+
 TEST(KitTerminalTest, TooSmallShowsTheMessageAndGrowingBringsTheWindowBack)
 {
 	SKIP_WITHOUT_TMUX();

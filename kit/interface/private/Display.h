@@ -55,7 +55,7 @@ struct WindowImage {
 };
 
 struct KeyInput {
-	std::string bytes;  // UTF-8 text, or one of the platform's key bytes
+	std::string bytes;  // UTF-8 text (a character or a run), or one of the platform's key bytes
 	int32 modifiers = 0;
 	int32 key = 0;  // for B_FUNCTION_KEY: B_F1_KEY...
 };
@@ -107,7 +107,8 @@ public:
 
 	// For the backend. Input goes to windows as B_KEY_DOWN / B_MOUSE_DOWN
 	// messages ("bytes", "byte", "key", "modifiers", "raw_char", "when";
-	// "where" as a B_POINT_TYPE in window pixels, "buttons", "clicks"). A
+	// "where" as a B_POINT_TYPE in window pixels, "buttons", "clicks"). The
+	// "bytes" of a key may be a run of text that came in together. A
 	// window that comes to the front, or leaves it, is sent
 	// B_WINDOW_ACTIVATED with "active".
 	void Key(const KeyInput& key);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace BPrivate {
 
@@ -53,6 +54,28 @@ Grapheme GraphemeAt(std::string_view text, size_t offset)
 		grapheme.length += next.length;
 	}
 	return grapheme;
+}
+
+// The character that ends at end (more than 0), and where it starts: the
+// bytes before end that decode as one character up to it, else the byte
+// before end on its own, which then is malformed.
+Utf8Character CharacterBefore(std::string_view text, size_t end, size_t* start)
+{
+	const size_t lowest = end > 4 ? end - 4 : 0;
+	for (size_t at = end - 1;; at--) {
+		if ((static_cast<uint8>(text[at]) & 0xc0) != 0x80) {
+			const Utf8Character character = DecodeUtf8(text, at);
+			if (character.kind == Utf8Character::kValid && at + character.length == end) {
+				*start = at;
+				return character;
+			}
+			break;
+		}
+		if (at == lowest)
+			break;
+	}
+	*start = end - 1;
+	return Utf8Character{Utf8Character::kMalformed, kReplacementCharacter, 1};
 }
 
 // Sets count cells to blank: one is written, then copied in blocks that
@@ -168,8 +191,10 @@ int Surface::Print(
 	int column, int row, std::string_view text, const CellStyle& style, const CellRect& clip)
 {
 	const CellRect area = clip.Intersect(CellRect{0, 0, fColumns, fRows});
+	if (row < area.top || row >= area.bottom)
+		return column;
 	size_t offset = 0;
-	while (offset < text.size()) {
+	while (offset < text.size() && column < area.right) {
 		const Grapheme grapheme = GraphemeAt(text, offset);
 		if (grapheme.width > 0 && area.Contains(column, row)
 			&& (grapheme.width == 1 || area.Contains(column + 1, row))) {
@@ -242,13 +267,32 @@ bool Surface::operator==(const Surface& o) const
 
 int TextColumns(std::string_view text)
 {
+	return TextColumns(text, std::numeric_limits<int>::max());
+}
+
+int TextColumns(std::string_view text, int limit)
+{
 	int columns = 0;
-	for (size_t offset = 0; offset < text.size();) {
+	for (size_t offset = 0; offset < text.size() && columns <= limit;) {
 		const Grapheme grapheme = GraphemeAt(text, offset);
 		columns += grapheme.width;
 		offset += grapheme.length;
 	}
 	return columns;
+}
+
+size_t StartToFit(std::string_view text, size_t end, int columns)
+{
+	size_t start = std::min(end, text.size());
+	int used = 0;
+	while (start > 0) {
+		const size_t previous = PreviousGraphemeOffset(text, start);
+		used += GraphemeAt(text, previous).width;
+		if (used > columns)
+			break;
+		start = previous;
+	}
+	return start;
 }
 
 size_t NextGraphemeLength(std::string_view text, size_t offset)
@@ -259,10 +303,19 @@ size_t NextGraphemeLength(std::string_view text, size_t offset)
 size_t PreviousGraphemeOffset(std::string_view text, size_t offset)
 {
 	offset = std::min(offset, text.size());
-	size_t start = 0;
-	for (size_t position = 0; position < offset;) {
-		start = position;
-		position += GraphemeAt(text, position).length;
+	if (offset == 0)
+		return 0;
+	// Back over the marks before offset to the character they join, if
+	// there is one that they can join.
+	size_t start;
+	Utf8Character character = CharacterBefore(text, offset, &start);
+	while (JoinsThePrevious(character) && start > 0) {
+		size_t before;
+		const Utf8Character previous = CharacterBefore(text, start, &before);
+		if (previous.kind != Utf8Character::kValid || IsControlCharacter(previous.code))
+			break;
+		start = before;
+		character = previous;
 	}
 	return start;
 }

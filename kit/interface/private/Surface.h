@@ -102,7 +102,9 @@ public:
 	// Writes the text from the column on, one grapheme a cell (two for a
 	// wide one), keeping to clip. Returns the column after the last cell
 	// written or skipped. A wide character that would be cut by the clip's
-	// right edge is left out.
+	// right edge is left out. Text is read only as far as the clip's right
+	// edge, and not at all on a row outside the clip (the column is then
+	// returned as given), so that a long text costs only what shows of it.
 	int Print(
 		int column, int row, std::string_view text, const CellStyle& style, const CellRect& clip);
 	// Copies another surface in, with its top-left corner at (column, row).
@@ -127,6 +129,12 @@ private:
 // UTF-8 helpers shared by the views that edit and measure text.
 // Columns the text takes on screen.
 int TextColumns(std::string_view text);
+// The same, counted only until it passes limit: a text wider than limit
+// gives more than limit, but not always its whole width.
+int TextColumns(std::string_view text, int limit);
+// Where text that ends at the offset end may start so as to take at most
+// columns: the earliest grapheme that allows it.
+size_t StartToFit(std::string_view text, size_t end, int columns);
 // Byte length of the UTF-8 character (with its combining marks) starting
 // at offset; 1 for a stray byte.
 size_t NextGraphemeLength(std::string_view text, size_t offset);

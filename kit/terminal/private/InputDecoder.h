@@ -8,8 +8,11 @@
 // count as what they are on their own: Escape, or Alt and a key.
 //
 // Keys come out as the platform's key bytes (arrows, Home, B_FUNCTION_KEY and
-// so on) with its modifiers; Alt is the command key. Pasted text (bracketed
-// paste) comes out as typed keys, line breaks as Enter.
+// so on) with its modifiers; Alt is the command key. Text comes out a run at
+// a time: the characters that have come in together, up to a control byte,
+// are one key, so that a paste costs a key a read rather than a key a
+// character. Pasted text (bracketed paste) comes out as typed keys, line
+// breaks as Enter.
 #include "Display.h"
 
 #include <string>

@@ -186,10 +186,16 @@ std::string TerminalScreen::LeaveSequence() const
 	bytes += InputModesOff();
 	bytes += fNormal;
 	bytes += fShowCursor;
-	if (!fLeave.empty())
+	if (!fLeave.empty()) {
 		bytes += fLeave;
-	else
+	} else if (!fClear.empty()) {
+		// The window was drawn over the shell's own screen: it is cleared
+		// away, so that the output written out next is there once, and not
+		// once more in the output strip above it.
+		bytes += fClear;
+	} else {
 		bytes += "\x1b[999;1H\r\n";
+	}
 	return bytes;
 }
 

@@ -233,6 +233,39 @@ TEST(KitTerminalTest, OutputShowsWhileRunningAndStaysAfterExit)
 	EXPECT_EQ(screen.find("Kit demo"), std::string::npos) << screen;
 }
 
+TEST(KitTerminalTest, WithoutAnAlternateScreenOutputIsLeftOnceAfterExit)
+{
+	SKIP_WITHOUT_TMUX();
+	// Types whose terminals have no screen of the program's own: the window
+	// and the output strip are drawn over the shell's screen.
+	for (const char* type : {"vt100", "linux", "ansi"}) {
+		SCOPED_TRACE(type);
+		Watchdog dog(std::chrono::seconds(60), std::string("kitdemo output on ") + type);
+		TerminalSession session(std::string("env TERM=") + type + " " + kDemo + " --lines 3 2>&1");
+		ASSERT_TRUE(session.Started());
+		ASSERT_TRUE(session.WaitFor([](const std::string& screen) {
+			return screen.find("Kit demo") != std::string::npos
+				&& InOrder(screen, {"line 1", "line 2", "line 3"});
+		}));
+		PressPrint(session);
+		EXPECT_TRUE(session.WaitForText("name= check=0"));
+		session.SendKeys("M-w");
+		EXPECT_EQ(session.WaitForExit(), 0);
+
+		const std::string screen = session.Screen();
+		for (const char* line : {"line 1", "line 2", "line 3", "name= check=0"}) {
+			const size_t first = screen.find(line);
+			EXPECT_NE(first, std::string::npos) << line << "\n" << screen;
+			EXPECT_EQ(screen.find(line, first + 1), std::string::npos)
+				<< line << " is there twice\n"
+				<< screen;
+		}
+		EXPECT_TRUE(InOrder(screen, {"line 1\nline 2\nline 3\nname= check=0\n", "exit status 0"}))
+			<< screen;
+		EXPECT_EQ(screen.find("Kit demo"), std::string::npos) << screen;
+	}
+}
+
 TEST(KitTerminalTest, RedirectedOutputIsLeftAlone)
 {
 	SKIP_WITHOUT_TMUX();

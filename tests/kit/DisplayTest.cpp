@@ -290,6 +290,35 @@ TEST_F(DisplayTest, TooSmallTerminalSaysWhatItNeedsUntilItGrows)
 	EXPECT_NE(text.find(std::string(80, 'A')), std::string::npos);
 }
 
+TEST_F(DisplayTest, WhileTooSmallOnlyAltWReachesAWindow)
+{
+	display.SetSize(70, 20);
+	RecordingWindow* back = Open(10, 3, 'A');
+	RecordingWindow* front = Open(80, 21, 'B');
+	ASSERT_NE(display.Text().find("too small"), std::string::npos);
+	Key("typed");
+	Key(std::string(1, B_TAB));
+	Key(std::string(1, B_ENTER));
+	Key(std::string(1, B_FUNCTION_KEY), 0, B_F6_KEY);
+	Click(40, 10);
+	Sync(front);
+	Sync(back);
+	EXPECT_TRUE(front->Received(B_KEY_DOWN).empty());
+	EXPECT_TRUE(front->Received(B_MOUSE_DOWN).empty());
+	EXPECT_TRUE(back->Received(B_KEY_DOWN).empty());
+	EXPECT_EQ(display.FrontWindow(), front);
+
+	Key("w", B_COMMAND_KEY);
+	Sync(front);
+	EXPECT_EQ(front->Received(B_QUIT_REQUESTED).size(), 1u);
+
+	// Shown again, it takes keys again.
+	display.SetSize(80, 24);
+	Key("x");
+	Sync(front);
+	EXPECT_EQ(front->Received(B_KEY_DOWN).size(), 1u);
+}
+
 TEST_F(DisplayTest, KeysGoToTheFrontWindowAndAltWAsksItToQuit)
 {
 	display.SetSize(40, 12);

@@ -259,6 +259,10 @@ void Display::Key(const KeyInput& key)
 			= (key.modifiers & B_COMMAND_KEY) != 0 && (key.bytes == "w" || key.bytes == "W");
 		const bool nextWindowKey
 			= key.bytes.size() == 1 && key.bytes[0] == B_FUNCTION_KEY && key.key == B_F6_KEY;
+		// While the screen says it is too small, nothing can be seen to act
+		// on: only the close box's key still acts.
+		if (!closeKey && _TooSmall())
+			return;
 		if (closeKey) {
 			if (front->closable)
 				_Queue(front->looper, std::make_unique<BMessage>(B_QUIT_REQUESTED));
@@ -302,7 +306,7 @@ void Display::Mouse(const MouseInput& mouse)
 		int neededColumns;
 		int neededRows;
 		const std::vector<Placement> placements = _Layout(&stripRows, &neededColumns, &neededRows);
-		if (neededColumns > fColumns || neededRows > fRows)
+		if (_TooSmall(neededColumns, neededRows))
 			return;
 		auto hit = std::find_if(placements.rbegin(), placements.rend(),
 			[&mouse](const Placement& p) { return p.Contains(mouse.column, mouse.row); });
@@ -472,7 +476,7 @@ void Display::_Compose(ScreenFrame& frame, const CellRect& area) const
 	int neededColumns;
 	int neededRows;
 	const std::vector<Placement> placements = _Layout(&stripRows, &neededColumns, &neededRows);
-	if (neededColumns > fColumns || neededRows > fRows) {
+	if (_TooSmall(neededColumns, neededRows)) {
 		// The message takes the whole screen, whatever changed.
 		frame.screen.Fill(screen, DesktopStyle());
 		frame.changed = screen;
@@ -606,6 +610,20 @@ std::vector<Display::Placement> Display::_Layout(
 			= std::clamp(placement.row, 0, std::max(areaRows - placement.window->rows, 0));
 	}
 	return placements;
+}
+
+bool Display::_TooSmall(int neededColumns, int neededRows) const
+{
+	return neededColumns > fColumns || neededRows > fRows;
+}
+
+bool Display::_TooSmall() const
+{
+	int stripRows;
+	int neededColumns;
+	int neededRows;
+	_Layout(&stripRows, &neededColumns, &neededRows);
+	return _TooSmall(neededColumns, neededRows);
 }
 
 Display::Window* Display::_Find(BWindow* window) const

@@ -19,7 +19,8 @@
 // strip holds the last output lines, as many as fit under the windows. The
 // front window gets the keyboard. While a modal window is in front,
 // nothing else can come to the front or get input. When the terminal is
-// smaller than the front windows need, the screen says so instead.
+// smaller than the front windows need, the screen says so instead, and
+// keys and clicks go to no window, but for Alt-W.
 //
 // Keys handled here rather than by a window: Alt-W (the front window's close
 // box) and F6 (bring the next window to the front).
@@ -146,6 +147,10 @@ private:
 	// Composes the part of the frame within area, which the caller has
 	// filled with the desktop.
 	void _Compose(ScreenFrame& frame, const CellRect& area) const;
+	// Whether the front windows need more room than the screen has, when
+	// the screen shows only how much they need and takes no input.
+	bool _TooSmall(int neededColumns, int neededRows) const;
+	bool _TooSmall() const;
 	// What ComposeChanges must compose again; called with fLock held.
 	void _Damage(const CellRect& area);
 	void _DamageAll() { fDamageAll = true; }

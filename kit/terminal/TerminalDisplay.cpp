@@ -75,14 +75,16 @@ bool TerminalDisplay::_Open(std::string& why)
 			TerminalGuard::SetLeaveSequence(fScreen.LeaveSequence());
 			_Resized();
 			_Capture();
+			// On standard error, as the program's own messages go: shown in
+			// the output strip, and left on the terminal at the end.
+			if (!note.empty())
+				std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, note.c_str());
 			WriteAll(fTty, TerminalScreen::InputModesOn());
 			fOpen = true;
 			fQuit.store(false);
 			fDraw = true;
 			fScreenOpen = true;
 			fThread = std::thread(&TerminalDisplay::_Run, this);
-			if (!note.empty())
-				Note(note);
 			return true;
 		}
 		why = reason;

@@ -117,12 +117,13 @@ bool TerminalScreen::Start(int tty, std::string& why, std::string& note)
 		return false;
 	}
 	fStarted = true;
-	if (*used != type) {
-		const char* reason
-			= wantedFit == TypeFit::kNoCursor ? "cannot place the cursor" : "is not known here";
-		note = type.empty() ? "TERM is not set; drawing for " + *used
-							: "terminal type \"" + type + "\" " + reason + "; drawing for " + *used;
-	}
+	// Short enough for a line of the output strip.
+	if (type.empty())
+		note = "TERM is not set; using " + *used;
+	else if (*used != type && wantedFit == TypeFit::kNoCursor)
+		note = "terminal type \"" + type + "\" cannot place the cursor; using " + *used;
+	else if (*used != type)
+		note = "unknown terminal type \"" + type + "\"; using " + *used;
 
 	fEnter = Capability("smcup");
 	fLeave = Capability("rmcup");

@@ -241,10 +241,9 @@ TEST_F(DisplayTest, OutputStripShowsTheLastLinesUnderTheWindows)
 	EXPECT_EQ(rows[6], Pad("two", 20));
 	EXPECT_EQ(rows[7], Pad("thr", 20));
 
-	// A note is a line of its own; the unfinished line stays last.
-	display.Note("note");
+	// The unfinished line goes on where it stopped.
 	display.Output("ee\n");
-	EXPECT_EQ(display.OutputLines(), (std::vector<std::string>{"one", "two", "note", "three"}));
+	EXPECT_EQ(display.OutputLines(), (std::vector<std::string>{"one", "two", "three"}));
 
 	// More lines than rows: the strip stops where the windows begin and
 	// shows the latest.

@@ -364,8 +364,8 @@ TEST(KitTerminalTest, UnusableTerminalTypeFallsBackWithANote)
 		const char* type;
 		const char* note;
 	} const cases[] = {
-		{"no-such-terminal", "\"no-such-terminal\" is not known here; drawing for xterm-256color"},
-		{"dumb", "\"dumb\" cannot place the cursor; drawing for xterm-256color"},
+		{"no-such-terminal", "unknown terminal type \"no-such-terminal\"; using xterm-256color"},
+		{"dumb", "terminal type \"dumb\" cannot place the cursor; using xterm-256color"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.type);
@@ -377,7 +377,21 @@ TEST(KitTerminalTest, UnusableTerminalTypeFallsBackWithANote)
 		session.SendKeys("M-w");
 		EXPECT_EQ(session.WaitForExit(), 0);
 		ExpectGivenBack(session, "after a fallback");
+		// On standard error, it stays on the terminal like other output.
+		const std::string screen = session.Screen();
+		EXPECT_TRUE(InOrder(screen, {std::string("kitdemo: ") + c.note, "exit status 0"}))
+			<< screen;
+		EXPECT_EQ(screen.find("Kit demo"), std::string::npos) << screen;
 	}
+
+	// And where standard error goes elsewhere, it goes there too.
+	Watchdog dog(std::chrono::seconds(60), "kitdemo on an unknown type, errors to a file");
+	TerminalSession session("env TERM=no-such-terminal " + kDemo + " 2> err.txt");
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("Kit demo"));
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
+	EXPECT_EQ(session.Read("err.txt"), std::string("kitdemo: ") + cases[0].note + "\n");
 }
 
 TEST(KitTerminalTest, WithoutATerminalSaysSoInOneLine)

@@ -375,24 +375,6 @@ void Display::Output(std::string_view bytes)
 	_Changed();
 }
 
-void Display::Note(std::string_view line)
-{
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		size_t start = 0;
-		while (start <= line.size()) {
-			size_t end = line.find('\n', start);
-			if (end == std::string_view::npos)
-				end = line.size();
-			fOutputLines.emplace_back(line.substr(start, end - start));
-			start = end + 1;
-		}
-		while (fOutputLines.size() > kKeptOutputLines)
-			fOutputLines.pop_front();
-	}
-	_Changed();
-}
-
 std::vector<std::string> Display::OutputLines() const
 {
 	std::lock_guard<std::mutex> lock(fLock);

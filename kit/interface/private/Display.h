@@ -118,8 +118,6 @@ public:
 	// Text written to standard output or error while the screen is ours:
 	// shown, a line a row, in the strip under the windows.
 	void Output(std::string_view bytes);
-	// A note of the kit's own, shown in the strip like output.
-	void Note(std::string_view line);
 	std::vector<std::string> OutputLines() const;
 
 	int Columns() const;

@@ -15,6 +15,7 @@ using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
 using BPrivate::StartToFit;
 using BPrivate::TextColumns;
+using BPrivate::TypedText;
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	const char* initialText, BMessage* message, uint32 resizingMode, uint32 flags)
@@ -182,7 +183,13 @@ void BTextControl::KeyDown(const char* bytes, int32 numBytes)
 		}
 		return;
 	}
-	_Replace(start, finish, std::string_view(bytes, size_t(numBytes)));
+	const std::string typed
+		= TypedText(std::string_view(bytes, size_t(numBytes)), CurrentModifiers(this));
+	if (typed.empty()) {
+		BControl::KeyDown(bytes, numBytes);
+		return;
+	}
+	_Replace(start, finish, typed);
 }
 
 void BTextControl::MouseDown(BPoint where)

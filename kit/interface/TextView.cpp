@@ -12,6 +12,7 @@ using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
 using BPrivate::PreviousGraphemeOffset;
 using BPrivate::TextColumns;
+using BPrivate::TypedText;
 
 namespace {
 
@@ -675,8 +676,13 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 	}
 
 	// Text, or Enter for a new line: it replaces the selection.
-	std::string_view typed
-		= key == B_ENTER ? std::string_view("\n", 1) : std::string_view(bytes, size_t(numBytes));
+	const std::string typed = numBytes == 1 && key == B_ENTER
+		? std::string("\n")
+		: TypedText(std::string_view(bytes, size_t(numBytes)), CurrentModifiers(this));
+	if (typed.empty()) {
+		BView::KeyDown(bytes, numBytes);
+		return;
+	}
 	if (fHasTypingStyle) {
 		text_run_array one;
 		one.count = 1;

@@ -49,7 +49,7 @@ struct Field {
 	void Send(const Key& key)
 	{
 		unsigned char first = static_cast<unsigned char>(key.bytes[0]);
-		if (key.bytes.size() == 1 && (first < 0x20 || first == B_DELETE))
+		if (key.bytes.size() == 1 && (first < 0x20 || first == B_DELETE || key.modifiers != 0))
 			fScreen.Press(key.bytes[0], key.modifiers);
 		else
 			fScreen.Type(key.bytes);
@@ -150,6 +150,13 @@ TEST(TextControl, EditingKeysChangeTheTextAndMoveTheCaret)
 			3},
 		{"Shift-Home selects back to the start", "init",
 			{K(B_END), K(B_LEFT_ARROW), K(B_HOME, B_SHIFT_KEY), K(B_BACKSPACE)}, "t", 0},
+		// Control characters are not text: typed, they leave the text and
+		// the selection as they were.
+		{"Control-_ types nothing", "ab", {K(B_END), K('_', B_CONTROL_KEY), T("c")}, "abc", 3},
+		{"Control-space types nothing", "ab", {K(' ', B_CONTROL_KEY)}, "ab", 2},
+		{"a C1 control types nothing", "ab", {K(B_END), T("\xc2\x85"), T("c")}, "abc", 3},
+		{"a control byte that is no key types nothing", "ab", {K(B_END), K(0x1f), T("c")}, "abc",
+			3},
 	};
 
 	HeadlessApp app;
@@ -245,6 +252,21 @@ TEST(TextControl, ALongTextScrollsToKeepTheCaretInTheField)
 	HeadlessApp::Locked(field.window, [&] { field.control->MakeFocus(false); });
 	ASSERT_TRUE(field.window->Sync());
 	EXPECT_EQ(field.Shown(), "0123456789abcd");
+}
+
+TEST(TextControl, ControlCharactersAmongTypedTextAreLeftOut)
+{
+	HeadlessApp app;
+	Field field(app.Screen());
+	ASSERT_TRUE(app.Screen().WaitForText("Name", HeadlessApp::kWait));
+	app.Screen().Press(B_TAB);
+	BPrivate::KeyInput run;
+	run.bytes = "a\x01"
+				"b\x1f\x7f\xc2\x9b\tc";
+	app.Screen().Key(run);
+	ASSERT_TRUE(field.window->Sync());
+	EXPECT_EQ(field.Text(), "abc");
+	EXPECT_EQ(field.CaretColumn(), 3);
 }
 
 TEST(TextControl, AMebibyteThatComesInOnePieceLandsWholeWithItsEndInView)

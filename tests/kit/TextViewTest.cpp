@@ -294,6 +294,10 @@ TEST(TextView, AnEditableViewTakesTypingAndOnlyItIsATabStop)
 	HeadlessApp::Locked(window, [&] { EXPECT_EQ(window->CurrentFocus(), editor); });
 	app.Screen().Press(B_TAB);  // the only stop
 	app.Screen().Type("c");
+	// Control characters are not text, typed or among text.
+	app.Screen().Press('_', B_CONTROL_KEY);
+	app.Screen().Type("\xc2\x85");
+	app.Screen().Key(BPrivate::KeyInput{"\x1f\x01\x7f", 0, 0});
 	app.Screen().Press(B_ENTER);
 	app.Screen().Type("日e\xCC\x81");
 	app.Screen().Press(B_BACKSPACE);

@@ -75,6 +75,9 @@ TEST(KitTerminalTest, DrawsTheWindowAndTypingReachesTheControls)
 	session.SendKeys("Tab");
 	session.SendKeys("h\xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac", true);
 	EXPECT_TRUE(session.WaitForText("Name h\xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac"));
+	// A control character is not text: Backspace after it takes the last
+	// character typed before it.
+	session.SendKeys("C-_");
 	session.SendKeys("BSpace");
 	EXPECT_TRUE(session.WaitFor([](const std::string& screen) {
 		return screen.find("h\xc3\xa9llo \xe6\x97\xa5\n") != std::string::npos

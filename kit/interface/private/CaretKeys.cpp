@@ -6,6 +6,7 @@
 #include <Window.h>
 
 #include "Surface.h"
+#include "Utf8.h"
 
 #include <algorithm>
 
@@ -58,6 +59,21 @@ CaretKeyEdit CaretKey(uint8 key, std::string_view text, int32 caret, int32 ancho
 			break;
 	}
 	return edit;
+}
+
+std::string TypedText(std::string_view bytes, int32 modifiers)
+{
+	std::string text;
+	if ((modifiers & B_CONTROL_KEY) != 0)
+		return text;
+	text.reserve(bytes.size());
+	for (size_t offset = 0; offset < bytes.size();) {
+		const Utf8Character character = DecodeUtf8(bytes, offset);
+		if (character.kind != Utf8Character::kValid || !IsControlCharacter(character.code))
+			text.append(bytes.substr(offset, character.length));
+		offset += character.length;
+	}
+	return text;
 }
 
 int32 CurrentModifiers(const BView* view)

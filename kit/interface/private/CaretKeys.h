@@ -2,10 +2,11 @@
 // CaretKeys: what Backspace, Delete, Left and Right do to an edited text, the
 // same in a text field and a text view: they take the selection when there
 // is one, else a whole character (with its combining marks) beside the
-// caret. And the modifiers of the key being handled, which both read for
-// Shift.
+// caret. And what the other keys type, and the modifiers of the key being
+// handled, which both read for Shift.
 #include <SupportDefs.h>
 
+#include <string>
 #include <string_view>
 
 class BView;
@@ -27,6 +28,11 @@ struct CaretKeyEdit {
 
 // The selection runs between anchor and caret, byte offsets into text.
 CaretKeyEdit CaretKey(uint8 key, std::string_view text, int32 caret, int32 anchor, bool extend);
+
+// What a key types into the text: its bytes without the control characters
+// in them, which are not text; and nothing for a control character that
+// comes as its letter with Control held (Control-_ as "_").
+std::string TypedText(std::string_view bytes, int32 modifiers);
 
 // The modifiers of the key or click that the view's window is handling
 // (Shift extends the selection), 0 when it handles none.

@@ -59,7 +59,7 @@ status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* /*
 	// Our own reference: once the message is queued, the loop may delete
 	// this looper, and with it fState, before Post returns.
 	const std::shared_ptr<BPrivate::LooperState> state = fState;
-	return state->Post(new BMessage(*message), handler, handler == nullptr);
+	return state->Post(std::make_unique<BMessage>(*message), handler, handler == nullptr);
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* handler)

@@ -85,7 +85,7 @@ status_t BMessenger::SendMessage(BMessage* message, BHandler* /*replyTo*/) const
 	}
 	// The handler is checked when the message is dispatched: by then it may
 	// have left the looper, and it is never touched before.
-	return state->Post(new BMessage(*message), fHandler, fHandler == nullptr);
+	return state->Post(std::make_unique<BMessage>(*message), fHandler, fHandler == nullptr);
 }
 
 bool BMessenger::LockTarget() const

@@ -67,7 +67,7 @@ bool BPrivate::SyncLooper(BLooper* looper, bigtime_t timeoutMicros)
 		std::shared_ptr<LooperState> state = LooperState::Of(looper);
 		if (state == nullptr)
 			return false;
-		if (state->Post(new MarkerMessage(marker, state), &Nobody(), false) != B_OK)
+		if (state->Post(std::make_unique<MarkerMessage>(marker, state), &Nobody(), false) != B_OK)
 			return false;
 	}
 

@@ -45,10 +45,7 @@ LooperState::LooperState(BLooper* looper)
 	// A looper is born locked by the thread that creates it.
 }
 
-LooperState::~LooperState()
-{
-	_Dispose(fQueue);
-}
+LooperState::~LooperState() = default;
 
 std::shared_ptr<LooperState> LooperState::Of(const BLooper* looper)
 {
@@ -154,10 +151,10 @@ void LooperState::_ReleaseForLoop(thread_id me)
 
 // The queue ------------------------------------------------------------------
 
-status_t LooperState::Post(BMessage* message, BHandler* target, bool preferred)
+status_t LooperState::Post(std::unique_ptr<BMessage> message, BHandler* target, bool preferred)
 {
 	Entry entry;
-	entry.message = message;
+	entry.message = std::move(message);
 	entry.target = target;
 	entry.preferred = preferred;
 	return _Enqueue(std::move(entry));
@@ -179,10 +176,8 @@ status_t LooperState::_Enqueue(Entry&& entry)
 		fQueueChanged.notify_one();
 		return B_OK;
 	}
-	// Refused: the entry is still ours to dispose of.
-	std::deque<Entry> refused;
-	refused.push_back(std::move(entry));
-	_Dispose(refused);
+	// Refused: the message goes with the caller's entry, once the mutex
+	// is free.
 	return B_NOT_ALLOWED;
 }
 
@@ -191,13 +186,6 @@ std::deque<LooperState::Entry> LooperState::_TakeQueue()
 	std::deque<Entry> entries;
 	entries.swap(fQueue);
 	return entries;
-}
-
-void LooperState::_Dispose(std::deque<Entry>& entries)
-{
-	for (Entry& entry : entries)
-		delete entry.message;
-	entries.clear();
 }
 
 bool LooperState::IsAccepting() const
@@ -264,7 +252,7 @@ void LooperState::RunLoop(bool deleteLooper)
 
 		if (!_AcquireForLoop(lock, me)) {
 			lock.unlock();
-			delete entry.message;
+			entry.message.reset();
 			lock.lock();
 			break;
 		}
@@ -273,7 +261,7 @@ void LooperState::RunLoop(bool deleteLooper)
 			// Quit while this thread waited for the lock: the message is
 			// dropped with the rest of the queue.
 			lock.unlock();
-			delete entry.message;
+			entry.message.reset();
 			lock.lock();
 			break;
 		}
@@ -293,7 +281,7 @@ void LooperState::RunLoop(bool deleteLooper)
 	if (alive && deleteLooper && !held)
 		held = _AcquireForLoop(lock, me);
 	lock.unlock();
-	_Dispose(dropped);
+	dropped.clear();
 	Unregister(me);
 
 	if (alive && deleteLooper) {
@@ -323,14 +311,14 @@ void LooperState::_Dispatch(BLooper* looper, Entry& entry)
 	}
 	// A handler removed since the message was posted gets nothing.
 	if (target != nullptr) {
-		entry.message->fDelivered = true;
+		BMessage* message = entry.message.get();
+		message->fDelivered = true;
 		BMessage* previous = looper->fCurrentMessage;
-		looper->fCurrentMessage = entry.message;
-		looper->DispatchMessage(entry.message, target);
+		looper->fCurrentMessage = message;
+		looper->DispatchMessage(message, target);
 		looper->fCurrentMessage = previous;
 	}
-	delete entry.message;
-	entry.message = nullptr;
+	entry.message.reset();
 }
 
 void LooperState::RequestQuit()
@@ -380,5 +368,5 @@ void LooperState::MarkGone()
 		fQueueChanged.notify_all();
 		fFinishedChanged.notify_all();
 	}
-	_Dispose(dropped);
+	dropped.clear();
 }

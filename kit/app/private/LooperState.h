@@ -38,13 +38,14 @@ public:
 	thread_id LockingThread() const;
 	int32 CountLocks() const;
 
-	// The queue. Post takes the message; without a target it goes to the
-	// looper's preferred handler at the time it is dispatched. It fails
-	// (B_NOT_ALLOWED) once the looper is quitting. The caller must hold a
-	// reference to the state for the call: the loop may finish, and the
-	// looper go, before the call returns. A message is deleted once it is
-	// dispatched, or dropped, and never with the state's mutex held.
-	status_t Post(BMessage* message, BHandler* target, bool preferred);
+	// The queue, which owns what is in it. Post takes the message; without
+	// a target it goes to the looper's preferred handler at the time it is
+	// dispatched. It fails (B_NOT_ALLOWED) once the looper is quitting. The
+	// caller must hold a reference to the state for the call: the loop may
+	// finish, and the looper go, before the call returns. A message is
+	// deleted once it is dispatched, or dropped, and never with the state's
+	// mutex held.
+	status_t Post(std::unique_ptr<BMessage> message, BHandler* target, bool preferred);
 
 	// Alive and not quitting: messages are still taken.
 	bool IsAccepting() const;
@@ -75,7 +76,7 @@ public:
 
 private:
 	struct Entry {
-		BMessage* message = nullptr;
+		std::unique_ptr<BMessage> message;
 		BHandler* target = nullptr;
 		bool preferred = false;
 	};
@@ -88,7 +89,6 @@ private:
 	// Empties the queue; the caller disposes of the entries after it has
 	// let go of the mutex.
 	std::deque<Entry> _TakeQueue();
-	static void _Dispose(std::deque<Entry>& entries);
 	void _Dispatch(BLooper* looper, Entry& entry);
 
 	mutable std::mutex fMutex;

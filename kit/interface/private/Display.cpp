@@ -679,7 +679,7 @@ void Display::_Send()
 	// way to a window.
 	for (Outgoing& next : outgoing) {
 		if (const std::shared_ptr<LooperState> state = next.looper.lock())
-			state->Post(next.message.release(), nullptr, true);
+			state->Post(std::move(next.message), nullptr, true);
 	}
 }
 

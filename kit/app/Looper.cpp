@@ -4,12 +4,25 @@
 #include <Message.h>
 
 #include "LooperState.h"
-#include "ThreadId.h"
+#include "ThreadTable.h"
 
 #include <algorithm>
-#include <thread>
 
 using BPrivate::LooperState;
+
+namespace {
+
+// The looper's thread. It keeps the state alive for as long as it runs, and
+// deletes the looper itself when the loop ends.
+int32 RunLooperThread(void* data)
+{
+	std::unique_ptr<std::shared_ptr<LooperState>> state(
+		static_cast<std::shared_ptr<LooperState>*>(data));
+	(*state)->RunLoop(true);
+	return B_OK;
+}
+
+}  // namespace
 
 BLooper::BLooper(const char* name, int32 /*priority*/, int32 /*portCapacity*/)
 	: BHandler(name),
@@ -136,18 +149,18 @@ thread_id BLooper::Run()
 {
 	if (fState->IsStarted())
 		return B_NOT_ALLOWED;
+	auto state = std::make_unique<std::shared_ptr<LooperState>>(fState);
+	// Nobody collects the end of a looper's thread: it is forgotten then.
+	thread_id id = BPrivate::ThreadTable::Spawn(RunLooperThread, Name(), state.get(), false);
+	if (id < 0)
+		return id;
+	state.release();  // the thread's now
 	// The creator's construction lock ends here; from now on the looper's
 	// thread takes the lock for each message.
 	if (fState->IsLockedByCaller())
 		fState->Unlock();
-	thread_id id = BPrivate::NewThreadId();
 	fState->Start(id);
-	// The thread keeps the state alive for as long as it runs; it deletes
-	// the looper itself when the loop ends.
-	std::thread([state = fState, id] {
-		BPrivate::AdoptThreadId(id);
-		state->RunLoop(true);
-	}).detach();
+	BPrivate::ThreadTable::Resume(id);
 	return id;
 }
 

@@ -13,6 +13,7 @@
 // outlives the looper, so a thread that was waiting for it when the looper
 // went away is told so (Lock returns false) instead of touching freed memory.
 #include <Handler.h>
+#include <OS.h>
 #include <SupportDefs.h>
 
 #include <memory>
@@ -27,8 +28,6 @@ class LooperState;
 
 enum {
 	B_LOOPER_PORT_DEFAULT_CAPACITY = 200,
-	B_NORMAL_PRIORITY = 10,
-	B_DISPLAY_PRIORITY = 15,
 };
 
 class BLooper : public BHandler {
@@ -99,6 +98,3 @@ private:
 	BHandler* fPreferred;
 	BMessage* fCurrentMessage;
 };
-
-// The calling thread's id, as loopers report it.
-thread_id find_thread(const char* name);

@@ -1,4 +1,5 @@
 #pragma once
 #include <Errors.h>
+#include <OS.h>
 #include <String.h>
 #include <SupportDefs.h>

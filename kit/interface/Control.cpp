@@ -1,11 +1,10 @@
 #include <Control.h>
 
 #include <Message.h>
+#include <OS.h>
 #include <Window.h>
 
 #include "Surface.h"
-
-#include <chrono>
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
@@ -89,8 +88,7 @@ status_t BControl::Invoke(BMessage* message)
 		return B_BAD_VALUE;
 
 	BMessage copy(*message);
-	auto now = std::chrono::system_clock::now().time_since_epoch();
-	copy.AddInt64("when", std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+	copy.AddInt64("when", system_time());
 	copy.AddPointer("source", this);
 
 	if (Messenger().IsValid())

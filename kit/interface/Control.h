@@ -33,7 +33,7 @@ public:
 	virtual void SetEnabled(bool enabled);
 	bool IsEnabled() const;
 
-	// Adds "when" (microseconds since the epoch) and "source" (this
+	// Adds "when" (system_time()) and "source" (this
 	// control) to the copy it sends.
 	virtual status_t Invoke(BMessage* message = nullptr);
 

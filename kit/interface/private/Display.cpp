@@ -2,6 +2,7 @@
 
 #include <Application.h>
 #include <Message.h>
+#include <OS.h>
 #include <Point.h>
 #include <Window.h>
 
@@ -9,7 +10,6 @@
 #include "Painter.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -19,12 +19,6 @@ namespace {
 
 // The strip keeps this many lines; more than any terminal has rows.
 constexpr size_t kKeptOutputLines = 500;
-
-int64 Now()
-{
-	using namespace std::chrono;
-	return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 CellStyle DesktopStyle()
 {
@@ -280,7 +274,7 @@ void Display::Key(const KeyInput& key)
 			}
 		} else {
 			auto message = std::make_unique<BMessage>(B_KEY_DOWN);
-			message->AddInt64("when", Now());
+			message->AddInt64("when", system_time());
 			message->AddString("bytes", key.bytes.c_str());
 			const int8 first = key.bytes.empty() ? 0 : static_cast<int8>(key.bytes[0]);
 			message->AddInt8("byte", first);
@@ -331,7 +325,7 @@ void Display::Mouse(const MouseInput& mouse)
 			if (row >= kTitleRows) {
 				const BPoint where = PixelAt(column, row);
 				auto message = std::make_unique<BMessage>(B_MOUSE_DOWN);
-				message->AddInt64("when", Now());
+				message->AddInt64("when", system_time());
 				message->AddData("where", B_POINT_TYPE, &where, sizeof(where));
 				message->AddInt32("buttons", mouse.buttons);
 				message->AddInt32("clicks", mouse.clicks);

@@ -4,4 +4,5 @@
 #include <Handler.h>
 #include <Looper.h>
 #include <Message.h>
+#include <MessageRunner.h>
 #include <Messenger.h>

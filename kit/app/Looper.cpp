@@ -134,6 +134,12 @@ BHandler* BLooper::HandlerAt(int32 index) const
 	return fHandlers[index];
 }
 
+int32 BLooper::IndexOf(BHandler* handler) const
+{
+	auto it = std::find(fHandlers.begin(), fHandlers.end(), handler);
+	return it != fHandlers.end() ? int32(it - fHandlers.begin()) : -1;
+}
+
 BHandler* BLooper::PreferredHandler() const
 {
 	return fPreferred;

@@ -53,6 +53,7 @@ public:
 	bool RemoveHandler(BHandler* handler);
 	int32 CountHandlers() const;
 	BHandler* HandlerAt(int32 index) const;
+	int32 IndexOf(BHandler* handler) const;  // -1 for one not in this looper
 	BHandler* PreferredHandler() const;
 	void SetPreferredHandler(BHandler* handler);
 

@@ -126,6 +126,8 @@ void BView::Show()
 	if (!fHidden)
 		return;
 	fHidden = false;
+	if (fAttached)
+		fWindow->_UpdatePulse();
 	Invalidate();
 }
 
@@ -142,6 +144,8 @@ void BView::Hide()
 				break;
 			}
 		}
+		if (fAttached)
+			fWindow->_UpdatePulse();
 	}
 	Invalidate();
 }
@@ -172,6 +176,7 @@ void BView::AddChild(BView* child, BView* before)
 	if (fAttached) {
 		child->_Attach(fWindow);
 		::AllAttached(child);
+		fWindow->_UpdatePulse();
 	}
 	Invalidate();
 }
@@ -185,6 +190,8 @@ bool BView::RemoveChild(BView* child)
 		child->_Detach();
 	fChildren.erase(position);
 	child->fParent = nullptr;
+	if (fAttached)
+		fWindow->_UpdatePulse();
 	Invalidate();
 	return true;
 }
@@ -371,7 +378,11 @@ uint32 BView::Flags() const
 
 void BView::SetFlags(uint32 flags)
 {
+	const bool pulsed = (fFlags & B_PULSE_NEEDED) != 0;
+	const bool pulses = (flags & B_PULSE_NEEDED) != 0;
 	fFlags = flags;
+	if (fAttached && pulsed != pulses)
+		fWindow->_UpdatePulse();
 	Invalidate();
 }
 

@@ -5,12 +5,17 @@
 #include <Message.h>
 #include <View.h>
 
+#include <OS.h>
+
 #include "Display.h"
+#include "LooperState.h"
 #include "Painter.h"
+#include "TimerQueue.h"
 #include "Utf8.h"
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using BPrivate::CellRect;
@@ -25,6 +30,8 @@ constexpr uint32 kUpdateMessage = '_wUP';
 
 constexpr rgb_color kBlack = {0, 0, 0, 255};
 
+constexpr bigtime_t kDefaultPulseRate = 500 * 1000;
+
 // The view under a point of its parent's coordinates, the deepest one, a
 // later sibling above an earlier one; local gets the point in its own.
 BView* ViewAt(BView* view, BPoint where, BPoint* local)
@@ -38,6 +45,22 @@ BView* ViewAt(BView* view, BPoint where, BPoint* local)
 	}
 	*local = inside;
 	return view;
+}
+
+bool NeedsPulse(const BView* view)
+{
+	return (view->Flags() & B_PULSE_NEEDED) != 0;
+}
+
+// Whether a shown view below this one needs pulses.
+bool AnyShownNeedsPulse(BView* view)
+{
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		BView* child = view->ChildAt(i);
+		if (!child->IsHidden(view) && (NeedsPulse(child) || AnyShownNeedsPulse(child)))
+			return true;
+	}
+	return false;
 }
 
 // Shown views in tree order, depth first.
@@ -73,6 +96,7 @@ struct BWindow::Data {
 	bool destroying = false;
 
 	bool shown = false;  // Show was called once: the loop runs
+	bool quitting = false;
 	bool hidden = true;
 	bool registered = false;  // with the application
 	BPrivate::Display* display = nullptr;
@@ -93,6 +117,14 @@ struct BWindow::Data {
 	// view alone keeps it.
 	int cursorColumn = -1;
 	int cursorRow = -1;
+
+	bigtime_t pulseRate = kDefaultPulseRate;
+	BPrivate::TimerQueue::Id pulseTimer = 0;
+	bigtime_t pulseTimerRate = 0;  // the rate the timer runs at
+	// Set while a B_PULSE waits in the queue, so that a busy window gets
+	// one pulse, not a pile of them. Shared with the timer, which may run
+	// as the window goes.
+	std::shared_ptr<std::atomic<bool>> pulsePending = std::make_shared<std::atomic<bool>>(false);
 };
 
 namespace {
@@ -134,6 +166,8 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 
 BWindow::~BWindow()
 {
+	fData->quitting = true;
+	_UpdatePulse();
 	if (fData->onDisplay) {
 		fData->display->RemoveWindow(this);
 		fData->onDisplay = false;
@@ -159,6 +193,9 @@ void BWindow::Show()
 			fData->onDisplay = true;
 		}
 		_Invalidate();
+		// Before the loop runs, while this thread still holds the lock;
+		// a first pulse simply waits in the queue.
+		_UpdatePulse();
 		Run();
 		return;
 	}
@@ -167,6 +204,7 @@ void BWindow::Show()
 	fData->hidden = false;
 	if (fData->onDisplay)
 		fData->display->SetVisible(this, true);
+	_UpdatePulse();
 	_Invalidate();
 }
 
@@ -177,6 +215,7 @@ void BWindow::Hide()
 	fData->hidden = true;
 	if (fData->onDisplay)
 		fData->display->SetVisible(this, false);
+	_UpdatePulse();
 }
 
 bool BWindow::IsHidden() const
@@ -186,6 +225,8 @@ bool BWindow::IsHidden() const
 
 void BWindow::Quit()
 {
+	fData->quitting = true;
+	_UpdatePulse();
 	// Out of the application's list and off the screen first, while the
 	// window is still whole: the display may be posting to it right now.
 	// The list goes first, so that a window no longer seen is no longer
@@ -246,6 +287,18 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			BPoint local;
 			if (BView* view = ViewAt(fData->top.get(), where, &local))
 				view->MouseDown(local);
+			return;
+		}
+
+		case B_PULSE: {
+			fData->pulsePending->store(false);
+			std::vector<BView*> views;
+			CollectShown(fData->top.get(), &views);
+			for (BView* view : views) {
+				// A view's Pulse may remove views that come after it.
+				if (NeedsPulse(view) && IndexOf(view) >= 0)
+					view->Pulse();
+			}
 			return;
 		}
 
@@ -353,6 +406,50 @@ void BWindow::Activate(bool active)
 {
 	if (active && fData->onDisplay)
 		fData->display->BringToFront(this);
+}
+
+void BWindow::SetPulseRate(bigtime_t rate)
+{
+	fData->pulseRate = rate > 0 ? rate : 0;
+	_UpdatePulse();
+}
+
+bigtime_t BWindow::PulseRate() const
+{
+	return fData->pulseRate;
+}
+
+void BWindow::_UpdatePulse()
+{
+	if (fData == nullptr || fData->destroying)
+		return;
+	BPrivate::TimerQueue& timers = BPrivate::TimerQueue::Default();
+	const bigtime_t rate = fData->pulseRate;
+	const bool wanted = fData->shown && !fData->hidden && !fData->quitting && rate > 0
+		&& AnyShownNeedsPulse(fData->top.get());
+	if (!wanted) {
+		if (fData->pulseTimer != 0)
+			timers.Remove(fData->pulseTimer);
+		fData->pulseTimer = 0;
+		return;
+	}
+	if (fData->pulseTimer != 0 && fData->pulseTimerRate == rate)
+		return;
+	const bigtime_t due = system_time() + rate;
+	if (fData->pulseTimer != 0) {
+		timers.Reschedule(fData->pulseTimer, due, rate);
+	} else {
+		std::weak_ptr<BPrivate::LooperState> state = _State();
+		fData->pulseTimer = timers.Add(due, rate,
+			[state, pending = fData->pulsePending, window = static_cast<BHandler*>(this)] {
+				if (pending->exchange(true))
+					return true;  // the last one is still queued
+				std::shared_ptr<BPrivate::LooperState> target = state.lock();
+				return target != nullptr
+					&& target->Post(std::make_unique<BMessage>(B_PULSE), window, false) == B_OK;
+			});
+	}
+	fData->pulseTimerRate = rate;
 }
 
 void BWindow::SetDefaultButton(BButton* button)

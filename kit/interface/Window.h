@@ -7,6 +7,12 @@
 // result to the display; it never waits for the display, nor the display
 // for it.
 //
+// Shown views with B_PULSE_NEEDED get Pulse() every PulseRate()
+// microseconds (500 000 at first; 0 stops it), on the window's thread with
+// the window locked, when the window has nothing else to do. Hidden views
+// get no pulses, as they get no input, and a shown window without a shown
+// view that needs them has no timer at all.
+//
 // On the terminal a window is Width() / 5 columns by Height() / 20 rows and
 // a title row above them: a tab in the tab colour (grey while inactive)
 // holding " [x] " (the close box, columns 1 to 3; left out for
@@ -83,6 +89,9 @@ public:
 	bool IsActive() const;
 	void Activate(bool active = true);
 
+	void SetPulseRate(bigtime_t rate);
+	bigtime_t PulseRate() const;
+
 	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const;
 	void UpdateIfNeeded();
@@ -100,6 +109,10 @@ private:
 
 	// A view leaves the tree: forget it as the focus or default button.
 	void _ViewRemoved(BView* view);
+	// Starts, moves or stops the pulse timer to match the window: its rate,
+	// and whether a shown view needs pulses. Views call it when that may
+	// have changed.
+	void _UpdatePulse();
 	void _Render();
 	void _RenderSoon();
 	void _DrawTitle(BPrivate::WindowImage& image);

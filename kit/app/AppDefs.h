@@ -1,6 +1,7 @@
 #pragma once
 // Message codes that the kit itself sends or understands.
 #include <SupportDefs.h>
+#include <TypeConstants.h>
 
 enum {
 	B_QUIT_REQUESTED = '_QRQ',
@@ -18,22 +19,4 @@ enum {
 	B_MESSAGE_NOT_UNDERSTOOD = '_MNU',
 	B_NO_REPLY = '_NRP',
 	B_SIMPLE_DATA = 'DATA',
-};
-
-// Field type codes of BMessage.
-enum {
-	B_ANY_TYPE = 'ANYT',
-	B_BOOL_TYPE = 'BOOL',
-	B_INT8_TYPE = 'BYTE',
-	B_INT32_TYPE = 'LONG',
-	B_INT64_TYPE = 'LLNG',
-	B_FLOAT_TYPE = 'FLOT',
-	B_DOUBLE_TYPE = 'DBLE',
-	B_STRING_TYPE = 'CSTR',
-	B_POINTER_TYPE = 'PNTR',
-	B_POINT_TYPE = 'BPNT',
-	B_RECT_TYPE = 'RECT',
-	B_REF_TYPE = 'RREF',
-	B_MESSAGE_TYPE = 'MSGG',
-	B_RAW_TYPE = 'RAWT',
 };

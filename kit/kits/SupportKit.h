@@ -5,3 +5,4 @@
 #include <OS.h>
 #include <String.h>
 #include <SupportDefs.h>
+#include <TypeConstants.h>

@@ -62,17 +62,18 @@ status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* reply
 	return PostMessage(&message, handler, replyTo);
 }
 
-status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* /*replyTo*/)
+status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo)
 {
-	// Nothing in the kit replies, so the reply address is not kept.
 	if (message == nullptr)
 		return B_BAD_VALUE;
 	if (handler != nullptr && handler->Looper() != this)
 		return B_BAD_VALUE;
+	auto copy = std::make_unique<BMessage>(*message);
+	copy->_PrepareToSend(BMessage::_ReplyTarget(replyTo), nullptr);
 	// Our own reference: once the message is queued, the loop may delete
 	// this looper, and with it fState, before Post returns.
 	const std::shared_ptr<BPrivate::LooperState> state = fState;
-	return state->Post(std::make_unique<BMessage>(*message), handler, handler == nullptr);
+	return state->Post(std::move(copy), handler, handler == nullptr);
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
@@ -94,6 +95,15 @@ void BLooper::MessageReceived(BMessage* message)
 BMessage* BLooper::CurrentMessage() const
 {
 	return fCurrentMessage;
+}
+
+BMessage* BLooper::DetachCurrentMessage()
+{
+	BMessage* message = fCurrentMessage;
+	fCurrentMessage = nullptr;
+	if (message != nullptr)
+		fState->DetachDispatched(message);
+	return message;
 }
 
 void BLooper::AddHandler(BHandler* handler)

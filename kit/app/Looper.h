@@ -38,8 +38,9 @@ public:
 
 	// Queue a copy of the message (or a new one with that code) for the
 	// handler, by default the looper's preferred handler or the looper
-	// itself. Returns B_BAD_VALUE for a handler of another looper and an
-	// error once the looper has quit.
+	// itself; replies go to replyTo, by default the application. Returns
+	// B_BAD_VALUE for a handler of another looper and an error once the
+	// looper has quit.
 	status_t PostMessage(uint32 command);
 	status_t PostMessage(BMessage* message);
 	status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = nullptr);
@@ -48,6 +49,10 @@ public:
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void MessageReceived(BMessage* message);
 	BMessage* CurrentMessage() const;
+	// On the looper's thread: the message being handled becomes the
+	// caller's, to delete when done (and to reply to later); the loop no
+	// longer deletes it.
+	BMessage* DetachCurrentMessage();
 
 	void AddHandler(BHandler* handler);
 	bool RemoveHandler(BHandler* handler);

@@ -2,8 +2,41 @@
 // BMessage: a command code (`what`) and named fields. A name holds one or
 // more values of one type, in the order added. The Find functions leave the
 // output alone and return an error when the name, type or index is absent,
-// except FindString into a BString, which empties it.
+// except FindString into a BString, which empties it. The Replace functions
+// change a value that is there: B_NAME_NOT_FOUND, B_BAD_TYPE or
+// B_BAD_INDEX otherwise.
+//
+// Replies. A message that was sent knows where its reply goes: to the
+// sender waiting for it (BMessenger::SendMessage with a reply), or to its
+// return address (the reply target given when it was sent, else the
+// application). A message is replied to once; copies of it share that one
+// reply. When the last copy of a message whose sender waits is deleted
+// without a reply, the sender gets B_NO_REPLY.
+//
+// Flattened form. Flatten writes a message as bytes that Unflatten reads
+// back, whatever the host; all numbers are little-endian:
+//
+//   message  = header field*
+//   header   = magic (the 4 bytes "FMSG") | version (uint16, now 1) |
+//              flags (uint16, 0) | what (uint32) | field count (uint32) |
+//              size of the fields that follow, in bytes (uint32)
+//   field    = type code (uint32) | flags (uint8; bit 0: fixed size) |
+//              name length (uint16) | name (its bytes, no NUL) |
+//              value count (uint32) | value*
+//   value    = size in bytes (uint32) | the value's bytes
+//
+// A value's bytes, by type: integers of their width, bool as one byte of 0
+// or 1, float and double as their IEEE 754 bits, a point as x, y and a rect
+// as left, top, right, bottom (floats); a string with its NUL; a message
+// flattened as above; an entry_ref as device (int64), directory (int64),
+// name and the host path of its folder (each a uint32 length and bytes). A
+// pointer (uint64) and a messenger (a looper id and a handler address, both
+// uint64) mean something only in the process that flattened them. Any other
+// type is its bytes as added.
 #include <AppDefs.h>
+#include <Messenger.h>
+#include <Point.h>
+#include <Rect.h>
 #include <SupportDefs.h>
 
 #include <memory>
@@ -15,7 +48,9 @@ struct entry_ref;
 
 namespace BPrivate {
 struct MessageBody;
+struct MessageDelivery;
 class LooperState;
+class ReplySlot;
 }  // namespace BPrivate
 
 class BMessage {
@@ -29,24 +64,50 @@ public:
 	uint32 what;
 
 	status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = nullptr) const;
+	status_t GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const;
+	// The index-th field of the type (B_ANY_TYPE: of any type), in the order
+	// the names were added; B_BAD_INDEX past the last. The name stays the
+	// message's.
+	status_t GetInfo(type_code type, int32 index, char** nameFound, type_code* typeFound,
+		int32* countFound = nullptr) const;
 	int32 CountNames(type_code type) const;
 	bool IsEmpty() const;
 	bool HasName(const char* name, type_code type = B_ANY_TYPE) const;
 	void MakeEmpty();
 	status_t RemoveName(const char* name);
+	// Removes one value; the name goes with its last value.
+	status_t RemoveData(const char* name, int32 index = 0);
+	// Prints the code and every field with its values on standard output.
 	void PrintToStream() const;
+
+	ssize_t FlattenedSize() const;
+	// B_BAD_VALUE when the buffer is smaller than FlattenedSize().
+	status_t Flatten(char* buffer, ssize_t size) const;
+	// Replaces this message's code and fields with the flattened ones. The
+	// buffer must hold the whole message its header announces. B_BAD_DATA,
+	// and the message unchanged, when the bytes are not a message of this
+	// form.
+	status_t Unflatten(const char* flatBuffer);
 
 	status_t AddString(const char* name, const char* string);
 	status_t AddString(const char* name, const BString& string);
 	status_t AddInt8(const char* name, int8 value);
+	status_t AddInt16(const char* name, int16 value);
 	status_t AddInt32(const char* name, int32 value);
 	status_t AddInt64(const char* name, int64 value);
 	status_t AddBool(const char* name, bool value);
 	status_t AddFloat(const char* name, float value);
+	status_t AddDouble(const char* name, double value);
+	status_t AddPoint(const char* name, BPoint point);
+	status_t AddRect(const char* name, BRect rect);
 	status_t AddPointer(const char* name, const void* pointer);
 	status_t AddRef(const char* name, const entry_ref* ref);
 	status_t AddMessage(const char* name, const BMessage* message);
-	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes);
+	status_t AddMessenger(const char* name, BMessenger messenger);
+	// The values of a fixed-size name all have the size of the first; the
+	// item count is only a hint.
+	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
+		bool isFixedSize = true, int32 numItems = 1);
 
 	status_t FindString(const char* name, const char** string) const;
 	status_t FindString(const char* name, int32 index, const char** string) const;
@@ -54,6 +115,8 @@ public:
 	status_t FindString(const char* name, int32 index, BString* string) const;
 	status_t FindInt8(const char* name, int8* value) const;
 	status_t FindInt8(const char* name, int32 index, int8* value) const;
+	status_t FindInt16(const char* name, int16* value) const;
+	status_t FindInt16(const char* name, int32 index, int16* value) const;
 	status_t FindInt32(const char* name, int32* value) const;
 	status_t FindInt32(const char* name, int32 index, int32* value) const;
 	status_t FindInt64(const char* name, int64* value) const;
@@ -62,26 +125,103 @@ public:
 	status_t FindBool(const char* name, int32 index, bool* value) const;
 	status_t FindFloat(const char* name, float* value) const;
 	status_t FindFloat(const char* name, int32 index, float* value) const;
+	status_t FindDouble(const char* name, double* value) const;
+	status_t FindDouble(const char* name, int32 index, double* value) const;
+	status_t FindPoint(const char* name, BPoint* point) const;
+	status_t FindPoint(const char* name, int32 index, BPoint* point) const;
+	status_t FindRect(const char* name, BRect* rect) const;
+	status_t FindRect(const char* name, int32 index, BRect* rect) const;
 	status_t FindPointer(const char* name, void** pointer) const;
 	status_t FindPointer(const char* name, int32 index, void** pointer) const;
 	status_t FindRef(const char* name, entry_ref* ref) const;
 	status_t FindRef(const char* name, int32 index, entry_ref* ref) const;
 	status_t FindMessage(const char* name, BMessage* message) const;
 	status_t FindMessage(const char* name, int32 index, BMessage* message) const;
+	status_t FindMessenger(const char* name, BMessenger* messenger) const;
+	status_t FindMessenger(const char* name, int32 index, BMessenger* messenger) const;
+	// References, messages and messengers have no bytes here: B_BAD_TYPE.
 	status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
 	status_t FindData(
 		const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
 
-	// Replaces the first value of a name, adding it when absent.
+	// Without an index, the first value.
 	status_t ReplaceString(const char* name, const char* string);
+	status_t ReplaceString(const char* name, int32 index, const char* string);
+	status_t ReplaceString(const char* name, const BString& string);
+	status_t ReplaceString(const char* name, int32 index, const BString& string);
+	status_t ReplaceInt8(const char* name, int8 value);
+	status_t ReplaceInt8(const char* name, int32 index, int8 value);
+	status_t ReplaceInt16(const char* name, int16 value);
+	status_t ReplaceInt16(const char* name, int32 index, int16 value);
 	status_t ReplaceInt32(const char* name, int32 value);
+	status_t ReplaceInt32(const char* name, int32 index, int32 value);
+	status_t ReplaceInt64(const char* name, int64 value);
+	status_t ReplaceInt64(const char* name, int32 index, int64 value);
 	status_t ReplaceBool(const char* name, bool value);
+	status_t ReplaceBool(const char* name, int32 index, bool value);
+	status_t ReplaceFloat(const char* name, float value);
+	status_t ReplaceFloat(const char* name, int32 index, float value);
+	status_t ReplaceDouble(const char* name, double value);
+	status_t ReplaceDouble(const char* name, int32 index, double value);
+	status_t ReplacePoint(const char* name, BPoint point);
+	status_t ReplacePoint(const char* name, int32 index, BPoint point);
+	status_t ReplaceRect(const char* name, BRect rect);
+	status_t ReplaceRect(const char* name, int32 index, BRect rect);
+	status_t ReplacePointer(const char* name, const void* pointer);
+	status_t ReplacePointer(const char* name, int32 index, const void* pointer);
+	status_t ReplaceRef(const char* name, const entry_ref* ref);
+	status_t ReplaceRef(const char* name, int32 index, const entry_ref* ref);
+	status_t ReplaceMessage(const char* name, const BMessage* message);
+	status_t ReplaceMessage(const char* name, int32 index, const BMessage* message);
+	status_t ReplaceMessenger(const char* name, BMessenger messenger);
+	status_t ReplaceMessenger(const char* name, int32 index, BMessenger messenger);
+	status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);
+	status_t ReplaceData(
+		const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
 
+	// Replying. B_BAD_REPLY for a message that was never sent, or whose
+	// reply has nowhere to go; B_DUPLICATE_REPLY once it has been replied
+	// to; B_TIMED_OUT when its sender has stopped waiting. A reply to a
+	// reply goes to replyTo (by default the application), or, with
+	// replyToReply, back to this thread, which waits for it.
+	status_t SendReply(uint32 command, BHandler* replyTo = nullptr);
+	status_t SendReply(
+		BMessage* reply, BHandler* replyTo = nullptr, bigtime_t timeout = B_INFINITE_TIMEOUT);
+	status_t SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout = B_INFINITE_TIMEOUT);
+	status_t SendReply(uint32 command, BMessage* replyToReply);
+	status_t SendReply(BMessage* reply, BMessage* replyToReply,
+		bigtime_t sendTimeout = B_INFINITE_TIMEOUT, bigtime_t replyTimeout = B_INFINITE_TIMEOUT);
+
+	// Where an asynchronous reply goes; not valid for a message that was
+	// never sent or whose sender waits.
+	BMessenger ReturnAddress() const;
+	bool IsSourceWaiting() const;
+	bool IsSourceRemote() const;  // always false: every sender is local
 	bool WasDelivered() const;
+	bool IsReply() const;
+	// The message this one replies to, or nullptr.
+	const BMessage* Previous() const;
 
 private:
 	friend class BLooper;
+	friend class BMessenger;
 	friend class BPrivate::LooperState;
+	friend struct BPrivate::MessageBody;
+
+	// Kit-internal. The messenger for a reply target given as a handler:
+	// the application's when there is none, or it is in no looper.
+	static BMessenger _ReplyTarget(const BHandler* replyTo);
+	// Marks a copy that is being sent: its return address, and the slot its
+	// sender waits on (or none).
+	void _PrepareToSend(
+		const BMessenger& returnAddress, std::shared_ptr<BPrivate::ReplySlot> waiting);
+	status_t _SendReply(const BMessage& reply, const BMessenger& replyTo, BMessage* replyToReply,
+		bigtime_t replyTimeout);
+	// A copy to keep in a field.
+	static BMessage _StoredCopy(const BMessage& message);
+
 	std::unique_ptr<BPrivate::MessageBody> fBody;
+	// What the message knows as one that was sent; shared with its copies.
+	std::shared_ptr<BPrivate::MessageDelivery> fDelivery;
 	bool fDelivered;
 };

@@ -1,5 +1,6 @@
 #include <MessageRunner.h>
 
+#include <Application.h>
 #include <OS.h>
 
 #include "TimerQueue.h"
@@ -15,6 +16,7 @@ struct RunnerState {
 	std::mutex mutex;
 	BMessenger target;
 	BMessage message;
+	BMessenger replyTo;
 	bigtime_t interval = 0;
 	int32 remaining = 0;  // negative: no end
 	bool done = false;
@@ -32,7 +34,7 @@ struct RunnerState {
 		// Done before the message goes, so that whoever has received the
 		// last one finds the runner done.
 		done = remaining == 0;
-		if (target.SendMessage(&message) != B_OK)
+		if (target.SendMessage(&message, replyTo) != B_OK)
 			done = true;  // the target has gone
 		return !done;
 	}
@@ -42,6 +44,12 @@ struct RunnerState {
 
 BMessageRunner::BMessageRunner(
 	BMessenger target, const BMessage* message, bigtime_t interval, int32 count)
+	: BMessageRunner(target, message, interval, count, be_app_messenger)
+{
+}
+
+BMessageRunner::BMessageRunner(
+	BMessenger target, const BMessage* message, bigtime_t interval, int32 count, BMessenger replyTo)
 	: fState(std::make_shared<BPrivate::RunnerState>()),
 	  fInit(B_OK)
 {
@@ -52,6 +60,7 @@ BMessageRunner::BMessageRunner(
 	}
 	fState->target = target;
 	fState->message = *message;
+	fState->replyTo = replyTo;
 	fState->interval = interval;
 	fState->remaining = count < 0 ? -1 : count;
 	std::shared_ptr<BPrivate::RunnerState> state = fState;

@@ -1,7 +1,8 @@
 #pragma once
 // BMessageRunner: sends a copy of a message to a target every interval
 // microseconds, the first one interval after it is made, count times (a
-// negative count: until the runner is deleted).
+// negative count: until the runner is deleted). Replies to those messages
+// go to the reply target, by default the application.
 //
 // Once the runner has sent its last message, or its target has gone, it is
 // done: GetInfo, SetInterval and SetCount return B_BAD_VALUE. Deleting the
@@ -20,6 +21,8 @@ class BMessageRunner {
 public:
 	BMessageRunner(
 		BMessenger target, const BMessage* message, bigtime_t interval, int32 count = -1);
+	BMessageRunner(BMessenger target, const BMessage* message, bigtime_t interval, int32 count,
+		BMessenger replyTo);
 	virtual ~BMessageRunner();
 
 	// B_OK, or B_BAD_VALUE for no message, an invalid target, an interval

@@ -1,10 +1,12 @@
 #include <Messenger.h>
 
+#include <Application.h>
 #include <Handler.h>
 #include <Looper.h>
 #include <Message.h>
 
 #include "LooperState.h"
+#include "ReplySlot.h"
 
 BMessenger::BMessenger()
 	: fHandler(nullptr)
@@ -65,27 +67,96 @@ bool BMessenger::IsValid() const
 	return state != nullptr && state->IsAccepting();
 }
 
+bool BMessenger::IsTargetLocal() const
+{
+	return IsValid();
+}
+
 status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const
 {
 	BMessage message(command);
 	return SendMessage(&message, replyTo);
 }
 
-status_t BMessenger::SendMessage(BMessage* message, BHandler* /*replyTo*/) const
+status_t BMessenger::SendMessage(BMessage* message, BHandler* replyTo, bigtime_t timeout) const
+{
+	return SendMessage(message, BMessage::_ReplyTarget(replyTo), timeout);
+}
+
+status_t BMessenger::SendMessage(BMessage* message, BMessenger replyTo, bigtime_t /*timeout*/) const
 {
 	if (message == nullptr)
 		return B_BAD_VALUE;
-	std::shared_ptr<BPrivate::LooperState> state = fState.lock();
-	if (state == nullptr) {
-		// A messenger that never had a target is a bad value; one whose
-		// looper has gone fails as posting to it directly would.
-		std::weak_ptr<BPrivate::LooperState> none;
-		bool neverSet = !fState.owner_before(none) && !none.owner_before(fState);
-		return neverSet ? B_BAD_VALUE : B_NOT_ALLOWED;
-	}
+	auto copy = std::make_unique<BMessage>(*message);
+	copy->_PrepareToSend(replyTo._WasEverSet() ? replyTo : be_app_messenger, nullptr);
+	return _Send(std::move(copy));
+}
+
+status_t BMessenger::SendMessage(uint32 command, BMessage* reply) const
+{
+	BMessage message(command);
+	return SendMessage(&message, reply);
+}
+
+status_t BMessenger::SendMessage(
+	BMessage* message, BMessage* reply, bigtime_t /*deliveryTimeout*/, bigtime_t replyTimeout) const
+{
+	if (message == nullptr || reply == nullptr)
+		return B_BAD_VALUE;
+	return _SendAndWait(std::make_unique<BMessage>(*message), reply, replyTimeout);
+}
+
+status_t BMessenger::_Target(std::shared_ptr<BPrivate::LooperState>* state) const
+{
+	*state = fState.lock();
+	if (*state != nullptr)
+		return B_OK;
+	// A messenger that never had a target is a bad value; one whose looper
+	// has gone fails as posting to it directly would.
+	return _WasEverSet() ? B_NOT_ALLOWED : B_BAD_VALUE;
+}
+
+bool BMessenger::_WasEverSet() const
+{
+	std::weak_ptr<BPrivate::LooperState> none;
+	return fState.owner_before(none) || none.owner_before(fState);
+}
+
+status_t BMessenger::_Send(std::unique_ptr<BMessage> message) const
+{
+	std::shared_ptr<BPrivate::LooperState> state;
+	status_t status = _Target(&state);
+	if (status != B_OK)
+		return status;
 	// The handler is checked when the message is dispatched: by then it may
 	// have left the looper, and it is never touched before.
-	return state->Post(std::make_unique<BMessage>(*message), fHandler, fHandler == nullptr);
+	return state->Post(std::move(message), fHandler, fHandler == nullptr);
+}
+
+status_t BMessenger::_SendAndWait(
+	std::unique_ptr<BMessage> message, BMessage* reply, bigtime_t replyTimeout) const
+{
+	std::shared_ptr<BPrivate::LooperState> state;
+	status_t status = _Target(&state);
+	if (status != B_OK)
+		return status;
+	// The target could only reply once this thread let it run.
+	if (state->Thread() == find_thread(nullptr) || state->IsLockedByCaller())
+		return B_MESSAGE_TO_SELF;
+	auto slot = std::make_shared<BPrivate::ReplySlot>();
+	message->_PrepareToSend(BMessenger(), slot);
+	status = state->Post(std::move(message), fHandler, fHandler == nullptr);
+	// The wait needs no hold on the looper: a message it drops answers
+	// B_NO_REPLY by itself.
+	state.reset();
+	if (status != B_OK)
+		return status;
+	std::unique_ptr<BMessage> answer;
+	status = slot->Wait(replyTimeout, &answer);
+	if (status != B_OK)
+		return status;
+	*reply = *answer;
+	return B_OK;
 }
 
 bool BMessenger::LockTarget() const

@@ -1,14 +1,21 @@
 // BMessage: named fields of one type, values in order, and the ways a lookup
 // fails.
 #include <Entry.h>
+#include <Looper.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <String.h>
+
+#include "LooperTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
+
+using namespace looper_test;
 
 namespace {
 
@@ -180,7 +187,7 @@ TEST(MessageTest, FindStringIntoABStringEmptiesItOnFailure)
 	EXPECT_TRUE(string.IsEmpty());
 }
 
-TEST(MessageTest, ANameKeepsItsTypeAndReplaceChangesOnlyTheFirstValue)
+TEST(MessageTest, ANameKeepsItsTypeAndReplaceChangesOnlyTheValueThatIsThere)
 {
 	BMessage message = SampleMessage();
 	EXPECT_EQ(message.AddString("number", "40"), B_BAD_TYPE);
@@ -189,27 +196,47 @@ TEST(MessageTest, ANameKeepsItsTypeAndReplaceChangesOnlyTheFirstValue)
 	message.GetInfo("number", nullptr, &count);
 	EXPECT_EQ(count, 3);
 
-	EXPECT_EQ(message.ReplaceInt32("number", 11), B_OK);
-	EXPECT_EQ(message.ReplaceString("text", "changed"), B_OK);
-	EXPECT_EQ(message.ReplaceBool("text", false), B_BAD_TYPE);
-	EXPECT_EQ(message.ReplaceBool("new flag", true), B_OK);
-	int32 first = 0;
-	int32 second = 0;
-	message.FindInt32("number", 0, &first);
-	message.FindInt32("number", 1, &second);
-	EXPECT_EQ(first, 11);
-	EXPECT_EQ(second, 20);
-	message.GetInfo("number", nullptr, &count);
-	EXPECT_EQ(count, 3);
+	struct Case {
+		const char* what;
+		std::function<status_t()> replace;
+		status_t status;
+	};
+	const Case cases[] = {
+		{"the first value", [&] { return message.ReplaceInt32("number", 11); }, B_OK},
+		{"a value by index", [&] { return message.ReplaceInt32("number", 2, 33); }, B_OK},
+		{"a string", [&] { return message.ReplaceString("text", "changed"); }, B_OK},
+		{"past the last value", [&] { return message.ReplaceInt32("number", 3, 44); }, B_BAD_INDEX},
+		{"another type", [&] { return message.ReplaceBool("text", false); }, B_BAD_TYPE},
+		{"an absent name", [&] { return message.ReplaceBool("new flag", true); }, B_NAME_NOT_FOUND},
+		{"no name", [&] { return message.ReplaceInt32(nullptr, 1); }, B_BAD_VALUE},
+		{"data of the wrong size",
+			[&] {
+				int16 half = 1;
+				return message.ReplaceData("number", B_INT32_TYPE, &half, sizeof(half));
+			},
+			B_BAD_VALUE},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		EXPECT_EQ(c.replace(), c.status);
+	}
+	std::vector<int32> numbers;
+	for (int32 i = 0, value = 0; message.FindInt32("number", i, &value) == B_OK; i++)
+		numbers.push_back(value);
+	EXPECT_EQ(numbers, (std::vector<int32>{11, 20, 33}));
 	const char* text = nullptr;
 	message.FindString("text", 0, &text);
 	EXPECT_STREQ(text, "changed");
 	message.FindString("text", 1, &text);
 	EXPECT_STREQ(text, "second");
-	bool flag = false;
-	EXPECT_EQ(message.FindBool("new flag", &flag), B_OK);
-	EXPECT_TRUE(flag);
+	EXPECT_FALSE(message.HasName("new flag"));
 
+	EXPECT_EQ(message.RemoveData("number", 1), B_OK);
+	EXPECT_EQ(message.RemoveData("number", 2), B_BAD_INDEX);
+	message.GetInfo("number", nullptr, &count);
+	EXPECT_EQ(count, 2);
+	EXPECT_EQ(message.RemoveData("flag"), B_OK);  // its only value: the name goes too
+	EXPECT_FALSE(message.HasName("flag"));
 	EXPECT_EQ(message.RemoveName("text"), B_OK);
 	EXPECT_EQ(message.RemoveName("text"), B_NAME_NOT_FOUND);
 	EXPECT_FALSE(message.HasName("text"));
@@ -303,4 +330,205 @@ TEST(MessageTest, CopiesAreDeepIncludingNestedMessagesAndRefs)
 	BMessage* self = &outer;
 	*self = *self;
 	EXPECT_TRUE(outer.HasName("inner", B_MESSAGE_TYPE));
+}
+
+namespace {
+
+// Adds two values of a type under one name, finds them by index, replaces
+// one and finds it changed.
+template <typename T, typename Add, typename Find, typename Replace>
+void CheckValuesOfAType(
+	const char* what, type_code type, Add add, Find find, Replace replace, T a, T b, T c)
+{
+	SCOPED_TRACE(what);
+	BMessage message('TYPE');
+	ASSERT_EQ(add(message, "v", a), B_OK);
+	ASSERT_EQ(add(message, "v", b), B_OK);
+	type_code found = 0;
+	int32 count = 0;
+	EXPECT_EQ(message.GetInfo("v", &found, &count), B_OK);
+	EXPECT_EQ(found, type);
+	EXPECT_EQ(count, 2);
+	T value{};
+	EXPECT_EQ(find(message, "v", 1, &value), B_OK);
+	EXPECT_TRUE(value == b);
+	EXPECT_EQ(replace(message, "v", 0, c), B_OK);
+	EXPECT_EQ(find(message, "v", 0, &value), B_OK);
+	EXPECT_TRUE(value == c);
+	EXPECT_EQ(find(message, "v", 2, &value), B_BAD_INDEX);
+	EXPECT_EQ(find(message, "other", 0, &value), B_NAME_NOT_FOUND);
+	const int32 other = 1;
+	EXPECT_EQ(message.AddData("v", 'OTHR', &other, sizeof(other)), B_BAD_TYPE);
+}
+
+}  // namespace
+
+TEST(MessageTest, EveryTypeIsAddedFoundAndReplacedByIndex)
+{
+	Journal journal;
+	auto* looper = new RecordingLooper(journal);
+	auto* other = new RecordingLooper(journal, "other");
+	const int marker = 0;
+
+	CheckValuesOfAType<int8>(
+		"int8", B_INT8_TYPE, [](BMessage& m, const char* n, int8 v) { return m.AddInt8(n, v); },
+		[](BMessage& m, const char* n, int32 i, int8* v) { return m.FindInt8(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, int8 v) { return m.ReplaceInt8(n, i, v); }, -8, 8,
+		127);
+	CheckValuesOfAType<int16>(
+		"int16", B_INT16_TYPE, [](BMessage& m, const char* n, int16 v) { return m.AddInt16(n, v); },
+		[](BMessage& m, const char* n, int32 i, int16* v) { return m.FindInt16(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, int16 v) { return m.ReplaceInt16(n, i, v); }, -300,
+		300, 32767);
+	CheckValuesOfAType<int32>(
+		"int32", B_INT32_TYPE, [](BMessage& m, const char* n, int32 v) { return m.AddInt32(n, v); },
+		[](BMessage& m, const char* n, int32 i, int32* v) { return m.FindInt32(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, int32 v) { return m.ReplaceInt32(n, i, v); },
+		-70000, 70000, INT32_MIN);
+	CheckValuesOfAType<int64>(
+		"int64", B_INT64_TYPE, [](BMessage& m, const char* n, int64 v) { return m.AddInt64(n, v); },
+		[](BMessage& m, const char* n, int32 i, int64* v) { return m.FindInt64(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, int64 v) { return m.ReplaceInt64(n, i, v); },
+		-(int64(1) << 40), int64(1) << 40, INT64_MAX);
+	CheckValuesOfAType<bool>(
+		"bool", B_BOOL_TYPE, [](BMessage& m, const char* n, bool v) { return m.AddBool(n, v); },
+		[](BMessage& m, const char* n, int32 i, bool* v) { return m.FindBool(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, bool v) { return m.ReplaceBool(n, i, v); }, true,
+		false, false);
+	CheckValuesOfAType<float>(
+		"float", B_FLOAT_TYPE, [](BMessage& m, const char* n, float v) { return m.AddFloat(n, v); },
+		[](BMessage& m, const char* n, int32 i, float* v) { return m.FindFloat(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, float v) { return m.ReplaceFloat(n, i, v); }, 0.5f,
+		-1.25f, 3.0e38f);
+	CheckValuesOfAType<double>(
+		"double", B_DOUBLE_TYPE,
+		[](BMessage& m, const char* n, double v) { return m.AddDouble(n, v); },
+		[](BMessage& m, const char* n, int32 i, double* v) { return m.FindDouble(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, double v) { return m.ReplaceDouble(n, i, v); }, 0.1,
+		-2.5e300, 1.0 / 3.0);
+	CheckValuesOfAType<BPoint>(
+		"point", B_POINT_TYPE,
+		[](BMessage& m, const char* n, BPoint v) { return m.AddPoint(n, v); },
+		[](BMessage& m, const char* n, int32 i, BPoint* v) { return m.FindPoint(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, BPoint v) { return m.ReplacePoint(n, i, v); },
+		BPoint(1, 2), BPoint(-3.5f, 4), BPoint(100, 200));
+	CheckValuesOfAType<BRect>(
+		"rect", B_RECT_TYPE, [](BMessage& m, const char* n, BRect v) { return m.AddRect(n, v); },
+		[](BMessage& m, const char* n, int32 i, BRect* v) { return m.FindRect(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, BRect v) { return m.ReplaceRect(n, i, v); },
+		BRect(0, 0, 10, 20), BRect(-1, -2, 3, 4), BRect(5, 6, 7, 8));
+	CheckValuesOfAType<void*>(
+		"pointer", B_POINTER_TYPE,
+		[](BMessage& m, const char* n, void* v) { return m.AddPointer(n, v); },
+		[](BMessage& m, const char* n, int32 i, void** v) { return m.FindPointer(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, void* v) { return m.ReplacePointer(n, i, v); },
+		const_cast<int*>(&marker), looper, nullptr);
+	CheckValuesOfAType<BString>(
+		"string", B_STRING_TYPE,
+		[](BMessage& m, const char* n, BString v) { return m.AddString(n, v); },
+		[](BMessage& m, const char* n, int32 i, BString* v) { return m.FindString(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, BString v) { return m.ReplaceString(n, i, v); },
+		BString("one"), BString(""), BString("three"));
+	CheckValuesOfAType<entry_ref>(
+		"ref", B_REF_TYPE, [](BMessage& m, const char* n, entry_ref v) { return m.AddRef(n, &v); },
+		[](BMessage& m, const char* n, int32 i, entry_ref* v) { return m.FindRef(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, entry_ref v) { return m.ReplaceRef(n, i, &v); },
+		entry_ref(1, 2, "a"), entry_ref(3, 4, "b"), entry_ref(5, 6, "c"));
+	CheckValuesOfAType<BMessenger>(
+		"messenger", B_MESSENGER_TYPE,
+		[](BMessage& m, const char* n, BMessenger v) { return m.AddMessenger(n, v); },
+		[](BMessage& m, const char* n, int32 i, BMessenger* v) { return m.FindMessenger(n, i, v); },
+		[](BMessage& m, const char* n, int32 i, BMessenger v) {
+			return m.ReplaceMessenger(n, i, v);
+		},
+		BMessenger(looper), BMessenger(other), BMessenger());
+
+	looper->Quit();
+	other->Quit();
+}
+
+TEST(MessageTest, FieldsAreListedByIndexAndKeepTheirFixedSize)
+{
+	BMessage message = SampleMessage();
+	const char* names[] = {"text", "number", "flag", "small", "big", "ratio", "pointer", "where"};
+	for (int32 i = 0; i < 8; i++) {
+		SCOPED_TRACE(i);
+		char* name = nullptr;
+		type_code type = 0;
+		int32 count = 0;
+		ASSERT_EQ(message.GetInfo(B_ANY_TYPE, i, &name, &type, &count), B_OK);
+		EXPECT_STREQ(name, names[i]);
+	}
+	char* name = nullptr;
+	EXPECT_EQ(message.GetInfo(B_ANY_TYPE, 8, &name, nullptr), B_BAD_INDEX);
+	EXPECT_EQ(message.GetInfo(B_INT32_TYPE, 0, &name, nullptr), B_OK);
+	EXPECT_STREQ(name, "number");
+	EXPECT_EQ(message.GetInfo(B_INT32_TYPE, 1, &name, nullptr), B_BAD_INDEX);
+	EXPECT_EQ(message.GetInfo(B_RECT_TYPE, 0, &name, nullptr), B_BAD_TYPE);
+
+	bool fixed = false;
+	EXPECT_EQ(message.GetInfo("number", nullptr, &fixed), B_OK);
+	EXPECT_TRUE(fixed);
+	EXPECT_EQ(message.GetInfo("text", nullptr, &fixed), B_OK);
+	EXPECT_FALSE(fixed);
+
+	// Data of a type of the program's own: a fixed-size name takes values
+	// of its first value's size only.
+	const char three[3] = {1, 2, 3};
+	const char five[5] = {1, 2, 3, 4, 5};
+	EXPECT_EQ(message.AddData("fixed", 'MINE', three, 3), B_OK);
+	EXPECT_EQ(message.AddData("fixed", 'MINE', five, 5), B_BAD_VALUE);
+	EXPECT_EQ(message.AddData("fixed", 'MINE', three, 3), B_OK);
+	EXPECT_EQ(message.ReplaceData("fixed", 'MINE', 1, five, 5), B_BAD_VALUE);
+	EXPECT_EQ(message.AddData("loose", 'MINE', three, 3, false), B_OK);
+	EXPECT_EQ(message.AddData("loose", 'MINE', five, 5, false), B_OK);
+	EXPECT_EQ(message.ReplaceData("loose", 'MINE', 0, five, 5), B_OK);
+	const void* data = nullptr;
+	ssize_t size = 0;
+	EXPECT_EQ(message.FindData("loose", 'MINE', 0, &data, &size), B_OK);
+	EXPECT_EQ(size, 5);
+}
+
+TEST(MessageTest, PrintToStreamShowsEveryValueAndNestedMessagesIndented)
+{
+	BMessage inner('INNR');
+	inner.AddString("label", "inside");
+	BMessage message('SMPL');
+	message.AddString("text", "first");
+	message.AddString("text", "second");
+	message.AddInt32("number", -20);
+	message.AddBool("flag", true);
+	message.AddDouble("ratio", 0.25);
+	message.AddPoint("where", BPoint(12.5f, 40));
+	message.AddRect("frame", BRect(1, 2, 3, 4));
+	const char raw[3] = {0x0a, 0x0b, 0x0c};
+	message.AddData("raw", B_RAW_TYPE, raw, sizeof(raw));
+	message.AddMessage("inner", &inner);
+
+	testing::internal::CaptureStdout();
+	message.PrintToStream();
+	const std::string printed = testing::internal::GetCapturedStdout();
+	const char* expected = "BMessage('SMPL') {\n"
+						   "\ttext, type = 'CSTR', count = 2\n"
+						   "\t\t[0] \"first\"\n"
+						   "\t\t[1] \"second\"\n"
+						   "\tnumber, type = 'LONG', count = 1\n"
+						   "\t\t[0] -20\n"
+						   "\tflag, type = 'BOOL', count = 1\n"
+						   "\t\t[0] true\n"
+						   "\tratio, type = 'DBLE', count = 1\n"
+						   "\t\t[0] 0.25\n"
+						   "\twhere, type = 'BPNT', count = 1\n"
+						   "\t\t[0] BPoint(x 12.5, y 40)\n"
+						   "\tframe, type = 'RECT', count = 1\n"
+						   "\t\t[0] BRect(left 1, top 2, right 3, bottom 4)\n"
+						   "\traw, type = 'RAWT', count = 1\n"
+						   "\t\t[0] 3 bytes 0a 0b 0c\n"
+						   "\tinner, type = 'MSGG', count = 1\n"
+						   "\t\t[0] BMessage('INNR') {\n"
+						   "\t\t\tlabel, type = 'CSTR', count = 1\n"
+						   "\t\t\t\t[0] \"inside\"\n"
+						   "\t\t}\n"
+						   "}\n";
+	EXPECT_EQ(printed, expected);
 }

@@ -6,6 +6,7 @@
 #include <Message.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 
@@ -17,6 +18,12 @@ namespace {
 // still be running while static objects are destroyed at exit.
 std::mutex& sRegistryMutex = *new std::mutex;
 std::map<thread_id, BLooper*>& sRegistry = *new std::map<thread_id, BLooper*>;
+
+// The states that have been named by their ids, for flattened messengers.
+std::mutex& sIdsMutex = *new std::mutex;
+std::map<uint64, std::weak_ptr<LooperState>>& sIds
+	= *new std::map<uint64, std::weak_ptr<LooperState>>;
+std::atomic<uint64> sNextId{1};
 
 void Register(thread_id thread, BLooper* looper)
 {
@@ -33,7 +40,8 @@ void Unregister(thread_id thread)
 }  // namespace
 
 LooperState::LooperState(BLooper* looper)
-	: fLooper(looper),
+	: fId(sNextId.fetch_add(1, std::memory_order_relaxed)),
+	  fLooper(looper),
 	  fOwner(find_thread(nullptr)),
 	  fCount(1),
 	  fThread(B_ERROR),
@@ -45,11 +53,29 @@ LooperState::LooperState(BLooper* looper)
 	// A looper is born locked by the thread that creates it.
 }
 
-LooperState::~LooperState() = default;
+LooperState::~LooperState()
+{
+	std::lock_guard<std::mutex> lock(sIdsMutex);
+	sIds.erase(fId);
+}
 
 std::shared_ptr<LooperState> LooperState::Of(const BLooper* looper)
 {
 	return looper != nullptr ? looper->fState : nullptr;
+}
+
+uint64 LooperState::IdOf(const std::shared_ptr<LooperState>& state)
+{
+	std::lock_guard<std::mutex> lock(sIdsMutex);
+	sIds.try_emplace(state->fId, state);
+	return state->fId;
+}
+
+std::weak_ptr<LooperState> LooperState::FromId(uint64 id)
+{
+	std::lock_guard<std::mutex> lock(sIdsMutex);
+	auto it = sIds.find(id);
+	return it != sIds.end() ? it->second : std::weak_ptr<LooperState>();
 }
 
 BLooper* LooperState::LooperForThread(thread_id thread)
@@ -315,10 +341,20 @@ void LooperState::_Dispatch(BLooper* looper, Entry& entry)
 		message->fDelivered = true;
 		BMessage* previous = looper->fCurrentMessage;
 		looper->fCurrentMessage = message;
+		fDispatching = &entry;
 		looper->DispatchMessage(message, target);
+		fDispatching = nullptr;
 		looper->fCurrentMessage = previous;
 	}
+	// A message dropped here, or handled without a reply, answers a sender
+	// that waits with B_NO_REPLY as it goes.
 	entry.message.reset();
+}
+
+void LooperState::DetachDispatched(BMessage* message)
+{
+	if (fDispatching != nullptr && fDispatching->message.get() == message)
+		fDispatching->message.release();
 }
 
 void LooperState::RequestQuit()

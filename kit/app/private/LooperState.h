@@ -29,6 +29,12 @@ public:
 
 	static std::shared_ptr<LooperState> Of(const BLooper* looper);
 
+	// A number that names the looper for as long as the program runs,
+	// never given to another one, and the state it names (none once the
+	// state is gone): how a flattened messenger names its looper.
+	static uint64 IdOf(const std::shared_ptr<LooperState>& state);
+	static std::weak_ptr<LooperState> FromId(uint64 id);
+
 	// The lock. Lock fails (B_BAD_VALUE) once the looper is gone, or is
 	// quitting and the caller is not its thread; a waiting caller is woken
 	// and told so.
@@ -58,6 +64,9 @@ public:
 	// deleteLooper, the thread then deletes the looper (BLooper::Run);
 	// without it the looper survives the loop (BApplication).
 	void RunLoop(bool deleteLooper);
+	// On the loop's thread, while it dispatches: the loop no longer owns
+	// the message (BLooper::DetachCurrentMessage).
+	void DetachDispatched(BMessage* message);
 	// Marks the looper started on the given thread, which must then call
 	// RunLoop.
 	void Start(thread_id thread);
@@ -90,6 +99,10 @@ private:
 	// let go of the mutex.
 	std::deque<Entry> _TakeQueue();
 	void _Dispatch(BLooper* looper, Entry& entry);
+
+	const uint64 fId;
+	// The loop thread's own: the entry being dispatched.
+	Entry* fDispatching = nullptr;
 
 	mutable std::mutex fMutex;
 	std::condition_variable fLockChanged;   // lock released, quitting, gone

@@ -48,18 +48,6 @@ constexpr Layer kLayers[] = {
 	{"tests/programs", 9, false, true},
 };
 
-struct Allowance {
-	std::string_view folder;
-	std::string_view header;  // relative to the tree
-};
-
-// Includes that go up on purpose.
-constexpr Allowance kAllowances[] = {
-	// The generators are members of the wizard window, whose header lives
-	// with the wizard.
-	{"generation", "wizard/mWindow.h"},
-};
-
 struct Library {
 	std::string_view name;
 	// Header names; one that ends in '/' stands for the headers under it.
@@ -280,10 +268,6 @@ private:
 		const Layer& target = *LayerOf(*header);
 		if (&target == &layer)
 			return;
-		for (const Allowance& allowance : kAllowances) {
-			if (allowance.folder == layer.folder && allowance.header == *header)
-				return;
-		}
 		const std::string where = "includes " + Spelled(include) + " (" + *header + ")";
 		if (layer.program && !target.program) {
 			const bool isPublic = target.platformApi

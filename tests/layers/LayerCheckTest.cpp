@@ -106,6 +106,10 @@ TEST(LayerCheck, ReportsWhatBreaksTheLayers)
 			"kit/headless/HeadlessDisplay.cpp:2: includes \"TerminalScreen.h\" "
 			"(kit/terminal/private/TerminalScreen.h) from kit/terminal, a layer beside "
 			"kit/headless"},
+		{"the generation includes the wizard window", "generation/GenApp.cpp",
+			"#include \"mWindow.h\"\n",
+			"generation/GenApp.cpp:1: includes \"mWindow.h\" (wizard/mWindow.h) from wizard, a "
+			"layer above generation"},
 		{"the generation includes the application", "generation/GenApp.cpp",
 			"#include \"mApp.h\"\n",
 			"generation/GenApp.cpp:1: includes \"mApp.h\" (app/mApp.h) from app, a layer above "
@@ -142,8 +146,6 @@ TEST(LayerCheck, ReportsWhatBreaksTheLayers)
 			"<SDL.h>\n)\";\n"
 			"const int n = 1'000;\nconst char c = '\\'';\n",
 			""},
-		{"the generators include the wizard window", "generation/GenApp.cpp",
-			"#include \"mWindow.h\"\n", ""},
 		{"the program uses public headers", "app/mApp.cpp",
 			"#include \"mApp.h\"\n#include <View.h>\n#include \"mWindow.h\"\n", ""},
 	};

@@ -54,6 +54,26 @@ TEST_F(InstallTest, InstalledProgramRuns)
 		<< run.output;
 }
 
+// The program that cmake installed, run without pages: it knows its version
+// and names the kit installed beside it where its files can be built.
+TEST_F(InstallTest, InstalledProgramNamesItsVersionAndItsKit)
+{
+	Watchdog dog(kTestLimit, "installed program without pages");
+	const std::string program = ShellQuoted(fPrefix + "/bin/trellwick");
+	CommandResult version = RunCommand(program + " --version");
+	EXPECT_EQ(version.status, 0) << version.output;
+	EXPECT_EQ(version.output.rfind("trellwick ", 0), 0u) << version.output;
+
+	const std::string project = fScratch / "Hello";
+	CommandResult run = RunCommand(
+		program + " --no-input --project-path " + ShellQuoted(project) + " 2>&1 >/dev/null");
+	EXPECT_EQ(run.status, 0) << run.output;
+	EXPECT_NE(run.output.find("; build with: make BUILDHOME=" + fPrefix + "/" + kInstalledKit),
+		std::string::npos)
+		<< run.output;
+	EXPECT_TRUE(fs::is_regular_file(fs::path(project) / "makefile"));
+}
+
 TEST_F(InstallTest, ManFindsTheInstalledPage)
 {
 	if (RunCommand("command -v man").status != 0)

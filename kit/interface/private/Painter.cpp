@@ -7,48 +7,6 @@
 
 namespace BPrivate {
 
-namespace {
-
-// The cells along one axis whose centres lie in [low, high], as a half-open
-// range; an extent too thin for any centre gets the cell holding its middle.
-void Span(float low, float high, float size, int* first, int* end)
-{
-	const float half = size / 2;
-	*first = static_cast<int>(std::ceil((low - half) / size));
-	const int last = static_cast<int>(std::floor((high - half) / size));
-	if (last < *first) {
-		*first = static_cast<int>(std::floor((low + high) / 2 / size));
-		*end = *first + 1;
-	} else {
-		*end = last + 1;
-	}
-}
-
-}  // namespace
-
-CellRect CellsOf(BRect windowRect)
-{
-	if (!windowRect.IsValid())
-		return CellRect{};
-	CellRect cells;
-	Span(windowRect.left, windowRect.right, kColumnWidth, &cells.left, &cells.right);
-	Span(windowRect.top, windowRect.bottom, kRowHeight, &cells.top, &cells.bottom);
-	return cells.Offset(0, kTitleRows);
-}
-
-BPoint PixelAt(int column, int row)
-{
-	return BPoint(
-		column * kColumnWidth + kColumnWidth / 2, (row - kTitleRows) * kRowHeight + kRowHeight / 2);
-}
-
-CellStyle StyleOf(rgb_color fore, rgb_color back, uint8 attributes)
-{
-	fore.alpha = 255;
-	back.alpha = 255;
-	return CellStyle{fore, back, attributes};
-}
-
 Painter::Painter(Surface& surface, BView* view, BPoint origin, const CellRect& clip)
 	: fSurface(surface),
 	  fView(view),
@@ -71,8 +29,7 @@ CellRect Painter::CellsOf(BRect viewRect) const
 
 void Painter::CellAt(BPoint viewPoint, int* column, int* row) const
 {
-	*column = static_cast<int>(std::floor((viewPoint.x + fOrigin.x) / kColumnWidth));
-	*row = static_cast<int>(std::floor((viewPoint.y + fOrigin.y) / kRowHeight)) + kTitleRows;
+	BPrivate::CellAt(viewPoint + fOrigin, column, row);
 }
 
 void Painter::Fill(const CellRect& rect, const CellStyle& style)

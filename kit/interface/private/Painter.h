@@ -3,14 +3,12 @@
 // renders. It knows where the view's pixels land in cells and clips to the
 // view (and its ancestors).
 //
-// Pixels to cells: a column is 5 pixels wide and a row 20 high, so the
-// platform's 400 by 400 window is 80 by 20 cells. A shape covers the cells
-// whose centre lies inside it (edges included); a shape too thin to cover
-// any centre gets the cell its middle falls in. Row 0 of a window's surface
-// is its title row, so content rows start at 1.
+// Where pixels land in cells: CellGeometry.h.
 #include <GraphicsDefs.h>
 #include <Rect.h>
 
+#include "CellCanvas.h"
+#include "CellGeometry.h"
 #include "Surface.h"
 
 #include <string_view>
@@ -18,19 +16,6 @@
 class BView;
 
 namespace BPrivate {
-
-inline constexpr float kColumnWidth = 5.0f;
-inline constexpr float kRowHeight = 20.0f;
-inline constexpr int kTitleRows = 1;
-
-// The cells a rectangle in window content pixels covers, in surface cells
-// (title row included).
-CellRect CellsOf(BRect windowRect);
-// The window content pixel at the centre of a surface cell.
-BPoint PixelAt(int column, int row);
-
-// The terminal style for colours and attributes.
-CellStyle StyleOf(rgb_color fore, rgb_color back, uint8 attributes = 0);
 
 class Painter {
 public:

@@ -1,8 +1,8 @@
 #include <Font.h>
 
-#include "Painter.h"
-#include "Surface.h"
+#include "FontBackend.h"
 
+#include <cstring>
 #include <string_view>
 
 // The system fonts are constant objects, so the pointers to them are set
@@ -51,17 +51,21 @@ float BFont::StringWidth(const char* string) const
 {
 	if (string == nullptr)
 		return 0;
-	return BPrivate::TextColumns(string) * BPrivate::kColumnWidth;
+	return BPrivate::CurrentFontBackend().StringWidth(*this, string);
+}
+
+float BFont::StringWidth(const char* string, int32 length) const
+{
+	if (string == nullptr || length <= 0)
+		return 0;
+	const size_t available = strnlen(string, static_cast<size_t>(length));
+	return BPrivate::CurrentFontBackend().StringWidth(*this, std::string_view(string, available));
 }
 
 void BFont::GetHeight(font_height* height) const
 {
-	// Every line of text is one terminal row, 20 pixels, whatever the size.
-	if (height == nullptr)
-		return;
-	height->ascent = BPrivate::kRowHeight * 3 / 4;
-	height->descent = BPrivate::kRowHeight / 4;
-	height->leading = 0;
+	if (height != nullptr)
+		BPrivate::CurrentFontBackend().GetHeight(*this, height);
 }
 
 bool BFont::operator==(const BFont& other) const

@@ -1,7 +1,8 @@
 #pragma once
-// BFont: a font description. On the terminal every glyph is one cell, so a
-// font changes only the look (bold, and the size, which is kept but not
-// shown); widths are measured in cells of 5 pixels. The system fonts are
+// BFont: a font description. Its measurements are the display's: on the
+// terminal every glyph is one cell, so a font changes only the look (bold,
+// and the size, which is kept but not shown), widths are measured in cells
+// of 5 pixels and every line is a row of 20. The system fonts are
 // constants, usable while the program starts, before main.
 #include <SupportDefs.h>
 
@@ -56,6 +57,8 @@ public:
 	bool IsBold() const;
 
 	float StringWidth(const char* string) const;
+	// The first length bytes, or up to the end of the string.
+	float StringWidth(const char* string, int32 length) const;
 	void GetHeight(font_height* height) const;
 
 	bool operator==(const BFont& other) const;

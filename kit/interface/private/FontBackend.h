@@ -1,0 +1,27 @@
+#pragma once
+// FontBackend: where BFont's measurements come from. Each display measures
+// text as it draws it: the cell displays a character a cell
+// (CellFontBackend), a pixel display with its fonts. A display that
+// measures otherwise than in cells sets its backend when it opens and
+// takes it back when it closes; until then, and in a program that measures
+// before any display is up, text is measured in cells.
+#include <Font.h>
+
+#include <string_view>
+
+namespace BPrivate {
+
+class FontBackend {
+public:
+	virtual ~FontBackend() = default;
+	// In pixels, as the display draws the text in that font.
+	virtual float StringWidth(const BFont& font, std::string_view text) const = 0;
+	virtual void GetHeight(const BFont& font, font_height* height) const = 0;
+};
+
+// From any thread.
+const FontBackend& CurrentFontBackend();
+// The backend must stay until it is replaced; nullptr puts the cells' back.
+void SetFontBackend(const FontBackend* backend);
+
+}  // namespace BPrivate

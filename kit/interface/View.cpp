@@ -2,26 +2,15 @@
 
 #include <Window.h>
 
-#include "Painter.h"
+#include "Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-
-using BPrivate::CellRect;
-using BPrivate::CellStyle;
-using BPrivate::Painter;
-using BPrivate::StyleOf;
-using BPrivate::Surface;
 
 namespace {
 
 constexpr rgb_color kWhite = {255, 255, 255, 255};
 constexpr rgb_color kBlack = {0, 0, 0, 255};
-
-// Text sits in the row that holds its middle: with an ascent of 15 and a
-// descent of 5 pixels, 5 pixels above the baseline.
-constexpr float kBaselineToMiddle = 5.0f;
 
 void AllAttached(BView* view)
 {
@@ -30,24 +19,9 @@ void AllAttached(BView* view)
 	view->AllAttached();
 }
 
-// Runs draw, then gives every cell of area its background back: strokes,
-// and text in any mode but B_OP_COPY, leave the view's pixels between the
-// glyphs alone.
-template <typename Draw>
-void KeepingBackground(Surface& surface, const CellRect& area, Draw draw)
+BRect EllipseRect(BPoint center, float xRadius, float yRadius)
 {
-	const CellRect cells = area.Intersect(CellRect{0, 0, surface.Columns(), surface.Rows()});
-	std::vector<rgb_color> backs;
-	for (int row = cells.top; row < cells.bottom; row++) {
-		for (int column = cells.left; column < cells.right; column++)
-			backs.push_back(surface.At(column, row).style.back);
-	}
-	draw();
-	size_t index = 0;
-	for (int row = cells.top; row < cells.bottom; row++) {
-		for (int column = cells.left; column < cells.right; column++)
-			surface.At(column, row).style.back = backs[index++];
-	}
+	return BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius);
 }
 
 }  // namespace
@@ -67,7 +41,7 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 	  fDrawingMode(B_OP_COPY),
 	  fFont(*be_plain_font),
 	  fPen(0, 0),
-	  fPainter(nullptr)
+	  fPenSize(1)
 {
 }
 
@@ -95,6 +69,8 @@ void BView::AllAttached() {}
 void BView::DetachedFromWindow() {}
 
 void BView::Draw(BRect) {}
+
+void BView::DrawAfterChildren(BRect) {}
 
 void BView::MouseDown(BPoint) {}
 
@@ -490,15 +466,55 @@ float BView::StringWidth(const char* string) const
 	return fFont.StringWidth(string);
 }
 
+float BView::StringWidth(const char* string, int32 length) const
+{
+	return fFont.StringWidth(string, length);
+}
+
+void BView::GetFontHeight(font_height* height) const
+{
+	fFont.GetHeight(height);
+}
+
+void BView::SetPenSize(float size)
+{
+	fPenSize = std::max(size, 0.0f);
+}
+
+float BView::PenSize() const
+{
+	return fPenSize;
+}
+
+void BView::PushState()
+{
+	fStates.push_back(State{fHighColor, fLowColor, fDrawingMode, fPenSize, fPen, fFont});
+}
+
+void BView::PopState()
+{
+	if (fStates.empty())
+		return;
+	const State& state = fStates.back();
+	fHighColor = state.high;
+	fLowColor = state.low;
+	fDrawingMode = state.mode;
+	fPenSize = state.penSize;
+	fPen = state.pen;
+	fFont = state.font;
+	fStates.pop_back();
+}
+
 void BView::Invalidate()
 {
 	if (fWindow != nullptr)
 		fWindow->_Invalidate(this);
 }
 
-void BView::Invalidate(BRect)
+void BView::Invalidate(BRect rect)
 {
-	Invalidate();
+	if (fWindow != nullptr)
+		fWindow->_Invalidate(this, rect);
 }
 
 void BView::MovePenTo(BPoint where)
@@ -523,73 +539,104 @@ void BView::DrawString(const char* string)
 
 void BView::DrawString(const char* string, BPoint where)
 {
-	Painter* painter = _DrawingPainter();
 	if (string == nullptr)
 		return;
 	fPen = BPoint(where.x + StringWidth(string), where.y);
-	if (painter == nullptr)
-		return;
-	int column;
-	int row;
-	painter->CellAt(BPoint(where.x, where.y - kBaselineToMiddle), &column, &row);
-	const CellStyle style = StyleOf(fHighColor, fLowColor, fFont.IsBold() ? BPrivate::kBold : 0);
-	if (fDrawingMode == B_OP_COPY) {
-		painter->Print(column, row, string, style);
-		return;
-	}
-	const int columns = BPrivate::TextColumns(string);
-	KeepingBackground(painter->Target(), CellRect{column, row, column + columns, row + 1},
-		[&] { painter->Print(column, row, string, style); });
+	if (fCanvas != nullptr)
+		fCanvas->DrawText(string, _OnCanvas(where), fFont, _Paint(B_SOLID_HIGH));
 }
 
 void BView::FillRect(BRect rect, pattern fill)
 {
-	_FillCells(rect, fill, false);
+	_Fill(BPrivate::Shape::Rect(_OnCanvas(rect)), fill);
 }
 
 void BView::StrokeRect(BRect rect, pattern stroke)
 {
-	_FillCells(rect, stroke, true);
+	_Stroke(BPrivate::Shape::Rect(_OnCanvas(rect)), stroke);
 }
 
 void BView::StrokeLine(BPoint start, BPoint end, pattern stroke)
 {
 	fPen = end;
-	Painter* painter = _DrawingPainter();
-	if (painter == nullptr)
-		return;
-	const bool low = std::memcmp(stroke.data, B_SOLID_LOW.data, sizeof(stroke.data)) == 0;
-	const CellStyle style = StyleOf(low ? fLowColor : fHighColor, fLowColor);
-	const BRect bounds(std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
-		std::max(start.y, end.y));
-	const CellRect cells = painter->CellsOf(bounds);
-	KeepingBackground(painter->Target(), cells, [&] {
-		if (cells.Height() == 1) {
-			for (int column = cells.left; column < cells.right; column++)
-				painter->Print(column, cells.top, "─", style);
-		} else if (cells.Width() == 1) {
-			for (int row = cells.top; row < cells.bottom; row++)
-				painter->Print(cells.left, row, "│", style);
-		} else {
-			// A slanted line: one mark a step along its longer extent.
-			const bool falling = (end.x - start.x) * (end.y - start.y) > 0;
-			const int steps = std::max(cells.Width(), cells.Height());
-			for (int i = 0; i < steps; i++) {
-				const float t = steps > 1 ? static_cast<float>(i) / (steps - 1) : 0;
-				int column;
-				int row;
-				painter->CellAt(
-					BPoint(start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t),
-					&column, &row);
-				painter->Print(column, row, falling ? "╲" : "╱", style);
-			}
-		}
-	});
+	_Stroke(BPrivate::Shape::Line(_OnCanvas(start), _OnCanvas(end)), stroke);
 }
 
 void BView::StrokeLine(BPoint end, pattern stroke)
 {
 	StrokeLine(fPen, end, stroke);
+}
+
+void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern stroke)
+{
+	_Stroke(BPrivate::Shape::RoundRect(_OnCanvas(rect), xRadius, yRadius), stroke);
+}
+
+void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, pattern fill)
+{
+	_Fill(BPrivate::Shape::RoundRect(_OnCanvas(rect), xRadius, yRadius), fill);
+}
+
+void BView::StrokeEllipse(BRect rect, pattern stroke)
+{
+	_Stroke(BPrivate::Shape::Ellipse(_OnCanvas(rect)), stroke);
+}
+
+void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, pattern stroke)
+{
+	StrokeEllipse(EllipseRect(center, xRadius, yRadius), stroke);
+}
+
+void BView::FillEllipse(BRect rect, pattern fill)
+{
+	_Fill(BPrivate::Shape::Ellipse(_OnCanvas(rect)), fill);
+}
+
+void BView::FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill)
+{
+	FillEllipse(EllipseRect(center, xRadius, yRadius), fill);
+}
+
+void BView::StrokeArc(BRect rect, float startAngle, float arcAngle, pattern stroke)
+{
+	_Stroke(BPrivate::Shape::Arc(_OnCanvas(rect), startAngle, arcAngle), stroke);
+}
+
+void BView::StrokeArc(
+	BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern stroke)
+{
+	StrokeArc(EllipseRect(center, xRadius, yRadius), startAngle, arcAngle, stroke);
+}
+
+void BView::FillArc(BRect rect, float startAngle, float arcAngle, pattern fill)
+{
+	_Fill(BPrivate::Shape::Arc(_OnCanvas(rect), startAngle, arcAngle), fill);
+}
+
+void BView::FillArc(
+	BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern fill)
+{
+	FillArc(EllipseRect(center, xRadius, yRadius), startAngle, arcAngle, fill);
+}
+
+void BView::FillPolygon(const BPoint* pointList, int32 numPoints, pattern fill)
+{
+	if (fCanvas == nullptr || pointList == nullptr || numPoints <= 0)
+		return;
+	std::vector<BPoint> points(pointList, pointList + numPoints);
+	for (BPoint& point : points)
+		point = _OnCanvas(point);
+	_Fill(BPrivate::Shape::Polygon(points), fill);
+}
+
+void BView::FillPolygon(const BPoint* pointList, int32 numPoints, BRect rect, pattern fill)
+{
+	if (fCanvas == nullptr || pointList == nullptr || numPoints <= 0)
+		return;
+	std::vector<BPoint> points(pointList, pointList + numPoints);
+	for (BPoint& point : points)
+		point = _OnCanvas(point);
+	_Fill(BPrivate::Shape::Polygon(points, _OnCanvas(rect)), fill);
 }
 
 void BView::_DrawContent(BPrivate::Painter&) {}
@@ -614,6 +661,11 @@ void BView::_SetWindow(BWindow* window)
 const BFont& BView::_Font() const
 {
 	return fFont;
+}
+
+BPrivate::Canvas* BView::_Canvas() const
+{
+	return fCanvas;
 }
 
 void BView::_Attach(BWindow* window)
@@ -643,33 +695,29 @@ void BView::_Detach()
 	fAttached = false;
 }
 
-BPrivate::Painter* BView::_DrawingPainter() const
+BPrivate::Paint BView::_Paint(const pattern& fill) const
 {
-	return fPainter;
+	return BPrivate::Paint{fHighColor, fLowColor, fill, fDrawingMode};
 }
 
-void BView::_FillCells(BRect rect, pattern fill, bool line)
+BRect BView::_OnCanvas(BRect rect) const
 {
-	Painter* painter = _DrawingPainter();
-	if (painter == nullptr)
-		return;
-	const bool high = std::memcmp(fill.data, B_SOLID_HIGH.data, sizeof(fill.data)) == 0;
-	const bool low = std::memcmp(fill.data, B_SOLID_LOW.data, sizeof(fill.data)) == 0;
-	const CellRect cells = painter->CellsOf(rect);
-	if (line) {
-		const CellStyle style = StyleOf(low ? fLowColor : fHighColor, fLowColor);
-		KeepingBackground(painter->Target(), cells, [&] { painter->Frame(cells, style, false); });
-		return;
-	}
-	if (high || low) {
-		const rgb_color color = low ? fLowColor : fHighColor;
-		painter->Fill(cells, StyleOf(color, color));
-		return;
-	}
-	// A mixed pattern is shaded in both colours.
-	const CellStyle style = StyleOf(fHighColor, fLowColor);
-	for (int row = cells.top; row < cells.bottom; row++) {
-		for (int column = cells.left; column < cells.right; column++)
-			painter->Print(column, row, "▒", style);
-	}
+	return rect.OffsetByCopy(fCanvasOrigin.x, fCanvasOrigin.y);
+}
+
+BPoint BView::_OnCanvas(BPoint point) const
+{
+	return point + fCanvasOrigin;
+}
+
+void BView::_Fill(BPrivate::Shape shape, const pattern& fill)
+{
+	if (fCanvas != nullptr)
+		fCanvas->Fill(shape, _Paint(fill));
+}
+
+void BView::_Stroke(BPrivate::Shape shape, const pattern& stroke)
+{
+	if (fCanvas != nullptr)
+		fCanvas->Stroke(shape, _Paint(stroke), fPenSize);
 }

@@ -4,9 +4,13 @@
 // children: deleting a view deletes them. A hidden view, and everything
 // below it, is neither drawn nor given input.
 //
-// Views draw onto the window's cell surface when the window renders. The
-// kit's own views draw in DrawContent (a kit hook); Draw is the program's,
-// where the drawing functions below apply.
+// Views draw when the window renders: Draw, for views with B_WILL_DRAW,
+// and DrawAfterChildren, over the children, for views with
+// B_DRAW_ON_CHILDREN. Both get the part of the view to draw again, and
+// drawing is clipped to it. The drawing calls apply there only; the kit's
+// own views draw with them too, and with the display's look for what each
+// display draws its own way. Where the pixels land is the display's
+// business: on the terminal, the cells whose centre a shape covers.
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <Handler.h>
@@ -19,8 +23,11 @@ class BWindow;
 class BMessage;
 
 namespace BPrivate {
+class Canvas;
 class Painter;
-}
+struct Paint;
+struct Shape;
+}  // namespace BPrivate
 
 class BView : public BHandler {
 public:
@@ -31,6 +38,7 @@ public:
 	virtual void AllAttached();
 	virtual void DetachedFromWindow();
 	virtual void Draw(BRect updateRect);
+	virtual void DrawAfterChildren(BRect updateRect);
 	virtual void MouseDown(BPoint where);
 	virtual void MouseUp(BPoint where);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
@@ -95,14 +103,24 @@ public:
 	void ForceFontAliasing(bool enable);
 	bool IsFontAliasingForced() const;
 	float StringWidth(const char* string) const;
+	float StringWidth(const char* string, int32 length) const;
+	void GetFontHeight(font_height* height) const;
+	void SetPenSize(float size);
+	float PenSize() const;
+	// Saves the colours, drawing mode, pen and font, which PopState puts
+	// back.
+	void PushState();
+	void PopState();
 
-	// Asks the window to render again; any thread that holds the window's
-	// lock, or the window's own.
+	// Asks the window to draw the view, or the rectangle of it, again; any
+	// thread that holds the window's lock, or the window's own.
 	void Invalidate();
 	void Invalidate(BRect rect);
 
-	// Drawing, inside Draw: cells whose centre the shape covers take the
-	// high colour (or the low colour for B_SOLID_LOW).
+	// Drawing, in Draw and DrawAfterChildren, with the view's colours,
+	// drawing mode and pen. Strings stand on their baseline and move the
+	// pen to their end; angles are degrees counter-clockwise from three
+	// o'clock.
 	void MovePenTo(BPoint where);
 	void MovePenTo(float x, float y);
 	BPoint PenLocation() const;
@@ -112,6 +130,22 @@ public:
 	void StrokeRect(BRect rect, pattern stroke = B_SOLID_HIGH);
 	void StrokeLine(BPoint start, BPoint end, pattern stroke = B_SOLID_HIGH);
 	void StrokeLine(BPoint end, pattern stroke = B_SOLID_HIGH);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern stroke = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+	void StrokeEllipse(BRect rect, pattern stroke = B_SOLID_HIGH);
+	void StrokeEllipse(BPoint center, float xRadius, float yRadius, pattern stroke = B_SOLID_HIGH);
+	void FillEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
+	void FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+	void StrokeArc(BRect rect, float startAngle, float arcAngle, pattern stroke = B_SOLID_HIGH);
+	void StrokeArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+		pattern stroke = B_SOLID_HIGH);
+	void FillArc(BRect rect, float startAngle, float arcAngle, pattern fill = B_SOLID_HIGH);
+	void FillArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+		pattern fill = B_SOLID_HIGH);
+	void FillPolygon(const BPoint* pointList, int32 numPoints, pattern fill = B_SOLID_HIGH);
+	// The same, with the polygon's bounds given.
+	void FillPolygon(
+		const BPoint* pointList, int32 numPoints, BRect rect, pattern fill = B_SOLID_HIGH);
 
 	// Kit hooks, not part of the platform's API.
 	// The view's own look: the kit's views override it; the default draws
@@ -133,18 +167,33 @@ public:
 	void _SetWindow(BWindow* window);
 	// The font as set, for the kit's views.
 	const BFont& _Font() const;
+	// What the view draws on while it draws, for the display's look;
+	// nullptr at any other time.
+	BPrivate::Canvas* _Canvas() const;
 
 private:
 	friend class BWindow;
-	friend class BPrivate::Painter;
 	BView(const BView&) = delete;
 	BView& operator=(const BView&) = delete;
 
 	void _Attach(BWindow* window);
 	void _Detach();
-	// Drawing helpers for the program's drawing calls.
-	BPrivate::Painter* _DrawingPainter() const;
-	void _FillCells(BRect rect, pattern fill, bool line);
+	struct State {
+		rgb_color high;
+		rgb_color low;
+		drawing_mode mode;
+		float penSize;
+		BPoint pen;
+		BFont font;
+	};
+
+	// The paint of a drawing call, and a view rectangle or point where the
+	// canvas has it.
+	BPrivate::Paint _Paint(const pattern& fill) const;
+	BRect _OnCanvas(BRect rect) const;
+	BPoint _OnCanvas(BPoint point) const;
+	void _Fill(BPrivate::Shape shape, const pattern& fill);
+	void _Stroke(BPrivate::Shape shape, const pattern& stroke);
 
 	BRect fFrame;
 	uint32 fResizingMode;
@@ -160,7 +209,12 @@ private:
 	drawing_mode fDrawingMode;
 	BFont fFont;
 	BPoint fPen;
-	BPrivate::Painter* fPainter;  // set while the window renders this view
-	bool fIsTopView = false;      // the window's own root, which Parent() hides
-	bool fAttached = false;       // in the window's tree and one of its handlers
+	float fPenSize;
+	std::vector<State> fStates;  // pushed by PushState
+	// Set while the window renders this view: what it draws on, and where
+	// its (0, 0) lies there.
+	BPrivate::Canvas* fCanvas = nullptr;
+	BPoint fCanvasOrigin;
+	bool fIsTopView = false;  // the window's own root, which Parent() hides
+	bool fAttached = false;   // in the window's tree and one of its handlers
 };

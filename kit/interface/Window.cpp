@@ -7,6 +7,7 @@
 
 #include <OS.h>
 
+#include "CellCanvas.h"
 #include "Display.h"
 #include "LooperState.h"
 #include "Painter.h"
@@ -136,6 +137,26 @@ CellRect AreaOf(const BView* view, const BView* top)
 	for (const BView* v = view; v != nullptr && v != top; v = v->Parent())
 		origin += v->Frame().LeftTop();
 	return BPrivate::CellsOf(view->Bounds().OffsetByCopy(origin.x, origin.y));
+}
+
+// Widens an area of the image over the wide characters that its edges cut,
+// so that blanking it to draw leaves no half of one outside.
+CellRect OverWideCharacters(const BPrivate::Surface& surface, CellRect area)
+{
+	for (bool widened = !area.IsEmpty(); widened;) {
+		widened = false;
+		for (int row = area.top; row < area.bottom; row++) {
+			if (area.left > 0 && surface.At(area.left, row).IsContinuation()) {
+				area.left--;
+				widened = true;
+			}
+			if (area.right < surface.Columns() && surface.At(area.right, row).IsContinuation()) {
+				area.right++;
+				widened = true;
+			}
+		}
+	}
+	return area;
 }
 
 }  // namespace
@@ -497,6 +518,18 @@ void BWindow::_Invalidate(BView* view)
 	_RenderSoon();
 }
 
+void BWindow::_Invalidate(BView* view, BRect rect)
+{
+	if (fData == nullptr || fData->destroying || fData->rendering)
+		return;
+	BPoint offset(0, 0);
+	view->ConvertToScreen(&offset);
+	const CellRect cells = BPrivate::CellsOf(rect.OffsetByCopy(offset.x, offset.y))
+							   .Intersect(AreaOf(view, fData->top.get()));
+	fData->changed = fData->changed.Union(cells);
+	_RenderSoon();
+}
+
 void BWindow::_RenderSoon()
 {
 	if (!fData->updatePending.exchange(true)) {
@@ -589,40 +622,64 @@ void BWindow::_Navigate(bool backward)
 	}
 }
 
-// Draws a view and, clipped to it, its children.
-void BWindow::_DrawView(BView* view, BPoint origin, const CellRect& clip, WindowImage& image)
+// Draws a view and, clipped to it, its children: what the window draws
+// again of it is the canvas's clip.
+void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas)
 {
-	const CellRect cells
-		= BPrivate::CellsOf(view->Bounds().OffsetByCopy(origin.x, origin.y)).Intersect(clip);
-	if (cells.IsEmpty())
+	const BRect frame = view->Bounds().OffsetByCopy(origin.x, origin.y);
+	canvas.PushClip(frame);
+	const BRect update = canvas.ClipBounds() & frame;
+	if (!canvas.ClipBounds().IsValid() || !update.IsValid()) {
+		canvas.PopClip();
 		return;
-	if (view == fData->focus) {
+	}
+	const bool focus = view == fData->focus;
+	// The focus view's caret is the one the window shows.
+	auto keepCaret = [&] {
+		if (focus && canvas.HasCursor()) {
+			fData->cursorColumn = canvas.CursorColumn();
+			fData->cursorRow = canvas.CursorRow();
+		}
+		canvas.ClearCursor();
+	};
+	if (focus) {
 		fData->cursorColumn = -1;
 		fData->cursorRow = -1;
 	}
-	if (view->ViewColor() != B_TRANSPARENT_COLOR)
-		image.surface.Fill(cells, StyleOf(view->HighColor(), view->ViewColor()));
-	BPrivate::Painter painter(image.surface, view, origin, cells);
-	view->_DrawContent(painter);
-	view->fPainter = &painter;
-	view->Draw(view->Bounds());
-	view->fPainter = nullptr;
-	if (view == fData->focus && painter.HasCursor()) {
-		fData->cursorColumn = painter.CursorColumn();
-		fData->cursorRow = painter.CursorRow();
+	canvas.ClearCursor();
+	if (view->ViewColor() != B_TRANSPARENT_COLOR) {
+		canvas.Fill(BPrivate::Shape::Rect(frame),
+			BPrivate::Paint{view->HighColor(), view->ViewColor(), B_SOLID_LOW, B_OP_COPY});
 	}
+	const BRect updateRect = update.OffsetByCopy(-origin.x, -origin.y);
+	view->fCanvas = &canvas;
+	view->fCanvasOrigin = origin;
+	{
+		BPrivate::Painter painter(canvas.Target(), view, origin, canvas.Clip());
+		view->_DrawContent(painter);
+		if (painter.HasCursor())
+			canvas.SetCursor(painter.CursorColumn(), painter.CursorRow());
+	}
+	if ((view->Flags() & B_WILL_DRAW) != 0)
+		view->Draw(updateRect);
+	keepCaret();
 	for (int32 i = 0; i < view->CountChildren(); i++) {
 		BView* child = view->ChildAt(i);
 		if (child->IsHidden(view))
 			continue;
-		_DrawView(child, origin + child->Frame().LeftTop(), cells, image);
+		_DrawView(child, origin + child->Frame().LeftTop(), canvas);
 	}
-	BPrivate::Painter after(image.surface, view, origin, cells);
-	view->_DrawAfterChildren(after);
-	if (view == fData->focus && after.HasCursor()) {
-		fData->cursorColumn = after.CursorColumn();
-		fData->cursorRow = after.CursorRow();
+	{
+		BPrivate::Painter after(canvas.Target(), view, origin, canvas.Clip());
+		view->_DrawAfterChildren(after);
+		if (after.HasCursor())
+			canvas.SetCursor(after.CursorColumn(), after.CursorRow());
 	}
+	if ((view->Flags() & B_DRAW_ON_CHILDREN) != 0)
+		view->DrawAfterChildren(updateRect);
+	keepCaret();
+	view->fCanvas = nullptr;
+	canvas.PopClip();
 }
 
 void BWindow::_Render()
@@ -647,11 +704,7 @@ void BWindow::_Render()
 			if (!focusArea.Intersect(area).IsEmpty())
 				area = area.Union(focusArea).Intersect(content);
 		}
-		// Whole rows, so that the clip never cuts a wide character in two.
-		if (!area.IsEmpty()) {
-			area.left = content.left;
-			area.right = content.right;
-		}
+		area = OverWideCharacters(image.surface, area);
 	}
 	// What differs from the image shown now: what changed for this render.
 	image.changed = all ? CellRect{0, 0, fData->columns, rows} : fData->changed;
@@ -669,8 +722,11 @@ void BWindow::_Render()
 	} else {
 		image.surface.Fill(area, panel);
 	}
-	if (!area.IsEmpty())
-		_DrawView(fData->top.get(), B_ORIGIN, area, image);
+	if (!area.IsEmpty()) {
+		BPrivate::CellCanvas canvas(image.surface);
+		canvas.PushClip(area);
+		_DrawView(fData->top.get(), B_ORIGIN, canvas);
+	}
 	fData->rendering = false;
 	image.cursorColumn = fData->cursorColumn;
 	image.cursorRow = fData->cursorRow;

@@ -31,6 +31,7 @@ class BButton;
 class BView;
 
 namespace BPrivate {
+class CellCanvas;
 struct CellRect;
 struct WindowImage;
 }  // namespace BPrivate
@@ -97,9 +98,10 @@ public:
 	void UpdateIfNeeded();
 
 	// Kit-internal.
-	void _Invalidate();             // the window changed: render all of it soon
-	void _Invalidate(BView* view);  // a view changed: render its part soon
-	void _FocusChanged();           // the focused view was hidden or disabled
+	void _Invalidate();                         // the window changed: render all of it soon
+	void _Invalidate(BView* view);              // a view changed: render its part soon
+	void _Invalidate(BView* view, BRect rect);  // a rectangle of a view changed
+	void _FocusChanged();                       // the focused view was hidden or disabled
 	void _SetFocus(BView* view);
 	bool _IsModal() const;
 
@@ -116,8 +118,7 @@ private:
 	void _Render();
 	void _RenderSoon();
 	void _DrawTitle(BPrivate::WindowImage& image);
-	void _DrawView(
-		BView* view, BPoint origin, const BPrivate::CellRect& clip, BPrivate::WindowImage& image);
+	void _DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas);
 	void _Navigate(bool backward);
 	// Hands typed text to the focus.
 	void _Type(BView* focus, std::string_view bytes);

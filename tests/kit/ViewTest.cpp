@@ -361,3 +361,166 @@ TEST_F(ViewInWindowTest, DrawingAfterChildrenLiesOverThem)
 	EXPECT_EQ(screen.At(10, kContentTop + 2).Glyph(), "━");
 	EXPECT_EQ(screen.At(19, kContentTop + 2).Glyph(), "┛");
 }
+
+namespace {
+
+// Fills itself with its colour and keeps the rectangles it was asked to
+// draw; the test reads and sets them with the window locked.
+class CountingView : public BView {
+public:
+	CountingView(BRect frame, const char* name, uint32 flags)
+		: BView(frame, name, B_FOLLOW_NONE, flags)
+	{
+	}
+
+	void Draw(BRect updateRect) override
+	{
+		updates.push_back(updateRect);
+		SetHighColor(colour);
+		FillRect(Bounds());
+	}
+
+	void DrawAfterChildren(BRect updateRect) override { afterChildren.push_back(updateRect); }
+
+	rgb_color colour = {200, 0, 0, 255};
+	std::vector<BRect> updates;
+	std::vector<BRect> afterChildren;
+};
+
+}  // namespace
+
+TEST_F(ViewInWindowTest, OnlyViewsThatSayTheyDrawAreAskedTo)
+{
+	CountingView* drawing = new CountingView(BRect(0, 0, 100, 40), "drawing", B_WILL_DRAW);
+	CountingView* silent = new CountingView(BRect(0, 60, 100, 100), "silent", 0);
+	CountingView* over
+		= new CountingView(BRect(200, 0, 300, 40), "over", B_WILL_DRAW | B_DRAW_ON_CHILDREN);
+	silent->SetViewColor(0, 0, 255);
+	window->AddChild(drawing);
+	window->AddChild(silent);
+	window->AddChild(over);
+	Show();
+	Sync();
+	HeadlessApp::Locked(window, [&] {
+		EXPECT_FALSE(drawing->updates.empty());
+		EXPECT_TRUE(drawing->afterChildren.empty());
+		EXPECT_TRUE(silent->updates.empty());
+		EXPECT_TRUE(silent->afterChildren.empty());
+		EXPECT_EQ(over->afterChildren.size(), over->updates.size());
+		EXPECT_FALSE(over->afterChildren.empty());
+	});
+	// The window still shows a silent view's colour.
+	const BPrivate::Surface screen = app.Screen().Frame().screen;
+	EXPECT_EQ(screen.At(0, kContentTop).style.back, (rgb_color{200, 0, 0, 255}));
+	EXPECT_EQ(screen.At(0, kContentTop + 4).style.back, (rgb_color{0, 0, 255, 255}));
+}
+
+TEST_F(ViewInWindowTest, InvalidatingARectangleDrawsOnlyItsCellsAgain)
+{
+	CountingView* view = new CountingView(BRect(0, 0, 400, 400), "counting", B_WILL_DRAW);
+	window->AddChild(view);
+	Show();
+	Sync();
+	// The cells whose centres lie in it: columns 20 to 29, content rows 2
+	// and 3.
+	const BRect rect(101, 45, 148, 75);
+	const BRect cells(100, 40, 149, 79);
+	// The window draws into the image it showed before the last, which
+	// catches up with what the last draw changed: after one round the
+	// last change is this rectangle too.
+	HeadlessApp::Locked(window, [&] { view->Invalidate(rect); });
+	Sync();
+	HeadlessApp::Locked(window, [&] {
+		view->updates.clear();
+		view->colour = {0, 160, 0, 255};
+		view->Invalidate(rect);
+	});
+	Sync();
+	HeadlessApp::Locked(window, [&] { EXPECT_EQ(view->updates, std::vector<BRect>{cells}); });
+	const BPrivate::Surface screen = app.Screen().Frame().screen;
+	const rgb_color green = {0, 160, 0, 255};
+	const rgb_color red = {200, 0, 0, 255};
+	EXPECT_EQ(screen.At(20, kContentTop + 2).style.back, green);
+	EXPECT_EQ(screen.At(29, kContentTop + 3).style.back, green);
+	EXPECT_EQ(screen.At(19, kContentTop + 2).style.back, red);
+	EXPECT_EQ(screen.At(30, kContentTop + 3).style.back, red);
+	EXPECT_EQ(screen.At(25, kContentTop + 1).style.back, red);
+	EXPECT_EQ(screen.At(25, kContentTop + 4).style.back, red);
+}
+
+namespace {
+
+// Draws with the view's state, at an offset in its window.
+class StateView : public BView {
+public:
+	StateView()
+		: BView(BRect(50, 20, 250, 180), "state", B_FOLLOW_NONE, B_WILL_DRAW)
+	{
+	}
+
+	void Draw(BRect) override
+	{
+		SetHighColor(200, 0, 0);
+		FillEllipse(BPoint(40, 40), 20, 20);
+		PushState();
+		SetHighColor(0, 0, 200);
+		SetPenSize(3);
+		StrokeRect(BRect(100, 0, 150, 60));
+		PopState();
+		StrokeRect(BRect(100, 80, 150, 140));
+		const BPoint triangle[] = {{0, 100}, {40, 100}, {0, 140}};
+		FillPolygon(triangle, 3);
+		DrawString("pen", BPoint(60, 155));
+		penAfterText = PenLocation();
+		colourAfterPop = HighColor();
+		penSizeAfterPop = PenSize();
+	}
+
+	BPoint penAfterText;
+	rgb_color colourAfterPop = {};
+	float penSizeAfterPop = 0;
+};
+
+}  // namespace
+
+TEST_F(ViewInWindowTest, DrawingCallsUseTheViewsStateWhereTheViewLies)
+{
+	StateView* view = new StateView;
+	window->AddChild(view);
+	Show();
+	ASSERT_TRUE(app.Screen().WaitForText("pen", HeadlessApp::kWait));
+	Sync();
+	HeadlessApp::Locked(window, [&] {
+		EXPECT_EQ(view->penAfterText, BPoint(75, 155));
+		EXPECT_EQ(view->colourAfterPop, (rgb_color{200, 0, 0, 255}));
+		EXPECT_EQ(view->penSizeAfterPop, 1);
+	});
+	const BPrivate::Surface screen = app.Screen().Frame().screen;
+	const rgb_color red = {200, 0, 0, 255};
+	const rgb_color white = {255, 255, 255, 255};
+	// The circle: window x 70 to 110 and y 40 to 80, whose rows 2 and 3
+	// it covers from column 15 to 20; the view starts at column 10 and
+	// content row 1.
+	EXPECT_EQ(screen.At(15, kContentTop + 2).style.back, red);
+	EXPECT_EQ(screen.At(20, kContentTop + 3).style.back, red);
+	EXPECT_EQ(screen.At(14, kContentTop + 2).style.back, white);
+	EXPECT_EQ(screen.At(21, kContentTop + 3).style.back, white);
+	EXPECT_EQ(screen.At(18, kContentTop + 1).style.back, white);
+	// A heavy frame in the pushed colour, and a light one in the colour
+	// put back.
+	EXPECT_EQ(screen.At(30, kContentTop + 1).Glyph(), "┏");
+	EXPECT_EQ(screen.At(30, kContentTop + 1).style.fore, (rgb_color{0, 0, 200, 255}));
+	EXPECT_EQ(screen.At(30, kContentTop + 5).Glyph(), "┌");
+	EXPECT_EQ(screen.At(30, kContentTop + 5).style.fore, red);
+	// The polygon, at the view's offset too.
+	EXPECT_EQ(screen.At(10, kContentTop + 6).style.back, red);
+	EXPECT_EQ(screen.At(15, kContentTop + 6).style.back, red);
+	EXPECT_EQ(screen.At(16, kContentTop + 6).style.back, white);
+	EXPECT_EQ(screen.At(11, kContentTop + 7).style.back, red);
+	EXPECT_EQ(screen.At(12, kContentTop + 7).style.back, white);
+	int column;
+	int row;
+	ASSERT_TRUE(app.Screen().Find("pen", &column, &row));
+	EXPECT_EQ(column, 22);
+	EXPECT_EQ(row, kContentTop + 8);
+}

@@ -1,9 +1,9 @@
 #include <Box.h>
 
-#include "Painter.h"
+#include "ControlLook.h"
 
 BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, border_style border)
-	: BView(frame, name, resizingMode, flags),
+	: BView(frame, name, resizingMode, flags | B_DRAW_ON_CHILDREN),
 	  fHasLabel(false),
 	  fBorder(border)
 {
@@ -46,18 +46,7 @@ border_style BBox::Border() const
 	return fBorder;
 }
 
-void BBox::_DrawAfterChildren(BPrivate::Painter& painter)
+void BBox::DrawAfterChildren(BRect)
 {
-	rgb_color back = ViewColor();
-	if (back == B_TRANSPARENT_COLOR)
-		back = Parent() != nullptr ? Parent()->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
-
-	BPrivate::CellStyle style = BPrivate::StyleOf(ui_color(B_PANEL_TEXT_COLOR), back);
-	BPrivate::CellRect cells = painter.Cells();
-	if (fBorder == B_NO_BORDER) {
-		if (!fLabel.empty())
-			painter.Print(cells.left, cells.top, fLabel, style);
-		return;
-	}
-	painter.Frame(cells, style, fBorder == B_FANCY_BORDER, fLabel);
+	BPrivate::CurrentLook().DrawBoxFrame(this, Bounds(), fBorder, Label());
 }

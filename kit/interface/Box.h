@@ -1,6 +1,6 @@
 #pragma once
 // BBox: a frame around a group of views, with an optional label set into
-// its top edge. Fancy borders are drawn with heavier line characters than
+// its top edge, drawn by the display's look: fancy borders heavier than
 // plain ones; B_NO_BORDER draws only the label.
 #include <View.h>
 
@@ -21,9 +21,9 @@ public:
 	virtual void SetBorder(border_style border);
 	border_style Border() const;
 
-	// The frame goes over the children, so that one whose frame reaches
-	// the box's edge cells does not blank them.
-	virtual void _DrawAfterChildren(BPrivate::Painter& painter);
+	// The frame goes over the children (the box draws on them), so that
+	// one whose frame reaches the box's edge does not cover it.
+	virtual void DrawAfterChildren(BRect updateRect);
 
 private:
 	std::string fLabel;

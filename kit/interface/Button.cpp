@@ -2,30 +2,8 @@
 
 #include <Window.h>
 
-#include "Painter.h"
-
-#include <string>
-
-namespace {
-
-// The longest run of whole characters from the start of text that fits in
-// the columns.
-std::string_view Fit(std::string_view text, int columns)
-{
-	size_t end = 0;
-	int used = 0;
-	while (end < text.size()) {
-		size_t length = BPrivate::NextGraphemeLength(text, end);
-		int width = BPrivate::TextColumns(text.substr(end, length));
-		if (used + width > columns)
-			break;
-		used += width;
-		end += length;
-	}
-	return text.substr(0, end);
-}
-
-}  // namespace
+#include "CellGeometry.h"
+#include "ControlLook.h"
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
@@ -97,35 +75,12 @@ bool BButton::IsDefault() const
 	return fDefault;
 }
 
-void BButton::_DrawContent(BPrivate::Painter& painter)
+void BButton::Draw(BRect)
 {
-	// The window has filled the view with its colour already; a transparent
-	// one leaves the parent's showing, which is the low colour.
-	rgb_color back = ViewColor() != B_TRANSPARENT_COLOR ? ViewColor() : LowColor();
-
-	BPrivate::CellRect cells = painter.Cells();
-	BRect bounds = Bounds();
-	int column = 0;
-	int row = 0;
-	painter.CellAt(
-		BPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2), &column, &row);
-
-	const char* open = fDefault ? "<" : "[";
-	const char* close = fDefault ? ">" : "]";
-	std::string_view label = Label() != nullptr ? Label() : "";
-	int labelColumns = BPrivate::TextColumns(label);
-	std::string text;
-	if (labelColumns + 4 <= cells.Width())
-		text = std::string(open) + " " + std::string(label) + " " + close;
-	else
-		text = std::string(open) + std::string(Fit(label, cells.Width() - 2)) + close;
-
-	uint8 attributes;
-	rgb_color fore;
-	_StateLook(&fore, &attributes);
+	uint32 flags = _LookFlags();
 	if (fDefault)
-		attributes |= BPrivate::kBold;
-
-	int textColumn = cells.left + (cells.Width() - BPrivate::TextColumns(text)) / 2;
-	painter.Print(textColumn, row, text, BPrivate::StyleOf(fore, back, attributes));
+		flags |= BPrivate::ControlLook::kDefault;
+	if (Value() == B_CONTROL_ON)
+		flags |= BPrivate::ControlLook::kPressed;
+	BPrivate::CurrentLook().DrawButton(this, Bounds(), Label(), flags);
 }

@@ -3,8 +3,8 @@
 // focus, presses it, which invokes it. The window's default button is the
 // one Enter presses when the focused view does not take Enter itself.
 //
-// Look: "[ Label ]" centred in its cells; "< Label >" in bold for the
-// default button; reversed while focused; dimmed while disabled.
+// Drawn by the display's look, which shows the default button, and the
+// focused, pressed (its value on) and disabled states.
 #include <Control.h>
 
 class BButton : public BControl {
@@ -23,7 +23,7 @@ public:
 	virtual void MakeDefault(bool flag);
 	bool IsDefault() const;
 
-	virtual void _DrawContent(BPrivate::Painter& painter);
+	virtual void Draw(BRect updateRect);
 
 private:
 	bool fDefault;

@@ -1,8 +1,7 @@
 #include <CheckBox.h>
 
-#include "Painter.h"
-
-#include <string>
+#include "CellGeometry.h"
+#include "ControlLook.h"
 
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
@@ -43,24 +42,10 @@ void BCheckBox::_Toggle()
 	Invoke();
 }
 
-void BCheckBox::_DrawContent(BPrivate::Painter& painter)
+void BCheckBox::Draw(BRect)
 {
-	// The window has filled the view with its colour already; a transparent
-	// one leaves the parent's showing, which is the low colour.
-	rgb_color back = ViewColor() != B_TRANSPARENT_COLOR ? ViewColor() : LowColor();
-
-	BRect bounds = Bounds();
-	int column = 0;
-	int row = 0;
-	painter.CellAt(BPoint(bounds.left, (bounds.top + bounds.bottom) / 2), &column, &row);
-	column = painter.Cells().left;
-
-	std::string text = Value() != B_CONTROL_OFF ? "[x]" : "[ ]";
-	if (Label() != nullptr && Label()[0] != '\0')
-		text += std::string(" ") + Label();
-
-	uint8 attributes;
-	rgb_color fore;
-	_StateLook(&fore, &attributes);
-	painter.Print(column, row, text, BPrivate::StyleOf(fore, back, attributes));
+	uint32 flags = _LookFlags();
+	if (Value() != B_CONTROL_OFF)
+		flags |= BPrivate::ControlLook::kMarked;
+	BPrivate::CurrentLook().DrawCheckBox(this, Bounds(), Label(), flags);
 }

@@ -2,8 +2,8 @@
 // BCheckBox: a box that is on (1) or off (0). A click, or Space or Enter
 // while it has the focus, toggles it and invokes it.
 //
-// Look: "[x] Label" or "[ ] Label" from its left edge; reversed while
-// focused; dimmed while disabled.
+// Drawn by the display's look, with its mark while on, and the focused
+// and disabled states.
 #include <Control.h>
 
 class BCheckBox : public BControl {
@@ -17,7 +17,7 @@ public:
 	virtual void MouseDown(BPoint where);
 	virtual void GetPreferredSize(float* width, float* height);
 
-	virtual void _DrawContent(BPrivate::Painter& painter);
+	virtual void Draw(BRect updateRect);
 
 private:
 	void _Toggle();

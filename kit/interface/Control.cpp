@@ -4,7 +4,7 @@
 #include <OS.h>
 #include <Window.h>
 
-#include "Surface.h"
+#include "ControlLook.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
@@ -103,14 +103,9 @@ bool BControl::_IsNavigableNow() const
 	return fEnabled && BView::_IsNavigableNow();
 }
 
-void BControl::_StateLook(rgb_color* fore, uint8* attributes) const
+uint32 BControl::_LookFlags() const
 {
-	*attributes = 0;
-	*fore = ui_color(B_CONTROL_TEXT_COLOR);
-	if (!IsEnabled()) {
-		*attributes |= BPrivate::kDim;
-		*fore = {128, 128, 128, 255};
-	} else if (IsFocus()) {
-		*attributes |= BPrivate::kReverse;
-	}
+	if (!IsEnabled())
+		return BPrivate::ControlLook::kDisabled;
+	return IsFocus() ? BPrivate::ControlLook::kFocused : 0;
 }

@@ -40,9 +40,8 @@ public:
 	virtual bool _IsNavigableNow() const;
 
 protected:
-	// The text colour and cell attributes that show the control's state:
-	// dimmed grey when disabled, reversed when focused.
-	void _StateLook(rgb_color* fore, uint8* attributes) const;
+	// The state the display's look shows: disabled, or focused.
+	uint32 _LookFlags() const;
 
 private:
 	std::string fLabel;

@@ -1,0 +1,297 @@
+#include "CellLook.h"
+
+#include <View.h>
+
+#include "CellCanvas.h"
+
+#include <algorithm>
+#include <string>
+
+namespace BPrivate {
+
+namespace {
+
+constexpr rgb_color kDisabledText = {128, 128, 128, 255};
+
+// The canvas the view draws on, when it is a cell display's.
+CellCanvas* CanvasOf(BView* view)
+{
+	return dynamic_cast<CellCanvas*>(view->_Canvas());
+}
+
+// Where the view's (0, 0) lies in its window's content.
+BPoint OffsetOf(const BView* view)
+{
+	BPoint offset(0, 0);
+	view->ConvertToScreen(&offset);
+	return offset;
+}
+
+CellRect CellsIn(const BView* view, BRect rect)
+{
+	const BPoint offset = OffsetOf(view);
+	return CellsOf(rect.OffsetByCopy(offset.x, offset.y));
+}
+
+// The cell that holds a point of the view.
+void CellOf(const BView* view, BPoint point, int* column, int* row)
+{
+	CellAt(point + OffsetOf(view), column, row);
+}
+
+// The row through the rectangle's middle, kept within its cells.
+int MiddleRow(const BView* view, BRect rect)
+{
+	const CellRect cells = CellsIn(view, rect);
+	int column;
+	int row;
+	CellOf(view, BPoint(rect.left, (rect.top + rect.bottom) / 2), &column, &row);
+	return std::clamp(row, cells.top, std::max(cells.top, cells.bottom - 1));
+}
+
+// What a control stands on: its own colour, or, when it has none, the low
+// colour, which is its parent's.
+rgb_color GroundOf(const BView* view)
+{
+	return view->ViewColor() != B_TRANSPARENT_COLOR ? view->ViewColor() : view->LowColor();
+}
+
+// The text colour and attributes that show a control's state: dimmed grey
+// when disabled, reversed when focused or pressed.
+CellStyle StateStyle(const BView* view, uint32 flags)
+{
+	if ((flags & ControlLook::kDisabled) != 0)
+		return StyleOf(kDisabledText, GroundOf(view), kDim);
+	const uint8 attributes
+		= (flags & (ControlLook::kFocused | ControlLook::kPressed)) != 0 ? kReverse : 0;
+	return StyleOf(ui_color(B_CONTROL_TEXT_COLOR), GroundOf(view), attributes);
+}
+
+// The longest run of whole characters from the start of text that fits in
+// the columns.
+std::string_view Fit(std::string_view text, int columns)
+{
+	size_t end = 0;
+	int used = 0;
+	while (end < text.size()) {
+		const size_t length = NextGraphemeLength(text, end);
+		const int width = TextColumns(text.substr(end, length));
+		if (used + width > columns)
+			break;
+		used += width;
+		end += length;
+	}
+	return text.substr(0, end);
+}
+
+const char* MarkOf(alert_type type)
+{
+	switch (type) {
+		case B_INFO_ALERT:
+			return "(i)";
+		case B_IDEA_ALERT:
+			return "(*)";
+		case B_WARNING_ALERT:
+			return "(!)";
+		case B_STOP_ALERT:
+			return "(x)";
+		default:
+			return nullptr;
+	}
+}
+
+// A frame of line-drawing characters, heavier for fancy, with an optional
+// label set into its top edge.
+void Frame(CellCanvas& canvas, const CellRect& rect, const CellStyle& style, bool fancy,
+	std::string_view label)
+{
+	if (rect.IsEmpty())
+		return;
+	const char* horizontal = fancy ? "━" : "─";
+	const char* vertical = fancy ? "┃" : "│";
+	const int right = rect.right - 1;
+	const int bottom = rect.bottom - 1;
+	if (rect.Height() == 1) {
+		for (int column = rect.left; column <= right; column++)
+			canvas.Print(column, rect.top, horizontal, style);
+	} else if (rect.Width() == 1) {
+		for (int row = rect.top; row <= bottom; row++)
+			canvas.Print(rect.left, row, vertical, style);
+	} else {
+		for (int column = rect.left + 1; column < right; column++) {
+			canvas.Print(column, rect.top, horizontal, style);
+			canvas.Print(column, bottom, horizontal, style);
+		}
+		for (int row = rect.top + 1; row < bottom; row++) {
+			canvas.Print(rect.left, row, vertical, style);
+			canvas.Print(right, row, vertical, style);
+		}
+		canvas.Print(rect.left, rect.top, fancy ? "┏" : "┌", style);
+		canvas.Print(right, rect.top, fancy ? "┓" : "┐", style);
+		canvas.Print(rect.left, bottom, fancy ? "┗" : "└", style);
+		canvas.Print(right, bottom, fancy ? "┛" : "┘", style);
+	}
+	if (!label.empty() && rect.Width() > 2) {
+		// The label sits in the top edge after one line cell, with a space on
+		// either side, and is cut where the corner begins.
+		canvas.PushClip(CellRect{rect.left + 1, rect.top, right, rect.top + 1});
+		int column = canvas.Print(rect.left + 1, rect.top, " ", style);
+		column = canvas.Print(column, rect.top, label, style);
+		canvas.Print(column, rect.top, " ", style);
+		canvas.PopClip();
+	}
+}
+
+}  // namespace
+
+void CellLook::DrawButton(BView* view, BRect frame, const char* label, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = CellsIn(view, frame);
+	int column;
+	int row;
+	CellOf(view, BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2), &column,
+		&row);
+
+	const bool isDefault = (flags & kDefault) != 0;
+	const std::string open = isDefault ? "<" : "[";
+	const std::string close = isDefault ? ">" : "]";
+	const std::string_view name = label != nullptr ? label : "";
+	std::string text;
+	if (TextColumns(name) + 4 <= cells.Width())
+		text = open + " " + std::string(name) + " " + close;
+	else
+		text = open + std::string(Fit(name, cells.Width() - 2)) + close;
+
+	CellStyle style = StateStyle(view, flags);
+	if (isDefault)
+		style.attributes |= kBold;
+	canvas->Print(cells.left + (cells.Width() - TextColumns(text)) / 2, row, text, style);
+}
+
+void CellLook::DrawCheckBox(BView* view, BRect frame, const char* label, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	int column;
+	int row;
+	CellOf(view, BPoint(frame.left, (frame.top + frame.bottom) / 2), &column, &row);
+	std::string text = (flags & kMarked) != 0 ? "[x]" : "[ ]";
+	if (label != nullptr && label[0] != '\0')
+		text += std::string(" ") + label;
+	canvas->Print(CellsIn(view, frame).left, row, text, StateStyle(view, flags));
+}
+
+void CellLook::DrawLabel(
+	BView* view, const char* label, BRect rect, uint32 flags, alignment align) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr || label == nullptr)
+		return;
+	const CellRect cells = CellsIn(view, rect);
+	const int row = MiddleRow(view, rect);
+	const bool disabled = (flags & kDisabled) != 0;
+	const CellStyle style = StyleOf(disabled ? kDisabledText : ui_color(B_CONTROL_TEXT_COLOR),
+		GroundOf(view), disabled ? kDim : 0);
+	int column = cells.left;
+	if (align == B_ALIGN_RIGHT)
+		column = cells.right - TextColumns(label);
+	else if (align == B_ALIGN_CENTER)
+		column = cells.left + (cells.Width() - TextColumns(label)) / 2;
+	canvas->PushClip(CellRect{cells.left, row, cells.right, row + 1});
+	canvas->Print(column, row, label, style);
+	canvas->PopClip();
+}
+
+void CellLook::DrawTextField(BView* view, BRect frame, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = CellsIn(view, frame);
+	const int row = MiddleRow(view, frame);
+	const CellStyle ground = (flags & kDisabled) != 0
+		? StyleOf(kDisabledText, GroundOf(view), kDim)
+		: StyleOf(ui_color(B_DOCUMENT_TEXT_COLOR), ui_color(B_DOCUMENT_BACKGROUND_COLOR), kField);
+	canvas->FillCells(CellRect{cells.left, row, cells.right, row + 1}, ground);
+}
+
+BRect CellLook::TextFieldTextRect(const BView* view, BRect frame) const
+{
+	const CellRect cells = CellsIn(view, frame);
+	const int row = MiddleRow(view, frame);
+	const BPoint offset = OffsetOf(view);
+	return PixelsOf(CellRect{cells.left, row, cells.right, row + 1})
+		.OffsetByCopy(-offset.x, -offset.y);
+}
+
+void CellLook::DrawTextSelection(BView* view, BRect rect) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = CellsIn(view, rect).Intersect(canvas->Clip());
+	for (int row = cells.top; row < cells.bottom; row++) {
+		for (int column = cells.left; column < cells.right; column++)
+			canvas->Target().At(column, row).style.attributes |= kReverse;
+	}
+}
+
+void CellLook::DrawCaret(BView* view, BPoint where, float lineHeight) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	int column;
+	int row;
+	CellOf(view, BPoint(where.x, where.y + lineHeight / 2), &column, &row);
+	canvas->SetCursor(column, row);
+}
+
+void CellLook::DrawBoxFrame(BView* view, BRect frame, border_style border, const char* label) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	rgb_color back = view->ViewColor();
+	if (back == B_TRANSPARENT_COLOR) {
+		back = view->Parent() != nullptr ? view->Parent()->ViewColor()
+										 : ui_color(B_PANEL_BACKGROUND_COLOR);
+	}
+	const CellStyle style = StyleOf(ui_color(B_PANEL_TEXT_COLOR), back);
+	const CellRect cells = CellsIn(view, frame);
+	const std::string_view text = label != nullptr ? label : "";
+	if (border == B_NO_BORDER) {
+		if (!text.empty())
+			canvas->Print(cells.left, cells.top, text, style);
+		return;
+	}
+	Frame(*canvas, cells, style, border == B_FANCY_BORDER, text);
+}
+
+void CellLook::DrawAlertIcon(BView* view, BRect stripe, alert_type type) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	const char* mark = MarkOf(type);
+	if (canvas == nullptr || mark == nullptr)
+		return;
+	const rgb_color colour
+		= ui_color(type == B_INFO_ALERT || type == B_IDEA_ALERT ? B_KEYBOARD_NAVIGATION_COLOR
+																: B_FAILURE_COLOR);
+	const CellRect cells = CellsIn(view, stripe);
+	canvas->Print(cells.left, cells.top, mark, StyleOf(colour, GroundOf(view), kBold));
+}
+
+void CellLook::DrawListHighlight(BView* view, BRect row, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const uint8 attributes = (flags & kFocused) != 0 ? kReverse : kBold | kUnderline;
+	canvas->FillCells(CellsIn(view, row), StyleOf(view->HighColor(), view->LowColor(), attributes));
+}
+
+}  // namespace BPrivate

@@ -1,0 +1,69 @@
+#pragma once
+// ControlLook: how the kit's own controls look on a display.
+//
+// Controls lay themselves out and draw their text with BView's calls, as
+// any view does. What each display draws in a way of its own they ask of
+// the look that display provides: a button's frame, a check box and its
+// mark, a field's ground, a box's frame with its label set into it, the
+// ground of selected text or of a list's highlighted row, the caret, an
+// alert's mark. The cell displays draw them in characters and cell
+// attributes (CellLook); a pixel display draws bevels.
+//
+// The drawing calls take rectangles in the view's coordinates and draw
+// while the view draws (in Draw or DrawAfterChildren), within its clip;
+// text drawn over what they draw is drawn in B_OP_OVER. The other calls
+// may be made at any time.
+#include <Alert.h>
+#include <InterfaceDefs.h>
+#include <Rect.h>
+
+class BView;
+
+namespace BPrivate {
+
+class ControlLook {
+public:
+	// What a control's state is, for the look to show.
+	static constexpr uint32 kFocused = 0x01;   // has the keyboard focus
+	static constexpr uint32 kDisabled = 0x02;  // takes no input
+	static constexpr uint32 kDefault = 0x04;   // the window's default button
+	static constexpr uint32 kPressed = 0x08;   // a button held down
+	static constexpr uint32 kMarked = 0x10;    // a check box that is on
+
+	virtual ~ControlLook() = default;
+
+	// A push button: its frame and its label, centred.
+	virtual void DrawButton(BView* view, BRect frame, const char* label, uint32 flags) const = 0;
+	// A check box, and its label beside it, from the frame's left edge.
+	virtual void DrawCheckBox(BView* view, BRect frame, const char* label, uint32 flags) const = 0;
+	// A label of a control, or a note, on the line through the middle of
+	// the rectangle.
+	virtual void DrawLabel(BView* view, const char* label, BRect rect, uint32 flags,
+		alignment align = B_ALIGN_LEFT) const = 0;
+	// A text field's ground and border.
+	virtual void DrawTextField(BView* view, BRect frame, uint32 flags) const = 0;
+	// Where a field drawn in the frame shows its text: the line the text
+	// stands on, from where it starts to where it must end.
+	virtual BRect TextFieldTextRect(const BView* view, BRect frame) const = 0;
+	// The ground of selected text, on the text's line.
+	virtual void DrawTextSelection(BView* view, BRect rect) const = 0;
+	// The caret, before the character whose line starts at where.
+	virtual void DrawCaret(BView* view, BPoint where, float lineHeight) const = 0;
+	// A box's frame with the label set into its top edge; B_NO_BORDER
+	// shows only the label.
+	virtual void DrawBoxFrame(
+		BView* view, BRect frame, border_style border, const char* label) const = 0;
+	// The mark of an alert's type, in the stripe beside its text.
+	virtual void DrawAlertIcon(BView* view, BRect stripe, alert_type type) const = 0;
+	// The ground of a list's highlighted row, in the view's high and low
+	// colours.
+	virtual void DrawListHighlight(BView* view, BRect row, uint32 flags) const = 0;
+};
+
+// The look of the display in use: the one set last, or the cells'. A
+// display with a look of its own sets it when it opens and takes it back
+// when it closes; the look must stay until then.
+const ControlLook& CurrentLook();
+void SetLook(const ControlLook* look);
+
+}  // namespace BPrivate

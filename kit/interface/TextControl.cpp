@@ -4,16 +4,17 @@
 #include <Window.h>
 
 #include "CaretKeys.h"
-#include "Painter.h"
+#include "CellGeometry.h"
+#include "ControlLook.h"
 
 #include <algorithm>
 
 using BPrivate::CaretKey;
 using BPrivate::CaretKeyEdit;
-using BPrivate::CellRect;
+using BPrivate::ControlLook;
 using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
-using BPrivate::StartToFit;
+using BPrivate::PreviousGraphemeOffset;
 using BPrivate::TextColumns;
 using BPrivate::TypedText;
 
@@ -82,26 +83,36 @@ void BTextControl::GetPreferredSize(float* width, float* height)
 		*height = BPrivate::kRowHeight;
 }
 
-void BTextControl::_Layout(CellRect* label, CellRect* field) const
+BRect BTextControl::_FieldFrame() const
 {
-	BRect bounds = Bounds();
-	BPoint leftTop = bounds.LeftTop();
-	BPoint rightBottom = bounds.RightBottom();
-	BPoint middle(bounds.left, (bounds.top + bounds.bottom) / 2);
-	ConvertToScreen(&leftTop);
-	ConvertToScreen(&rightBottom);
-	ConvertToScreen(&middle);
-	CellRect cells = BPrivate::CellsOf(BRect(leftTop, rightBottom));
-	int row = std::clamp(BPrivate::CellsOf(BRect(middle, middle)).top, cells.top,
-		std::max(cells.top, cells.bottom - 1));
+	const BRect bounds = Bounds();
+	return BRect(Divider(), bounds.top, bounds.right, bounds.bottom);
+}
 
-	// The label has the columns whose centres lie left of the divider.
-	float divider = Divider();
-	int split = cells.left;
-	while (split < cells.right && BPrivate::PixelAt(split, row).x - leftTop.x < divider)
-		split++;
-	*label = CellRect{cells.left, row, split, row + 1};
-	*field = CellRect{split, row, cells.right, row + 1};
+BRect BTextControl::_TextRect() const
+{
+	return BPrivate::CurrentLook().TextFieldTextRect(this, _FieldFrame());
+}
+
+float BTextControl::_Width(int32 from, int32 to) const
+{
+	return to > from ? StringWidth(fText.c_str() + from, to - from) : 0;
+}
+
+int32 BTextControl::_StartToFit(int32 end, float room) const
+{
+	// Back from the end a character at a time, so that a long text costs no
+	// more than the part of it that fits.
+	std::string_view text(fText);
+	int32 start = end;
+	for (float used = 0; start > 0;) {
+		const int32 previous = int32(PreviousGraphemeOffset(text, size_t(start)));
+		used += _Width(previous, start);
+		if (used > room)
+			break;
+		start = previous;
+	}
+	return start;
 }
 
 // Editing
@@ -200,24 +211,20 @@ void BTextControl::MouseDown(BPoint where)
 	if (!hadFocus)
 		MakeFocus(true);
 
-	CellRect label;
-	CellRect field;
-	_Layout(&label, &field);
-	ConvertToScreen(&where);
-	int column = BPrivate::CellsOf(BRect(where, where)).left;
-	if (column < field.left) {
+	const BRect text = _TextRect();
+	if (where.x < text.left) {
 		// A click on the label only brings the focus, as Tab does.
 		return;
 	}
 
-	// The caret goes before the character drawn in the clicked cell.
-	std::string_view text(fText);
-	int used = field.left;
+	// The caret goes before the character drawn where the click is.
+	std::string_view shown(fText);
+	float used = text.left;
 	size_t offset = size_t(fScroll);
-	while (offset < text.size()) {
-		size_t size = NextGraphemeLength(text, offset);
-		int width = TextColumns(text.substr(offset, size));
-		if (column < used + width)
+	while (offset < shown.size()) {
+		const size_t size = NextGraphemeLength(shown, offset);
+		const float width = _Width(int32(offset), int32(offset + size));
+		if (where.x < used + width)
 			break;
 		used += width;
 		offset += size;
@@ -232,78 +239,66 @@ bool BTextControl::_TakesTypedRuns() const
 
 // Drawing
 
-void BTextControl::_ScrollToCaret(int columns)
+void BTextControl::_ScrollToCaret(float width)
 {
-	std::string_view text(fText);
 	fScroll = std::clamp(fScroll, int32(0), fCaret);
-	// The caret needs a cell of its own after the text before it. Only what
-	// can show is measured, however long the text.
-	const int room = std::max(0, columns - 1);
-	if (TextColumns(text.substr(size_t(fScroll), size_t(fCaret - fScroll)), room) > room)
-		fScroll = int32(StartToFit(text, size_t(fCaret), room));
+	// The caret needs room of its own, a space's width, after the text
+	// before it. Only what can show is measured, however long the text.
+	const float room = std::max(0.0f, width - StringWidth(" "));
+	fScroll = std::max(fScroll, _StartToFit(fCaret, room));
 	// Show as much as fits when the end of the text comes into view.
-	const int rest = TextColumns(text.substr(size_t(fScroll)), room);
-	if (rest <= room)
-		fScroll = int32(StartToFit(text, size_t(fScroll), room - rest));
+	fScroll = std::min(fScroll, _StartToFit(int32(fText.size()), room));
 }
 
-void BTextControl::_DrawContent(BPrivate::Painter& painter)
+void BTextControl::Draw(BRect)
 {
-	// The window has filled the view with its colour already; a transparent
-	// one leaves the parent's showing, which is the low colour.
-	rgb_color back = ViewColor() != B_TRANSPARENT_COLOR ? ViewColor() : LowColor();
+	const ControlLook& look = BPrivate::CurrentLook();
+	const bool enabled = IsEnabled();
+	const uint32 flags = enabled ? 0 : ControlLook::kDisabled;
+	const BRect bounds = Bounds();
+	// The field is drawn over the label's end, should the label reach it.
+	look.DrawLabel(this, Label(), BRect(bounds.left, bounds.top, Divider(), bounds.bottom), flags);
+	const BRect field = _FieldFrame();
+	look.DrawTextField(this, field, flags);
+	const BRect text = look.TextFieldTextRect(this, field);
+	if (!text.IsValid())
+		return;
 
-	CellRect label;
-	CellRect field;
-	_Layout(&label, &field);
-	const CellRect& clip = painter.Clip();
-	bool enabled = IsEnabled();
-	uint8 dim = enabled ? 0 : BPrivate::kDim;
-	rgb_color grey = {128, 128, 128, 255};
-
-	if (Label() != nullptr) {
-		rgb_color fore = enabled ? ui_color(B_CONTROL_TEXT_COLOR) : grey;
-		painter.Target().Print(label.left, label.top, Label(), BPrivate::StyleOf(fore, back, dim),
-			label.Intersect(clip));
-	}
-
-	rgb_color fieldBack = enabled ? ui_color(B_DOCUMENT_BACKGROUND_COLOR) : back;
-	rgb_color fieldFore = enabled ? ui_color(B_DOCUMENT_TEXT_COLOR) : grey;
-	uint8 typing = enabled ? BPrivate::kField : 0;
-	BPrivate::CellStyle plain = BPrivate::StyleOf(fieldFore, fieldBack, dim | typing);
-	BPrivate::CellStyle selected
-		= BPrivate::StyleOf(fieldFore, fieldBack, BPrivate::kReverse | typing);
-	CellRect fieldClip = field.Intersect(clip);
-	painter.Fill(fieldClip, plain);
-
-	bool focused = IsFocus() && enabled;
+	const float width = text.Width() + 1;
+	const bool focused = IsFocus() && enabled;
 	if (focused)
-		_ScrollToCaret(field.Width());
+		_ScrollToCaret(width);
 	else
 		fScroll = std::min(fScroll, int32(fText.size()));
 
-	std::string_view text(fText);
-	int32 start = std::min(fAnchor, fCaret);
-	int32 finish = std::max(fAnchor, fCaret);
-	int column = field.left;
-	int32 position = fScroll;
-	auto print = [&](int32 end, const BPrivate::CellStyle& style) {
-		if (end > position) {
-			column = painter.Target().Print(column, field.top,
-				text.substr(size_t(position), size_t(end - position)), style, fieldClip);
-			position = end;
-		}
-	};
-	if (focused && start < finish) {
-		print(std::max(start, position), plain);
-		print(std::max(finish, position), selected);
+	// What fits in the field, from the first character shown.
+	std::string_view all(fText);
+	int32 end = fScroll;
+	for (float used = 0; end < int32(all.size());) {
+		const int32 next = end + int32(NextGraphemeLength(all, size_t(end)));
+		used += _Width(end, next);
+		if (used > width)
+			break;
+		end = next;
 	}
-	print(int32(text.size()), plain);
+	auto x = [&](int32 offset) { return text.left + _Width(fScroll, offset); };
 
-	if (focused) {
-		int caret
-			= field.left + TextColumns(text.substr(size_t(fScroll), size_t(fCaret - fScroll)));
-		if (fieldClip.Contains(caret, field.top))
-			painter.SetCursor(caret, field.top);
-	}
+	const int32 start = std::clamp(std::min(fAnchor, fCaret), fScroll, end);
+	const int32 finish = std::clamp(std::max(fAnchor, fCaret), fScroll, end);
+	if (focused && start < finish)
+		look.DrawTextSelection(this, BRect(x(start), text.top, x(finish) - 1, text.bottom));
+
+	font_height height;
+	GetFontHeight(&height);
+	const float line = text.Height() + 1;
+	const float baseline = text.top + (line - height.ascent - height.descent) / 2 + height.ascent;
+	PushState();
+	SetDrawingMode(B_OP_OVER);
+	SetHighColor(look.TextFieldTextColor(flags));
+	DrawString(std::string(all.substr(size_t(fScroll), size_t(end - fScroll))).c_str(),
+		BPoint(text.left, baseline));
+	PopState();
+
+	if (focused && x(fCaret) <= text.right)
+		look.DrawCaret(this, BPoint(x(fCaret), text.top), line);
 }

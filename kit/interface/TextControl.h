@@ -11,9 +11,9 @@
 // the selection). A text longer than the field scrolls so that the caret
 // stays in view.
 //
-// Look: the label in the cells left of the divider, then the text on the
-// field's own background, the selection reversed and the terminal's cursor
-// at the caret while focused; dimmed while disabled.
+// Look: the label left of the divider, then the field as the display's
+// look draws it, with the text, the selection and, while focused, the
+// caret; dimmed while disabled.
 //
 // The divider is the label's width in pixels. Until it is set, it is the
 // label's width plus one cell, but at most half the control's width.
@@ -23,10 +23,6 @@
 #include <string>
 
 class BTextView;
-
-namespace BPrivate {
-struct CellRect;
-}
 
 class BTextControl : public BControl {
 public:
@@ -55,16 +51,21 @@ public:
 	virtual void SetModificationMessage(BMessage* message);
 	BMessage* ModificationMessage() const;
 
-	virtual void _DrawContent(BPrivate::Painter& painter);
+	virtual void Draw(BRect updateRect);
 	virtual bool _TakesTypedRuns() const;
 
 private:
-	// The cells of the label and of the field, on the row the control's
-	// text stands on.
-	void _Layout(BPrivate::CellRect* label, BPrivate::CellRect* field) const;
+	// The field's frame, right of the divider, and where its text goes.
+	BRect _FieldFrame() const;
+	BRect _TextRect() const;
+	// How wide the text from one byte offset to another is.
+	float _Width(int32 from, int32 to) const;
+	// Where the longest run of text that ends at `end` and fits in `room`
+	// begins.
+	int32 _StartToFit(int32 end, float room) const;
 	void _Replace(int32 start, int32 finish, std::string_view text);
 	void _MoveCaret(int32 offset, bool extend);
-	void _ScrollToCaret(int columns);
+	void _ScrollToCaret(float width);
 
 	std::string fText;
 	int32 fAnchor;  // the selection runs from the anchor to the caret

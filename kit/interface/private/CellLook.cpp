@@ -228,6 +228,11 @@ BRect CellLook::TextFieldTextRect(const BView* view, BRect frame) const
 		.OffsetByCopy(-offset.x, -offset.y);
 }
 
+rgb_color CellLook::TextFieldTextColor(uint32 flags) const
+{
+	return (flags & kDisabled) != 0 ? kDisabledText : ui_color(B_DOCUMENT_TEXT_COLOR);
+}
+
 void CellLook::DrawTextSelection(BView* view, BRect rect) const
 {
 	CellCanvas* canvas = CanvasOf(view);

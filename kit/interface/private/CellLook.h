@@ -26,6 +26,7 @@ public:
 		alignment align = B_ALIGN_LEFT) const override;
 	void DrawTextField(BView* view, BRect frame, uint32 flags) const override;
 	BRect TextFieldTextRect(const BView* view, BRect frame) const override;
+	rgb_color TextFieldTextColor(uint32 flags) const override;
 	void DrawTextSelection(BView* view, BRect rect) const override;
 	void DrawCaret(BView* view, BPoint where, float lineHeight) const override;
 	void DrawBoxFrame(

@@ -45,6 +45,8 @@ public:
 	// Where a field drawn in the frame shows its text: the line the text
 	// stands on, from where it starts to where it must end.
 	virtual BRect TextFieldTextRect(const BView* view, BRect frame) const = 0;
+	// The colour of the text a field shows.
+	virtual rgb_color TextFieldTextColor(uint32 flags) const = 0;
 	// The ground of selected text, on the text's line.
 	virtual void DrawTextSelection(BView* view, BRect rect) const = 0;
 	// The caret, before the character whose line starts at where.

@@ -16,14 +16,13 @@ public:
 
 	virtual void AttachedToWindow();
 	virtual void DetachedFromWindow();
+	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
 	virtual void GetPreferredSize(float* width, float* height);
 
 	virtual void MakeDefault(bool flag);
 	bool IsDefault() const;
-
-	virtual void Draw(BRect updateRect);
 
 private:
 	bool fDefault;

@@ -13,11 +13,10 @@ public:
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BCheckBox();
 
+	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
 	virtual void GetPreferredSize(float* width, float* height);
-
-	virtual void Draw(BRect updateRect);
 
 private:
 	void _Toggle();

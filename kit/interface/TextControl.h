@@ -31,6 +31,7 @@ public:
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BTextControl();
 
+	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
 	virtual void MakeFocus(bool focus = true);
@@ -51,7 +52,6 @@ public:
 	virtual void SetModificationMessage(BMessage* message);
 	BMessage* ModificationMessage() const;
 
-	virtual void Draw(BRect updateRect);
 	virtual bool _TakesTypedRuns() const;
 
 private:

@@ -1,9 +1,11 @@
 #include <TextView.h>
 
 #include "CaretKeys.h"
-#include "Painter.h"
+#include "CellGeometry.h"
+#include "ControlLook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using BPrivate::CaretKey;
@@ -724,70 +726,101 @@ void BTextView::MouseDown(BPoint where)
 
 // Drawing
 
-void BTextView::_DrawContent(BPrivate::Painter& painter)
+void BTextView::Draw(BRect updateRect)
 {
-	// The window has filled the view with its colour already.
-	rgb_color back = ViewColor();
-	if (back == B_TRANSPARENT_COLOR)
-		back = Parent() != nullptr ? Parent()->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
-
-	BRect area = fTextRect & Bounds();
+	const BRect area = fTextRect & Bounds();
 	if (!area.IsValid())
 		return;
-	BPrivate::CellRect areaCells = painter.CellsOf(area);
-	BPrivate::CellRect clip = areaCells.Intersect(painter.Clip());
-	int columns = areaCells.Width();
+	const BPrivate::CellRect areaCells = _AreaCells();
+	const int columns = areaCells.Width();
 	const std::vector<Line>& lines = _Lines(fWordWrap ? columns : 0);
-
+	// The text is laid out in cells: where a cell of the window lies in
+	// the view.
+	BPoint offset(0, 0);
+	ConvertToScreen(&offset);
+	auto pointOf = [&](int column, int row) {
+		return BPoint(column * BPrivate::kColumnWidth - offset.x,
+			(row - BPrivate::kTitleRows) * BPrivate::kRowHeight - offset.y);
+	};
 	int firstColumn = 0;
 	int firstRow = 0;
-	painter.CellAt(
-		BPoint(area.left, fTextRect.top + BPrivate::kRowHeight / 2), &firstColumn, &firstRow);
+	BPrivate::CellAt(BPoint(area.left, fTextRect.top + BPrivate::kRowHeight / 2) + offset,
+		&firstColumn, &firstRow);
 
 	int32 selectionStart = 0;
 	int32 selectionEnd = 0;
 	GetSelection(&selectionStart, &selectionEnd);
-	bool showSelection = (fSelectable || fEditable) && IsFocus() && selectionStart < selectionEnd;
+	const bool showSelection
+		= (fSelectable || fEditable) && IsFocus() && selectionStart < selectionEnd;
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	font_height height;
+	GetFontHeight(&height);
 
+	_PushClip(area);
+	PushState();
+	SetDrawingMode(B_OP_OVER);
 	std::string_view text(fText);
-	for (size_t i = size_t(std::max(clip.top - firstRow, 0)); i < lines.size(); i++) {
-		int row = firstRow + int(i);
-		if (row >= clip.bottom)
+	// Only the lines and the part of a line that the update reaches are
+	// drawn, however long the text.
+	const float firstTop = pointOf(areaCells.left, firstRow).y;
+	const size_t firstLine
+		= size_t(std::max(0.0f, std::floor((updateRect.top - firstTop) / BPrivate::kRowHeight)));
+	for (size_t i = firstLine; i < lines.size(); i++) {
+		const BPoint lineTop = pointOf(areaCells.left, firstRow + int(i));
+		if (lineTop.y > updateRect.bottom)
 			break;
 		const Line& line = lines[i];
-		int column = areaCells.left + _LineIndent(line, columns);
+		MovePenTo(pointOf(areaCells.left + _LineIndent(line, columns), firstRow + int(i)).x,
+			lineTop.y + height.ascent);
 		int32 position = line.start;
-		while (position < line.end && column < clip.right) {
+		while (position < line.end && PenLocation().x <= updateRect.right) {
 			// A piece of one style: up to the next run or selection edge.
 			int32 next = line.end;
 			auto after = std::upper_bound(fRuns.begin(), fRuns.end(), position,
 				[](int32 value, const Run& run) { return value < run.offset; });
 			if (after != fRuns.end())
 				next = std::min(next, after->offset);
-			bool selected = showSelection && position >= selectionStart && position < selectionEnd;
+			const bool selected
+				= showSelection && position >= selectionStart && position < selectionEnd;
 			if (showSelection && position < selectionStart)
 				next = std::min(next, selectionStart);
 			if (selected)
 				next = std::min(next, selectionEnd);
+			// No more of it than the columns left before the update's edge.
+			const int room = int((updateRect.right - PenLocation().x) / BPrivate::kColumnWidth) + 1;
+			for (int32 end = position, used = 0; end < next;) {
+				const size_t length = NextGraphemeLength(text, size_t(end));
+				used += TextColumns(text.substr(size_t(end), length));
+				if (used > room) {
+					next = end + int32(length);
+					break;
+				}
+				end += int32(length);
+			}
 
-			Style style = _StyleAt(position);
-			uint8 attributes = style.font.IsBold() ? BPrivate::kBold : 0;
-			if (selected)
-				attributes |= BPrivate::kReverse;
-			column = painter.Target().Print(column, row,
-				text.substr(size_t(position), size_t(next - position)),
-				BPrivate::StyleOf(style.color, back, attributes), clip);
+			const std::string piece(text.substr(size_t(position), size_t(next - position)));
+			if (selected) {
+				const float left = PenLocation().x;
+				look.DrawTextSelection(this,
+					BRect(left, lineTop.y, left + StringWidth(piece.c_str()) - 1,
+						lineTop.y + BPrivate::kRowHeight - 1));
+			}
+			const Style style = _StyleAt(position);
+			SetHighColor(style.color);
+			// The view's font for this piece only, not the text's.
+			BView::SetFont(&style.font);
+			DrawString(piece.c_str());
 			position = next;
 		}
 	}
+	PopState();
 
 	if (fEditable && IsFocus()) {
-		int32 index = _LineOf(lines, fCaret);
+		const int32 index = _LineOf(lines, fCaret);
 		const Line& line = lines[size_t(index)];
-		int column = areaCells.left + _LineIndent(line, columns)
+		const int column = areaCells.left + _LineIndent(line, columns)
 			+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)), columns);
-		int row = firstRow + index;
-		if (clip.Contains(column, row))
-			painter.SetCursor(column, row);
+		look.DrawCaret(this, pointOf(column, firstRow + index), BPrivate::kRowHeight);
 	}
+	_PopClip();
 }

@@ -47,6 +47,7 @@ public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
 	virtual ~BTextView();
 
+	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
 	virtual void MakeFocus(bool focus = true);
@@ -96,7 +97,6 @@ public:
 	// The line (0 first) that holds the offset.
 	int32 LineAt(int32 offset) const;
 
-	virtual void _DrawContent(BPrivate::Painter& painter);
 	virtual bool _IsNavigableNow() const;
 	virtual bool _TakesTypedRuns() const;
 

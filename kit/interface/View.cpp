@@ -668,6 +668,18 @@ BPrivate::Canvas* BView::_Canvas() const
 	return fCanvas;
 }
 
+void BView::_PushClip(BRect rect)
+{
+	if (fCanvas != nullptr)
+		fCanvas->PushClip(_OnCanvas(rect));
+}
+
+void BView::_PopClip()
+{
+	if (fCanvas != nullptr)
+		fCanvas->PopClip();
+}
+
 void BView::_Attach(BWindow* window)
 {
 	fWindow = window;

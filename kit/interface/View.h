@@ -170,6 +170,10 @@ public:
 	// What the view draws on while it draws, for the display's look;
 	// nullptr at any other time.
 	BPrivate::Canvas* _Canvas() const;
+	// Narrows drawing to a rectangle of the view, until _PopClip; for the
+	// kit's views, while they draw.
+	void _PushClip(BRect rect);
+	void _PopClip();
 
 private:
 	friend class BWindow;

@@ -7,7 +7,8 @@
 #include <TextView.h>
 #include <View.h>
 
-#include "Painter.h"
+#include "AlertIconView.h"
+#include "CellGeometry.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -31,19 +32,16 @@ BRect CellsToPixels(int left, int top, int right, int bottom)
 		right * BPrivate::kColumnWidth, bottom * BPrivate::kRowHeight);
 }
 
-const char* MarkOf(alert_type type)
+bool HasMark(alert_type type)
 {
 	switch (type) {
 		case B_INFO_ALERT:
-			return "(i)";
 		case B_IDEA_ALERT:
-			return "(*)";
 		case B_WARNING_ALERT:
-			return "(!)";
 		case B_STOP_ALERT:
-			return "(x)";
+			return true;
 		default:
-			return nullptr;
+			return false;
 	}
 }
 
@@ -108,7 +106,7 @@ Layout Measure(const char* text, const char* button0, const char* button1, const
 			break;
 		rest.remove_prefix(newline + 1);
 	}
-	layout.markColumns = MarkOf(type) != nullptr ? kMarkColumns : 0;
+	layout.markColumns = HasMark(type) ? kMarkColumns : 0;
 	int content = std::max(layout.markColumns + std::min(longest, kMaxTextColumns), buttonsColumns);
 	layout.columns = kMarginColumns + content + kMarginColumns;
 	layout.textLeft = kMarginColumns + layout.markColumns;
@@ -163,20 +161,9 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 		= new BBox(FrameOf(layout), "alert", B_FOLLOW_ALL_SIDES, B_WILL_DRAW, B_PLAIN_BORDER);
 	AddChild(background);
 
-	if (const char* mark = MarkOf(type)) {
-		BRect frame = CellsToPixels(kMarginColumns, 1, kMarginColumns + 3, 2);
-		BTextView* view
-			= new BTextView(frame, "mark", frame.OffsetToCopy(0, 0), B_FOLLOW_NONE, B_WILL_DRAW);
-		view->MakeEditable(false);
-		view->MakeSelectable(false);
-		view->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-		view->SetFont(be_bold_font);
-		rgb_color color
-			= ui_color(type == B_INFO_ALERT || type == B_IDEA_ALERT ? B_KEYBOARD_NAVIGATION_COLOR
-																	: B_FAILURE_COLOR);
-		view->SetFontAndColor(nullptr, 0, &color);
-		view->SetText(mark);
-		background->AddChild(view);
+	if (HasMark(type)) {
+		background->AddChild(new BPrivate::AlertIconView(
+			CellsToPixels(kMarginColumns, 1, kMarginColumns + 3, 2), type));
 	}
 
 	BRect textFrame = CellsToPixels(

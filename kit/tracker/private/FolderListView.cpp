@@ -8,7 +8,8 @@
 #include <Path.h>
 #include <Window.h>
 
-#include "Painter.h"
+#include "CellGeometry.h"
+#include "ControlLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,16 +21,17 @@ namespace BPrivate {
 
 namespace {
 
-// The end of text that fits in the columns, with an ellipsis in front when
+// The end of text that fits in the width, with an ellipsis in front when
 // something had to go: the end of a path says most about where one is.
-std::string FitTail(const std::string& text, int columns)
+std::string FitTail(const BView& view, const std::string& text, float width)
 {
-	if (TextColumns(text) <= columns)
+	if (view.StringWidth(text.c_str()) <= width)
 		return text;
-	if (columns <= 1)
+	const float room = width - view.StringWidth("\u2026");
+	if (room <= 0)
 		return std::string();
 	size_t start = 0;
-	while (start < text.size() && TextColumns(std::string_view(text).substr(start)) > columns - 1)
+	while (start < text.size() && view.StringWidth(text.c_str() + start) > room)
 		start += NextGraphemeLength(text, start);
 	return "\u2026" + text.substr(start);
 }
@@ -289,47 +291,61 @@ void FolderListView::MakeFocus(bool focus)
 	Invalidate();
 }
 
-void FolderListView::_DrawContent(Painter& painter)
+void FolderListView::Draw(BRect)
 {
-	const rgb_color text = ui_color(B_DOCUMENT_TEXT_COLOR);
-	const rgb_color back = ViewColor();
-	const CellStyle plain = StyleOf(text, back);
-	const CellStyle dim = StyleOf({128, 128, 128, 255}, back, kDim);
-	CellRect cells = painter.Cells();
-	painter.Fill(cells, plain);
-	int width = cells.Width();
+	const ControlLook& look = CurrentLook();
+	const BRect bounds = Bounds();
+	font_height height;
+	GetFontHeight(&height);
+	// Line 0 holds the path, the entries follow, a row each.
+	auto lineRect = [&](int32 line) {
+		return BRect(bounds.left, line * kRowHeight, bounds.right, (line + 1) * kRowHeight - 1);
+	};
+	auto baseline = [&](int32 line) {
+		return line * kRowHeight + (kRowHeight - height.ascent - height.descent) / 2
+			+ height.ascent;
+	};
+	// Entries and notes stand one space in.
+	const float indent = StringWidth(" ");
 
-	CellStyle heading
-		= StyleOf(ui_color(B_PANEL_TEXT_COLOR), ui_color(B_PANEL_BACKGROUND_COLOR), kBold);
-	painter.Fill(CellRect{cells.left, cells.top, cells.right, cells.top + 1}, heading);
-	painter.Print(cells.left, cells.top, FitTail(fFolderPath, width), heading);
+	PushState();
+	SetDrawingMode(B_OP_COPY);
+	SetHighColor(ui_color(B_PANEL_TEXT_COLOR));
+	SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	FillRect(lineRect(0), B_SOLID_LOW);
+	SetFont(be_bold_font);
+	DrawString(
+		FitTail(*this, fFolderPath, bounds.Width() + 1).c_str(), BPoint(bounds.left, baseline(0)));
+	SetFont(be_plain_font);
+	SetHighColor(ui_color(B_DOCUMENT_TEXT_COLOR));
+	SetLowColor(ViewColor());
 
-	int firstRow = cells.top + 1;
-	if (!fError.empty()) {
-		painter.Print(cells.left + 1, firstRow, "Cannot read this folder: " + fError, dim);
+	const BRect note = lineRect(1);
+	if (!fError.empty() || fRows.empty()) {
+		const std::string text = !fError.empty() ? "Cannot read this folder: " + fError
+			: fFilesListed                       ? "(empty)"
+												 : "(no folders)";
+		look.DrawLabel(this, text.c_str(), BRect(indent, note.top, note.right, note.bottom),
+			ControlLook::kDisabled);
+		PopState();
 		return;
 	}
-	if (fRows.empty()) {
-		painter.Print(cells.left + 1, firstRow, fFilesListed ? "(empty)" : "(no folders)", dim);
-		return;
-	}
 
-	int32 visible = std::max<int32>(0, _ListRows());
+	SetDrawingMode(B_OP_OVER);
+	const int32 visible = std::max<int32>(0, _ListRows());
 	for (int32 i = 0; i < visible && fTop + i < CountRows(); i++) {
 		const Row& row = fRows[size_t(fTop + i)];
-		int line = firstRow + int(i);
-		CellStyle style = plain;
-		if (fTop + i == fHighlight) {
-			style.attributes = IsFocus() ? uint8(kReverse) : uint8(kBold | kUnderline);
-			painter.Fill(CellRect{cells.left, line, cells.right, line + 1}, style);
-		}
-		painter.Print(cells.left + 1, line, row.folder ? row.name + "/" : row.name, style);
+		if (fTop + i == fHighlight)
+			look.DrawListHighlight(this, lineRect(1 + i), IsFocus() ? ControlLook::kFocused : 0);
+		DrawString(
+			(row.folder ? row.name + "/" : row.name).c_str(), BPoint(indent, baseline(1 + i)));
 	}
 	// Marks at the right edge say that the list goes on beyond the view.
 	if (fTop > 0)
-		painter.Print(cells.right - 1, firstRow, "\u2191", dim);
+		look.DrawLabel(this, "\u2191", lineRect(1), ControlLook::kDisabled, B_ALIGN_RIGHT);
 	if (fTop + visible < CountRows())
-		painter.Print(cells.right - 1, firstRow + int(visible) - 1, "\u2193", dim);
+		look.DrawLabel(this, "\u2193", lineRect(visible), ControlLook::kDisabled, B_ALIGN_RIGHT);
+	PopState();
 }
 
 }  // namespace BPrivate

@@ -47,7 +47,7 @@ public:
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void MouseDown(BPoint where) override;
 	void MakeFocus(bool focus = true) override;
-	void _DrawContent(BPrivate::Painter& painter) override;
+	void Draw(BRect updateRect) override;
 
 private:
 	struct Row {

@@ -639,10 +639,6 @@ void BView::FillPolygon(const BPoint* pointList, int32 numPoints, BRect rect, pa
 	_Fill(BPrivate::Shape::Polygon(points, _OnCanvas(rect)), fill);
 }
 
-void BView::_DrawContent(BPrivate::Painter&) {}
-
-void BView::_DrawAfterChildren(BPrivate::Painter&) {}
-
 bool BView::_TakesTypedRuns() const
 {
 	return false;

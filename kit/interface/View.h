@@ -24,7 +24,6 @@ class BMessage;
 
 namespace BPrivate {
 class Canvas;
-class Painter;
 struct Paint;
 struct Shape;
 }  // namespace BPrivate
@@ -148,13 +147,6 @@ public:
 		const BPoint* pointList, int32 numPoints, BRect rect, pattern fill = B_SOLID_HIGH);
 
 	// Kit hooks, not part of the platform's API.
-	// The view's own look: the kit's views override it; the default draws
-	// nothing. The painter is clipped to the view.
-	virtual void _DrawContent(BPrivate::Painter& painter);
-	// Drawn after the children, over them (a box's frame, which children
-	// that reach its edge cells would otherwise cover); the default draws
-	// nothing.
-	virtual void _DrawAfterChildren(BPrivate::Painter& painter);
 	// Whether keyboard navigation may stop here now: B_NAVIGABLE, shown,
 	// and (for controls) enabled.
 	virtual bool _IsNavigableNow() const;

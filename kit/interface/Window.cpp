@@ -10,7 +10,6 @@
 #include "CellCanvas.h"
 #include "Display.h"
 #include "LooperState.h"
-#include "Painter.h"
 #include "TimerQueue.h"
 #include "Utf8.h"
 
@@ -654,12 +653,6 @@ void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas
 	const BRect updateRect = update.OffsetByCopy(-origin.x, -origin.y);
 	view->fCanvas = &canvas;
 	view->fCanvasOrigin = origin;
-	{
-		BPrivate::Painter painter(canvas.Target(), view, origin, canvas.Clip());
-		view->_DrawContent(painter);
-		if (painter.HasCursor())
-			canvas.SetCursor(painter.CursorColumn(), painter.CursorRow());
-	}
 	if ((view->Flags() & B_WILL_DRAW) != 0)
 		view->Draw(updateRect);
 	keepCaret();
@@ -668,12 +661,6 @@ void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas
 		if (child->IsHidden(view))
 			continue;
 		_DrawView(child, origin + child->Frame().LeftTop(), canvas);
-	}
-	{
-		BPrivate::Painter after(canvas.Target(), view, origin, canvas.Clip());
-		view->_DrawAfterChildren(after);
-		if (after.HasCursor())
-			canvas.SetCursor(after.CursorColumn(), after.CursorRow());
 	}
 	if ((view->Flags() & B_DRAW_ON_CHILDREN) != 0)
 		view->DrawAfterChildren(updateRect);

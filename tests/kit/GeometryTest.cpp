@@ -1,5 +1,5 @@
 // Rectangles, and where pixels land in cells.
-#include <Painter.h>
+#include <CellGeometry.h>
 #include <Point.h>
 #include <Rect.h>
 

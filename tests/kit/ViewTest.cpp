@@ -5,7 +5,6 @@
 
 #include <LooperSync.h>
 #include <Message.h>
-#include <Painter.h>
 #include <View.h>
 #include <Window.h>
 
@@ -332,13 +331,13 @@ namespace {
 class FramedView : public BView {
 public:
 	FramedView()
-		: BView(BRect(0, 0, 100, 60), "framed", B_FOLLOW_NONE, B_WILL_DRAW)
+		: BView(BRect(0, 0, 100, 60), "framed", B_FOLLOW_NONE, B_WILL_DRAW | B_DRAW_ON_CHILDREN)
 	{
 	}
-	void _DrawAfterChildren(BPrivate::Painter& painter) override
+	void DrawAfterChildren(BRect) override
 	{
-		painter.Frame(
-			painter.Cells(), BPrivate::StyleOf(rgb_color{0, 0, 0, 255}, ViewColor()), true);
+		SetPenSize(2);
+		StrokeRect(Bounds());
 	}
 };
 

@@ -4,8 +4,8 @@
 // often it is drawn, and keeps the keys and clicks it gets. A test reads
 // those with the window locked (HeadlessApp::Locked), as the window's
 // thread changes them with the lock held.
+#include <ControlLook.h>
 #include <InterfaceDefs.h>
-#include <Painter.h>
 #include <View.h>
 #include <Window.h>
 
@@ -19,15 +19,20 @@ public:
 	{
 	}
 
-	void _DrawContent(BPrivate::Painter& painter) override
+	void Draw(BRect) override
 	{
-		const BPrivate::CellRect cells = painter.Cells();
 		std::string text = IsFocus() ? ">" : " ";
 		text += Name();
-		painter.Print(
-			cells.left, cells.top, text, BPrivate::StyleOf(rgb_color{0, 0, 0, 255}, ViewColor()));
+		font_height height;
+		GetFontHeight(&height);
+		PushState();
+		SetDrawingMode(B_OP_COPY);
+		SetHighColor(0, 0, 0);
+		SetLowColor(ViewColor());
+		DrawString(text.c_str(), BPoint(0, height.ascent));
+		PopState();
 		if (IsFocus())
-			painter.SetCursor(cells.left, cells.top);
+			BPrivate::CurrentLook().DrawCaret(this, BPoint(0, 0), height.ascent + height.descent);
 		draws++;
 	}
 

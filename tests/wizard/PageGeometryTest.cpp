@@ -4,7 +4,7 @@
 #include <Button.h>
 #include <Rect.h>
 
-#include <Painter.h>
+#include <CellGeometry.h>
 
 #include "mSelectView.h"
 

@@ -6,8 +6,8 @@
 #include <Point.h>
 #include <Window.h>
 
+#include "CellCanvas.h"
 #include "LooperState.h"
-#include "Painter.h"
 
 #include <algorithm>
 #include <cstdio>

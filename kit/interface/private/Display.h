@@ -10,27 +10,25 @@
 // input and activation reach windows only as messages, posted once the mutex
 // is released.
 //
-// Layout, worked out each time the screen is composed: every ordinary
-// window is centred in the area above the output strip, then moved two
-// columns right and one row down for each window opened before it, so the
-// ones behind stay partly visible and no window moves when another comes to
-// the front; a window over another casts a shadow on it. A modal window
-// is centred over the window that was in front when it opened. The output
-// strip holds the last output lines, as many as fit under the windows. The
-// front window gets the keyboard. While a modal window is in front,
-// nothing else can come to the front or get input. When the terminal is
-// smaller than the front windows need, the screen says so instead, and
-// keys and clicks go to no window, but for Alt-W.
-//
-// Keys handled here rather than by a window: Alt-W (the front window's close
-// box) and F6 (bring the next window to the front).
+// The display puts its parts together: the window stack (WindowStack: the
+// order, modality and the active window), the layout (ScreenLayout, worked
+// out anew from the screen's size and the windows whenever it is needed),
+// the composition (Compositor: the windows' images, shadows, the output
+// strip and the cursor) and the input routing (InputRouter). The front
+// window gets the keyboard. While a modal window is in front, nothing else
+// can come to the front or get input. While the screen is too small for the
+// front windows, keys and clicks go to no window, but for Alt-W.
 #include <DisplayHost.h>
 #include <InterfaceDefs.h>
 #include <SupportDefs.h>
 
-#include "Surface.h"
+#include "Compositor.h"
+#include "DisplayInput.h"
+#include "InputRouter.h"
+#include "OutputStrip.h"
+#include "ScreenLayout.h"
+#include "WindowStack.h"
 
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,45 +39,6 @@ class BMessage;
 class BWindow;
 
 namespace BPrivate {
-
-class LooperState;
-
-// A window's picture of itself: its surface (title row first) and where its
-// caret is, if it shows one.
-struct WindowImage {
-	Surface surface;
-	int cursorColumn = -1;
-	int cursorRow = -1;
-	int closeBoxColumn = -1;  // on the title row, 3 cells wide; -1 for none
-	// The cells that may differ from the window's image before this one.
-	CellRect changed{0, 0, 1 << 16, 1 << 16};
-};
-
-struct KeyInput {
-	std::string bytes;  // UTF-8 text (a character or a run), or one of the platform's key bytes
-	int32 modifiers = 0;
-	int32 key = 0;  // for B_FUNCTION_KEY: B_F1_KEY...
-};
-
-struct MouseInput {
-	enum Kind { kDown, kUp, kMoved, kWheelUp, kWheelDown };
-	Kind kind = kDown;
-	int column = 0;  // screen cells
-	int row = 0;
-	int32 buttons = B_PRIMARY_MOUSE_BUTTON;
-	int32 modifiers = 0;
-	int32 clicks = 1;
-};
-
-// The whole screen as it should look.
-struct ScreenFrame {
-	Surface screen;
-	int cursorColumn = -1;
-	int cursorRow = -1;
-	// The cells that may differ from the frame composed before; all of
-	// them for a new one.
-	CellRect changed;
-};
 
 class Display : public DisplayHost {
 public:
@@ -137,45 +96,26 @@ protected:
 	virtual void ScreenChanged() = 0;
 
 private:
-	struct Window;
-	struct Placement;
-	struct Outgoing;
-
-	std::vector<Placement> _Layout(int* stripRows, int* neededColumns, int* neededRows) const;
-	// Composes the part of the frame within area, which the caller has
-	// filled with the desktop.
-	void _Compose(ScreenFrame& frame, const CellRect& area) const;
-	// Whether the front windows need more room than the screen has, when
-	// the screen shows only how much they need and takes no input.
-	bool _TooSmall(int neededColumns, int neededRows) const;
-	bool _TooSmall() const;
-	// What ComposeChanges must compose again; called with fLock held.
-	void _Damage(const CellRect& area);
-	void _DamageAll() { fDamageAll = true; }
-	Window* _Find(BWindow* window) const;
-	Window* _Front() const;
-	bool _ModalUp() const;
-	void _Raise(Window* window);
+	// Called with fLock held.
+	ScreenLayout _Layout() const;
+	Compositor::Scene _Scene(const ScreenLayout& layout) const;
+	// Tells the windows whose activation changed.
 	void _UpdateActive();
 	// A message for a window, queued with fLock held; _Send posts what is
 	// queued, with fLock released, so that the window's thread, woken by
 	// it, does not find the lock taken when it presents its next image.
-	void _Queue(const std::weak_ptr<LooperState>& looper, std::unique_ptr<BMessage> message);
+	void _Queue(Delivery delivery);
 	void _Send();
 	void _Changed();
 
 	mutable std::mutex fLock;
 	std::mutex fSendLock;  // never taken with fLock held; _Send takes fLock under it
-	std::vector<Outgoing> fOutgoing;
-	std::vector<std::unique_ptr<Window>> fWindows;  // back to front
-	uint64 fNextSequence = 0;
-	BWindow* fActive = nullptr;  // the window last told it is active
+	std::vector<Delivery> fOutgoing;
+	WindowStack fStack;
+	Compositor fCompositor;
+	OutputStrip fOutput;
 	int fColumns = 80;
 	int fRows = 24;
-	std::deque<std::string> fOutputLines;  // complete lines, the last ones kept
-	std::string fPartialLine;
-	CellRect fDamage;  // screen cells
-	bool fDamageAll = true;
 };
 
 // The display of the running application, or nullptr.

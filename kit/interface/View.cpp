@@ -621,22 +621,12 @@ void BView::FillArc(
 
 void BView::FillPolygon(const BPoint* pointList, int32 numPoints, pattern fill)
 {
-	if (fCanvas == nullptr || pointList == nullptr || numPoints <= 0)
-		return;
-	std::vector<BPoint> points(pointList, pointList + numPoints);
-	for (BPoint& point : points)
-		point = _OnCanvas(point);
-	_Fill(BPrivate::Shape::Polygon(points), fill);
+	_FillPolygon(pointList, numPoints, nullptr, fill);
 }
 
 void BView::FillPolygon(const BPoint* pointList, int32 numPoints, BRect rect, pattern fill)
 {
-	if (fCanvas == nullptr || pointList == nullptr || numPoints <= 0)
-		return;
-	std::vector<BPoint> points(pointList, pointList + numPoints);
-	for (BPoint& point : points)
-		point = _OnCanvas(point);
-	_Fill(BPrivate::Shape::Polygon(points, _OnCanvas(rect)), fill);
+	_FillPolygon(pointList, numPoints, &rect, fill);
 }
 
 bool BView::_TakesTypedRuns() const
@@ -722,6 +712,19 @@ void BView::_Fill(BPrivate::Shape shape, const pattern& fill)
 {
 	if (fCanvas != nullptr)
 		fCanvas->Fill(shape, _Paint(fill));
+}
+
+void BView::_FillPolygon(
+	const BPoint* pointList, int32 numPoints, const BRect* bounds, const pattern& fill)
+{
+	if (fCanvas == nullptr || pointList == nullptr || numPoints <= 0)
+		return;
+	std::vector<BPoint> points(pointList, pointList + numPoints);
+	for (BPoint& point : points)
+		point = _OnCanvas(point);
+	_Fill(bounds != nullptr ? BPrivate::Shape::Polygon(points, _OnCanvas(*bounds))
+							: BPrivate::Shape::Polygon(points),
+		fill);
 }
 
 void BView::_Stroke(BPrivate::Shape shape, const pattern& stroke)

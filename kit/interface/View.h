@@ -190,6 +190,9 @@ private:
 	BPoint _OnCanvas(BPoint point) const;
 	void _Fill(BPrivate::Shape shape, const pattern& fill);
 	void _Stroke(BPrivate::Shape shape, const pattern& stroke);
+	// The polygon's bounds, or nullptr to have them worked out.
+	void _FillPolygon(
+		const BPoint* pointList, int32 numPoints, const BRect* bounds, const pattern& fill);
 
 	BRect fFrame;
 	uint32 fResizingMode;

@@ -511,10 +511,7 @@ void BWindow::_Invalidate()
 
 void BWindow::_Invalidate(BView* view)
 {
-	if (fData == nullptr || fData->destroying || fData->rendering)
-		return;
-	fData->changed = fData->changed.Union(AreaOf(view, fData->top.get()));
-	_RenderSoon();
+	_Invalidate(view, view->Bounds());
 }
 
 void BWindow::_Invalidate(BView* view, BRect rect)
@@ -627,8 +624,8 @@ void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas
 {
 	const BRect frame = view->Bounds().OffsetByCopy(origin.x, origin.y);
 	canvas.PushClip(frame);
-	const BRect update = canvas.ClipBounds() & frame;
-	if (!canvas.ClipBounds().IsValid() || !update.IsValid()) {
+	const BRect clip = canvas.ClipBounds();
+	if (!clip.IsValid()) {
 		canvas.PopClip();
 		return;
 	}
@@ -650,7 +647,7 @@ void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas
 		canvas.Fill(BPrivate::Shape::Rect(frame),
 			BPrivate::Paint{view->HighColor(), view->ViewColor(), B_SOLID_LOW, B_OP_COPY});
 	}
-	const BRect updateRect = update.OffsetByCopy(-origin.x, -origin.y);
+	const BRect updateRect = (clip & frame).OffsetByCopy(-origin.x, -origin.y);
 	view->fCanvas = &canvas;
 	view->fCanvasOrigin = origin;
 	if ((view->Flags() & B_WILL_DRAW) != 0)

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +159,38 @@ std::string TerminalSession::Read(const std::string& name) const
 	std::stringstream text;
 	text << file.rdbuf();
 	return text.str();
+}
+
+bool TerminalSession::WaitForFileText(
+	const std::string& name, const std::string& text, std::chrono::milliseconds timeout) const
+{
+	const auto deadline = std::chrono::steady_clock::now() + timeout;
+	const int events = inotify_init1(IN_CLOEXEC);
+	if (events < 0 || inotify_add_watch(events, fFolder.c_str(), IN_MODIFY | IN_CLOSE_WRITE) < 0) {
+		ADD_FAILURE() << "cannot watch " << fFolder << ": " << std::strerror(errno);
+		if (events >= 0)
+			close(events);
+		return false;
+	}
+	// Watched before the first look, so no write between the two is missed.
+	bool found = false;
+	for (;;) {
+		found = Read(name).find(text) != std::string::npos;
+		const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+			deadline - std::chrono::steady_clock::now());
+		if (found || left.count() <= 0)
+			break;
+		pollfd ready = {events, POLLIN, 0};
+		if (poll(&ready, 1, int(left.count())) > 0) {
+			char buffer[4096];
+			if (read(events, buffer, sizeof buffer) < 0 && errno != EINTR)
+				break;
+		}
+	}
+	close(events);
+	if (!found)
+		ADD_FAILURE() << name << " never held \"" << text << "\": \"" << Read(name) << "\"";
+	return found;
 }
 
 bool TerminalSession::WaitFor(const std::function<bool(const std::string& screen)>& predicate,

@@ -64,6 +64,9 @@ public:
 	std::string Format(const std::string& format) const;
 	// A file in the session's folder.
 	std::string Read(const std::string& name) const;
+	// Waits until that file holds the text, woken by its writes.
+	bool WaitForFileText(const std::string& name, const std::string& text,
+		std::chrono::milliseconds timeout = kDefaultWait) const;
 
 	// Waits until the predicate holds for the screen; on a time-out the
 	// last screen goes into the test's failure message.

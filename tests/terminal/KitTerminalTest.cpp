@@ -185,6 +185,7 @@ TEST(KitTerminalTest, AMebibytePasteArrivesWholeAndAltWRightBehindOneActs)
 	session.SendKeys("Tab");
 	session.SendKeys("Tab");
 	session.SendKeys("Enter");
+	EXPECT_TRUE(session.WaitForFileText("out.txt", "<the end> check=0"));
 
 	// Tab, Tab: round to the field, all of its text selected. The close
 	// box, right behind another paste into it, acts once that is in.
@@ -277,6 +278,9 @@ TEST(KitTerminalTest, RedirectedOutputIsLeftAlone)
 	ASSERT_TRUE(session.Started());
 	ASSERT_TRUE(session.WaitForText("Kit demo"));
 	PressPrint(session);
+	// The press reaches the window as a message behind the keys; Alt-W
+	// waits for it, or the window may quit first.
+	EXPECT_TRUE(session.WaitForFileText("out.txt", "name="));
 	session.SendKeys("M-w");
 	EXPECT_EQ(session.WaitForExit(), 0);
 	// Exactly what the program printed: no escape codes, nothing of the screen.

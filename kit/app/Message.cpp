@@ -522,6 +522,20 @@ bool ReadRef(Reader reader, entry_ref* ref)
 	return true;
 }
 
+// Reads size bytes, however many reads the stream takes; false when it ends
+// or fails first.
+bool ReadFully(BDataIO* stream, char* buffer, size_t size)
+{
+	while (size > 0) {
+		const ssize_t read = stream->Read(buffer, size);
+		if (read <= 0)
+			return false;
+		buffer += read;
+		size -= size_t(read);
+	}
+	return true;
+}
+
 }  // namespace
 
 void MessageBody::Flatten(uint32 what, std::string& out) const
@@ -853,6 +867,39 @@ status_t BMessage::Unflatten(const char* flatBuffer)
 	what = code;
 	*fBody = std::move(body);
 	return B_OK;
+}
+
+status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const
+{
+	if (stream == nullptr)
+		return B_BAD_VALUE;
+	std::string bytes;
+	fBody->Flatten(what, bytes);
+	const ssize_t written = stream->Write(bytes.data(), bytes.size());
+	if (written < 0)
+		return status_t(written);
+	if (size != nullptr)
+		*size = written;
+	return written == ssize_t(bytes.size()) ? B_OK : B_ERROR;
+}
+
+status_t BMessage::Unflatten(BDataIO* stream)
+{
+	if (stream == nullptr)
+		return B_BAD_VALUE;
+	// The header, then as many bytes as it says follow it.
+	std::string bytes(kHeaderSize, '\0');
+	if (!ReadFully(stream, bytes.data(), kHeaderSize))
+		return B_BAD_DATA;
+	if (std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)
+		return B_BAD_DATA;
+	uint64 size = 0;
+	Reader header(bytes.data() + kHeaderSize - 4, 4);
+	header.Little(4, &size);
+	bytes.resize(kHeaderSize + size);
+	if (!ReadFully(stream, bytes.data() + kHeaderSize, size))
+		return B_BAD_DATA;
+	return Unflatten(bytes.data());
 }
 
 // Adding ---------------------------------------------------------------------

@@ -34,6 +34,7 @@
 // uint64) mean something only in the process that flattened them. Any other
 // type is its bytes as added.
 #include <AppDefs.h>
+#include <DataIO.h>
 #include <Messenger.h>
 #include <Point.h>
 #include <Rect.h>
@@ -88,6 +89,10 @@ public:
 	// and the message unchanged, when the bytes are not a message of this
 	// form.
 	status_t Unflatten(const char* flatBuffer);
+	// The same on a stream; size, when given, is set to the bytes written.
+	// Unflatten reads one message's bytes and no more.
+	status_t Flatten(BDataIO* stream, ssize_t* size = nullptr) const;
+	status_t Unflatten(BDataIO* stream);
 
 	status_t AddString(const char* name, const char* string);
 	status_t AddString(const char* name, const BString& string);

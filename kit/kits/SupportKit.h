@@ -1,5 +1,6 @@
 #pragma once
 #include <Autolock.h>
+#include <DataIO.h>
 #include <Errors.h>
 #include <Locker.h>
 #include <OS.h>

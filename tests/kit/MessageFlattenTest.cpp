@@ -1,7 +1,9 @@
 // BMessage's flattened form: every type comes back as it went in, the bytes
 // are those of the documented layout, and bytes that are not a message are
 // refused without touching the message.
+#include <DataIO.h>
 #include <Entry.h>
+#include <File.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -238,9 +241,108 @@ TEST(MessageFlattenTest, BytesThatAreNotAMessageLeaveTheMessageAlone)
 		EXPECT_EQ(message.CountNames(B_ANY_TYPE), 1);
 	}
 	BMessage message('keep');
-	EXPECT_EQ(message.Unflatten(nullptr), B_BAD_VALUE);
+	EXPECT_EQ(message.Unflatten(static_cast<const char*>(nullptr)), B_BAD_VALUE);
+	EXPECT_EQ(message.Unflatten(static_cast<BDataIO*>(nullptr)), B_BAD_VALUE);
 	EXPECT_EQ(message.Unflatten(good.data()), B_OK);
 	EXPECT_EQ(message.what, uint32('smpl'));
+}
+
+namespace {
+
+// A stream that hands over at most a few bytes a read, as pipes and sockets
+// may.
+class TrickleIO : public BDataIO {
+public:
+	explicit TrickleIO(std::string bytes)
+		: fBytes(std::move(bytes))
+	{
+	}
+
+	ssize_t Read(void* buffer, size_t size) override
+	{
+		const size_t count = std::min({size, size_t(3), fBytes.size() - fRead});
+		std::memcpy(buffer, fBytes.data() + fRead, count);
+		fRead += count;
+		return ssize_t(count);
+	}
+	ssize_t Write(const void*, size_t) override { return B_NOT_ALLOWED; }
+
+	size_t Left() const { return fBytes.size() - fRead; }
+
+private:
+	std::string fBytes;
+	size_t fRead = 0;
+};
+
+std::string StringOf(const BMessage& message, const char* name)
+{
+	const char* text = nullptr;
+	return message.FindString(name, &text) == B_OK ? text : "(none)";
+}
+
+int32 Int32Of(const BMessage& message, const char* name)
+{
+	int32 value = -1;
+	message.FindInt32(name, &value);
+	return value;
+}
+
+}  // namespace
+
+TEST(MessageFlattenTest, StreamsCarryMessagesOneAfterAnother)
+{
+	BMessage first('one ');
+	first.AddString("name", "first");
+	first.AddInt32("count", 7);
+	BMessage second('two ');
+	second.AddDouble("ratio", 0.25);
+
+	// Two messages back to back in memory, then read back in order.
+	BMallocIO memory;
+	ssize_t size = 0;
+	ASSERT_EQ(first.Flatten(&memory, &size), B_OK);
+	EXPECT_EQ(size, first.FlattenedSize());
+	ASSERT_EQ(second.Flatten(&memory), B_OK);
+	EXPECT_EQ(memory.BufferLength(), size_t(first.FlattenedSize() + second.FlattenedSize()));
+	memory.Seek(0, SEEK_SET);
+	BMessage read;
+	ASSERT_EQ(read.Unflatten(&memory), B_OK);
+	EXPECT_EQ(read.what, uint32('one '));
+	EXPECT_EQ(StringOf(read, "name"), "first");
+	EXPECT_EQ(Int32Of(read, "count"), 7);
+	ASSERT_EQ(read.Unflatten(&memory), B_OK);
+	EXPECT_EQ(read.what, uint32('two '));
+	double ratio = 0;
+	EXPECT_EQ(read.FindDouble("ratio", &ratio), B_OK);
+	EXPECT_EQ(ratio, 0.25);
+	EXPECT_EQ(read.Unflatten(&memory), B_BAD_DATA);  // at the end
+
+	// A file, as settings are kept.
+	TemporaryFolder folder;
+	const std::string path = folder / "settings";
+	{
+		BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+		ASSERT_EQ(file.InitCheck(), B_OK);
+		ASSERT_EQ(first.Flatten(&file), B_OK);
+	}
+	BFile file(path.c_str(), B_READ_ONLY);
+	ASSERT_EQ(read.Unflatten(&file), B_OK);
+	EXPECT_EQ(StringOf(read, "name"), "first");
+
+	// A stream that gives a few bytes at a time, with more behind the
+	// message: exactly the message is read.
+	std::string bytes(size_t(first.FlattenedSize()), '\0');
+	ASSERT_EQ(first.Flatten(bytes.data(), ssize_t(bytes.size())), B_OK);
+	TrickleIO trickle(bytes + "behind");
+	ASSERT_EQ(read.Unflatten(&trickle), B_OK);
+	EXPECT_EQ(Int32Of(read, "count"), 7);
+	EXPECT_EQ(trickle.Left(), 6u);
+
+	// Cut short, the message read into is left as it was.
+	TrickleIO cut(bytes.substr(0, bytes.size() - 1));
+	BMessage kept('keep');
+	EXPECT_EQ(kept.Unflatten(&cut), B_BAD_DATA);
+	EXPECT_EQ(kept.what, uint32('keep'));
 }
 
 TEST(MessageFlattenTest, AReferenceWhoseFolderIsGoneStaysAReferenceThatFails)

@@ -136,6 +136,8 @@ bool BApplication::QuitRequested()
 
 void BApplication::ReadyToRun() {}
 
+void BApplication::AboutRequested() {}
+
 void BApplication::RefsReceived(BMessage* /*message*/) {}
 
 void BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/) {}
@@ -160,6 +162,9 @@ void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 			break;
 		case B_REFS_RECEIVED:
 			RefsReceived(message);
+			break;
+		case B_ABOUT_REQUESTED:
+			AboutRequested();
 			break;
 		case B_ARGV_RECEIVED: {
 			int32 argc = 0;

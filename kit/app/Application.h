@@ -35,6 +35,9 @@ public:
 	virtual void ReadyToRun();
 	virtual void RefsReceived(BMessage* message);
 	virtual void ArgvReceived(int32 argc, char** argv);
+	// B_ABOUT_REQUESTED, from an "About" menu item say; the default does
+	// nothing.
+	virtual void AboutRequested();
 	virtual void MessageReceived(BMessage* message);
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 

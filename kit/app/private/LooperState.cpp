@@ -324,6 +324,23 @@ void LooperState::RunLoop(bool deleteLooper)
 	fFinishedChanged.notify_all();
 }
 
+bool LooperState::DispatchNested()
+{
+	std::unique_lock<std::mutex> lock(fMutex);
+	fQueueChanged.wait(lock, [&] { return fQuitting || !fAlive || !fQueue.empty(); });
+	if (fQuitting || !fAlive)
+		return false;
+	Entry entry = std::move(fQueue.front());
+	fQueue.pop_front();
+	BLooper* looper = fLooper;
+	lock.unlock();
+	// The thread holds the looper's lock already: it is inside a dispatch.
+	Entry* outer = fDispatching;
+	_Dispatch(looper, entry);
+	fDispatching = outer;
+	return true;
+}
+
 void LooperState::_Dispatch(BLooper* looper, Entry& entry)
 {
 	// The loop holds the looper's lock here, which guards the handler list.

@@ -64,6 +64,11 @@ public:
 	// deleteLooper, the thread then deletes the looper (BLooper::Run);
 	// without it the looper survives the loop (BApplication).
 	void RunLoop(bool deleteLooper);
+	// On the loop's thread, while it dispatches: waits for the next message
+	// and dispatches it inside the one being handled, for a call that must
+	// wait for the looper's own input (a pop-up menu's Go). Returns false,
+	// dispatching nothing, once the looper is quitting or gone.
+	bool DispatchNested();
 	// On the loop's thread, while it dispatches: the loop no longer owns
 	// the message (BLooper::DetachCurrentMessage).
 	void DetachDispatched(BMessage* message);

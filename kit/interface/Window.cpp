@@ -2,7 +2,10 @@
 
 #include <Application.h>
 #include <Button.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <View.h>
 
 #include <OS.h>
@@ -10,9 +13,11 @@
 #include "CellCanvas.h"
 #include "Display.h"
 #include "LooperState.h"
+#include "MenuTracker.h"
 #include "TimerQueue.h"
 #include "Utf8.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -75,6 +80,30 @@ void CollectShown(BView* view, std::vector<BView*>* views)
 	}
 }
 
+// The modifiers a shortcut tells apart.
+constexpr uint32 kShortcutModifiers = B_SHIFT_KEY | B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY;
+
+// A shortcut's key as it is compared: letters in lower case, and the
+// modifiers it is given with the command key, which every shortcut has.
+struct ShortcutKey {
+	char key;
+	uint32 modifiers;
+
+	ShortcutKey(uint32 character, uint32 modifierKeys)
+		: key(static_cast<char>(std::tolower(static_cast<unsigned char>(character)))),
+		  modifiers((modifierKeys & kShortcutModifiers) | B_COMMAND_KEY)
+	{
+	}
+	bool operator==(const ShortcutKey&) const = default;
+};
+
+struct Shortcut {
+	ShortcutKey key;
+	std::unique_ptr<BMessage> message;
+	BHandler* target;  // nullptr: the window
+	bool standard;     // Alt-Q or Alt-W, which the application's replace
+};
+
 }  // namespace
 
 struct BWindow::Data {
@@ -89,6 +118,9 @@ struct BWindow::Data {
 
 	BView* focus = nullptr;
 	BButton* defaultButton = nullptr;
+	std::vector<Shortcut> shortcuts;
+	BMenuBar* keyMenuBar = nullptr;
+	std::unique_ptr<BPrivate::MenuTracker> menus;
 	bool active = false;
 
 	std::atomic<bool> updatePending{false};
@@ -177,6 +209,18 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	fData->top->fIsTopView = true;
 	fData->top->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	fData->top->_Attach(this);
+	fData->menus = std::make_unique<BPrivate::MenuTracker>(this);
+
+	// The platform's own shortcuts: Alt-Q quits the application, Alt-W is
+	// the close box.
+	if (be_app != nullptr) {
+		fData->shortcuts.push_back(Shortcut{ShortcutKey('q', B_COMMAND_KEY),
+			std::make_unique<BMessage>(B_QUIT_REQUESTED), be_app, true});
+	}
+	if ((flags & B_NOT_CLOSABLE) == 0) {
+		fData->shortcuts.push_back(Shortcut{ShortcutKey('w', B_COMMAND_KEY),
+			std::make_unique<BMessage>(B_QUIT_REQUESTED), nullptr, true});
+	}
 
 	if (be_app != nullptr) {
 		be_app->_AddWindow(this, this);
@@ -195,6 +239,8 @@ BWindow::~BWindow()
 	if (fData->registered && be_app != nullptr)
 		be_app->_RemoveWindow(this);
 	fData->registered = false;
+	// Open menus leave the tree before it goes: their items own them.
+	fData->menus->Close();
 	fData->destroying = true;
 	// The views go before the rest of the window's data, which their
 	// leaving still reads.
@@ -281,6 +327,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				return;
 			int32 modifiers = 0;
 			message->FindInt32("modifiers", &modifiers);
+			int32 key = 0;
+			message->FindInt32("key", &key);
+			if (fData->menus->Key(bytes, modifiers, key))
+				return;
+			if ((modifiers & B_COMMAND_KEY) != 0 && _Shortcut(bytes, modifiers))
+				return;
 			if (std::strcmp(bytes, "\t") == 0) {
 				_Navigate((modifiers & B_SHIFT_KEY) != 0);
 				return;
@@ -305,7 +357,10 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			BPoint where;
 			std::memcpy(&where, data, sizeof(where));
 			BPoint local;
-			if (BView* view = ViewAt(fData->top.get(), where, &local))
+			BView* view = ViewAt(fData->top.get(), where, &local);
+			if (fData->menus->Mouse(view, local))
+				return;
+			if (view != nullptr)
 				view->MouseDown(local);
 			return;
 		}
@@ -326,6 +381,8 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			bool active = false;
 			if (message->FindBool("active", &active) != B_OK)
 				return;
+			if (!active)
+				fData->menus->Close();
 			if (active != fData->active) {
 				fData->active = active;
 				_Invalidate();
@@ -470,6 +527,90 @@ void BWindow::_UpdatePulse()
 			});
 	}
 	fData->pulseTimerRate = rate;
+}
+
+void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message)
+{
+	AddShortcut(key, modifiers, message, nullptr);
+}
+
+void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target)
+{
+	if (message == nullptr)
+		return;
+	RemoveShortcut(key, modifiers);
+	fData->shortcuts.push_back(
+		Shortcut{ShortcutKey(key, modifiers), std::unique_ptr<BMessage>(message), target, false});
+}
+
+void BWindow::RemoveShortcut(uint32 key, uint32 modifiers)
+{
+	const ShortcutKey wanted(key, modifiers);
+	std::erase_if(fData->shortcuts, [&](const Shortcut& s) { return s.key == wanted; });
+}
+
+bool BWindow::HasShortcut(uint32 key, uint32 modifiers)
+{
+	const ShortcutKey wanted(key, modifiers);
+	return std::any_of(fData->shortcuts.begin(), fData->shortcuts.end(),
+		[&](const Shortcut& s) { return s.key == wanted; });
+}
+
+void BWindow::SetKeyMenuBar(BMenuBar* bar)
+{
+	if (bar == fData->keyMenuBar)
+		return;
+	if (fData->keyMenuBar != nullptr)
+		fData->menus->Forget(fData->keyMenuBar);
+	fData->keyMenuBar = bar;
+}
+
+BMenuBar* BWindow::KeyMenuBar() const
+{
+	return fData->keyMenuBar;
+}
+
+BPrivate::MenuTracker& BWindow::_Menus()
+{
+	return *fData->menus;
+}
+
+bool BWindow::_Shortcut(const char* bytes, int32 modifiers)
+{
+	if (bytes[0] == '\0' || bytes[1] != '\0')
+		return false;
+	// An upper-case letter was typed with the shift key, whether the
+	// display says so or not.
+	const char typed = bytes[0];
+	if (std::isupper(static_cast<unsigned char>(typed)))
+		modifiers |= B_SHIFT_KEY;
+	const ShortcutKey key(static_cast<unsigned char>(typed), modifiers);
+	auto fire = [this](const Shortcut& shortcut) {
+		BMessage copy(*shortcut.message);
+		copy.AddInt64("when", system_time());
+		BHandler* target = shortcut.target;
+		if (target != nullptr && target->Looper() != nullptr)
+			BMessenger(target).SendMessage(&copy);
+		else
+			PostMessage(&copy);
+	};
+	for (bool standard : {false, true}) {
+		for (const Shortcut& shortcut : fData->shortcuts) {
+			if (shortcut.standard == standard && shortcut.key == key) {
+				fire(shortcut);
+				return true;
+			}
+		}
+		if (!standard && fData->keyMenuBar != nullptr) {
+			// A disabled item keeps its key from the window's own shortcuts.
+			if (BMenuItem* item = fData->keyMenuBar->_FindShortcut(key.key, key.modifiers)) {
+				if (item->IsEnabled())
+					item->Invoke();
+				return true;
+			}
+		}
+	}
+	return false;
 }
 
 void BWindow::SetDefaultButton(BButton* button)
@@ -712,8 +853,10 @@ void BWindow::_Render()
 		_DrawView(fData->top.get(), B_ORIGIN, canvas);
 	}
 	fData->rendering = false;
-	image.cursorColumn = fData->cursorColumn;
-	image.cursorRow = fData->cursorRow;
+	// An open menu has the keyboard: no caret shows meanwhile.
+	const bool caret = !fData->menus->IsOpen();
+	image.cursorColumn = caret ? fData->cursorColumn : -1;
+	image.cursorRow = caret ? fData->cursorRow : -1;
 
 	if (fData->onDisplay)
 		fData->display->Exchange(this, image);

@@ -28,10 +28,13 @@
 #include <string_view>
 
 class BButton;
+class BHandler;
+class BMenuBar;
 class BView;
 
 namespace BPrivate {
 class CellCanvas;
+class MenuTracker;
 struct CellRect;
 struct WindowImage;
 }  // namespace BPrivate
@@ -93,6 +96,25 @@ public:
 	void SetPulseRate(bigtime_t rate);
 	bigtime_t PulseRate() const;
 
+	// Keyboard shortcuts: the command key (Alt on the terminal) with a
+	// character, and B_SHIFT_KEY, B_CONTROL_KEY or B_OPTION_KEY as given,
+	// sends a copy of the message to the target (the window when none is
+	// given, or when the target is in no looper). A letter matches either
+	// case, the shift key as given. Every window starts with Alt-Q, which
+	// posts B_QUIT_REQUESTED to the application, and, unless it is
+	// B_NOT_CLOSABLE, Alt-W, which posts it to the window (its close box).
+	// A shortcut the application adds, or an item of the key menu bar, with
+	// the same key takes their place; the shortcuts added come first, then
+	// the key menu bar's items, then these two.
+	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
+	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
+	void RemoveShortcut(uint32 key, uint32 modifiers);
+	bool HasShortcut(uint32 key, uint32 modifiers);
+	// The menu bar whose items' shortcuts work in the window and that F10
+	// opens: the first one added to it, unless another is set.
+	void SetKeyMenuBar(BMenuBar* bar);
+	BMenuBar* KeyMenuBar() const;
+
 	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const;
 	void UpdateIfNeeded();
@@ -104,6 +126,8 @@ public:
 	void _FocusChanged();                       // the focused view was hidden or disabled
 	void _SetFocus(BView* view);
 	bool _IsModal() const;
+	// The menus open in the window.
+	BPrivate::MenuTracker& _Menus();
 
 private:
 	friend class BView;
@@ -120,6 +144,8 @@ private:
 	void _DrawTitle(BPrivate::WindowImage& image);
 	void _DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas);
 	void _Navigate(bool backward);
+	// A key with the command key held: true when it was a shortcut.
+	bool _Shortcut(const char* bytes, int32 modifiers);
 	// Hands typed text to the focus.
 	void _Type(BView* focus, std::string_view bytes);
 

@@ -8,7 +8,12 @@
 #include <GraphicsDefs.h>
 #include <InterfaceDefs.h>
 #include <Invoker.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuField.h>
+#include <MenuItem.h>
 #include <Point.h>
+#include <PopUpMenu.h>
 #include <Rect.h>
 #include <TextControl.h>
 #include <TextView.h>

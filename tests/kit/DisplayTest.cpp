@@ -307,18 +307,26 @@ TEST_F(DisplayTest, WhileTooSmallOnlyAltWReachesAWindow)
 	EXPECT_TRUE(back->Received(B_KEY_DOWN).empty());
 	EXPECT_EQ(display.FrontWindow(), front);
 
+	// Alt-W is the window's to act on (its close box).
 	Key("w", B_COMMAND_KEY);
 	Sync(front);
-	EXPECT_EQ(front->Received(B_QUIT_REQUESTED).size(), 1u);
+	std::vector<BMessage> keys = front->Received(B_KEY_DOWN);
+	ASSERT_EQ(keys.size(), 1u);
+	const char* bytes = nullptr;
+	int32 modifiers = 0;
+	EXPECT_EQ(keys[0].FindString("bytes", &bytes), B_OK);
+	EXPECT_STREQ(bytes, "w");
+	EXPECT_EQ(keys[0].FindInt32("modifiers", &modifiers), B_OK);
+	EXPECT_EQ(modifiers, B_COMMAND_KEY);
 
 	// Shown again, it takes keys again.
 	display.SetSize(80, 24);
 	Key("x");
 	Sync(front);
-	EXPECT_EQ(front->Received(B_KEY_DOWN).size(), 1u);
+	EXPECT_EQ(front->Received(B_KEY_DOWN).size(), 2u);
 }
 
-TEST_F(DisplayTest, KeysGoToTheFrontWindowAndAltWAsksItToQuit)
+TEST_F(DisplayTest, KeysGoToTheFrontWindowAltWToo)
 {
 	display.SetSize(40, 12);
 	RecordingWindow* back = Open(10, 3, 'A');
@@ -328,16 +336,22 @@ TEST_F(DisplayTest, KeysGoToTheFrontWindowAndAltWAsksItToQuit)
 	Sync(front);
 	Sync(back);
 	const std::vector<BMessage> keys = front->Received(B_KEY_DOWN);
-	ASSERT_EQ(keys.size(), 1u);
-	const char* bytes = nullptr;
-	int32 modifiers = 0;
-	EXPECT_EQ(keys[0].FindString("bytes", &bytes), B_OK);
-	EXPECT_STREQ(bytes, "é");
-	EXPECT_EQ(keys[0].FindInt32("modifiers", &modifiers), B_OK);
-	EXPECT_EQ(modifiers, B_SHIFT_KEY);
-	EXPECT_EQ(front->Received(B_QUIT_REQUESTED).size(), 1u);
+	ASSERT_EQ(keys.size(), 2u);
+	const struct {
+		const char* bytes;
+		int32 modifiers;
+	} expected[] = {{"é", B_SHIFT_KEY}, {"w", B_COMMAND_KEY}};
+	for (size_t i = 0; i < keys.size(); i++) {
+		const char* bytes = nullptr;
+		int32 modifiers = 0;
+		EXPECT_EQ(keys[i].FindString("bytes", &bytes), B_OK);
+		EXPECT_STREQ(bytes, expected[i].bytes);
+		EXPECT_EQ(keys[i].FindInt32("modifiers", &modifiers), B_OK);
+		EXPECT_EQ(modifiers, expected[i].modifiers);
+	}
+	// The display asks no window to quit: the window's shortcut does.
+	EXPECT_TRUE(front->Received(B_QUIT_REQUESTED).empty());
 	EXPECT_TRUE(back->Received(B_KEY_DOWN).empty());
-	EXPECT_TRUE(back->Received(B_QUIT_REQUESTED).empty());
 
 	// A hidden window gets nothing; the one behind it is in front then.
 	display.SetVisible(front, false);
@@ -346,15 +360,6 @@ TEST_F(DisplayTest, KeysGoToTheFrontWindowAndAltWAsksItToQuit)
 	Sync(back);
 	EXPECT_EQ(back->Received(B_KEY_DOWN).size(), 1u);
 	EXPECT_EQ(display.Text().find('B'), std::string::npos);
-}
-
-TEST_F(DisplayTest, AltWLeavesAWindowWithoutCloseBoxAlone)
-{
-	display.SetSize(40, 12);
-	RecordingWindow* window = Open(10, 3, 'A', false, false);
-	Key("w", B_COMMAND_KEY);
-	Sync(window);
-	EXPECT_TRUE(window->Received(B_QUIT_REQUESTED).empty());
 }
 
 TEST_F(DisplayTest, ClicksLandInWindowContentPixels)

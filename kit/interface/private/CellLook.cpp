@@ -299,4 +299,107 @@ void CellLook::DrawListHighlight(BView* view, BRect row, uint32 flags) const
 	canvas->FillCells(CellsIn(view, row), StyleOf(view->HighColor(), view->LowColor(), attributes));
 }
 
+namespace {
+
+CellStyle MenuStyle(uint32 flags)
+{
+	const rgb_color ground = ui_color(B_MENU_BACKGROUND_COLOR);
+	if ((flags & ControlLook::kDisabled) != 0)
+		return StyleOf(kDisabledText, ground, kDim);
+	const uint8 attributes = (flags & ControlLook::kSelected) != 0 ? kReverse : 0;
+	return StyleOf(ui_color(B_MENU_ITEM_TEXT_COLOR), ground, attributes);
+}
+
+}  // namespace
+
+BRect CellLook::MenuInsets(const BView*) const
+{
+	// A cell of frame on every side.
+	return BRect(kColumnWidth, kRowHeight, kColumnWidth, kRowHeight);
+}
+
+float CellLook::MenuBarHeight(const BView*) const
+{
+	return kRowHeight;
+}
+
+void CellLook::DrawMenuBackground(BView* menu, BRect frame, uint32) const
+{
+	CellCanvas* canvas = CanvasOf(menu);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = CellsIn(menu, frame);
+	const CellStyle style = MenuStyle(0);
+	canvas->FillCells(cells, style);
+	Frame(*canvas, cells, style, false, {});
+}
+
+void CellLook::DrawMenuBarBackground(BView* bar, BRect frame, uint32) const
+{
+	CellCanvas* canvas = CanvasOf(bar);
+	if (canvas != nullptr)
+		canvas->FillCells(CellsIn(bar, frame), MenuStyle(0));
+}
+
+void CellLook::DrawMenuItem(
+	BView* menu, BRect frame, const char* label, const char* shortcut, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(menu);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = CellsIn(menu, frame);
+	const int row = MiddleRow(menu, frame);
+	const CellRect line{cells.left, row, cells.right, row + 1};
+	const CellStyle style = MenuStyle(flags);
+	canvas->FillCells(line, style);
+	canvas->PushClip(line);
+	int column = cells.left + 1;
+	if ((flags & kInBar) == 0)
+		column = canvas->Print(column, row, (flags & kMarked) != 0 ? "✓ " : "  ", style);
+	canvas->Print(column, row, label != nullptr ? label : "", style);
+	int right = cells.right - 1;
+	if ((flags & kSubmenu) != 0) {
+		right -= TextColumns("▸");
+		canvas->Print(right, row, "▸", style);
+		right--;
+	}
+	if (shortcut != nullptr && shortcut[0] != '\0')
+		canvas->Print(right - TextColumns(shortcut), row, shortcut, style);
+	canvas->PopClip();
+}
+
+float CellLook::MenuSeparatorHeight(const BView*) const
+{
+	return kRowHeight;
+}
+
+void CellLook::DrawMenuSeparator(BView* menu, BRect frame) const
+{
+	CellCanvas* canvas = CanvasOf(menu);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = CellsIn(menu, frame);
+	const int row = MiddleRow(menu, frame);
+	for (int column = cells.left; column < cells.right; column++)
+		canvas->Print(column, row, "─", MenuStyle(0));
+}
+
+void CellLook::DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = CellsIn(view, frame);
+	const int row = MiddleRow(view, frame);
+	const CellRect line{cells.left, row, cells.right, row + 1};
+	CellStyle style = MenuStyle(flags & kDisabled);
+	if ((flags & kFocused) != 0)
+		style.attributes |= kReverse;
+	canvas->FillCells(line, style);
+	canvas->PushClip(line);
+	canvas->Print(cells.left + 1, row, label != nullptr ? label : "", style);
+	canvas->Print(cells.right - 2, row, "▾", style);
+	canvas->PopClip();
+}
+
 }  // namespace BPrivate

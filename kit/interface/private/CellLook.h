@@ -13,7 +13,12 @@
 // B_FANCY_BORDER, with the label after one line cell and a space on either
 // side. Alert: its mark, "(i)", "(*)", "(!)" or "(x)", in bold. List:
 // the highlighted row reversed while the list has the focus, its text bold
-// and underlined while it has not.
+// and underlined while it has not. Menus: a frame of line-drawing
+// characters, each item a row " ✓ Label  Alt-S ▸ " (the mark for a marked
+// item, the shortcut and the submenu's sign only where they apply), the
+// highlighted item reversed and a disabled one dimmed; a separator is a
+// line. A bar is a row of titles, " Label ", the open one reversed. A
+// menu field's box shows its choice and "▾", reversed while focused.
 #include "ControlLook.h"
 
 namespace BPrivate {
@@ -33,6 +38,15 @@ public:
 		BView* view, BRect frame, border_style border, const char* label) const override;
 	void DrawAlertIcon(BView* view, BRect stripe, alert_type type) const override;
 	void DrawListHighlight(BView* view, BRect row, uint32 flags) const override;
+	BRect MenuInsets(const BView* menu) const override;
+	float MenuBarHeight(const BView* bar) const override;
+	void DrawMenuBackground(BView* menu, BRect frame, uint32 flags) const override;
+	void DrawMenuBarBackground(BView* bar, BRect frame, uint32 flags) const override;
+	void DrawMenuItem(BView* menu, BRect frame, const char* label, const char* shortcut,
+		uint32 flags) const override;
+	float MenuSeparatorHeight(const BView* menu) const override;
+	void DrawMenuSeparator(BView* menu, BRect frame) const override;
+	void DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const override;
 };
 
 }  // namespace BPrivate

@@ -28,7 +28,10 @@ public:
 	static constexpr uint32 kDisabled = 0x02;  // takes no input
 	static constexpr uint32 kDefault = 0x04;   // the window's default button
 	static constexpr uint32 kPressed = 0x08;   // a button held down
-	static constexpr uint32 kMarked = 0x10;    // a check box that is on
+	static constexpr uint32 kMarked = 0x10;    // a check box that is on, a marked menu item
+	static constexpr uint32 kSelected = 0x20;  // a menu item highlighted, a bar's open title
+	static constexpr uint32 kSubmenu = 0x40;   // a menu item that opens a menu of its own
+	static constexpr uint32 kInBar = 0x80;     // a menu item that is a menu bar's title
 
 	virtual ~ControlLook() = default;
 
@@ -60,6 +63,30 @@ public:
 	// The ground of a list's highlighted row, in the view's high and low
 	// colours.
 	virtual void DrawListHighlight(BView* view, BRect row, uint32 flags) const = 0;
+
+	// Menus. These have defaults drawn with BView's calls, which a display
+	// overrides where it draws its own way.
+	//
+	// What a menu's items stand inside of: the width of its border at each
+	// edge (left, top, right, bottom).
+	virtual BRect MenuInsets(const BView* menu) const;
+	// The height of a menu bar, from its font.
+	virtual float MenuBarHeight(const BView* bar) const;
+	// A menu's ground and border; a menu bar's ground.
+	virtual void DrawMenuBackground(BView* menu, BRect frame, uint32 flags) const;
+	virtual void DrawMenuBarBackground(BView* bar, BRect frame, uint32 flags) const;
+	// A menu item, or a bar's title (kInBar): the mark for kMarked, the
+	// label, the shortcut as it reads ("Alt-S", or nullptr) and the sign of
+	// a submenu; highlighted for kSelected, dimmed for kDisabled.
+	virtual void GetMenuItemSize(const BView* menu, const char* label, const char* shortcut,
+		uint32 flags, float* width, float* height) const;
+	virtual void DrawMenuItem(
+		BView* menu, BRect frame, const char* label, const char* shortcut, uint32 flags) const;
+	virtual float MenuSeparatorHeight(const BView* menu) const;
+	virtual void DrawMenuSeparator(BView* menu, BRect frame) const;
+	// A menu field's box: the label of its choice and the sign that it
+	// opens a menu.
+	virtual void DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const;
 };
 
 // The look of the display in use: the one set last, or the cells'. A

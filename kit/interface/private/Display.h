@@ -48,7 +48,7 @@ public:
 	// For windows, from any thread. A window is columns by rows cells, its
 	// title row included, and comes to the front when added; a modal one is
 	// centred over the window that was in front. A window that is not
-	// closable ignores Alt-W. RemoveWindow must come before the window is
+	// closable has no close box to click. RemoveWindow must come before the window is
 	// destroyed; after it nothing new is sent to the window, and a message
 	// already on its way goes to the window's queue, which outlives it.
 	void AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable = true);

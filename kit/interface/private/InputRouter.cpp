@@ -26,6 +26,8 @@ Routing RouteKey(const KeyInput& key, WindowStack& stack, bool tooSmall)
 	StackedWindow* front = stack.Front();
 	if (front == nullptr)
 		return routing;
+	// Alt-W is the close box's key, which the window itself turns into
+	// B_QUIT_REQUESTED (or into the application's own shortcut for it).
 	const bool closeKey
 		= (key.modifiers & B_COMMAND_KEY) != 0 && (key.bytes == "w" || key.bytes == "W");
 	const bool nextWindowKey
@@ -34,11 +36,7 @@ Routing RouteKey(const KeyInput& key, WindowStack& stack, bool tooSmall)
 	// only the close box's key still acts.
 	if (!closeKey && tooSmall)
 		return routing;
-	if (closeKey) {
-		if (front->closable)
-			routing.delivery
-				= Delivery{front->looper, std::make_unique<BMessage>(B_QUIT_REQUESTED)};
-	} else if (nextWindowKey) {
+	if (nextWindowKey) {
 		routing.restacked = stack.BringNextToFront();
 	} else {
 		auto message = std::make_unique<BMessage>(B_KEY_DOWN);

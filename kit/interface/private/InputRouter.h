@@ -1,10 +1,11 @@
 #pragma once
 // InputRouter: what a key or a click on a cell display's screen does.
 //
-// Keys go to the front window as B_KEY_DOWN, but for the display's own:
-// Alt-W is the front window's close box (nothing for a window without one)
-// and F6 brings the next window to the front. While the screen is too small
-// to show the windows, keys reach no window, but for Alt-W. A click goes to the window
+// Keys go to the front window as B_KEY_DOWN, but for the display's own F6,
+// which brings the next window to the front. Alt-W reaches the window too,
+// whose shortcut it is (its close box, unless the window has none or the
+// application took the key). While the screen is too small to show the
+// windows, keys reach no window, but for Alt-W. A click goes to the window
 // under it as B_MOUSE_DOWN, in the window's content pixels, and brings the
 // window to the front; a click on its close box asks it to quit. While a
 // modal window is up, clicks reach it alone, and nothing at all while the

@@ -1,0 +1,417 @@
+#include <Menu.h>
+
+#include <MenuItem.h>
+#include <Messenger.h>
+#include <Window.h>
+
+#include "ControlLook.h"
+#include "MenuTracker.h"
+
+#include <algorithm>
+#include <cstring>
+
+BMenu::BMenu(const char* name, menu_layout layout)
+	: BMenu(BRect(0, 0, 0, 0), name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW, layout, true)
+{
+}
+
+BMenu::BMenu(
+	BRect frame, const char* name, uint32 resizingMode, uint32 flags, menu_layout layout, bool)
+	: BView(frame, name, resizingMode, flags | B_WILL_DRAW),
+	  fSuperitem(nullptr),
+	  fLayout(layout),
+	  fEnabled(true),
+	  fRadioMode(false),
+	  fLabelFromMarked(false),
+	  fSelected(-1),
+	  fWidth(0),
+	  fHeight(0)
+{
+	SetViewColor(ui_color(B_MENU_BACKGROUND_COLOR));
+	SetLowColor(ui_color(B_MENU_BACKGROUND_COLOR));
+}
+
+BMenu::~BMenu()
+{
+	if (Window() != nullptr)
+		Window()->_Menus().Forget(this);
+	// The items would take themselves out one by one; they are gone with
+	// the menu instead.
+	std::vector<BMenuItem*> items;
+	items.swap(fItems);
+	for (BMenuItem* item : items) {
+		item->fSuper = nullptr;
+		delete item;
+	}
+	if (fSuperitem != nullptr)
+		fSuperitem->fSubmenu = nullptr;
+}
+
+void BMenu::AttachedToWindow()
+{
+	_LayOut();
+	BView::AttachedToWindow();
+}
+
+void BMenu::DetachedFromWindow()
+{
+	BView::DetachedFromWindow();
+}
+
+void BMenu::Draw(BRect updateRect)
+{
+	if (fLayout != B_ITEMS_IN_ROW)
+		BPrivate::CurrentLook().DrawMenuBackground(this, Bounds(), 0);
+	for (BMenuItem* item : fItems) {
+		if (item->Frame().Intersects(updateRect))
+			item->Draw();
+	}
+}
+
+void BMenu::GetPreferredSize(float* width, float* height)
+{
+	_LayOut();
+	if (width != nullptr)
+		*width = fWidth;
+	if (height != nullptr)
+		*height = fHeight;
+}
+
+bool BMenu::AddItem(BMenuItem* item)
+{
+	return AddItem(item, CountItems());
+}
+
+bool BMenu::AddItem(BMenuItem* item, int32 index)
+{
+	if (item == nullptr || item->fSuper != nullptr || index < 0 || index > CountItems())
+		return false;
+	fItems.insert(fItems.begin() + index, item);
+	item->fSuper = this;
+	if (fSelected >= index)
+		fSelected++;
+	if (item->fMarked && fRadioMode)
+		item->SetMarked(true);
+	else
+		_ItemChanged();
+	return true;
+}
+
+bool BMenu::AddItem(BMenu* menu)
+{
+	return AddItem(menu, CountItems());
+}
+
+bool BMenu::AddItem(BMenu* menu, int32 index)
+{
+	if (menu == nullptr || menu->fSuperitem != nullptr || menu == this || index < 0
+		|| index > CountItems())
+		return false;
+	return AddItem(new BMenuItem(menu), index);
+}
+
+bool BMenu::AddSeparatorItem()
+{
+	return AddItem(new BSeparatorItem);
+}
+
+bool BMenu::RemoveItem(BMenuItem* item)
+{
+	const int32 index = IndexOf(item);
+	return index >= 0 && RemoveItem(index) != nullptr;
+}
+
+BMenuItem* BMenu::RemoveItem(int32 index)
+{
+	BMenuItem* item = ItemAt(index);
+	if (item == nullptr)
+		return nullptr;
+	if (item->fSubmenu != nullptr) {
+		if (BWindow* window = _OwnerWindow())
+			window->_Menus().Forget(item->fSubmenu);
+	}
+	fItems.erase(fItems.begin() + index);
+	item->fSuper = nullptr;
+	item->fSelected = false;
+	if (fSelected == index)
+		fSelected = -1;
+	else if (fSelected > index)
+		fSelected--;
+	_ItemChanged();
+	return item;
+}
+
+bool BMenu::RemoveItems(int32 index, int32 count, bool deleteItems)
+{
+	if (index < 0 || count < 0 || index + count > CountItems())
+		return false;
+	for (int32 i = 0; i < count; i++) {
+		BMenuItem* item = RemoveItem(index);
+		if (deleteItems)
+			delete item;
+	}
+	return true;
+}
+
+bool BMenu::RemoveItem(BMenu* menu)
+{
+	const int32 index = IndexOf(menu);
+	if (index < 0)
+		return false;
+	BMenuItem* item = RemoveItem(index);
+	item->fSubmenu = nullptr;
+	menu->fSuperitem = nullptr;
+	delete item;
+	return true;
+}
+
+BMenuItem* BMenu::ItemAt(int32 index) const
+{
+	return index >= 0 && index < CountItems() ? fItems[index] : nullptr;
+}
+
+BMenu* BMenu::SubmenuAt(int32 index) const
+{
+	BMenuItem* item = ItemAt(index);
+	return item != nullptr ? item->Submenu() : nullptr;
+}
+
+int32 BMenu::CountItems() const
+{
+	return static_cast<int32>(fItems.size());
+}
+
+int32 BMenu::IndexOf(BMenuItem* item) const
+{
+	auto found = std::find(fItems.begin(), fItems.end(), item);
+	return found != fItems.end() ? static_cast<int32>(found - fItems.begin()) : -1;
+}
+
+int32 BMenu::IndexOf(BMenu* menu) const
+{
+	for (int32 i = 0; i < CountItems(); i++) {
+		if (menu != nullptr && fItems[i]->Submenu() == menu)
+			return i;
+	}
+	return -1;
+}
+
+BMenuItem* BMenu::FindItem(const char* label) const
+{
+	if (label == nullptr)
+		return nullptr;
+	for (BMenuItem* item : fItems) {
+		if (std::strcmp(item->Label(), label) == 0 && !item->_IsSeparator())
+			return item;
+		if (BMenu* submenu = item->Submenu()) {
+			if (BMenuItem* found = submenu->FindItem(label))
+				return found;
+		}
+	}
+	return nullptr;
+}
+
+BMenuItem* BMenu::FindItem(uint32 command) const
+{
+	for (BMenuItem* item : fItems) {
+		if (item->Message() != nullptr && item->Command() == command)
+			return item;
+		if (BMenu* submenu = item->Submenu()) {
+			if (BMenuItem* found = submenu->FindItem(command))
+				return found;
+		}
+	}
+	return nullptr;
+}
+
+BMenuItem* BMenu::FindMarked()
+{
+	return ItemAt(FindMarkedIndex());
+}
+
+int32 BMenu::FindMarkedIndex()
+{
+	for (int32 i = 0; i < CountItems(); i++) {
+		if (fItems[i]->IsMarked())
+			return i;
+	}
+	return -1;
+}
+
+status_t BMenu::SetTargetForItems(BHandler* target)
+{
+	status_t result = B_OK;
+	for (BMenuItem* item : fItems) {
+		const status_t status = item->SetTarget(target);
+		if (status != B_OK)
+			result = status;
+	}
+	return result;
+}
+
+status_t BMenu::SetTargetForItems(BMessenger messenger)
+{
+	for (BMenuItem* item : fItems)
+		item->SetTarget(messenger);
+	return B_OK;
+}
+
+void BMenu::SetEnabled(bool enabled)
+{
+	if (enabled == fEnabled)
+		return;
+	fEnabled = enabled;
+	if (fSuperitem != nullptr && fSuperitem->fEnabled != enabled)
+		fSuperitem->SetEnabled(enabled);
+	Invalidate();
+}
+
+bool BMenu::IsEnabled() const
+{
+	return fEnabled;
+}
+
+void BMenu::SetRadioMode(bool on)
+{
+	fRadioMode = on;
+	if (!on)
+		fLabelFromMarked = false;
+}
+
+bool BMenu::IsRadioMode() const
+{
+	return fRadioMode;
+}
+
+void BMenu::SetLabelFromMarked(bool on)
+{
+	fLabelFromMarked = on;
+	if (on) {
+		fRadioMode = true;
+		if (BMenuItem* marked = FindMarked())
+			_MarkChanged(marked);
+	}
+}
+
+bool BMenu::IsLabelFromMarked()
+{
+	return fLabelFromMarked;
+}
+
+BMenuItem* BMenu::Superitem() const
+{
+	return fSuperitem;
+}
+
+BMenu* BMenu::Supermenu() const
+{
+	return fSuperitem != nullptr ? fSuperitem->Menu() : nullptr;
+}
+
+menu_layout BMenu::Layout() const
+{
+	return fLayout;
+}
+
+int32 BMenu::_Selected() const
+{
+	return fSelected;
+}
+
+void BMenu::_Select(int32 index)
+{
+	if (index == fSelected)
+		return;
+	if (BMenuItem* previous = ItemAt(fSelected)) {
+		previous->fSelected = false;
+		Invalidate(previous->Frame());
+	}
+	fSelected = ItemAt(index) != nullptr ? index : -1;
+	if (BMenuItem* item = ItemAt(fSelected)) {
+		item->fSelected = true;
+		Invalidate(item->Frame());
+	}
+}
+
+int32 BMenu::_ItemAt(BPoint where) const
+{
+	for (int32 i = 0; i < CountItems(); i++) {
+		if (fItems[i]->Frame().Contains(where))
+			return i;
+	}
+	return -1;
+}
+
+void BMenu::_ItemChanged()
+{
+	_LayOut();
+	// An open menu takes the size its items now need.
+	if (Window() != nullptr && fLayout != B_ITEMS_IN_ROW)
+		ResizeTo(fWidth - 1, fHeight - 1);
+	Invalidate();
+}
+
+void BMenu::_MarkChanged(BMenuItem* marked)
+{
+	if (fLabelFromMarked && fSuperitem != nullptr)
+		fSuperitem->SetLabel(marked->Label());
+}
+
+BWindow* BMenu::_OwnerWindow() const
+{
+	for (const BMenu* menu = this; menu != nullptr; menu = menu->Supermenu()) {
+		if (menu->Window() != nullptr)
+			return menu->Window();
+	}
+	return nullptr;
+}
+
+BMenuItem* BMenu::_FindShortcut(char key, uint32 modifiers) const
+{
+	for (BMenuItem* item : fItems) {
+		if (BMenu* submenu = item->Submenu()) {
+			if (BMenuItem* found = submenu->_FindShortcut(key, modifiers))
+				return found;
+		} else if (item->_MatchesShortcut(key, modifiers)) {
+			return item;
+		}
+	}
+	return nullptr;
+}
+
+void BMenu::_LayOut()
+{
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	if (fLayout == B_ITEMS_IN_ROW) {
+		const float height = look.MenuBarHeight(this);
+		float x = 0;
+		for (BMenuItem* item : fItems) {
+			float width = 0;
+			float itemHeight = 0;
+			item->GetContentSize(&width, &itemHeight);
+			item->fFrame = BRect(x, 0, x + width - 1, height - 1);
+			x += width;
+		}
+		fWidth = x;
+		fHeight = height;
+		return;
+	}
+	// A column (a matrix too: the kit lays out no free frames).
+	const BRect insets = look.MenuInsets(this);
+	float widest = 0;
+	std::vector<float> heights;
+	for (BMenuItem* item : fItems) {
+		float width = 0;
+		float height = 0;
+		item->GetContentSize(&width, &height);
+		widest = std::max(widest, width);
+		heights.push_back(height);
+	}
+	float y = insets.top;
+	for (size_t i = 0; i < fItems.size(); i++) {
+		fItems[i]->fFrame = BRect(insets.left, y, insets.left + widest - 1, y + heights[i] - 1);
+		y += heights[i];
+	}
+	fWidth = insets.left + widest + insets.right;
+	fHeight = y + insets.bottom;
+}

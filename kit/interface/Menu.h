@@ -1,0 +1,121 @@
+#pragma once
+// BMenu: a list of items (BMenuItem) that opens over its window, from a
+// menu bar, from the item of another menu (a submenu), or on its own as a
+// pop-up menu. The menu owns its items; an open menu is drawn above the
+// window's other views and takes the keyboard until it closes: Up and Down
+// move the highlight, Enter (or Space) chooses the highlighted item or opens
+// its submenu, Right opens a submenu too, Left and Escape close the menu.
+// A click on an item chooses it; a click outside the menus closes them.
+//
+// In radio mode one item at most is marked: marking one unmarks the rest,
+// and choosing an item marks it. A menu that takes its label from the marked
+// item (SetLabelFromMarked, which also sets radio mode) gives that label to
+// the item that opens it.
+//
+// A menu needs more room than its window has is moved to fit and, taller
+// than the window, cut at its bottom edge: menus do not scroll.
+#include <View.h>
+
+#include <vector>
+
+class BMenuItem;
+class BMessenger;
+
+namespace BPrivate {
+class MenuTracker;
+}
+
+enum menu_layout {
+	B_ITEMS_IN_ROW = 0,
+	B_ITEMS_IN_COLUMN,
+	B_ITEMS_IN_MATRIX,
+};
+
+class BMenu : public BView {
+public:
+	BMenu(const char* name, menu_layout layout = B_ITEMS_IN_COLUMN);
+	virtual ~BMenu();
+
+	virtual void AttachedToWindow();
+	virtual void DetachedFromWindow();
+	virtual void Draw(BRect updateRect);
+	virtual void GetPreferredSize(float* width, float* height);
+
+	// Each takes the item over; false (and nothing taken) for nullptr, an
+	// item already in a menu, or an index past the end. A menu becomes the
+	// submenu of a new item labelled with its name.
+	bool AddItem(BMenuItem* item);
+	bool AddItem(BMenuItem* item, int32 index);
+	bool AddItem(BMenu* menu);
+	bool AddItem(BMenu* menu, int32 index);
+	bool AddSeparatorItem();
+	// The item leaves the menu and becomes the caller's.
+	bool RemoveItem(BMenuItem* item);
+	BMenuItem* RemoveItem(int32 index);
+	bool RemoveItems(int32 index, int32 count, bool deleteItems = false);
+	// Deletes the item that opens the submenu; the submenu becomes the
+	// caller's.
+	bool RemoveItem(BMenu* menu);
+
+	BMenuItem* ItemAt(int32 index) const;
+	BMenu* SubmenuAt(int32 index) const;
+	int32 CountItems() const;
+	int32 IndexOf(BMenuItem* item) const;
+	int32 IndexOf(BMenu* menu) const;
+	// The first item, in this menu or any submenu, depth first.
+	BMenuItem* FindItem(const char* label) const;
+	BMenuItem* FindItem(uint32 command) const;
+	// In this menu only; nullptr, or -1, when none is marked.
+	BMenuItem* FindMarked();
+	int32 FindMarkedIndex();
+
+	// Sets the target of every item (not of the submenus' items).
+	virtual status_t SetTargetForItems(BHandler* target);
+	virtual status_t SetTargetForItems(BMessenger messenger);
+	virtual void SetEnabled(bool enabled);
+	bool IsEnabled() const;
+	virtual void SetRadioMode(bool on);
+	bool IsRadioMode() const;
+	virtual void SetLabelFromMarked(bool on);
+	bool IsLabelFromMarked();
+
+	// The item that opens this menu, and the menu that item is in.
+	BMenuItem* Superitem() const;
+	BMenu* Supermenu() const;
+	menu_layout Layout() const;
+
+	// Kit-internal, for the items and the window's menu tracking.
+	// The highlighted item's index, or -1.
+	int32 _Selected() const;
+	void _Select(int32 index);
+	// The item whose frame holds the point (the menu's coordinates), or -1.
+	int32 _ItemAt(BPoint where) const;
+	// An item's size, label, mark or shortcut changed.
+	void _ItemChanged();
+	void _MarkChanged(BMenuItem* marked);
+	// The window the menu belongs to: its own, or the one its bar, field
+	// or first menu is in.
+	BWindow* _OwnerWindow() const;
+	// The item, here or in a submenu, whose shortcut the key is, enabled or
+	// not.
+	BMenuItem* _FindShortcut(char key, uint32 modifiers) const;
+
+protected:
+	BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags, menu_layout layout,
+		bool resizeToFit);
+
+private:
+	friend class BMenuItem;
+	void _LayOut();
+
+	std::vector<BMenuItem*> fItems;
+	BMenuItem* fSuperitem;
+	menu_layout fLayout;
+	bool fEnabled;
+	bool fRadioMode;
+	bool fLabelFromMarked;
+	int32 fSelected;
+	// What the items need, with the look's border: the preferred size.
+	float fWidth;
+	float fHeight;
+};

@@ -1,0 +1,236 @@
+#include <MenuItem.h>
+
+#include <Menu.h>
+#include <Message.h>
+#include <OS.h>
+#include <Window.h>
+
+#include "ControlLook.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr uint32 kShortcutModifiers = B_SHIFT_KEY | B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY;
+
+}  // namespace
+
+BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers)
+	: BInvoker(message, nullptr),
+	  fLabel(label != nullptr ? label : ""),
+	  fSubmenu(nullptr),
+	  fSuper(nullptr),
+	  fShortcut(0),
+	  fModifiers(0),
+	  fEnabled(true),
+	  fMarked(false),
+	  fSelected(false)
+{
+	SetShortcut(shortcut, modifiers);
+}
+
+BMenuItem::BMenuItem(BMenu* menu, BMessage* message)
+	: BInvoker(message, nullptr),
+	  fSubmenu(menu),
+	  fSuper(nullptr),
+	  fShortcut(0),
+	  fModifiers(0),
+	  fEnabled(true),
+	  fMarked(false),
+	  fSelected(false)
+{
+	if (menu == nullptr)
+		return;
+	menu->fSuperitem = this;
+	BMenuItem* marked = menu->IsLabelFromMarked() ? menu->FindMarked() : nullptr;
+	fLabel = marked != nullptr ? marked->Label() : (menu->Name() != nullptr ? menu->Name() : "");
+}
+
+BMenuItem::~BMenuItem()
+{
+	if (fSuper != nullptr)
+		fSuper->RemoveItem(this);
+	delete fSubmenu;
+}
+
+void BMenuItem::SetLabel(const char* label)
+{
+	fLabel = label != nullptr ? label : "";
+	if (fSuper != nullptr)
+		fSuper->_ItemChanged();
+}
+
+const char* BMenuItem::Label() const
+{
+	return fLabel.c_str();
+}
+
+void BMenuItem::SetEnabled(bool enabled)
+{
+	if (enabled == fEnabled)
+		return;
+	fEnabled = enabled;
+	if (fSubmenu != nullptr)
+		fSubmenu->SetEnabled(enabled);
+	if (fSuper != nullptr)
+		fSuper->_ItemChanged();
+}
+
+bool BMenuItem::IsEnabled() const
+{
+	if (!fEnabled)
+		return false;
+	for (const BMenu* menu = fSuper; menu != nullptr; menu = menu->Supermenu()) {
+		if (!menu->IsEnabled())
+			return false;
+	}
+	return true;
+}
+
+void BMenuItem::SetMarked(bool marked)
+{
+	if (marked && fSuper != nullptr && fSuper->IsRadioMode()) {
+		for (BMenuItem* other : fSuper->fItems) {
+			if (other != this && other->fMarked) {
+				other->fMarked = false;
+			}
+		}
+	}
+	fMarked = marked;
+	if (fSuper != nullptr) {
+		if (marked)
+			fSuper->_MarkChanged(this);
+		fSuper->_ItemChanged();
+	}
+}
+
+bool BMenuItem::IsMarked() const
+{
+	return fMarked;
+}
+
+void BMenuItem::SetShortcut(char shortcut, uint32 modifiers)
+{
+	fShortcut = shortcut;
+	fModifiers = shortcut != 0 ? (modifiers & kShortcutModifiers) | B_COMMAND_KEY : 0;
+	if (fSuper != nullptr)
+		fSuper->_ItemChanged();
+}
+
+char BMenuItem::Shortcut(uint32* modifiers) const
+{
+	if (modifiers != nullptr)
+		*modifiers = fModifiers;
+	return fShortcut;
+}
+
+BMenu* BMenuItem::Submenu() const
+{
+	return fSubmenu;
+}
+
+BMenu* BMenuItem::Menu() const
+{
+	return fSuper;
+}
+
+BRect BMenuItem::Frame() const
+{
+	return fFrame;
+}
+
+bool BMenuItem::IsSelected() const
+{
+	return fSelected;
+}
+
+status_t BMenuItem::Invoke(BMessage* message)
+{
+	if (!IsEnabled())
+		return B_NOT_ALLOWED;
+	if (fSuper != nullptr && fSuper->IsRadioMode() && !fMarked)
+		SetMarked(true);
+	if (message == nullptr)
+		message = Message();
+	if (message == nullptr)
+		return B_BAD_VALUE;
+
+	BMessage copy(*message);
+	copy.AddInt64("when", system_time());
+	copy.AddPointer("source", this);
+	copy.AddInt32("index", fSuper != nullptr ? fSuper->IndexOf(this) : -1);
+	if (Messenger().IsValid())
+		return Messenger().SendMessage(&copy);
+	BWindow* window = fSuper != nullptr ? fSuper->_OwnerWindow() : nullptr;
+	if (window == nullptr)
+		return B_BAD_HANDLER;
+	return window->PostMessage(&copy);
+}
+
+void BMenuItem::GetContentSize(float* width, float* height)
+{
+	if (fSuper == nullptr) {
+		*width = 0;
+		*height = 0;
+		return;
+	}
+	const std::string shortcut = _ShortcutLabel();
+	BPrivate::CurrentLook().GetMenuItemSize(
+		fSuper, Label(), shortcut.c_str(), _LookFlags(), width, height);
+}
+
+void BMenuItem::Draw()
+{
+	if (fSuper == nullptr)
+		return;
+	const std::string shortcut = _ShortcutLabel();
+	BPrivate::CurrentLook().DrawMenuItem(fSuper, fFrame, Label(), shortcut.c_str(), _LookFlags());
+}
+
+std::string BMenuItem::_ShortcutLabel() const
+{
+	if (fShortcut == 0)
+		return {};
+	std::string label;
+	if ((fModifiers & B_CONTROL_KEY) != 0)
+		label += "Ctrl-";
+	if ((fModifiers & B_OPTION_KEY) != 0)
+		label += "Opt-";
+	if ((fModifiers & B_SHIFT_KEY) != 0)
+		label += "Shift-";
+	// The command key is Alt on this machine's keyboards.
+	label += "Alt-";
+	label += static_cast<char>(std::toupper(static_cast<unsigned char>(fShortcut)));
+	return label;
+}
+
+uint32 BMenuItem::_LookFlags() const
+{
+	uint32 flags = 0;
+	if (!IsEnabled())
+		flags |= BPrivate::ControlLook::kDisabled;
+	if (fMarked)
+		flags |= BPrivate::ControlLook::kMarked;
+	if (fSelected)
+		flags |= BPrivate::ControlLook::kSelected;
+	// A bar's titles all open menus: only a menu's items show the sign.
+	if (fSuper != nullptr && fSuper->Layout() == B_ITEMS_IN_ROW)
+		flags |= BPrivate::ControlLook::kInBar;
+	else if (fSubmenu != nullptr)
+		flags |= BPrivate::ControlLook::kSubmenu;
+	return flags;
+}
+
+bool BMenuItem::_MatchesShortcut(char key, uint32 modifiers) const
+{
+	if (fShortcut == 0)
+		return false;
+	const auto lower
+		= [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+	return lower(key) == lower(fShortcut) && (modifiers & kShortcutModifiers) == fModifiers;
+}
+
+bool BMenuItem::_IsSeparator() const
+{
+	return false;
+}

@@ -380,8 +380,15 @@ void CellLook::DrawMenuSeparator(BView* menu, BRect frame) const
 		return;
 	const CellRect cells = CellsIn(menu, frame);
 	const int row = MiddleRow(menu, frame);
+	const CellStyle style = MenuStyle(0);
 	for (int column = cells.left; column < cells.right; column++)
-		canvas->Print(column, row, "─", MenuStyle(0));
+		canvas->Print(column, row, "─", style);
+	// Joined to the menu's frame, where the frame is.
+	const CellRect menuCells = CellsIn(menu, menu->Bounds());
+	if (cells.left > menuCells.left)
+		canvas->Print(cells.left - 1, row, "├", style);
+	if (cells.right < menuCells.right)
+		canvas->Print(cells.right, row, "┤", style);
 }
 
 void CellLook::DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const

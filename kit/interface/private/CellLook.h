@@ -17,7 +17,7 @@
 // characters, each item a row " ✓ Label  Alt-S ▸ " (the mark for a marked
 // item, the shortcut and the submenu's sign only where they apply), the
 // highlighted item reversed and a disabled one dimmed; a separator is a
-// line. A bar is a row of titles, " Label ", the open one reversed. A
+// line across, joined to the frame. A bar is a row of titles, " Label ", the open one reversed. A
 // menu field's box shows its choice and "▾", reversed while focused.
 #include "ControlLook.h"
 

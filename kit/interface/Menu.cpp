@@ -53,11 +53,6 @@ void BMenu::AttachedToWindow()
 	BView::AttachedToWindow();
 }
 
-void BMenu::DetachedFromWindow()
-{
-	BView::DetachedFromWindow();
-}
-
 void BMenu::Draw(BRect updateRect)
 {
 	if (fLayout != B_ITEMS_IN_ROW)

@@ -12,8 +12,8 @@
 // item (SetLabelFromMarked, which also sets radio mode) gives that label to
 // the item that opens it.
 //
-// A menu needs more room than its window has is moved to fit and, taller
-// than the window, cut at its bottom edge: menus do not scroll.
+// A menu that needs more room than its window has is moved to fit and,
+// taller than the window, cut at its bottom edge: menus do not scroll.
 #include <View.h>
 
 #include <vector>
@@ -37,7 +37,6 @@ public:
 	virtual ~BMenu();
 
 	virtual void AttachedToWindow();
-	virtual void DetachedFromWindow();
 	virtual void Draw(BRect updateRect);
 	virtual void GetPreferredSize(float* width, float* height);
 

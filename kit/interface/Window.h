@@ -2,7 +2,8 @@
 // BWindow: a looper with a tree of views that draws on the display. Its
 // thread starts at the first Show. Input arrives as B_KEY_DOWN and
 // B_MOUSE_DOWN messages, which the window hands to the focused view (Tab and
-// Shift-Tab move the focus) or the view under the mouse. The window renders
+// Shift-Tab move the focus) or the view under the mouse; while one of its
+// menus is open (BMenu), keys and clicks are the menu's. The window renders
 // its views when one of them changed, on its own thread, and presents the
 // result to the display; it never waits for the display, nor the display
 // for it.

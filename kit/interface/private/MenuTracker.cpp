@@ -8,7 +8,6 @@
 #include "ControlLook.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace BPrivate {
 

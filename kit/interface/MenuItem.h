@@ -57,7 +57,6 @@ protected:
 
 private:
 	friend class BMenu;
-	friend class BSeparatorItem;
 	BMenuItem(const BMenuItem&) = delete;
 	BMenuItem& operator=(const BMenuItem&) = delete;
 

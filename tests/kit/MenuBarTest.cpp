@@ -127,7 +127,9 @@ TEST(MenuBar, TheKeyboardMovesThroughTheMenusAndEnterChoosesAnItem)
 		{"Escape closes the submenu, then the menu",
 			{kF10, {B_DOWN_ARROW}, {B_RIGHT_ARROW}, {B_ESCAPE}, {B_ESCAPE}, {B_ENTER}}, 0},
 		{"F10 again closes the menus", {kF10, kF10, {B_ENTER}}, 0},
-		{"Tab is the open menu's, and does nothing", {kF10, {B_TAB}, {B_ENTER}}, kOpen},
+		// Tab reaching the window would focus the button, which Enter
+		// would then press.
+		{"Tab is the open menu's, and does nothing", {kF10, {B_TAB}, {B_ESCAPE}, {B_ENTER}}, 0},
 		{"an Alt key closes the menus and is a shortcut",
 			{kF10, {B_DOWN_ARROW}, {'o', B_COMMAND_KEY}, {B_ENTER}}, kOpen},
 	};

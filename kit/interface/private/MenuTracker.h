@@ -27,7 +27,7 @@ class BMenuBar;
 class BMenuItem;
 class BView;
 class BWindow;
-struct BPoint;
+class BPoint;
 
 namespace BPrivate {
 

@@ -3,6 +3,7 @@
 // of a window (added as its child with B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP).
 // A click on a title opens its menu under it; F10 opens the window's key
 // menu bar from the keyboard, where Left and Right move across the titles.
+// (Alt pressed alone does not: a terminal reports no key for it.)
 // Added to a window that has none, it becomes the window's key menu bar,
 // whose items' shortcuts work in that window.
 //

@@ -4,6 +4,7 @@
 #include <Message.h>
 
 #include "DisplayHost.h"
+#include "LaunchArguments.h"
 #include "LooperState.h"
 
 #include <algorithm>
@@ -89,8 +90,16 @@ BApplication::BApplication(const char* signature, status_t* error)
 
 	be_app = this;
 	be_app_messenger = BMessenger(this);
-	// First in the queue, so that ReadyToRun comes before anything posted
-	// before Run.
+	// First in the queue, so that the launch comes before anything posted
+	// before Run: the command line, then ReadyToRun.
+	std::vector<std::string> arguments = BPrivate::ProgramArguments();
+	if (arguments.size() > 1) {
+		BMessage argv(B_ARGV_RECEIVED);
+		argv.AddInt32("argc", int32(arguments.size()));
+		for (const std::string& argument : arguments)
+			argv.AddString("argv", argument.c_str());
+		PostMessage(&argv);
+	}
 	PostMessage(B_READY_TO_RUN);
 }
 

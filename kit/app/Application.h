@@ -3,6 +3,15 @@
 // thread that calls Run. It opens the display when it is constructed (a
 // program that cannot draw says why on standard error and exits with status
 // 1) and gives it back when Run returns.
+//
+// The launch: when the program was given arguments beyond its name,
+// ArgvReceived gets them (argv[0] the name, as main got them) first, then
+// ReadyToRun comes. Arguments are handed over as text only, never as
+// references, even those that name files: a command line may hold option
+// values that happen to be paths, and only the program knows which of its
+// arguments are files to open. One that opens files named on its command
+// line turns them into references in its ArgvReceived. RefsReceived gets
+// what others send as references: a file panel's choice, say.
 #include <Looper.h>
 #include <Messenger.h>
 #include <SupportDefs.h>
@@ -21,9 +30,10 @@ public:
 	BApplication(const char* signature, status_t* error);
 	virtual ~BApplication();
 
-	// Runs the loop on the calling thread: ReadyToRun once it runs, reference
-	// messages to RefsReceived, the rest to MessageReceived; returns after
-	// Quit.
+	// Runs the loop on the calling thread: the launch's ArgvReceived and
+	// ReadyToRun once it runs, reference messages (B_REFS_RECEIVED) to
+	// RefsReceived, B_ARGV_RECEIVED ("argv") to ArgvReceived, the rest to
+	// MessageReceived; returns after Quit.
 	virtual thread_id Run();
 	// Ends the loop after the message being handled, from any thread. Run
 	// then quits the windows still open, closes the display and returns; the

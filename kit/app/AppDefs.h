@@ -10,6 +10,7 @@ enum {
 	B_REFS_RECEIVED = '_RRC',
 	B_ARGV_RECEIVED = '_ARG',
 	B_CANCEL = '_CNC',
+	B_SAVE_REQUESTED = '_SVR',
 	B_KEY_DOWN = '_KYD',
 	B_KEY_UP = '_KUP',
 	B_MOUSE_DOWN = '_MDN',

@@ -27,15 +27,13 @@ void WithWindow(const BMessenger& messenger, FilePanelWindow* window, Work work)
 BRefFilter::~BRefFilter() = default;
 
 BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref* directory,
-	uint32 nodeFlavors, bool /*allowMultipleSelection*/, BMessage* message, BRefFilter* filter,
+	uint32 nodeFlavors, bool allowMultipleSelection, BMessage* message, BRefFilter* filter,
 	bool modal, bool hideWhenDone)
-	: fWindow(new FilePanelWindow(
-		mode, target, directory, nodeFlavors, message, filter, modal, hideWhenDone)),
+	: fWindow(new FilePanelWindow(mode, target, directory, nodeFlavors, allowMultipleSelection,
+		message, filter, modal, hideWhenDone)),
 	  fWindowMessenger(fWindow),
 	  fMode(mode)
 {
-	// The panel chooses one entry at a time, so a multiple selection is
-	// never offered.
 	fWindow->AdoptPanel(this);
 }
 
@@ -65,10 +63,7 @@ void BFilePanel::Show()
 
 void BFilePanel::Hide()
 {
-	WithWindow(fWindowMessenger, fWindow, [](FilePanelWindow* window) {
-		if (!window->IsHidden())
-			window->Hide();
-	});
+	WithWindow(fWindowMessenger, fWindow, [](FilePanelWindow* window) { window->Cancel(); });
 }
 
 bool BFilePanel::IsShowing() const
@@ -152,6 +147,12 @@ void BFilePanel::SetButtonLabel(file_panel_button button, const char* label)
 {
 	WithWindow(fWindowMessenger, fWindow,
 		[&](FilePanelWindow* window) { window->SetButtonLabel(button, label); });
+}
+
+void BFilePanel::SetSaveText(const char* text)
+{
+	WithWindow(
+		fWindowMessenger, fWindow, [&](FilePanelWindow* window) { window->SetSaveText(text); });
 }
 
 void BFilePanel::SetHideWhenDone(bool hideWhenDone)

@@ -297,40 +297,67 @@ TEST_F(FilePanelTest, EnterAndBackspaceMoveThroughFolders)
 	EXPECT_TRUE(panel->IsShowing());
 }
 
-TEST_F(FilePanelTest, ClosingWithoutAChoiceSendsNothing)
+TEST_F(FilePanelTest, ClosingWithoutAChoiceSendsCancel)
 {
 	struct Case {
 		const char* how;
-		std::function<void(BPrivate::HeadlessDisplay&)> close;
+		file_panel_mode mode;
+		uint32 own;  // the panel's own message, 0 for none
+		uint32 oldWhat;
+		std::function<void(BPrivate::HeadlessDisplay&, BFilePanel&)> close;
 	} cases[] = {
-		{"Cancel", [](BPrivate::HeadlessDisplay& s) { ASSERT_TRUE(s.ClickText("Cancel")); }},
-		{"Alt-W", [](BPrivate::HeadlessDisplay& s) { s.Press('w', B_COMMAND_KEY); }},
-		{"Escape", [](BPrivate::HeadlessDisplay& s) { s.Press(B_ESCAPE); }},
-		{"Tab to Cancel and Enter",
-			[](BPrivate::HeadlessDisplay& s) {
+		{"Cancel", B_OPEN_PANEL, 0, B_REFS_RECEIVED,
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) { ASSERT_TRUE(s.ClickText("Cancel")); }},
+		{"Alt-W", B_OPEN_PANEL, 'mine', 'mine',
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) { s.Press('w', B_COMMAND_KEY); }},
+		{"Escape in the list", B_OPEN_PANEL, 0, B_REFS_RECEIVED,
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) { s.Press(B_ESCAPE); }},
+		{"Tab to Cancel and Enter", B_OPEN_PANEL, 0, B_REFS_RECEIVED,
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) {
 				s.Press(B_TAB);
 				s.Press(B_ENTER);
 			}},
+		{"Escape in the name field", B_SAVE_PANEL, 0, B_SAVE_REQUESTED,
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) { s.Press(B_ESCAPE); }},
+		{"the program's Hide", B_SAVE_PANEL, 'mine', 'mine',
+			[](BPrivate::HeadlessDisplay&, BFilePanel& panel) { panel.Hide(); }},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.how);
 		HeadlessApp app(80, 24);
 		Inbox inbox;
-		auto panel = Open(inbox.Messenger(), fRoot.Path());
+		entry_ref start = RefOf(fRoot.Path());
+		BMessage own(c.own);
+		BFilePanel panel(c.mode, inbox.Messenger(), &start, B_DIRECTORY_NODE, false,
+			c.own != 0 ? &own : nullptr);
+		panel.Window()->SetTitle("Select a folder");
+		panel.Show();
 		ASSERT_TRUE(app.Screen().WaitForText("Gamma/", HeadlessApp::kWait));
-		app.Screen().Press(B_DOWN_ARROW);
-		c.close(app.Screen());
+		c.close(app.Screen(), panel);
 		ASSERT_TRUE(app.Screen().WaitForNoText("Select a folder", HeadlessApp::kWait));
-		ASSERT_TRUE(Settle(*panel));
+		ASSERT_TRUE(Settle(panel));
 		ASSERT_TRUE(inbox.Sync());
-		EXPECT_TRUE(inbox.Mail().Messages().empty());
-		EXPECT_FALSE(panel->IsShowing());
+		std::vector<BMessage> messages = inbox.Mail().Messages();
+		ASSERT_EQ(messages.size(), 1u);
+		EXPECT_EQ(messages[0].what, uint32(B_CANCEL));
+		int32 oldWhat = 0;
+		EXPECT_EQ(messages[0].FindInt32("old_what", &oldWhat), B_OK);
+		EXPECT_EQ(uint32(oldWhat), c.oldWhat);
+		void* source = nullptr;
+		EXPECT_EQ(messages[0].FindPointer("source", &source), B_OK);
+		EXPECT_EQ(source, &panel);
+		EXPECT_TRUE(ChosenPaths(messages[0]).empty());
+		EXPECT_FALSE(panel.IsShowing());
 
-		// The window was only hidden: it comes back where it was.
-		panel->Show();
+		// The window was only hidden: it comes back where it was. Hiding
+		// it again while hidden tells nobody.
+		panel.Hide();
+		panel.Show();
 		ASSERT_TRUE(app.Screen().WaitForText("Select a folder", HeadlessApp::kWait));
 		EXPECT_TRUE(app.Screen().WaitForText("Gamma/", HeadlessApp::kWait));
-		EXPECT_TRUE(panel->IsShowing());
+		EXPECT_TRUE(panel.IsShowing());
+		ASSERT_TRUE(inbox.Sync());
+		EXPECT_EQ(inbox.Mail().Messages().size(), 1u);
 	}
 }
 
@@ -589,3 +616,279 @@ TEST_F(FilePanelTest, ProgramSettingsChangeWhatIsSentAndShown)
 }
 
 }  // namespace
+
+namespace {
+
+// root/a.txt, root/b.txt, root/c.txt, root/sub/d.txt, as files are listed.
+class FilePanelFilesTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		fRoot.MakeFile("a.txt");
+		fRoot.MakeFile("b.txt");
+		fRoot.MakeFile("c.txt");
+		fRoot.MakeFolder("sub");
+		fRoot.MakeFile("sub/d.txt");
+	}
+
+	std::unique_ptr<BFilePanel> Open(BMessenger* target, file_panel_mode mode, uint32 flavors,
+		bool multiple, BMessage* message = nullptr)
+	{
+		entry_ref start = RefOf(fRoot.Path());
+		auto panel = std::make_unique<BFilePanel>(
+			mode, target, &start, flavors, multiple, message, nullptr, false, true);
+		panel->Show();
+		return panel;
+	}
+
+	static bool Settle(BFilePanel& panel)
+	{
+		return BPrivate::SyncLooper(panel.Window(), kSyncMicros)
+			&& BPrivate::SyncLooper(panel.Window(), kSyncMicros);
+	}
+
+	// Everything the panel sent has arrived.
+	static std::vector<BMessage> Received(BFilePanel& panel, Inbox& inbox)
+	{
+		EXPECT_TRUE(Settle(panel));
+		EXPECT_TRUE(inbox.Sync());
+		return inbox.Mail().Messages();
+	}
+
+	TemporaryFolder fRoot;
+};
+
+}  // namespace
+
+TEST_F(FilePanelFilesTest, AnOpenPanelChoosesWhatItsFlavoursAllow)
+{
+	struct Case {
+		const char* what;
+		uint32 flavors;
+		std::vector<char> keys;
+		const char* chosen;  // relative to the root; nullptr for no choice
+		const char* shown;   // what the list shows afterwards
+	} cases[] = {
+		{"a file", B_FILE_NODE, {B_DOWN_ARROW, B_DOWN_ARROW}, "b.txt", "a.txt"},
+		{"the default is files", 0, {B_DOWN_ARROW}, "a.txt", "a.txt"},
+		{"a folder is opened, not chosen", B_FILE_NODE, {B_END}, nullptr, "d.txt"},
+		{"nothing highlighted chooses nothing", B_FILE_NODE, {}, nullptr, "a.txt"},
+		{"files and folders: a folder", B_FILE_NODE | B_DIRECTORY_NODE, {B_END}, "sub", "a.txt"},
+		{"files and folders: a file", B_FILE_NODE | B_DIRECTORY_NODE, {B_DOWN_ARROW}, "a.txt",
+			"a.txt"},
+		{"a file in a folder opened", B_FILE_NODE, {B_END, B_ENTER, B_DOWN_ARROW}, "sub/d.txt",
+			"d.txt"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		HeadlessApp app(80, 24);
+		Inbox inbox;
+		auto panel = Open(inbox.Messenger(), B_OPEN_PANEL, c.flavors, false);
+		ASSERT_TRUE(app.Screen().WaitForText("c.txt", HeadlessApp::kWait)) << app.Screen().Text();
+		for (char key : c.keys)
+			app.Screen().Press(key);
+		ASSERT_TRUE(Settle(*panel));
+		ASSERT_TRUE(app.Screen().ClickText("< Select >"));
+
+		std::vector<BMessage> messages = Received(*panel, inbox);
+		if (c.chosen == nullptr) {
+			EXPECT_TRUE(messages.empty());
+			EXPECT_TRUE(panel->IsShowing());
+		} else {
+			// A choice that hides the panel is no cancel.
+			ASSERT_EQ(messages.size(), 1u);
+			EXPECT_EQ(messages[0].what, uint32(B_REFS_RECEIVED));
+			EXPECT_EQ(ChosenPaths(messages[0]), std::vector<std::string>{fRoot / c.chosen});
+			EXPECT_FALSE(panel->IsShowing());
+			panel->Show();
+		}
+		EXPECT_TRUE(app.Screen().WaitForText(c.shown, HeadlessApp::kWait)) << app.Screen().Text();
+	}
+}
+
+TEST_F(FilePanelFilesTest, MultipleSelectionSendsEveryMarkedEntry)
+{
+	struct Case {
+		const char* what;
+		bool multiple;
+		std::vector<char> keys;
+		std::vector<std::string> chosen;  // relative to the root
+	} cases[] = {
+		{"two marked", true, {B_DOWN_ARROW, B_SPACE, B_DOWN_ARROW, B_DOWN_ARROW, B_SPACE},
+			{"a.txt", "c.txt"}},
+		{"marked in any order, sent in the list's", true,
+			{B_END, B_UP_ARROW, B_SPACE, B_HOME, B_SPACE}, {"a.txt", "c.txt"}},
+		{"a mark taken away: the highlighted one", true,
+			{B_DOWN_ARROW, B_SPACE, B_SPACE, B_DOWN_ARROW}, {"b.txt"}},
+		{"a folder of a files panel takes no mark", true, {B_DOWN_ARROW, B_SPACE, B_END, B_SPACE},
+			{"a.txt"}},
+		{"opening a folder drops the marks", true,
+			{B_DOWN_ARROW, B_SPACE, B_END, B_ENTER, B_DOWN_ARROW}, {"sub/d.txt"}},
+		{"one at a time: Space marks nothing", false,
+			{B_DOWN_ARROW, B_SPACE, B_DOWN_ARROW, B_SPACE}, {"b.txt"}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		HeadlessApp app(80, 24);
+		Inbox inbox;
+		auto panel = Open(inbox.Messenger(), B_OPEN_PANEL, B_FILE_NODE, c.multiple);
+		ASSERT_TRUE(app.Screen().WaitForText("c.txt", HeadlessApp::kWait));
+		for (char key : c.keys)
+			app.Screen().Press(key);
+		ASSERT_TRUE(Settle(*panel));
+		ASSERT_TRUE(app.Screen().ClickText("< Select >"));
+		std::vector<BMessage> messages = Received(*panel, inbox);
+		ASSERT_EQ(messages.size(), 1u);
+		std::vector<std::string> expected;
+		for (const std::string& chosen : c.chosen)
+			expected.push_back(fRoot / chosen);
+		EXPECT_EQ(ChosenPaths(messages[0]), expected);
+	}
+}
+
+TEST_F(FilePanelFilesTest, MarksShowAndAClickWithShiftOrCommandSetsThem)
+{
+	HeadlessApp app(80, 24);
+	Inbox inbox;
+	auto panel = Open(inbox.Messenger(), B_OPEN_PANEL, B_FILE_NODE, true);
+	ASSERT_TRUE(app.Screen().WaitForText("c.txt", HeadlessApp::kWait));
+	EXPECT_EQ(RowOf(app.Screen().Frame(), "+ "), -1);
+
+	for (auto [name, modifier] : {std::pair{"a.txt", B_SHIFT_KEY}, {"c.txt", B_COMMAND_KEY}}) {
+		int column = 0;
+		int row = 0;
+		ASSERT_TRUE(app.Screen().Find(name, &column, &row));
+		BPrivate::MouseInput click;
+		click.column = column;
+		click.row = row;
+		click.modifiers = modifier;
+		app.Screen().Mouse(click);
+		click.kind = BPrivate::MouseInput::kUp;
+		app.Screen().Mouse(click);
+		ASSERT_TRUE(app.Screen().WaitForText(std::string("+ ") + name, HeadlessApp::kWait))
+			<< app.Screen().Text();
+	}
+	EXPECT_EQ(RowOf(app.Screen().Frame(), "+ b.txt"), -1);
+	ASSERT_TRUE(Settle(*panel));
+	ASSERT_TRUE(app.Screen().ClickText("< Select >"));
+	std::vector<BMessage> messages = Received(*panel, inbox);
+	ASSERT_EQ(messages.size(), 1u);
+	EXPECT_EQ(
+		ChosenPaths(messages[0]), (std::vector<std::string>{fRoot / "a.txt", fRoot / "c.txt"}));
+}
+
+TEST_F(FilePanelFilesTest, ASavePanelSendsTheFolderAndTheName)
+{
+	struct Case {
+		const char* what;
+		std::function<void(BPrivate::HeadlessDisplay&, BFilePanel&)> act;
+		const char* folder;  // relative to the root, "" for the root; nullptr: nothing sent
+		const char* name;
+	} cases[] = {
+		{"typed and Save",
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) {
+				s.Type("draft.txt");
+				ASSERT_TRUE(s.ClickText("< Save >"));
+			},
+			"", "draft.txt"},
+		{"typed and Enter",
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) {
+				s.Type("new name");
+				s.Press(B_ENTER);
+			},
+			"", "new name"},
+		{"set by the program",
+			[](BPrivate::HeadlessDisplay& s, BFilePanel& panel) {
+				panel.SetSaveText("Untitled");
+				ASSERT_TRUE(s.WaitForText("Untitled", HeadlessApp::kWait));
+				ASSERT_TRUE(s.ClickText("< Save >"));
+			},
+			"", "Untitled"},
+		{"in a folder opened",
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) {
+				ASSERT_TRUE(s.ClickText("sub/"));
+				ASSERT_TRUE(s.ClickText("sub/"));
+				ASSERT_TRUE(s.WaitForText("d.txt", HeadlessApp::kWait));
+				ASSERT_TRUE(s.ClickText("Name:"));
+				s.Type("e.txt");
+				ASSERT_TRUE(s.ClickText("< Save >"));
+			},
+			"sub", "e.txt"},
+		{"a folder's name opens it",
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) {
+				s.Type("sub");
+				s.Press(B_ENTER);
+				ASSERT_TRUE(s.WaitForText("d.txt", HeadlessApp::kWait));
+			},
+			nullptr, nullptr},
+		{"no name",
+			[](BPrivate::HeadlessDisplay& s, BFilePanel&) { ASSERT_TRUE(s.ClickText("< Save >")); },
+			nullptr, nullptr},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		HeadlessApp app(80, 24);
+		Inbox inbox;
+		auto panel = Open(inbox.Messenger(), B_SAVE_PANEL, 0, false);
+		ASSERT_TRUE(app.Screen().WaitForText("c.txt", HeadlessApp::kWait)) << app.Screen().Text();
+		EXPECT_GE(RowOf(app.Screen().Frame(), "Save"), 0);
+		c.act(app.Screen(), *panel);
+		std::vector<BMessage> messages = Received(*panel, inbox);
+		if (c.folder == nullptr) {
+			EXPECT_TRUE(messages.empty());
+			EXPECT_TRUE(panel->IsShowing());
+			continue;
+		}
+		ASSERT_EQ(messages.size(), 1u);
+		EXPECT_EQ(messages[0].what, uint32(B_SAVE_REQUESTED));
+		entry_ref directory;
+		ASSERT_EQ(messages[0].FindRef("directory", &directory), B_OK);
+		EXPECT_EQ(PathOf(directory), *c.folder ? fRoot / c.folder : fRoot.Path());
+		const char* name = nullptr;
+		ASSERT_EQ(messages[0].FindString("name", &name), B_OK);
+		EXPECT_STREQ(name, c.name);
+		EXPECT_FALSE(panel->IsShowing());
+	}
+}
+
+TEST_F(FilePanelFilesTest, SavingOverAFileAsksFirst)
+{
+	struct Case {
+		const char* answer;
+		bool sent;
+	} cases[] = {{"[ Replace ]", true}, {"< Cancel >", false}};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.answer);
+		HeadlessApp app(80, 24);
+		Inbox inbox;
+		BMessage own('save');
+		own.AddString("note", "kept");
+		auto panel = Open(inbox.Messenger(), B_SAVE_PANEL, 0, false, &own);
+		ASSERT_TRUE(app.Screen().WaitForText("c.txt", HeadlessApp::kWait));
+		// Moving to a file in the list offers its name.
+		ASSERT_TRUE(app.Screen().ClickText("b.txt"));
+		ASSERT_TRUE(Settle(*panel));
+		ASSERT_TRUE(app.Screen().ClickText("< Save >"));
+		ASSERT_TRUE(app.Screen().WaitForText(
+			"A file named \"b.txt\" is already in this folder.", HeadlessApp::kWait))
+			<< app.Screen().Text();
+		ASSERT_TRUE(inbox.Sync());
+		EXPECT_TRUE(inbox.Mail().Messages().empty());
+
+		ASSERT_TRUE(app.Screen().ClickText(c.answer));
+		ASSERT_TRUE(app.Screen().WaitForNoText("is already in this folder", HeadlessApp::kWait));
+		std::vector<BMessage> messages = Received(*panel, inbox);
+		EXPECT_EQ(panel->IsShowing(), !c.sent);
+		if (!c.sent) {
+			EXPECT_TRUE(messages.empty());
+			continue;
+		}
+		ASSERT_EQ(messages.size(), 1u);
+		EXPECT_EQ(messages[0].what, uint32('save'));
+		const char* note = nullptr;
+		EXPECT_EQ(messages[0].FindString("note", &note), B_OK);
+		const char* name = nullptr;
+		EXPECT_EQ(messages[0].FindString("name", &name), B_OK);
+		EXPECT_STREQ(name, "b.txt");
+	}
+}

@@ -2,18 +2,27 @@
 
 #include "FolderListView.h"
 
+#include <Alert.h>
 #include <Application.h>
 #include <Button.h>
+#include <Directory.h>
+#include <Invoker.h>
 #include <Message.h>
+#include <TextControl.h>
+
+#include <vector>
 
 namespace BPrivate {
 
 namespace {
 
 // 60 columns by 14 rows under the title: the list with the folder's path
-// on top, a blank row, and the buttons at the bottom right.
+// on top, a save panel's name field, a blank row, and the buttons at the
+// bottom right.
 const BRect kWindowFrame(0, 0, 299, 279);
 const BRect kListFrame(5, 0, 294, 239);
+const BRect kSaveListFrame(5, 0, 294, 219);
+const BRect kNameFieldFrame(5, 220, 294, 239);
 // The buttons stand at the bottom right, as wide as their labels.
 const float kButtonsRight = 294;
 const float kButtonsTop = 260;
@@ -31,29 +40,44 @@ entry_ref StartFolder(const entry_ref* directory)
 }  // namespace
 
 FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
-	const entry_ref* directory, uint32 nodeFlavors, const BMessage* message, BRefFilter* filter,
-	bool modal, bool hideWhenDone)
+	const entry_ref* directory, uint32 nodeFlavors, bool multipleSelection, const BMessage* message,
+	BRefFilter* filter, bool modal, bool hideWhenDone)
 	: BWindow(kWindowFrame, mode == B_SAVE_PANEL ? "Save" : "Open",
 		modal ? B_MODAL_WINDOW : B_TITLED_WINDOW,
 		B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS),
-	  fList(new FolderListView(kListFrame, nodeFlavors, filter)),
+	  fMode(mode),
+	  // A save panel lists files too, so that the user sees what is there;
+	  // it chooses one name, never several entries.
+	  fList(mode == B_SAVE_PANEL
+			  ? new FolderListView(kSaveListFrame, B_FILE_NODE, filter)
+			  : new FolderListView(kListFrame, nodeFlavors, filter, multipleSelection)),
+	  fNameField(mode == B_SAVE_PANEL ? new BTextControl(
+					 kNameFieldFrame, "text view", "Name:", "", new BMessage(kFilePanelSelect))
+									  : nullptr),
 	  fCancelButton(
 		  new BButton(BRect(), "cancel button", "Cancel", new BMessage(kFilePanelCancel))),
-	  fSelectButton(
-		  new BButton(BRect(), "default button", "Select", new BMessage(kFilePanelSelect))),
+	  fSelectButton(new BButton(BRect(), "default button", mode == B_SAVE_PANEL ? "Save" : "Select",
+		  new BMessage(kFilePanelSelect))),
 	  fHasTarget(false),
 	  fHideWhenDone(hideWhenDone)
 {
 	SetTarget(target);
 	SetMessage(message);
-	// The list comes first, so that Tab goes from it to the buttons.
+	// The list comes first, so that Tab goes from it to the name field and
+	// the buttons.
 	AddChild(fList);
+	if (fNameField != nullptr)
+		AddChild(fNameField);
 	AddChild(fCancelButton);
 	AddChild(fSelectButton);
 	fSelectButton->MakeDefault(true);
 	_LayOutButtons();
 	fList->SetFolder(StartFolder(directory));
-	fList->MakeFocus(true);
+	// A save panel waits for a name.
+	if (fNameField != nullptr)
+		fNameField->MakeFocus(true);
+	else
+		fList->MakeFocus(true);
 }
 
 FilePanelWindow::~FilePanelWindow()
@@ -68,7 +92,14 @@ void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	// The user's close only hides the panel; the application's quit does not
 	// come as a message.
 	if (message->what == B_QUIT_REQUESTED) {
-		_Cancel();
+		Cancel();
+		return;
+	}
+	// Escape closes the panel wherever the focus is.
+	const char* bytes = nullptr;
+	if (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK
+		&& bytes != nullptr && bytes[0] == B_ESCAPE && bytes[1] == '\0') {
+		Cancel();
 		return;
 	}
 	BWindow::DispatchMessage(message, handler);
@@ -81,8 +112,23 @@ void FilePanelWindow::MessageReceived(BMessage* message)
 			_Select();
 			break;
 		case kFilePanelCancel:
-			_Cancel();
+			Cancel();
 			break;
+		case kFilePanelHighlighted: {
+			// A save panel offers the name of the file the user moves to.
+			std::string name;
+			if (fNameField != nullptr && fList->HighlightedFileName(&name))
+				fNameField->SetText(name.c_str());
+			break;
+		}
+		case kFilePanelReplace: {
+			int32 which = -1;
+			const char* name = nullptr;
+			if (message->FindInt32("which", &which) == B_OK && which == 0
+				&& message->FindString("name", &name) == B_OK)
+				_Save(name, true);
+			break;
+		}
 		default:
 			BWindow::MessageReceived(message);
 			break;
@@ -111,6 +157,12 @@ void FilePanelWindow::SetButtonLabel(file_panel_button button, const char* label
 	_LayOutButtons();
 }
 
+void FilePanelWindow::SetSaveText(const char* text)
+{
+	if (fNameField != nullptr)
+		fNameField->SetText(text != nullptr ? text : "");
+}
+
 void FilePanelWindow::_LayOutButtons()
 {
 	float right = kButtonsRight;
@@ -126,28 +178,82 @@ void FilePanelWindow::_LayOutButtons()
 
 void FilePanelWindow::_Select()
 {
-	entry_ref chosen;
-	if (fList->TakeChoice(&chosen))
-		_Send(chosen);
-}
-
-void FilePanelWindow::_Cancel()
-{
-	if (!IsHidden())
-		Hide();
-}
-
-void FilePanelWindow::_Send(const entry_ref& ref)
-{
-	BMessage message(B_REFS_RECEIVED);
+	if (fMode == B_SAVE_PANEL) {
+		_Save(fNameField->Text(), false);
+		return;
+	}
+	std::vector<entry_ref> chosen;
+	if (!fList->TakeChoice(&chosen))
+		return;
+	BMessage choice(_ChoiceWhat());
 	if (fMessage != nullptr)
-		message = *fMessage;
-	message.AddRef("refs", &ref);
+		choice = *fMessage;
+	for (const entry_ref& ref : chosen)
+		choice.AddRef("refs", &ref);
+	_Send(choice);
+}
+
+void FilePanelWindow::_Save(const char* name, bool replace)
+{
+	entry_ref folder;
+	if (name == nullptr || name[0] == '\0' || !fList->GetFolder(&folder))
+		return;
+	BDirectory directory(&folder);
+	BEntry entry(&directory, name, true);
+	if (entry.IsDirectory()) {
+		// Nothing can be saved over a folder: the name opens it instead.
+		entry_ref ref;
+		if (entry.GetRef(&ref) == B_OK) {
+			fList->SetFolder(ref);
+			fNameField->SetText("");
+		}
+		return;
+	}
+	if (entry.Exists() && !replace) {
+		// The file is lost once the program writes over it: the user says
+		// so first. Cancel, the default, keeps the panel as it was.
+		std::string question
+			= std::string("A file named \"") + name + "\" is already in this folder. Replace it?";
+		BAlert* alert = new BAlert("Replace", question.c_str(), "Replace", "Cancel", nullptr,
+			B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+		BMessage* answer = new BMessage(kFilePanelReplace);
+		answer->AddString("name", name);
+		alert->Go(new BInvoker(answer, this));
+		return;
+	}
+	BMessage choice(_ChoiceWhat());
+	if (fMessage != nullptr)
+		choice = *fMessage;
+	choice.AddRef("directory", &folder);
+	choice.AddString("name", name);
+	_Send(choice);
+}
+
+uint32 FilePanelWindow::_ChoiceWhat() const
+{
+	if (fMessage != nullptr)
+		return fMessage->what;
+	return fMode == B_SAVE_PANEL ? B_SAVE_REQUESTED : B_REFS_RECEIVED;
+}
+
+void FilePanelWindow::_Send(BMessage& choice)
+{
 	// A target that has gone gets nothing; only a panel without a target
 	// reports to the application.
-	Target().SendMessage(&message);
+	Target().SendMessage(&choice);
 	if (fHideWhenDone && !IsHidden())
 		Hide();
+}
+
+void FilePanelWindow::Cancel()
+{
+	if (IsHidden())
+		return;
+	Hide();
+	BMessage cancel(B_CANCEL);
+	cancel.AddInt32("old_what", int32(_ChoiceWhat()));
+	cancel.AddPointer("source", fPanel.get());
+	Target().SendMessage(&cancel);
 }
 
 }  // namespace BPrivate

@@ -1,18 +1,21 @@
 #pragma once
-// The window of a BFilePanel: the folder list, Cancel and Select. It holds
-// what the panel sends and to whom; BFilePanel changes that only with the
-// window locked.
+// The window of a BFilePanel: the folder list, a save panel's name field,
+// Cancel and the button that chooses. It holds what the panel sends and to
+// whom; BFilePanel changes that only with the window locked.
 //
-// Closing: the user's close (the close box, Alt-W: a B_QUIT_REQUESTED
-// message) only hides the window, so that the panel can be shown again.
-// When the application quits it asks its windows directly (QuitRequested
-// without a message), and this window agrees and goes.
+// Closing: the user's close (Cancel, Escape, the close box, Alt-W: a
+// B_QUIT_REQUESTED message) only hides the window, so that the panel can be
+// shown again, and tells the target with B_CANCEL. When the application
+// quits it asks its windows directly (QuitRequested without a message), and
+// this window agrees and goes.
 #include <FilePanel.h>
 #include <Window.h>
 
 #include <memory>
+#include <string>
 
 class BButton;
+class BTextControl;
 
 namespace BPrivate {
 
@@ -21,13 +24,17 @@ class FolderListView;
 enum {
 	kFilePanelSelect = '_fpS',
 	kFilePanelCancel = '_fpC',
+	// The user moved the list's highlight.
+	kFilePanelHighlighted = '_fpH',
+	// The answer to whether a file of the name to save should be replaced.
+	kFilePanelReplace = '_fpR',
 };
 
 class FilePanelWindow : public BWindow {
 public:
 	FilePanelWindow(file_panel_mode mode, const BMessenger* target, const entry_ref* directory,
-		uint32 nodeFlavors, const BMessage* message, BRefFilter* filter, bool modal,
-		bool hideWhenDone);
+		uint32 nodeFlavors, bool multipleSelection, const BMessage* message, BRefFilter* filter,
+		bool modal, bool hideWhenDone);
 	~FilePanelWindow() override;
 
 	void DispatchMessage(BMessage* message, BHandler* handler) override;
@@ -40,6 +47,8 @@ public:
 	void SetHideWhenDone(bool hideWhenDone) { fHideWhenDone = hideWhenDone; }
 	bool HidesWhenDone() const { return fHideWhenDone; }
 	void SetButtonLabel(file_panel_button button, const char* label);
+	// The name a save panel offers; an open panel has none.
+	void SetSaveText(const char* text);
 	FolderListView* List() const { return fList; }
 	// The panel that opened this window. A program never deletes its
 	// panels; when the window goes with the application, it takes its panel
@@ -47,20 +56,32 @@ public:
 	// holds it no longer.
 	void AdoptPanel(BFilePanel* panel) { fPanel.reset(panel); }
 	void ReleasePanel() { static_cast<void>(fPanel.release()); }
+	// Closes a shown panel without a choice: it hides and the target gets
+	// B_CANCEL.
+	void Cancel();
 
 private:
 	void _Select();
-	void _Cancel();
-	void _Send(const entry_ref& ref);
+	// Sends the folder and the name to save under. A name that is a folder
+	// opens it; one that is a file is sent only once the user has agreed to
+	// replace it (replace).
+	void _Save(const char* name, bool replace);
+	// The code of what a choice sends: the panel's own message's, or the
+	// standard one of its mode.
+	uint32 _ChoiceWhat() const;
+	void _Send(BMessage& choice);
 	void _LayOutButtons();
 
-	// The list and the buttons belong to the window's view tree.
+	file_panel_mode fMode;
+	// The list, the name field and the buttons belong to the window's view
+	// tree.
 	FolderListView* fList;
+	BTextControl* fNameField;  // save panels only
 	BButton* fCancelButton;
 	BButton* fSelectButton;
 	bool fHasTarget;  // without one the application gets the choice
 	BMessenger fTarget;
-	std::unique_ptr<BMessage> fMessage;  // nullptr for B_REFS_RECEIVED
+	std::unique_ptr<BMessage> fMessage;  // nullptr for the mode's standard message
 	bool fHideWhenDone;
 	std::unique_ptr<BFilePanel> fPanel;
 };

@@ -44,11 +44,13 @@ bool NameBefore(const std::string& a, const std::string& b)
 
 }  // namespace
 
-FolderListView::FolderListView(BRect frame, uint32 nodeFlavors, BRefFilter* filter)
+FolderListView::FolderListView(
+	BRect frame, uint32 nodeFlavors, BRefFilter* filter, bool multipleSelection)
 	: BView(frame, "FolderList", B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE),
 	  fFoldersChoosable((nodeFlavors & B_DIRECTORY_NODE) != 0),
 	  // With no flavours, as with the platform's default, files are chosen.
 	  fFilesListed(nodeFlavors == 0 || (nodeFlavors & (B_FILE_NODE | B_SYMLINK_NODE)) != 0),
+	  fMultiple(multipleSelection),
 	  fFilter(filter),
 	  fHasFolder(false),
 	  fHighlight(-1),
@@ -77,9 +79,14 @@ void FolderListView::Reload()
 	if (!fHasFolder)
 		return;
 	std::string keep = fHighlight >= 0 ? fRows[size_t(fHighlight)].name : std::string();
+	std::vector<std::string> marked;
+	for (const Row& row : fRows) {
+		if (row.marked)
+			marked.push_back(row.name);
+	}
 	entry_ref folder = fFolder;
 	int32 top = fTop;
-	_Read(folder, keep);
+	_Read(folder, keep, marked);
 	// Reading again should not make the list jump.
 	fTop = std::min(top, std::max<int32>(0, CountRows() - _ListRows()));
 	if (fHighlight >= 0)
@@ -92,7 +99,8 @@ void FolderListView::SetFilter(BRefFilter* filter)
 	Reload();
 }
 
-void FolderListView::_Read(const entry_ref& folder, const std::string& highlightName)
+void FolderListView::_Read(const entry_ref& folder, const std::string& highlightName,
+	const std::vector<std::string>& markedNames)
 {
 	fRows.clear();
 	fError.clear();
@@ -132,7 +140,8 @@ void FolderListView::_Read(const entry_ref& folder, const std::string& highlight
 			continue;
 		if (fFilter != nullptr && !fFilter->Filter(&ref, &info))
 			continue;
-		fRows.push_back(Row{name, isFolder, ref});
+		bool marked = std::find(markedNames.begin(), markedNames.end(), name) != markedNames.end();
+		fRows.push_back(Row{name, isFolder, ref, marked});
 	}
 	if (status == B_OK && listed != B_ENTRY_NOT_FOUND)
 		status = listed;
@@ -157,21 +166,36 @@ bool FolderListView::_IsChoosable(const Row& row) const
 	return row.folder ? fFoldersChoosable : fFilesListed;
 }
 
-bool FolderListView::TakeChoice(entry_ref* chosen)
+bool FolderListView::TakeChoice(std::vector<entry_ref>* chosen)
 {
+	chosen->clear();
+	for (const Row& row : fRows) {
+		if (row.marked)
+			chosen->push_back(row.ref);
+	}
+	if (!chosen->empty())
+		return true;
 	if (fHighlight < 0) {
 		if (!fFoldersChoosable || !fHasFolder)
 			return false;
-		*chosen = fFolder;
+		chosen->push_back(fFolder);
 		return true;
 	}
 	const Row& row = fRows[size_t(fHighlight)];
 	if (_IsChoosable(row)) {
-		*chosen = row.ref;
+		chosen->push_back(row.ref);
 		return true;
 	}
 	OpenHighlighted();
 	return false;
+}
+
+bool FolderListView::HighlightedFileName(std::string* name) const
+{
+	if (fHighlight < 0 || fRows[size_t(fHighlight)].folder)
+		return false;
+	*name = fRows[size_t(fHighlight)].name;
+	return true;
 }
 
 void FolderListView::OpenHighlighted()
@@ -219,6 +243,35 @@ void FolderListView::_Highlight(int32 index)
 	Invalidate();
 }
 
+void FolderListView::_HighlightByUser(int32 index)
+{
+	int32 before = fHighlight;
+	_Highlight(index);
+	if (fHighlight != before && Window() != nullptr)
+		Window()->PostMessage(kFilePanelHighlighted);
+}
+
+void FolderListView::_ToggleMark()
+{
+	if (!fMultiple || fHighlight < 0)
+		return;
+	Row& row = fRows[size_t(fHighlight)];
+	// Only what may be chosen is marked: a folder of a panel that chooses
+	// files is there to be opened.
+	if (!_IsChoosable(row))
+		return;
+	row.marked = !row.marked;
+	Invalidate();
+}
+
+std::string FolderListView::_Label(const Row& row) const
+{
+	std::string name = row.folder ? row.name + "/" : row.name;
+	if (!fMultiple)
+		return name;
+	return (row.marked ? "+ " : "  ") + name;
+}
+
 int32 FolderListView::_ListRows() const
 {
 	// The first row holds the folder's path.
@@ -235,22 +288,22 @@ void FolderListView::KeyDown(const char* bytes, int32 numBytes)
 	int32 last = CountRows() - 1;
 	switch (bytes[0]) {
 		case B_UP_ARROW:
-			_Highlight(fHighlight < 0 ? last : fHighlight - 1);
+			_HighlightByUser(fHighlight < 0 ? last : fHighlight - 1);
 			break;
 		case B_DOWN_ARROW:
-			_Highlight(fHighlight < 0 ? 0 : fHighlight + 1);
+			_HighlightByUser(fHighlight < 0 ? 0 : fHighlight + 1);
 			break;
 		case B_HOME:
-			_Highlight(0);
+			_HighlightByUser(0);
 			break;
 		case B_END:
-			_Highlight(last);
+			_HighlightByUser(last);
 			break;
 		case B_PAGE_UP:
-			_Highlight(fHighlight < 0 ? 0 : fHighlight - page);
+			_HighlightByUser(fHighlight < 0 ? 0 : fHighlight - page);
 			break;
 		case B_PAGE_DOWN:
-			_Highlight(fHighlight < 0 ? 0 : fHighlight + page);
+			_HighlightByUser(fHighlight < 0 ? 0 : fHighlight + page);
 			break;
 		case B_ENTER:
 			OpenHighlighted();
@@ -258,9 +311,11 @@ void FolderListView::KeyDown(const char* bytes, int32 numBytes)
 		case B_BACKSPACE:
 			OpenParent();
 			break;
-		case B_ESCAPE:
-			if (Window() != nullptr)
-				Window()->PostMessage(kFilePanelCancel);
+		case B_SPACE:
+			if (fMultiple)
+				_ToggleMark();
+			else
+				BView::KeyDown(bytes, numBytes);
 			break;
 		default:
 			BView::KeyDown(bytes, numBytes);
@@ -276,12 +331,19 @@ void FolderListView::MouseDown(BPoint where)
 	if (line < 1 || index >= CountRows())
 		return;
 	int32 clicks = 1;
-	if (Window() != nullptr && Window()->CurrentMessage() != nullptr)
+	int32 modifiers = 0;
+	if (Window() != nullptr && Window()->CurrentMessage() != nullptr) {
 		Window()->CurrentMessage()->FindInt32("clicks", &clicks);
-	if (index == fHighlight || clicks >= 2)
+		Window()->CurrentMessage()->FindInt32("modifiers", &modifiers);
+	}
+	if (fMultiple && (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0) {
+		_HighlightByUser(index);
+		_ToggleMark();
+	} else if (index == fHighlight || clicks >= 2) {
 		OpenHighlighted();
-	else
-		_Highlight(index);
+	} else {
+		_HighlightByUser(index);
+	}
 }
 
 void FolderListView::MakeFocus(bool focus)
@@ -337,8 +399,7 @@ void FolderListView::Draw(BRect)
 		const Row& row = fRows[size_t(fTop + i)];
 		if (fTop + i == fHighlight)
 			look.DrawListHighlight(this, lineRect(1 + i), IsFocus() ? ControlLook::kFocused : 0);
-		DrawString(
-			(row.folder ? row.name + "/" : row.name).c_str(), BPoint(indent, baseline(1 + i)));
+		DrawString(_Label(row).c_str(), BPoint(indent, baseline(1 + i)));
 	}
 	// Marks at the right edge say that the list goes on beyond the view.
 	if (fTop > 0)

@@ -2,6 +2,7 @@
 #include <Autolock.h>
 #include <DataIO.h>
 #include <Errors.h>
+#include <List.h>
 #include <Locker.h>
 #include <OS.h>
 #include <String.h>

@@ -3,6 +3,7 @@
 #include <AppDefs.h>
 #include <Message.h>
 
+#include "AppRegistry.h"
 #include "DisplayHost.h"
 #include "LaunchArguments.h"
 #include "LooperState.h"
@@ -90,6 +91,13 @@ BApplication::BApplication(const char* signature, status_t* error)
 
 	be_app = this;
 	be_app_messenger = BMessenger(this);
+	// Other programs see it running (BRoster) once it is recorded; a program
+	// that cannot be recorded still runs.
+	std::string why;
+	if (fData->init == B_OK && !BPrivate::AppRegistry::Register(fData->signature, why)) {
+		std::fprintf(stderr, "%s: %s; other programs will not see this one running\n",
+			program_invocation_short_name, why.c_str());
+	}
 	// First in the queue, so that the launch comes before anything posted
 	// before Run: the command line, then ReadyToRun.
 	std::vector<std::string> arguments = BPrivate::ProgramArguments();
@@ -112,6 +120,7 @@ BApplication::~BApplication()
 	if (fData->display != nullptr)
 		fData->display->Close();
 	if (be_app == this) {
+		BPrivate::AppRegistry::Unregister();
 		be_app = nullptr;
 		be_app_messenger = BMessenger();
 	}

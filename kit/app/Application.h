@@ -2,7 +2,10 @@
 // BApplication: the one application object, be_app. Its loop runs on the
 // thread that calls Run. It opens the display when it is constructed (a
 // program that cannot draw says why on standard error and exits with status
-// 1) and gives it back when Run returns.
+// 1) and gives it back when Run returns. From its construction until it is
+// deleted or the process ends, the user's other programs see it running
+// (BRoster); one that cannot be recorded says so on standard error and runs
+// all the same.
 //
 // The launch: when the program was given arguments beyond its name,
 // ArgvReceived gets them (argv[0] the name, as main got them) first, then

@@ -6,3 +6,4 @@
 #include <Message.h>
 #include <MessageRunner.h>
 #include <Messenger.h>
+#include <Roster.h>

@@ -7,6 +7,8 @@
 #define B_FILE_NAME_LENGTH 256
 #define B_PATH_NAME_LENGTH 1024
 #define B_ATTR_NAME_LENGTH (B_FILE_NAME_LENGTH - 1)
+// The longest MIME type, an application signature among them, with its NUL.
+#define B_MIME_TYPE_LENGTH (B_ATTR_NAME_LENGTH - 15)
 
 // Open modes of BFile, the POSIX flags under the platform's names.
 enum {

@@ -19,6 +19,9 @@ typedef int32 status_t;
 typedef int64 bigtime_t;
 typedef uint32 type_code;
 typedef int32 thread_id;
+// A running program (on this host, its process id) and a message port.
+typedef int32 team_id;
+typedef int32 port_id;
 
 #ifndef B_INFINITE_TIMEOUT
 #define B_INFINITE_TIMEOUT (INT64_MAX)

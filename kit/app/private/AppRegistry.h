@@ -3,11 +3,7 @@
 // program can ask whether another one is running (BRoster), and the
 // executable each signature last ran from, so that one can be started again.
 //
-// Each application records itself in a folder of the user's own:
-// $XDG_RUNTIME_DIR/trellwick, or /tmp/trellwick-<uid> where that is not
-// set. The folder is made with mode 0700 and used only while it is a real
-// folder (not a link) that the user owns and nobody else may enter, so that
-// no other user can plant or read records.
+// Each application records itself in the user's folder (UserFolder):
 //
 // - A running application's record is a file named by its process id; it
 //   holds the signature, the executable's path and the process's start
@@ -21,8 +17,8 @@
 //   ends, for as long as the folder does ($XDG_RUNTIME_DIR: the login
 //   session).
 //
-// Records are put in place and stale ones removed under a lock on the
-// folder, so that a reader never removes the record a new process has just
+// Records are put in place and stale ones removed under the folder's
+// lock, so that a reader never removes the record a new process has just
 // written under a reused id.
 #include <string>
 #include <sys/types.h>

@@ -1,6 +1,7 @@
 #include <Application.h>
 
 #include <AppDefs.h>
+#include <Clipboard.h>
 #include <Message.h>
 
 #include "AppRegistry.h"
@@ -91,6 +92,7 @@ BApplication::BApplication(const char* signature, status_t* error)
 
 	be_app = this;
 	be_app_messenger = BMessenger(this);
+	be_clipboard = new BClipboard("system");
 	// Other programs see it running (BRoster) once it is recorded; a program
 	// that cannot be recorded still runs.
 	std::string why;
@@ -121,6 +123,8 @@ BApplication::~BApplication()
 		fData->display->Close();
 	if (be_app == this) {
 		BPrivate::AppRegistry::Unregister();
+		delete be_clipboard;
+		be_clipboard = nullptr;
 		be_app = nullptr;
 		be_app_messenger = BMessenger();
 	}

@@ -5,7 +5,8 @@
 // 1) and gives it back when Run returns. From its construction until it is
 // deleted or the process ends, the user's other programs see it running
 // (BRoster); one that cannot be recorded says so on standard error and runs
-// all the same.
+// all the same. It makes be_clipboard, the "system" clipboard, and deletes
+// it with itself.
 //
 // The launch: when the program was given arguments beyond its name,
 // ArgvReceived gets them (argv[0] the name, as main got them) first, then

@@ -1,6 +1,7 @@
 #pragma once
 #include <AppDefs.h>
 #include <Application.h>
+#include <Clipboard.h>
 #include <Handler.h>
 #include <Looper.h>
 #include <Message.h>

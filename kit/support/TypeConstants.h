@@ -22,5 +22,6 @@ enum {
 	B_REF_TYPE = 'RREF',
 	B_MESSAGE_TYPE = 'MSGG',
 	B_MESSENGER_TYPE = 'MSNG',
+	B_MIME_TYPE = 'MIME',  // data named by its MIME type, as on a clipboard
 	B_RAW_TYPE = 'RAWT',
 };

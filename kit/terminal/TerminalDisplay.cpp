@@ -155,6 +155,26 @@ void TerminalDisplay::Close()
 	}
 }
 
+DesktopClipboard* TerminalDisplay::Clipboard()
+{
+	return this;
+}
+
+void TerminalDisplay::Publish(const std::string& text)
+{
+	// Among the frames, never inside one.
+	std::lock_guard<std::mutex> lock(fScreenLock);
+	if (fScreenOpen && TerminalGuard::Hold()) {
+		fScreen.SetClipboard(text);
+		TerminalGuard::LetGo();
+	}
+}
+
+std::optional<std::string> TerminalDisplay::TakeNew()
+{
+	return std::nullopt;
+}
+
 void TerminalDisplay::ScreenChanged()
 {
 	// A window that has just presented a new image draws it itself when

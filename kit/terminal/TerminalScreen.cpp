@@ -26,6 +26,7 @@ const char* Parameterized(const char* name);
 int Number(const char* name);
 bool Flag(const char* name);
 std::string Apply(const char* capability, int first, int second = 0);
+std::string Apply(const char* capability, const char* first, const char* second);
 
 // terminfo's delays ("$<5>", "$<2*/>") are for terminals on slow lines,
 // which a pseudo-terminal is not: they are left out.
@@ -46,6 +47,27 @@ std::string WithoutPadding(const char* sequence)
 			}
 		}
 		text += *c;
+	}
+	return text;
+}
+
+std::string Base64(std::string_view bytes)
+{
+	static constexpr char kDigits[]
+		= "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+	std::string text;
+	text.reserve((bytes.size() + 2) / 3 * 4);
+	for (size_t i = 0; i < bytes.size(); i += 3) {
+		const size_t left = bytes.size() - i;
+		uint32 group = uint32(uint8(bytes[i])) << 16;
+		if (left > 1)
+			group |= uint32(uint8(bytes[i + 1])) << 8;
+		if (left > 2)
+			group |= uint8(bytes[i + 2]);
+		text += kDigits[(group >> 18) & 63];
+		text += kDigits[(group >> 12) & 63];
+		text += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+		text += left > 2 ? kDigits[group & 63] : '=';
 	}
 	return text;
 }
@@ -141,6 +163,7 @@ bool TerminalScreen::Start(int tty, std::string& why, std::string& note)
 	fEcmaMove = fMove != nullptr && fMove == kEcmaMove;
 	fForeground = Parameterized("setaf");
 	fBackground = Parameterized("setab");
+	fSetClipboard = Parameterized("Ms");
 	fCornerScrolls = Flag("am") && !Flag("xenl");
 	// Until the terminal says its size.
 	fColumns = Number("cols") > 0 ? Number("cols") : 80;
@@ -208,6 +231,15 @@ const char* TerminalScreen::InputModesOn()
 const char* TerminalScreen::InputModesOff()
 {
 	return "\x1b[?2004l\x1b[?1006l\x1b[?1000l";
+}
+
+void TerminalScreen::SetClipboard(std::string_view text)
+{
+	if (fTty < 0 || !fEntered || fSetClipboard == nullptr || text.size() > kMaxClipboardText)
+		return;
+	// "c": the clipboard, as against the primary selection.
+	const std::string sequence = Apply(fSetClipboard, "c", Base64(text).c_str());
+	TerminalGuard::WriteAll(fTty, sequence.data(), sequence.size());
 }
 
 void TerminalScreen::Resize(int columns, int rows)
@@ -491,6 +523,13 @@ bool Flag(const char* name)
 }
 
 std::string Apply(const char* capability, int first, int second)
+{
+	if (capability == nullptr)
+		return std::string();
+	return WithoutPadding(tiparm(capability, first, second));
+}
+
+std::string Apply(const char* capability, const char* first, const char* second)
 {
 	if (capability == nullptr)
 		return std::string();

@@ -12,6 +12,7 @@
 #include "AppRegistry.h"
 #include "HeadlessApp.h"
 #include "LooperSync.h"
+#include "RuntimeFolder.h"
 #include "TemporaryFolder.h"
 #include "Watchdog.h"
 
@@ -38,35 +39,6 @@
 namespace {
 
 constexpr int kWaitMilliseconds = 10000;
-
-// Points the records' folder ($XDG_RUNTIME_DIR/trellwick) into a folder
-// of the test's, and puts the variable back afterwards.
-class RuntimeFolder {
-public:
-	RuntimeFolder()
-	{
-		if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-			fOld = old;
-		setenv("XDG_RUNTIME_DIR", fRoot.Path().c_str(), 1);
-	}
-	~RuntimeFolder()
-	{
-		if (fOld)
-			setenv("XDG_RUNTIME_DIR", fOld->c_str(), 1);
-		else
-			unsetenv("XDG_RUNTIME_DIR");
-	}
-	RuntimeFolder(const RuntimeFolder&) = delete;
-	RuntimeFolder& operator=(const RuntimeFolder&) = delete;
-
-	const TemporaryFolder& Root() const { return fRoot; }
-	std::string Records() const { return fRoot / "trellwick"; }
-	std::string Record(pid_t process) const { return Records() + "/" + std::to_string(process); }
-
-private:
-	TemporaryFolder fRoot;
-	std::optional<std::string> fOld;
-};
 
 entry_ref RefOf(const std::string& path)
 {

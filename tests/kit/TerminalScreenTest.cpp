@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
+#include <fcntl.h>
 #include <optional>
 #include <pty.h>
 #include <string>
@@ -34,10 +36,33 @@ protected:
 		close(fController);
 	}
 
+	// What the screen has written so far; it writes before it returns.
+	std::string Written() const
+	{
+		fcntl(fController, F_SETFL, fcntl(fController, F_GETFL) | O_NONBLOCK);
+		std::string bytes;
+		char buffer[4096];
+		ssize_t length;
+		while ((length = read(fController, buffer, sizeof buffer)) > 0)
+			bytes.append(buffer, size_t(length));
+		return bytes;
+	}
+
 	int fController = -1;
 	int fTerminal = -1;
 	std::optional<std::string> fSavedType;
 };
+
+struct ClipboardCase {
+	const char* what;
+	const char* type;
+	std::string text;
+	bool entered;          // the program's screen drawn first
+	const char* expected;  // nullptr: nothing of the kind written
+};
+
+class TerminalClipboardTest : public TerminalScreenTest,
+							  public testing::WithParamInterface<ClipboardCase> {};
 
 }  // namespace
 
@@ -56,3 +81,44 @@ TEST_F(TerminalScreenTest, StartingLeavesTheProgramsLocaleAsItWas)
 	screen.End();
 	std::setlocale(LC_ALL, saved.c_str());
 }
+
+TEST_P(TerminalClipboardTest, SetsTheTerminalsClipboardOnlyWhereItsTypeSaysHow)
+{
+	const ClipboardCase& c = GetParam();
+	setenv("TERM", c.type, 1);
+	TerminalScreen screen;
+	std::string why;
+	std::string note;
+	ASSERT_TRUE(screen.Start(fTerminal, why, note)) << why;
+	if (c.entered) {
+		BPrivate::ScreenFrame frame;
+		frame.screen.Resize(10, 2);
+		screen.Resize(10, 2);
+		screen.Draw(frame);
+	}
+	Written();
+	screen.SetClipboard(c.text);
+	const std::string written = Written();
+	if (c.expected != nullptr)
+		EXPECT_EQ(written, c.expected);
+	else
+		EXPECT_EQ(written.find("\x1b]52"), std::string::npos) << written;
+	screen.End();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TerminalClipboardTest,
+	testing::Values(ClipboardCase{"two bytes", "xterm-256color", "hi", true, "\x1b]52;c;aGk=\x07"},
+		ClipboardCase{"one byte over", "xterm-256color", "a", true, "\x1b]52;c;YQ==\x07"},
+		ClipboardCase{"whole groups", "tmux-256color", "abcdef", true, "\x1b]52;c;YWJjZGVm\x07"},
+		ClipboardCase{
+			"UTF-8 and a newline", "xterm-256color", "\xc3\xa9\n", true, "\x1b]52;c;w6kK\x07"},
+		ClipboardCase{"a type without it", "vt100", "hi", true, nullptr},
+		ClipboardCase{"before the screen is entered", "xterm-256color", "hi", false, nullptr},
+		ClipboardCase{"too long", "xterm-256color",
+			std::string(TerminalScreen::kMaxClipboardText + 1, 'x'), true, nullptr}),
+	[](const testing::TestParamInfo<ClipboardCase>& info) {
+		std::string name;
+		for (const char* c = info.param.what; *c != '\0'; c++)
+			name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+		return name;
+	});

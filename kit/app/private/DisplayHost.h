@@ -6,6 +6,8 @@
 
 namespace BPrivate {
 
+class DesktopClipboard;
+
 class DisplayHost {
 public:
 	virtual ~DisplayHost() = default;
@@ -14,6 +16,9 @@ public:
 	virtual bool Open(std::string& why) = 0;
 	// Gives the screen back as it was. Safe to call more than once.
 	virtual void Close() = 0;
+	// The clipboard of the desktop the display shows on, for one that has
+	// one; it lives as long as the display.
+	virtual DesktopClipboard* Clipboard() { return nullptr; }
 };
 
 using DisplayFactory = std::unique_ptr<DisplayHost> (*)();

@@ -13,7 +13,14 @@
 // Output the program writes to the terminal meanwhile shows in the output
 // strip and is kept; when the screen is given back, all of it is written
 // out, in order, where it would have gone.
+//
+// It is the desktop's clipboard too, as far as a terminal can be: text
+// committed to the "system" clipboard goes to the terminal's by OSC 52
+// where the terminal type has it (TerminalScreen::SetClipboard). What others
+// put there is never read back: that would mean asking the terminal and
+// picking its answer out of the keys, which many terminals refuse anyway.
 #include "CapturedOutput.h"
+#include "DesktopClipboard.h"
 #include "Display.h"
 #include "InputDecoder.h"
 #include "TerminalScreen.h"
@@ -29,13 +36,17 @@ namespace BPrivate {
 // For the display chooser.
 std::unique_ptr<DisplayHost> MakeTerminalDisplay();
 
-class TerminalDisplay : public Display {
+class TerminalDisplay : public Display, public DesktopClipboard {
 public:
 	TerminalDisplay();
 	~TerminalDisplay() override;
 
 	bool Open(std::string& why) override;
 	void Close() override;
+	DesktopClipboard* Clipboard() override;
+
+	void Publish(const std::string& text) override;
+	std::optional<std::string> TakeNew() override;
 
 protected:
 	void ScreenChanged() override;

@@ -14,6 +14,7 @@
 #include "Display.h"
 
 #include <string>
+#include <string_view>
 #include <termios.h>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,15 @@ public:
 	// Draw enters the program's screen and paints all of it).
 	void Suspend();
 	void Resume();
+
+	// Puts the text on the clipboard of the terminal (and of the desktop
+	// it runs on), for a terminal whose type says how: terminfo's Ms, OSC 52
+	// where terminals have it. Other terminals are left alone, since the
+	// sequence might show on them as text; so is any terminal while the
+	// program's screen is not entered, and for a text longer than
+	// kMaxClipboardText, which terminals refuse or take long over.
+	void SetClipboard(std::string_view text);
+	static constexpr size_t kMaxClipboardText = 100 * 1024;
 
 	// The bytes that leave the terminal's modes as they were: for the
 	// guard, which must write them on its own.
@@ -80,10 +90,11 @@ private:
 	std::string fUnderline;
 	std::string fShowCursor;
 	std::string fHideCursor;
-	const char* fMove = nullptr;        // cup, with parameters
-	bool fEcmaMove = false;             // cup is ECMA-48's
-	const char* fForeground = nullptr;  // setaf
-	const char* fBackground = nullptr;  // setab
+	const char* fMove = nullptr;          // cup, with parameters
+	bool fEcmaMove = false;               // cup is ECMA-48's
+	const char* fForeground = nullptr;    // setaf
+	const char* fBackground = nullptr;    // setab
+	const char* fSetClipboard = nullptr;  // Ms, with parameters
 	// Writing the last cell of the last row scrolls the screen.
 	bool fCornerScrolls = false;
 

@@ -3,10 +3,11 @@
 // buttons: "Print" writes the field's text and the box's value to standard
 // output, "Quit" and the close box (Alt-W) end the program.
 //
-//     kitdemo [--lines N] [--fail throw|abort|exit|overflow]
+//     kitdemo [--lines N] [--copy] [--fail throw|abort|exit|overflow]
 //
 // --lines N prints N numbered lines while the window opens, to show that
-// output written meanwhile reaches the terminal. --fail makes "Print" end
+// output written meanwhile reaches the terminal. --copy makes "Print" put
+// the field's text on the clipboard (be_clipboard, "text/plain") first. --fail makes "Print" end
 // the program the hard way instead, from the window's thread: an uncaught
 // exception, abort(), exit(3), or a recursion that overflows the thread's
 // stack.
@@ -14,6 +15,7 @@
 #include <Application.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <Clipboard.h>
 #include <Message.h>
 #include <TextControl.h>
 #include <View.h>
@@ -28,6 +30,7 @@
 namespace {
 
 std::string sFailure;
+bool sCopy = false;
 // Never reached: it only keeps the compiler from seeing the recursion
 // below as endless.
 int sDeepest = 1 << 30;
@@ -80,6 +83,13 @@ public:
 					std::exit(3);
 				if (sFailure == "overflow")
 					Deeper(0);
+				if (sCopy && be_clipboard->Lock()) {
+					be_clipboard->Clear();
+					be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, fName->Text(),
+						ssize_t(std::strlen(fName->Text())));
+					be_clipboard->Commit();
+					be_clipboard->Unlock();
+				}
 				std::printf("name=%s check=%d\n", fName->Text(), int(fCheck->Value()));
 				std::fflush(stdout);
 				break;
@@ -131,10 +141,13 @@ int main(int argc, char** argv)
 	for (int i = 1; i < argc; i++) {
 		if (std::strcmp(argv[i], "--lines") == 0 && i + 1 < argc) {
 			lines = std::atoi(argv[++i]);
+		} else if (std::strcmp(argv[i], "--copy") == 0) {
+			sCopy = true;
 		} else if (std::strcmp(argv[i], "--fail") == 0 && i + 1 < argc) {
 			sFailure = argv[++i];
 		} else {
-			std::fprintf(stderr, "usage: kitdemo [--lines N] [--fail throw|abort|exit|overflow]\n");
+			std::fprintf(
+				stderr, "usage: kitdemo [--lines N] [--copy] [--fail throw|abort|exit|overflow]\n");
 			return 2;
 		}
 	}

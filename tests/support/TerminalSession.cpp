@@ -86,6 +86,10 @@ TerminalSession::TerminalSession(const std::string& command, const Options& opti
 	fStarted = _Tmux("-f /dev/null new-session -d -s main -x " + std::to_string(options.columns)
 		+ " -y " + std::to_string(options.rows) + " "
 		+ Quote("exec bash --norc --noprofile " + Quote((fFolder / "run.sh").string())));
+	// Copies that the program sends the terminal become tmux's buffers,
+	// for CopiedText.
+	if (fStarted)
+		fStarted = _Tmux("set-option -g set-clipboard on");
 	if (!fStarted)
 		fProblem = "tmux did not start";
 }
@@ -138,6 +142,11 @@ bool TerminalSession::Resize(int columns, int rows) const
 {
 	return _Tmux(
 		"resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+std::string TerminalSession::CopiedText() const
+{
+	return _TmuxOutput("show-buffer");
 }
 
 std::string TerminalSession::Screen() const

@@ -60,6 +60,9 @@ public:
 
 	// What the pane shows, one line a row, trailing spaces dropped.
 	std::string Screen() const;
+	// The text that the program last put on the terminal's clipboard (OSC
+	// 52), which tmux keeps as a buffer; empty when it put none.
+	std::string CopiedText() const;
 	// A tmux format for the pane, such as "#{alternate_on}".
 	std::string Format(const std::string& format) const;
 	// A file in the session's folder.

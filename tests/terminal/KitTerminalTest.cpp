@@ -128,6 +128,38 @@ TEST(KitTerminalTest, DrawsForEveryKindOfTerminal)
 	}
 }
 
+// A copy to the "system" clipboard goes to the terminal's too (OSC 52,
+// which tmux keeps as a buffer) where the terminal type says how
+// (terminfo's Ms), and nowhere on a type without it.
+TEST(KitTerminalTest, ACopyReachesTheTerminalsClipboardWhereItsTypeSaysHow)
+{
+	SKIP_WITHOUT_TMUX();
+	// The kit's own clipboards, away from the user's.
+	TemporaryFolder runtime("runtime");
+	const std::string text = "copied h\xc3\xa9llo";
+	for (const auto& [type, reaches] : {std::pair("tmux-256color", true),
+			 std::pair("xterm-256color", true), std::pair("vt100", false)}) {
+		SCOPED_TRACE(type);
+		Watchdog dog(std::chrono::seconds(60), std::string("kitdemo copying on ") + type);
+		TerminalSession session(std::string("env TERM=") + type + " XDG_RUNTIME_DIR="
+			+ TerminalSession::Quote(runtime.Path()) + " " + kDemo + " --copy");
+		ASSERT_TRUE(session.Started());
+		ASSERT_TRUE(session.WaitForText("Kit demo"));
+		session.SendKeys("Tab");
+		session.SendKeys(text, true);
+		ASSERT_TRUE(session.WaitForText("Name " + text));
+		// From the field to Print. The copy is written before the line
+		// that Print prints, so once that shows, tmux has seen the copy.
+		session.SendKeys("Tab");
+		session.SendKeys("Tab");
+		session.SendKeys("Enter");
+		ASSERT_TRUE(session.WaitForText("name=" + text + " check=0"));
+		EXPECT_EQ(session.CopiedText(), reaches ? text : "");
+		session.SendKeys("M-w");
+		EXPECT_EQ(session.WaitForExit(), 0);
+	}
+}
+
 TEST(KitTerminalTest, MouseAndPasteReachTheControls)
 {
 	SKIP_WITHOUT_TMUX();

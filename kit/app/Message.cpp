@@ -8,6 +8,7 @@
 #include "LooperState.h"
 #include "ReplySlot.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cinttypes>
 #include <cstdio>
@@ -896,9 +897,17 @@ status_t BMessage::Unflatten(BDataIO* stream)
 	uint64 size = 0;
 	Reader header(bytes.data() + kHeaderSize - 4, 4);
 	header.Little(4, &size);
-	bytes.resize(kHeaderSize + size);
-	if (!ReadFully(stream, bytes.data() + kHeaderSize, size))
-		return B_BAD_DATA;
+	// Read a piece at a time, so that a header that announces more than
+	// the stream holds costs what the stream holds, not what it announces.
+	constexpr uint64 kPiece = 64 * 1024;
+	for (uint64 left = size; left > 0;) {
+		const size_t piece = size_t(std::min(left, kPiece));
+		const size_t start = bytes.size();
+		bytes.resize(start + piece);
+		if (!ReadFully(stream, bytes.data() + start, piece))
+			return B_BAD_DATA;
+		left -= piece;
+	}
 	return Unflatten(bytes.data());
 }
 

@@ -338,11 +338,16 @@ TEST(MessageFlattenTest, StreamsCarryMessagesOneAfterAnother)
 	EXPECT_EQ(Int32Of(read, "count"), 7);
 	EXPECT_EQ(trickle.Left(), 6u);
 
-	// Cut short, the message read into is left as it was.
-	TrickleIO cut(bytes.substr(0, bytes.size() - 1));
-	BMessage kept('keep');
-	EXPECT_EQ(kept.Unflatten(&cut), B_BAD_DATA);
-	EXPECT_EQ(kept.what, uint32('keep'));
+	// Cut short, or announcing far more than the stream holds (4 GiB), the
+	// message read into is left as it was.
+	std::string huge = bytes;
+	huge.replace(16, 4, "\xff\xff\xff\xff");
+	for (const std::string& broken : {bytes.substr(0, bytes.size() - 1), huge}) {
+		TrickleIO stream(broken);
+		BMessage kept('keep');
+		EXPECT_EQ(kept.Unflatten(&stream), B_BAD_DATA);
+		EXPECT_EQ(kept.what, uint32('keep'));
+	}
 }
 
 TEST(MessageFlattenTest, AReferenceWhoseFolderIsGoneStaysAReferenceThatFails)

@@ -10,12 +10,12 @@
 
 #include <OS.h>
 
-#include "CellCanvas.h"
-#include "Display.h"
+#include "Canvas.h"
 #include "LooperState.h"
 #include "MenuTracker.h"
 #include "TimerQueue.h"
 #include "Utf8.h"
+#include "WindowHost.h"
 
 #include <cctype>
 #include <cmath>
@@ -23,17 +23,11 @@
 #include <memory>
 #include <vector>
 
-using BPrivate::CellRect;
-using BPrivate::StyleOf;
-using BPrivate::WindowImage;
-
 namespace {
 
 // Posted to the window itself when a view changed; many changes before the
 // window gets to it make one render.
 constexpr uint32 kUpdateMessage = '_wUP';
-
-constexpr rgb_color kBlack = {0, 0, 0, 255};
 
 constexpr bigtime_t kDefaultPulseRate = 500 * 1000;
 
@@ -113,8 +107,6 @@ struct BWindow::Data {
 	window_type type = B_TITLED_WINDOW;
 	uint32 flags = 0;
 	uint32 workspace = B_CURRENT_WORKSPACE;
-	int columns = 1;
-	int rows = 1;  // content rows, without the title row
 
 	BView* focus = nullptr;
 	BButton* defaultButton = nullptr;
@@ -131,24 +123,11 @@ struct BWindow::Data {
 	bool quitting = false;
 	bool hidden = true;
 	bool registered = false;  // with the application
-	BPrivate::Display* display = nullptr;
+	BPrivate::WindowHost* host = nullptr;
 	bool onDisplay = false;
-	// The window thread's: each render draws into it, and the display hands
-	// back the image it replaces, so rendering allocates nothing.
-	WindowImage image;
-
-	// What changed since the last render, in the window's cells; all of
-	// the window after a change of the window itself. The image being
-	// drawn into is the one shown before the last render, so a render
-	// draws what changed for the last one too.
-	CellRect changed;
-	bool allChanged = true;
-	CellRect lastChanged;
-	bool lastAllChanged = true;
-	// The focus view's caret as it last drew it: a render that leaves the
-	// view alone keeps it.
-	int cursorColumn = -1;
-	int cursorRow = -1;
+	// How the window draws itself on its display: made when the window is
+	// first shown, used on the window's thread.
+	std::unique_ptr<BPrivate::WindowRenderer> renderer;
 
 	bigtime_t pulseRate = kDefaultPulseRate;
 	BPrivate::TimerQueue::Id pulseTimer = 0;
@@ -161,33 +140,13 @@ struct BWindow::Data {
 
 namespace {
 
-// A view's cells in its window, as _DrawView reaches them.
-CellRect AreaOf(const BView* view, const BView* top)
+// A view's rectangle in its window, as _DrawView reaches it.
+BRect FrameInWindow(const BView* view, const BView* top)
 {
 	BPoint origin = B_ORIGIN;
 	for (const BView* v = view; v != nullptr && v != top; v = v->Parent())
 		origin += v->Frame().LeftTop();
-	return BPrivate::CellsOf(view->Bounds().OffsetByCopy(origin.x, origin.y));
-}
-
-// Widens an area of the image over the wide characters that its edges cut,
-// so that blanking it to draw leaves no half of one outside.
-CellRect OverWideCharacters(const BPrivate::Surface& surface, CellRect area)
-{
-	for (bool widened = !area.IsEmpty(); widened;) {
-		widened = false;
-		for (int row = area.top; row < area.bottom; row++) {
-			if (area.left > 0 && surface.At(area.left, row).IsContinuation()) {
-				area.left--;
-				widened = true;
-			}
-			if (area.right < surface.Columns() && surface.At(area.right, row).IsContinuation()) {
-				area.right++;
-				widened = true;
-			}
-		}
-	}
-	return area;
+	return view->Bounds().OffsetByCopy(origin.x, origin.y);
 }
 
 }  // namespace
@@ -201,9 +160,6 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	fData->type = type;
 	fData->flags = flags;
 	fData->workspace = workspace;
-	fData->columns
-		= std::max(1, static_cast<int>(std::lround(frame.Width() / BPrivate::kColumnWidth)));
-	fData->rows = std::max(1, static_cast<int>(std::lround(frame.Height() / BPrivate::kRowHeight)));
 
 	fData->top = std::make_unique<BView>(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0);
 	fData->top->fIsTopView = true;
@@ -233,7 +189,7 @@ BWindow::~BWindow()
 	fData->quitting = true;
 	_UpdatePulse();
 	if (fData->onDisplay) {
-		fData->display->RemoveWindow(this);
+		fData->host->RemoveWindow(this);
 		fData->onDisplay = false;
 	}
 	if (fData->registered && be_app != nullptr)
@@ -252,10 +208,16 @@ void BWindow::Show()
 	if (!fData->shown) {
 		fData->shown = true;
 		fData->hidden = false;
-		fData->display = BPrivate::CurrentDisplay();
-		if (fData->display != nullptr) {
-			fData->display->AddWindow(this, fData->columns, fData->rows + BPrivate::kTitleRows,
-				_IsModal(), (fData->flags & B_NOT_CLOSABLE) == 0);
+		fData->host = BPrivate::CurrentWindowHost();
+		if (fData->host != nullptr) {
+			BPrivate::WindowSpec spec;
+			spec.frame = fData->frame;
+			spec.title = fData->title.c_str();
+			spec.modal = _IsModal();
+			spec.closable = (fData->flags & B_NOT_CLOSABLE) == 0;
+			spec.resizable = (fData->flags & B_NOT_RESIZABLE) == 0;
+			fData->renderer = fData->host->MakeRenderer(this);
+			fData->host->AddWindow(this, spec);
 			fData->onDisplay = true;
 		}
 		_Invalidate();
@@ -269,7 +231,7 @@ void BWindow::Show()
 		return;
 	fData->hidden = false;
 	if (fData->onDisplay)
-		fData->display->SetVisible(this, true);
+		fData->host->SetVisible(this, true);
 	_UpdatePulse();
 	_Invalidate();
 }
@@ -280,7 +242,7 @@ void BWindow::Hide()
 		return;
 	fData->hidden = true;
 	if (fData->onDisplay)
-		fData->display->SetVisible(this, false);
+		fData->host->SetVisible(this, false);
 	_UpdatePulse();
 }
 
@@ -302,7 +264,7 @@ void BWindow::Quit()
 		be_app->_RemoveWindow(this);
 	}
 	if (fData->onDisplay) {
-		fData->display->RemoveWindow(this);
+		fData->host->RemoveWindow(this);
 		fData->onDisplay = false;
 	}
 	BLooper::Quit();
@@ -441,6 +403,8 @@ BView* BWindow::CurrentFocus() const
 void BWindow::SetTitle(const char* title)
 {
 	fData->title = title != nullptr ? title : "";
+	if (fData->onDisplay)
+		fData->host->SetTitle(this, fData->title.c_str());
 	_Invalidate();
 }
 
@@ -482,7 +446,7 @@ bool BWindow::IsActive() const
 void BWindow::Activate(bool active)
 {
 	if (active && fData->onDisplay)
-		fData->display->BringToFront(this);
+		fData->host->BringToFront(this);
 }
 
 void BWindow::SetPulseRate(bigtime_t rate)
@@ -646,7 +610,8 @@ void BWindow::_Invalidate()
 	// Drawing may set colours and fonts; that asks for nothing new.
 	if (fData == nullptr || fData->destroying || fData->rendering)
 		return;
-	fData->allChanged = true;
+	if (fData->renderer != nullptr)
+		fData->renderer->DamageAll();
 	_RenderSoon();
 }
 
@@ -661,9 +626,10 @@ void BWindow::_Invalidate(BView* view, BRect rect)
 		return;
 	BPoint offset(0, 0);
 	view->ConvertToScreen(&offset);
-	const CellRect cells = BPrivate::CellsOf(rect.OffsetByCopy(offset.x, offset.y))
-							   .Intersect(AreaOf(view, fData->top.get()));
-	fData->changed = fData->changed.Union(cells);
+	const BRect area
+		= rect.OffsetByCopy(offset.x, offset.y) & FrameInWindow(view, fData->top.get());
+	if (fData->renderer != nullptr && area.IsValid())
+		fData->renderer->Damage(area);
 	_RenderSoon();
 }
 
@@ -691,9 +657,8 @@ void BWindow::_SetFocus(BView* view)
 		return;
 	BView* previous = fData->focus;
 	fData->focus = view;
-	// The new focus shows its caret, if it has one, when it draws.
-	fData->cursorColumn = -1;
-	fData->cursorRow = -1;
+	if (fData->renderer != nullptr)
+		fData->renderer->FocusChanged();
 	if (previous != nullptr) {
 		previous->MakeFocus(false);
 		previous->Invalidate();
@@ -761,7 +726,7 @@ void BWindow::_Navigate(bool backward)
 
 // Draws a view and, clipped to it, its children: what the window draws
 // again of it is the canvas's clip.
-void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas)
+void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::Canvas& canvas)
 {
 	const BRect frame = view->Bounds().OffsetByCopy(origin.x, origin.y);
 	canvas.PushClip(frame);
@@ -770,20 +735,9 @@ void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas
 		canvas.PopClip();
 		return;
 	}
+	BPrivate::WindowRenderer& renderer = *fData->renderer;
 	const bool focus = view == fData->focus;
-	// The focus view's caret is the one the window shows.
-	auto keepCaret = [&] {
-		if (focus && canvas.HasCursor()) {
-			fData->cursorColumn = canvas.CursorColumn();
-			fData->cursorRow = canvas.CursorRow();
-		}
-		canvas.ClearCursor();
-	};
-	if (focus) {
-		fData->cursorColumn = -1;
-		fData->cursorRow = -1;
-	}
-	canvas.ClearCursor();
+	renderer.ViewBegins(focus);
 	if (view->ViewColor() != B_TRANSPARENT_COLOR) {
 		canvas.Fill(BPrivate::Shape::Rect(frame),
 			BPrivate::Paint{view->HighColor(), view->ViewColor(), B_SOLID_LOW, B_OP_COPY});
@@ -793,7 +747,7 @@ void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas
 	view->fCanvasOrigin = origin;
 	if ((view->Flags() & B_WILL_DRAW) != 0)
 		view->Draw(updateRect);
-	keepCaret();
+	renderer.ViewDrawn(focus);
 	for (int32 i = 0; i < view->CountChildren(); i++) {
 		BView* child = view->ChildAt(i);
 		if (child->IsHidden(view))
@@ -802,81 +756,23 @@ void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas
 	}
 	if ((view->Flags() & B_DRAW_ON_CHILDREN) != 0)
 		view->DrawAfterChildren(updateRect);
-	keepCaret();
+	renderer.ViewDrawn(focus);
 	view->fCanvas = nullptr;
 	canvas.PopClip();
 }
 
 void BWindow::_Render()
 {
-	WindowImage& image = fData->image;
-	const int rows = fData->rows + BPrivate::kTitleRows;
-	const CellRect content{0, BPrivate::kTitleRows, fData->columns, rows};
-	const BPrivate::CellStyle panel = StyleOf(kBlack, ui_color(B_PANEL_BACKGROUND_COLOR));
-
-	// Only what changed is drawn again, unless the window itself changed
-	// or the image is new.
-	const bool all = fData->allChanged || fData->lastAllChanged
-		|| image.surface.Columns() != fData->columns || image.surface.Rows() != rows;
-	CellRect area = content;
-	if (!all) {
-		area = fData->changed.Union(fData->lastChanged).Intersect(content);
-		// The focus view is drawn whole or not at all, so that it finds
-		// its caret.
-		BView* focus = fData->focus;
-		if (focus != nullptr && !focus->IsHidden()) {
-			const CellRect focusArea = AreaOf(focus, fData->top.get());
-			if (!focusArea.Intersect(area).IsEmpty())
-				area = area.Union(focusArea).Intersect(content);
-		}
-		area = OverWideCharacters(image.surface, area);
-	}
-	// What differs from the image shown now: what changed for this render.
-	image.changed = all ? CellRect{0, 0, fData->columns, rows} : fData->changed;
-	fData->lastChanged = fData->changed;
-	fData->lastAllChanged = fData->allChanged;
-	fData->changed = CellRect{};
-	fData->allChanged = false;
-
+	if (!fData->onDisplay || fData->renderer == nullptr)
+		return;
+	BView* focus = fData->focus;
+	const BRect focusFrame
+		= focus != nullptr && !focus->IsHidden() ? FrameInWindow(focus, fData->top.get()) : BRect();
 	fData->rendering = true;
-	if (all) {
-		image.surface.Resize(fData->columns, rows, panel);
-		fData->cursorColumn = -1;
-		fData->cursorRow = -1;
-		_DrawTitle(image);
-	} else {
-		image.surface.Fill(area, panel);
-	}
-	if (!area.IsEmpty()) {
-		BPrivate::CellCanvas canvas(image.surface);
-		canvas.PushClip(area);
-		_DrawView(fData->top.get(), B_ORIGIN, canvas);
-	}
+	if (BPrivate::Canvas* canvas = fData->renderer->Begin(focusFrame))
+		_DrawView(fData->top.get(), B_ORIGIN, *canvas);
 	fData->rendering = false;
 	// An open menu has the keyboard: no caret shows meanwhile.
-	const bool caret = !fData->menus->IsOpen();
-	image.cursorColumn = caret ? fData->cursorColumn : -1;
-	image.cursorRow = caret ? fData->cursorRow : -1;
-
-	if (fData->onDisplay)
-		fData->display->Exchange(this, image);
-}
-
-void BWindow::_DrawTitle(WindowImage& image)
-{
-	// The title row: a tab with the close box and the title, the rest of
-	// the row showing the desktop, as the platform's windows look.
-	image.closeBoxColumn = -1;
-	const CellRect titleRow{0, 0, fData->columns, 1};
-	image.surface.Fill(titleRow, StyleOf(kBlack, ui_color(B_DESKTOP_COLOR)));
-	const BPrivate::CellStyle tab = StyleOf(kBlack,
-		ui_color(fData->active ? B_WINDOW_TAB_COLOR : B_WINDOW_INACTIVE_TAB_COLOR),
-		BPrivate::kBold);
-	int column = image.surface.Print(0, 0, " ", tab, titleRow);
-	if ((fData->flags & B_NOT_CLOSABLE) == 0) {
-		image.closeBoxColumn = column;
-		column = image.surface.Print(column, 0, "[x] ", tab, titleRow);
-	}
-	column = image.surface.Print(column, 0, fData->title, tab, titleRow);
-	image.surface.Print(column, 0, " ", tab, titleRow);
+	fData->renderer->SetCaretShown(!fData->menus->IsOpen());
+	fData->renderer->Finish();
 }

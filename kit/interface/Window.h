@@ -14,11 +14,12 @@
 // get no pulses, as they get no input, and a shown window without a shown
 // view that needs them has no timer at all.
 //
-// On the terminal a window is Width() / 5 columns by Height() / 20 rows and
-// a title row above them: a tab in the tab colour (grey while inactive)
-// holding " [x] " (the close box, columns 1 to 3; left out for
-// B_NOT_CLOSABLE) and the title in bold; the rest of that row shows the
-// desktop.
+// How it looks is its display's: on the terminal a window is Width() / 5
+// columns by Height() / 20 rows and a title row above them: a tab in the
+// tab colour (grey while inactive) holding " [x] " (the close box, columns
+// 1 to 3; left out for B_NOT_CLOSABLE) and the title in bold; the rest of
+// that row shows the desktop. On a desktop of windows it is a window of its
+// own, Width() + 1 by Height() + 1 pixels, decorated by the desktop.
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Rect.h>
@@ -34,10 +35,8 @@ class BMenuBar;
 class BView;
 
 namespace BPrivate {
-class CellCanvas;
+class Canvas;
 class MenuTracker;
-struct CellRect;
-struct WindowImage;
 }  // namespace BPrivate
 
 enum window_type {
@@ -142,8 +141,7 @@ private:
 	void _UpdatePulse();
 	void _Render();
 	void _RenderSoon();
-	void _DrawTitle(BPrivate::WindowImage& image);
-	void _DrawView(BView* view, BPoint origin, BPrivate::CellCanvas& canvas);
+	void _DrawView(BView* view, BPoint origin, BPrivate::Canvas& canvas);
 	void _Navigate(bool backward);
 	// A key with the command key held: true when it was a shortcut.
 	bool _Shortcut(const char* bytes, int32 modifiers);

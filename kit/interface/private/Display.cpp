@@ -4,6 +4,8 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "CellCanvas.h"
+#include "CellWindowRenderer.h"
 #include "LooperState.h"
 
 #include <algorithm>
@@ -31,6 +33,19 @@ void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool
 	}
 	_Send();
 	_Changed();
+}
+
+void Display::AddWindow(BWindow* window, const WindowSpec& spec)
+{
+	int columns;
+	int rows;
+	CellWindowRenderer::CellsFor(spec.frame, &columns, &rows);
+	AddWindow(window, columns, rows + kTitleRows, spec.modal, spec.closable);
+}
+
+std::unique_ptr<WindowRenderer> Display::MakeRenderer(BWindow* window)
+{
+	return std::make_unique<CellWindowRenderer>(*this, window);
 }
 
 void Display::RemoveWindow(BWindow* window)

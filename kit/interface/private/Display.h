@@ -18,7 +18,6 @@
 // window gets the keyboard. While a modal window is in front, nothing else
 // can come to the front or get input. While the screen is too small for the
 // front windows, keys and clicks go to no window, but for Alt-W.
-#include <DisplayHost.h>
 #include <InterfaceDefs.h>
 #include <SupportDefs.h>
 
@@ -27,6 +26,7 @@
 #include "InputRouter.h"
 #include "OutputStrip.h"
 #include "ScreenLayout.h"
+#include "WindowHost.h"
 #include "WindowStack.h"
 
 #include <memory>
@@ -40,7 +40,7 @@ class BWindow;
 
 namespace BPrivate {
 
-class Display : public DisplayHost {
+class Display : public WindowHost {
 public:
 	Display();
 	~Display() override;
@@ -52,15 +52,21 @@ public:
 	// destroyed; after it nothing new is sent to the window, and a message
 	// already on its way goes to the window's queue, which outlives it.
 	void AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable = true);
-	void RemoveWindow(BWindow* window);
+	// The same for a window as the window host knows it: its frame in
+	// cells, and a title row.
+	void AddWindow(BWindow* window, const WindowSpec& spec) override;
+	void RemoveWindow(BWindow* window) override;
 	void Present(BWindow* window, WindowImage image);
 	// Presents the image and hands back the one it replaces (or an empty
 	// one), so that a window can draw its next image in the same storage.
 	void Exchange(BWindow* window, WindowImage& image);
 	// A hidden window is neither shown nor given input; it keeps its place.
-	void SetVisible(BWindow* window, bool visible);
+	void SetVisible(BWindow* window, bool visible) override;
 	// Refused while a modal window is up, unless it is that one.
-	void BringToFront(BWindow* window);
+	void BringToFront(BWindow* window) override;
+	// The title is drawn in the window's own image.
+	void SetTitle(BWindow*, const char*) override {}
+	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	// The front-most shown window, or nullptr.
 	BWindow* FrontWindow() const;
 	int CountWindows() const;

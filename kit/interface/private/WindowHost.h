@@ -1,0 +1,74 @@
+#pragma once
+// WindowHost: what a window needs of the display it shows on, whether that
+// draws in terminal cells or in pixels.
+//
+// A window adds itself when it is first shown and removes itself before it
+// goes. It draws itself on its own thread, with its lock held, through the
+// renderer its display makes for it: the window says what changed, the
+// renderer gives it a canvas clipped to what must be drawn again, the
+// window draws its views on it, and the renderer shows the result. The
+// display never waits for a window to draw, nor a window for the display.
+#include <DisplayHost.h>
+#include <Rect.h>
+
+#include <memory>
+
+class BWindow;
+
+namespace BPrivate {
+
+class Canvas;
+
+// A window as its display needs to know it.
+struct WindowSpec {
+	BRect frame;  // where the content goes on the screen, and its size
+	const char* title = "";
+	bool modal = false;  // above its parent, and the only one with input
+	bool closable = true;
+	bool resizable = true;
+};
+
+class WindowRenderer {
+public:
+	virtual ~WindowRenderer() = default;
+
+	// A rectangle of the window's content changed (window coordinates).
+	virtual void Damage(BRect rect) = 0;
+	// The whole window changed: its size, its title, its activation.
+	virtual void DamageAll() = 0;
+	// The keyboard focus moved to another view, or to none.
+	virtual void FocusChanged() {}
+
+	// Starts drawing what changed: the canvas, clipped to what must be drawn
+	// again, or nullptr when nothing must. focusFrame is where the focus
+	// view is (invalid for none).
+	virtual Canvas* Begin(BRect focusFrame) = 0;
+	// A view starts drawing, and has drawn its part (after Draw, and again
+	// after DrawAfterChildren); focus says whether it holds the focus.
+	virtual void ViewBegins(bool /*focus*/) {}
+	virtual void ViewDrawn(bool /*focus*/) {}
+	// Whether the focus view's caret shows: not while a menu has the
+	// keyboard. A display that draws the caret as it is drawn ignores it.
+	virtual void SetCaretShown(bool /*shown*/) {}
+	// Shows what was drawn since Begin.
+	virtual void Finish() = 0;
+};
+
+class WindowHost : public DisplayHost {
+public:
+	// From the window's thread, or the one that shows it first.
+	virtual void AddWindow(BWindow* window, const WindowSpec& spec) = 0;
+	// Before the window is destroyed; after it nothing more is sent to it.
+	virtual void RemoveWindow(BWindow* window) = 0;
+	virtual void SetVisible(BWindow* window, bool visible) = 0;
+	virtual void BringToFront(BWindow* window) = 0;
+	virtual void SetTitle(BWindow* window, const char* title) = 0;
+	// The renderer the window draws with; it lives as long as the window
+	// is on the display.
+	virtual std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) = 0;
+};
+
+// The display of the running application, or nullptr.
+WindowHost* CurrentWindowHost();
+
+}  // namespace BPrivate

@@ -1,9 +1,13 @@
 #pragma once
-// BFont: a font description. Its measurements are the display's: on the
-// terminal every glyph is one cell, so a font changes only the look (bold,
-// and the size, which is kept but not shown), widths are measured in cells
-// of 5 pixels and every line is a row of 20. The system fonts are
-// constants, usable while the program starts, before main.
+// BFont: a font description: a family, a face and a size. Its
+// measurements are the display's: on the terminal every glyph is one cell,
+// so a font changes only the look (bold; the family and the size are kept
+// but not shown), widths are measured in cells of 5 pixels and every line
+// is a row of 20; a display that draws in pixels measures the glyphs it
+// draws. The system fonts are constants, usable while the program starts,
+// before main: be_plain_font is DejaVu Sans at 10, be_bold_font its bold
+// face at 12, be_fixed_font DejaVu Sans Mono at 12; a default-constructed
+// font is the plain one.
 #include <SupportDefs.h>
 
 enum {
@@ -28,6 +32,11 @@ enum {
 	B_REGULAR_FACE = 0x0040,
 };
 
+constexpr int B_FONT_FAMILY_LENGTH = 63;
+typedef char font_family[B_FONT_FAMILY_LENGTH + 1];
+constexpr int B_FONT_STYLE_LENGTH = 63;
+typedef char font_style[B_FONT_STYLE_LENGTH + 1];
+
 struct font_height {
 	float ascent;
 	float descent;
@@ -37,19 +46,25 @@ struct font_height {
 class BFont {
 public:
 	constexpr BFont()
-		: fSize(12),
-		  fFace(B_REGULAR_FACE)
+		: BFont("DejaVu Sans", 10, B_REGULAR_FACE)
 	{
 	}
-	constexpr BFont(float size, uint16 face)
-		: fSize(size),
+	constexpr BFont(const char* family, float size, uint16 face)
+		: fFamily{},
+		  fSize(size),
 		  fFace(face)
 	{
+		_SetFamily(family);
 	}
 	BFont(const BFont& other) = default;
 	BFont(const BFont* other);
 	BFont& operator=(const BFont& other) = default;
 
+	// A null family keeps the family; the style sets the face ("Bold",
+	// "Italic", "Bold Italic", anything else regular).
+	void SetFamilyAndStyle(const font_family family, const font_style style);
+	void GetFamilyAndStyle(font_family* family, font_style* style) const;
+	const char* Family() const { return fFamily; }
 	void SetSize(float size);
 	float Size() const;
 	void SetFace(uint16 face);
@@ -68,6 +83,16 @@ public:
 	void Apply(const BFont& from, uint32 mask);
 
 private:
+	constexpr void _SetFamily(const char* family)
+	{
+		int length = 0;
+		for (; family[length] != '\0' && length < B_FONT_FAMILY_LENGTH; length++)
+			fFamily[length] = family[length];
+		for (; length <= B_FONT_FAMILY_LENGTH; length++)
+			fFamily[length] = '\0';
+	}
+
+	font_family fFamily;
 	float fSize;
 	uint16 fFace;
 };

@@ -54,3 +54,43 @@ TEST(FontBackend, CellsUntilADisplaySetsItsOwn)
 	BPrivate::SetFontBackend(nullptr);
 	EXPECT_EQ(font.StringWidth("日本x"), 25);
 }
+
+TEST(Font, SystemFontsAndFamilies)
+{
+	struct Case {
+		const BFont* font;
+		const char* family;
+		const char* style;
+		float size;
+	};
+	const Case cases[] = {
+		{be_plain_font, "DejaVu Sans", "Regular", 10},
+		{be_bold_font, "DejaVu Sans", "Bold", 12},
+		{be_fixed_font, "DejaVu Sans Mono", "Regular", 12},
+	};
+	for (const Case& c : cases) {
+		font_family family;
+		font_style style;
+		c.font->GetFamilyAndStyle(&family, &style);
+		EXPECT_STREQ(family, c.family);
+		EXPECT_STREQ(style, c.style);
+		EXPECT_EQ(c.font->Size(), c.size) << c.family << " " << c.style;
+	}
+	EXPECT_EQ(BFont(), *be_plain_font);
+
+	BFont font;
+	font.SetFamilyAndStyle("DejaVu Sans Mono", "Bold Oblique");
+	EXPECT_STREQ(font.Family(), "DejaVu Sans Mono");
+	EXPECT_EQ(font.Face(), B_BOLD_FACE | B_ITALIC_FACE);
+	EXPECT_NE(font, *be_fixed_font);
+	font.SetFamilyAndStyle(nullptr, "Book");
+	EXPECT_STREQ(font.Family(), "DejaVu Sans Mono") << "a null family keeps the family";
+	EXPECT_EQ(font.Face(), B_REGULAR_FACE);
+
+	// The family comes with the family-and-style mask only.
+	BFont copy;
+	copy.Apply(*be_fixed_font, B_FONT_SIZE);
+	EXPECT_STREQ(copy.Family(), "DejaVu Sans");
+	copy.Apply(*be_fixed_font, B_FONT_FAMILY_AND_STYLE);
+	EXPECT_EQ(copy, *be_fixed_font);
+}

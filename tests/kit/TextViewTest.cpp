@@ -257,7 +257,7 @@ TEST(TextView, StyleSettersActOnTheTextThereWhenCalled)
 	// ...and a view that is not keeps one style for everything.
 	text.SetStylable(false);
 	text.SetText("plain", &runs);
-	EXPECT_EQ(sizeAt(0), plain);
+	EXPECT_EQ(sizeAt(0), be_bold_font->Size()) << "the view's font, set above";
 	EXPECT_TRUE(text.IsEditable());
 	text.SetFontAndColor(1, 2, &large, B_FONT_SIZE);
 	EXPECT_EQ(sizeAt(0), 20);

@@ -1,0 +1,133 @@
+#include "PangoFontBackend.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace BPrivate {
+
+namespace {
+
+struct FontKey {
+	std::string family;
+	float size;
+	uint16 face;
+
+	bool operator==(const FontKey& o) const
+	{
+		return size == o.size && face == o.face && family == o.family;
+	}
+};
+
+struct FontKeyHash {
+	size_t operator()(const FontKey& key) const
+	{
+		return std::hash<std::string>()(key.family) ^ std::hash<float>()(key.size) * 31
+			^ key.face * 7;
+	}
+};
+
+// One thread's Pango state: the context (on the thread's font map), one
+// layout reused for every measurement and drawing, and the descriptions of
+// the fonts it has met.
+struct ThreadFonts {
+	PangoContext* context = nullptr;
+	PangoLayout* layout = nullptr;
+	std::unordered_map<FontKey, PangoFontDescription*, FontKeyHash> descriptions;
+
+	ThreadFonts()
+	{
+		PangoFontMap* map = pango_cairo_font_map_new();
+		context = pango_font_map_create_context(map);
+		g_object_unref(map);
+		pango_cairo_context_set_font_options(context, PangoFontBackend::FontOptions());
+		pango_cairo_context_set_resolution(context, 72);
+		layout = pango_layout_new(context);
+	}
+	~ThreadFonts()
+	{
+		for (auto& [key, description] : descriptions)
+			pango_font_description_free(description);
+		g_object_unref(layout);
+		g_object_unref(context);
+	}
+
+	const PangoFontDescription* Description(const BFont& font)
+	{
+		FontKey key{font.Family(), font.Size(), font.Face()};
+		auto found = descriptions.find(key);
+		if (found != descriptions.end())
+			return found->second;
+		PangoFontDescription* description = pango_font_description_new();
+		pango_font_description_set_family(description, font.Family());
+		pango_font_description_set_absolute_size(
+			description, std::max(1.0, font.Size() * kPixelsPerPoint) * PANGO_SCALE);
+		pango_font_description_set_weight(
+			description, font.IsBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+		pango_font_description_set_style(description,
+			(font.Face() & B_ITALIC_FACE) != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+		descriptions.emplace(std::move(key), description);
+		return description;
+	}
+};
+
+ThreadFonts& Fonts()
+{
+	thread_local ThreadFonts fonts;
+	return fonts;
+}
+
+}  // namespace
+
+const cairo_font_options_t* PangoFontBackend::FontOptions()
+{
+	// Grey antialiasing and light hinting with whole-pixel metrics: sharp
+	// glyphs whose widths are whole pixels, so that text measured is text
+	// drawn.
+	static cairo_font_options_t* options = [] {
+		cairo_font_options_t* made = cairo_font_options_create();
+		cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_GRAY);
+		cairo_font_options_set_hint_style(made, CAIRO_HINT_STYLE_SLIGHT);
+		cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_ON);
+		return made;
+	}();
+	return options;
+}
+
+PangoLayout* PangoFontBackend::Layout(const BFont& font, std::string_view text)
+{
+	ThreadFonts& fonts = Fonts();
+	pango_layout_set_font_description(fonts.layout, fonts.Description(font));
+	pango_layout_set_text(fonts.layout, text.data(), static_cast<int>(text.size()));
+	return fonts.layout;
+}
+
+double PangoFontBackend::Baseline(PangoLayout* layout)
+{
+	return static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+}
+
+float PangoFontBackend::StringWidth(const BFont& font, std::string_view text) const
+{
+	if (text.empty())
+		return 0;
+	PangoRectangle logical;
+	pango_layout_get_extents(Layout(font, text), nullptr, &logical);
+	return static_cast<float>(logical.width) / PANGO_SCALE;
+}
+
+void PangoFontBackend::GetHeight(const BFont& font, font_height* height) const
+{
+	ThreadFonts& fonts = Fonts();
+	PangoFontMetrics* metrics
+		= pango_context_get_metrics(fonts.context, fonts.Description(font), nullptr);
+	// Whole pixels, as lines are laid out on whole pixels.
+	height->ascent = std::ceil(float(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE);
+	height->descent = std::ceil(float(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE);
+	height->leading = 0;
+	pango_font_metrics_unref(metrics);
+}
+
+}  // namespace BPrivate

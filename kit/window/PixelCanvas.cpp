@@ -1,0 +1,304 @@
+#include "PixelCanvas.h"
+
+#include "PangoFontBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace BPrivate {
+
+namespace {
+
+bool IsSolid(const pattern& fill, uint8 value)
+{
+	return std::all_of(std::begin(fill.data), std::end(fill.data),
+		[value](uint8 row) { return row == value; });
+}
+
+void SetColour(cairo_t* cairo, rgb_color colour, bool withAlpha)
+{
+	cairo_set_source_rgba(cairo, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
+		withAlpha ? colour.alpha / 255.0 : 1.0);
+}
+
+// The pattern as a tile of 8 by 8 pixels: set bits in one colour, clear
+// bits in the other, or left clear.
+cairo_pattern_t* Tile(const pattern& fill, rgb_color set, const rgb_color* clear)
+{
+	cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+	cairo_surface_flush(tile);
+	unsigned char* data = cairo_image_surface_get_data(tile);
+	const int stride = cairo_image_surface_get_stride(tile);
+	auto pixel = [](rgb_color c) {
+		return uint32(0xff000000) | uint32(c.red) << 16 | uint32(c.green) << 8 | c.blue;
+	};
+	for (int y = 0; y < 8; y++) {
+		uint32* row = reinterpret_cast<uint32*>(data + y * stride);
+		for (int x = 0; x < 8; x++) {
+			const bool on = (fill.data[y] & (0x80 >> x)) != 0;
+			row[x] = on ? pixel(set) : clear != nullptr ? pixel(*clear) : 0;
+		}
+	}
+	cairo_surface_mark_dirty(tile);
+	cairo_pattern_t* made = cairo_pattern_create_for_surface(tile);
+	cairo_surface_destroy(tile);
+	cairo_pattern_set_extend(made, CAIRO_EXTEND_REPEAT);
+	cairo_pattern_set_filter(made, CAIRO_FILTER_NEAREST);
+	return made;
+}
+
+}  // namespace
+
+PixelCanvas::PixelCanvas(cairo_surface_t* surface, double scale)
+	: fCairo(cairo_create(surface))
+{
+	cairo_scale(fCairo, scale, scale);
+	const double width = cairo_image_surface_get_width(surface) / scale;
+	const double height = cairo_image_surface_get_height(surface) / scale;
+	fClips.push_back(BRect(0, 0, float(std::ceil(width) - 1), float(std::ceil(height) - 1)));
+}
+
+PixelCanvas::~PixelCanvas()
+{
+	cairo_destroy(fCairo);
+}
+
+void PixelCanvas::PushClip(BRect rect)
+{
+	// Whole pixels: a clip's edges are pixels of it, as a rectangle's are.
+	BRect whole(std::floor(rect.left + 0.5f), std::floor(rect.top + 0.5f),
+		std::floor(rect.right + 0.5f), std::floor(rect.bottom + 0.5f));
+	fClips.push_back(fClips.back() & whole);
+	cairo_save(fCairo);
+	const BRect& clip = fClips.back();
+	if (clip.IsValid())
+		cairo_rectangle(fCairo, clip.left, clip.top, clip.Width() + 1, clip.Height() + 1);
+	else
+		cairo_rectangle(fCairo, 0, 0, 0, 0);
+	cairo_clip(fCairo);
+}
+
+void PixelCanvas::PopClip()
+{
+	if (fClips.size() <= 1)
+		return;
+	fClips.pop_back();
+	cairo_restore(fCairo);
+}
+
+BRect PixelCanvas::ClipBounds() const
+{
+	return fClips.back();
+}
+
+void PixelCanvas::_Path(const Shape& shape, bool fill, float penSize)
+{
+	cairo_new_path(fCairo);
+	// Filled, a shape covers its pixels whole: from the left edge of its
+	// first to the right edge of its last. Stroked, the pen runs through
+	// the centres of its edge pixels, and a wider pen grows inwards.
+	const double inset = fill ? 0 : std::max(1.0f, penSize) / 2.0;
+	const BRect& r = shape.bounds;
+	const double left = r.left + inset;
+	const double top = r.top + inset;
+	const double right = r.right + 1 - inset;
+	const double bottom = r.bottom + 1 - inset;
+	switch (shape.kind) {
+		case Shape::kLine:
+			cairo_move_to(fCairo, shape.start.x + 0.5, shape.start.y + 0.5);
+			cairo_line_to(fCairo, shape.end.x + 0.5, shape.end.y + 0.5);
+			break;
+		case Shape::kRect:
+			cairo_rectangle(fCairo, left, top, right - left, bottom - top);
+			break;
+		case Shape::kRoundRect: {
+			const double rx = std::min<double>(shape.xRadius, (right - left) / 2);
+			const double ry = std::min<double>(shape.yRadius, (bottom - top) / 2);
+			if (rx <= 0 || ry <= 0) {
+				cairo_rectangle(fCairo, left, top, right - left, bottom - top);
+				break;
+			}
+			auto corner = [&](double cx, double cy, double from) {
+				cairo_save(fCairo);
+				cairo_translate(fCairo, cx, cy);
+				cairo_scale(fCairo, rx, ry);
+				cairo_arc(fCairo, 0, 0, 1, from, from + std::numbers::pi / 2);
+				cairo_restore(fCairo);
+			};
+			corner(right - rx, top + ry, -std::numbers::pi / 2);
+			corner(right - rx, bottom - ry, 0);
+			corner(left + rx, bottom - ry, std::numbers::pi / 2);
+			corner(left + rx, top + ry, std::numbers::pi);
+			cairo_close_path(fCairo);
+			break;
+		}
+		case Shape::kEllipse:
+		case Shape::kArc: {
+			const double rx = (right - left) / 2;
+			const double ry = (bottom - top) / 2;
+			if (rx <= 0 || ry <= 0)
+				break;
+			cairo_save(fCairo);
+			cairo_translate(fCairo, left + rx, top + ry);
+			cairo_scale(fCairo, rx, ry);
+			if (shape.kind == Shape::kEllipse) {
+				cairo_arc(fCairo, 0, 0, 1, 0, 2 * std::numbers::pi);
+				cairo_close_path(fCairo);
+			} else {
+				// The platform's angles turn counter-clockwise with y up;
+				// cairo's turn clockwise with y down.
+				const double start = -shape.startAngle * std::numbers::pi / 180;
+				const double end = -(shape.startAngle + shape.arcAngle) * std::numbers::pi / 180;
+				if (fill)
+					cairo_move_to(fCairo, 0, 0);
+				if (shape.arcAngle >= 0)
+					cairo_arc_negative(fCairo, 0, 0, 1, start, end);
+				else
+					cairo_arc(fCairo, 0, 0, 1, start, end);
+				if (fill)
+					cairo_close_path(fCairo);
+			}
+			cairo_restore(fCairo);
+			break;
+		}
+		case Shape::kPolygon:
+			for (size_t i = 0; i < shape.points.size(); i++) {
+				const double x = shape.points[i].x + 0.5;
+				const double y = shape.points[i].y + 0.5;
+				if (i == 0)
+					cairo_move_to(fCairo, x, y);
+				else
+					cairo_line_to(fCairo, x, y);
+			}
+			cairo_close_path(fCairo);
+			break;
+	}
+}
+
+bool PixelCanvas::_Source(const Paint& paint)
+{
+	const pattern& fill = paint.fill;
+	cairo_set_operator(fCairo, CAIRO_OPERATOR_OVER);
+	const bool allSet = IsSolid(fill, 0xff);
+	const bool noneSet = IsSolid(fill, 0x00);
+	switch (paint.mode) {
+		case B_OP_COPY:
+			if (allSet || noneSet) {
+				SetColour(fCairo, allSet ? paint.high : paint.low, false);
+			} else {
+				cairo_pattern_t* tile = Tile(fill, paint.high, &paint.low);
+				cairo_set_source(fCairo, tile);
+				cairo_pattern_destroy(tile);
+			}
+			return true;
+		case B_OP_OVER:
+		case B_OP_ERASE:
+		case B_OP_ALPHA: {
+			if (noneSet)
+				return false;
+			const rgb_color colour = paint.mode == B_OP_ERASE ? paint.low : paint.high;
+			const bool alpha = paint.mode == B_OP_ALPHA;
+			if (allSet) {
+				SetColour(fCairo, colour, alpha);
+			} else {
+				cairo_pattern_t* tile = Tile(fill, colour, nullptr);
+				cairo_set_source(fCairo, tile);
+				cairo_pattern_destroy(tile);
+			}
+			return true;
+		}
+		case B_OP_INVERT:
+			cairo_set_source_rgb(fCairo, 1, 1, 1);
+			cairo_set_operator(fCairo, CAIRO_OPERATOR_DIFFERENCE);
+			return !noneSet;
+		default: {
+			if (noneSet)
+				return false;
+			SetColour(fCairo, paint.high, false);
+			switch (paint.mode) {
+				case B_OP_ADD:
+					cairo_set_operator(fCairo, CAIRO_OPERATOR_ADD);
+					break;
+				case B_OP_SUBTRACT:
+					cairo_set_operator(fCairo, CAIRO_OPERATOR_DIFFERENCE);
+					break;
+				case B_OP_MIN:
+					cairo_set_operator(fCairo, CAIRO_OPERATOR_DARKEN);
+					break;
+				case B_OP_MAX:
+					cairo_set_operator(fCairo, CAIRO_OPERATOR_LIGHTEN);
+					break;
+				case B_OP_BLEND:
+					SetColour(fCairo, rgb_color{paint.high.red, paint.high.green, paint.high.blue, 128},
+						true);
+					break;
+				default:
+					break;
+			}
+			return true;
+		}
+	}
+}
+
+void PixelCanvas::Fill(const Shape& shape, const Paint& paint)
+{
+	if (shape.kind == Shape::kLine || !fClips.back().IsValid() || !_Source(paint))
+		return;
+	// Rectangles land on whole pixels: sharp, as the platform's are.
+	cairo_set_antialias(fCairo,
+		shape.kind == Shape::kRect ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+	_Path(shape, true, 1);
+	cairo_fill(fCairo);
+}
+
+void PixelCanvas::Stroke(const Shape& shape, const Paint& paint, float penSize)
+{
+	if (!fClips.back().IsValid() || !_Source(paint))
+		return;
+	const double width = std::max(1.0f, penSize);
+	const bool straight = shape.kind == Shape::kRect
+		|| (shape.kind == Shape::kLine
+			&& (shape.start.x == shape.end.x || shape.start.y == shape.end.y));
+	cairo_set_antialias(fCairo, straight ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+	cairo_set_line_width(fCairo, width);
+	// A line covers both of its end pixels.
+	cairo_set_line_cap(fCairo, CAIRO_LINE_CAP_SQUARE);
+	cairo_set_line_join(fCairo, CAIRO_LINE_JOIN_MITER);
+	_Path(shape, false, penSize);
+	cairo_stroke(fCairo);
+}
+
+void PixelCanvas::DrawText(
+	std::string_view text, BPoint baseline, const BFont& font, const Paint& paint)
+{
+	if (text.empty() || !fClips.back().IsValid())
+		return;
+	PangoLayout* layout = PangoFontBackend::Layout(font, text);
+	// The baseline lies under the pixel row of the point.
+	const double top = baseline.y + 1 - PangoFontBackend::Baseline(layout);
+	if (paint.mode == B_OP_COPY) {
+		PangoRectangle logical;
+		pango_layout_get_pixel_extents(layout, nullptr, &logical);
+		cairo_set_operator(fCairo, CAIRO_OPERATOR_OVER);
+		cairo_set_antialias(fCairo, CAIRO_ANTIALIAS_NONE);
+		SetColour(fCairo, paint.low, false);
+		cairo_rectangle(fCairo, baseline.x, top, logical.width, logical.height);
+		cairo_fill(fCairo);
+	}
+	Paint ink = paint;
+	ink.fill = B_SOLID_HIGH;
+	if (paint.mode == B_OP_COPY || paint.mode == B_OP_ERASE)
+		ink.mode = B_OP_OVER;
+	if (paint.mode == B_OP_ERASE)
+		ink.high = paint.low;
+	if (!_Source(ink))
+		return;
+	// The layout keeps the thread's context as it measures, unscaled, so
+	// that what is drawn is what was measured.
+	cairo_move_to(fCairo, baseline.x, top);
+	pango_cairo_show_layout(fCairo, layout);
+}
+
+}  // namespace BPrivate

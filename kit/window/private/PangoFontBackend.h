@@ -1,0 +1,36 @@
+#pragma once
+// PangoFontBackend: BFont's measurements as the window display draws text,
+// with Pango on cairo and the fonts fontconfig finds.
+//
+// A font's size is the platform's: be_plain_font's 10 is drawn 12 pixels
+// high (kPixelsPerPoint), the size at which the platform's panels read the
+// same. Families come from the font (DejaVu Sans, DejaVu Sans Mono); a
+// family fontconfig lacks falls back to what it matches. Pango's objects
+// are not shared between threads: each thread that measures or draws keeps
+// its own context and layout, made the first time it needs them.
+#include "FontBackend.h"
+
+#include <pango/pangocairo.h>
+
+#include <string_view>
+
+namespace BPrivate {
+
+inline constexpr double kPixelsPerPoint = 1.2;
+
+class PangoFontBackend : public FontBackend {
+public:
+	float StringWidth(const BFont& font, std::string_view text) const override;
+	void GetHeight(const BFont& font, font_height* height) const override;
+
+	// The calling thread's layout, set to the font and the text; for
+	// drawing it with pango_cairo_show_layout. The layout is the thread's
+	// until its next call.
+	static PangoLayout* Layout(const BFont& font, std::string_view text);
+	// The same layout's baseline, in pixels below its top.
+	static double Baseline(PangoLayout* layout);
+	// The options text is rendered and measured with, the same for both.
+	static const cairo_font_options_t* FontOptions();
+};
+
+}  // namespace BPrivate

@@ -13,8 +13,8 @@ namespace {
 
 bool IsSolid(const pattern& fill, uint8 value)
 {
-	return std::all_of(std::begin(fill.data), std::end(fill.data),
-		[value](uint8 row) { return row == value; });
+	return std::all_of(
+		std::begin(fill.data), std::end(fill.data), [value](uint8 row) { return row == value; });
 }
 
 void SetColour(cairo_t* cairo, rgb_color colour, bool withAlpha)
@@ -231,8 +231,8 @@ bool PixelCanvas::_Source(const Paint& paint)
 					cairo_set_operator(fCairo, CAIRO_OPERATOR_LIGHTEN);
 					break;
 				case B_OP_BLEND:
-					SetColour(fCairo, rgb_color{paint.high.red, paint.high.green, paint.high.blue, 128},
-						true);
+					SetColour(fCairo,
+						rgb_color{paint.high.red, paint.high.green, paint.high.blue, 128}, true);
 					break;
 				default:
 					break;
@@ -247,8 +247,8 @@ void PixelCanvas::Fill(const Shape& shape, const Paint& paint)
 	if (shape.kind == Shape::kLine || !fClips.back().IsValid() || !_Source(paint))
 		return;
 	// Rectangles land on whole pixels: sharp, as the platform's are.
-	cairo_set_antialias(fCairo,
-		shape.kind == Shape::kRect ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+	cairo_set_antialias(
+		fCairo, shape.kind == Shape::kRect ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
 	_Path(shape, true, 1);
 	cairo_fill(fCairo);
 }

@@ -2,9 +2,9 @@
 // PangoFontBackend: BFont's measurements as the window display draws text,
 // with Pango on cairo and the fonts fontconfig finds.
 //
-// A font's size is the platform's: be_plain_font's 10 is drawn 12 pixels
-// high (kPixelsPerPoint), the size at which the platform's panels read the
-// same. Families come from the font (DejaVu Sans, DejaVu Sans Mono); a
+// A font's size is the platform's: a point a pixel (kPixelsPerPoint), so
+// be_plain_font's 10 is set 10 pixels high, as the platform's layouts were
+// made for. Families come from the font (DejaVu Sans, DejaVu Sans Mono); a
 // family fontconfig lacks falls back to what it matches. Pango's objects
 // are not shared between threads: each thread that measures or draws keeps
 // its own context and layout, made the first time it needs them.
@@ -16,7 +16,7 @@
 
 namespace BPrivate {
 
-inline constexpr double kPixelsPerPoint = 1.2;
+inline constexpr double kPixelsPerPoint = 1.0;
 
 class PangoFontBackend : public FontBackend {
 public:

@@ -1,0 +1,343 @@
+#include "PixelDisplay.h"
+
+#include <AppDefs.h>
+#include <Message.h>
+#include <Window.h>
+
+#include "ControlLook.h"
+#include "FontBackend.h"
+#include "LooperState.h"
+#include "PixelWindowRenderer.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace BPrivate {
+
+namespace {
+
+int64 Now()
+{
+	using namespace std::chrono;
+	return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+PixelDisplay::PixelDisplay() = default;
+
+PixelDisplay::~PixelDisplay()
+{
+	PixelDisplay::Close();
+}
+
+bool PixelDisplay::Open(std::string&)
+{
+	SetFontBackend(&fFonts);
+	SetLook(&fLook);
+	return true;
+}
+
+void PixelDisplay::Close()
+{
+	if (&CurrentLook() == &fLook)
+		SetLook(nullptr);
+	if (&CurrentFontBackend() == &fFonts)
+		SetFontBackend(nullptr);
+}
+
+void PixelDisplay::AddWindow(BWindow* window, const WindowSpec& spec)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow stacked;
+		stacked.window = window;
+		stacked.looper = LooperState::Of(window);
+		stacked.modal = spec.modal;
+		stacked.closable = spec.closable;
+		StackedWindow* added = fStack.Add(std::move(stacked));
+		if (added == nullptr)
+			return;
+		Entry& entry = fEntries[window];
+		entry.desk.id = fNextId++;
+		entry.desk.frame = spec.frame;
+		entry.desk.title = spec.title != nullptr ? spec.title : "";
+		entry.desk.modal = spec.modal;
+		entry.desk.closable = spec.closable;
+		if (spec.modal && added->parent != nullptr) {
+			// Centred over its parent, as the platform's alerts stand.
+			const Entry& parent = fEntries[added->parent];
+			const BRect over = parent.desk.frame;
+			const float left = std::floor((over.left + over.right - spec.frame.Width()) / 2);
+			const float top = std::floor((over.top + over.bottom - spec.frame.Height()) / 2);
+			entry.desk.frame.OffsetTo(std::max(0.0f, left), std::max(0.0f, top));
+			entry.desk.parent = parent.desk.id;
+		}
+		_Restacked();
+	}
+	_Send();
+	Changed();
+}
+
+void PixelDisplay::RemoveWindow(BWindow* window)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (!fStack.Remove(window))
+			return;
+		fEntries.erase(window);
+		_Restacked();
+	}
+	_Send();
+	Changed();
+}
+
+void PixelDisplay::SetVisible(BWindow* window, bool visible)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (!fStack.SetVisible(window, visible))
+			return;
+		_Restacked();
+	}
+	_Send();
+	Changed();
+}
+
+void PixelDisplay::BringToFront(BWindow* window)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (!fStack.BringToFront(window))
+			return;
+		_Restacked();
+	}
+	_Send();
+	Changed();
+}
+
+void PixelDisplay::SetTitle(BWindow* window, const char* title)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		auto found = fEntries.find(window);
+		if (found == fEntries.end())
+			return;
+		found->second.desk.title = title != nullptr ? title : "";
+		found->second.desk.version = ++fVersion;
+	}
+	Changed();
+}
+
+std::unique_ptr<WindowRenderer> PixelDisplay::MakeRenderer(BWindow* window)
+{
+	return std::make_unique<PixelWindowRenderer>(*this, window);
+}
+
+double PixelDisplay::Scale() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fScale;
+}
+
+void PixelDisplay::SetScale(double scale)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fScale = scale;
+}
+
+void PixelDisplay::Present(
+	BWindow* window, const uint32* pixels, int width, int height, size_t stride, BRect changed)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		auto found = fEntries.find(window);
+		if (found == fEntries.end())
+			return;
+		Entry& entry = found->second;
+		PixelImage& image = entry.image;
+		if (image.width != width || image.height != height) {
+			image.width = width;
+			image.height = height;
+			image.pixels.assign(size_t(width) * size_t(height), 0);
+			changed = BRect(0, 0, width - 1, height - 1);
+		}
+		changed = changed & BRect(0, 0, width - 1, height - 1);
+		if (!changed.IsValid())
+			return;
+		// Only what changed is copied: a caret's blink moves a few pixels.
+		const int left = int(changed.left);
+		const int columns = int(changed.right) - left + 1;
+		for (int y = int(changed.top); y <= int(changed.bottom); y++) {
+			const uint32* from = reinterpret_cast<const uint32*>(
+									 reinterpret_cast<const unsigned char*>(pixels) + y * stride)
+				+ left;
+			std::memcpy(&image.pixels[size_t(y) * size_t(width) + size_t(left)], from,
+				size_t(columns) * sizeof(uint32));
+		}
+		entry.changed = entry.changed.IsValid() ? entry.changed | changed : changed;
+	}
+	Changed();
+}
+
+std::vector<DeskWindow> PixelDisplay::Windows() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::vector<DeskWindow> windows;
+	const StackedWindow* front = fStack.Front();
+	for (const std::unique_ptr<StackedWindow>& stacked : fStack.Windows()) {
+		auto found = fEntries.find(stacked->window);
+		if (found == fEntries.end())
+			continue;
+		DeskWindow desk = found->second.desk;
+		desk.visible = stacked->visible;
+		desk.front = stacked.get() == front;
+		windows.push_back(std::move(desk));
+	}
+	return windows;
+}
+
+bool PixelDisplay::TakeImage(uint64 id, const std::function<void(const PixelImage&, BRect)>& copy)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	Entry* entry = _Find(id);
+	if (entry == nullptr || !entry->changed.IsValid())
+		return false;
+	copy(entry->image, entry->changed);
+	entry->changed = BRect();
+	return true;
+}
+
+PixelImage PixelDisplay::ImageOf(uint64 id) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	for (const auto& [window, entry] : fEntries) {
+		if (entry.desk.id == id)
+			return entry.image;
+	}
+	return PixelImage();
+}
+
+void PixelDisplay::Key(const KeyInput& key)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Routing routing = RouteKey(key, fStack);
+		if (routing.restacked)
+			_Restacked();
+		_Queue(std::move(routing.delivery));
+	}
+	_Send();
+	Changed();
+}
+
+void PixelDisplay::Click(uint64 id, BPoint where, int32 clicks, int32 buttons, int32 modifiers)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* stacked = _Stacked(id);
+		if (stacked == nullptr || !stacked->visible)
+			return;
+		if (stacked != fStack.Front()) {
+			// Behind a modal window a click goes nowhere, and the modal
+			// one is put back over it.
+			if (!fStack.ModalUp())
+				fStack.Raise(stacked);
+			_Restacked();
+		}
+		if (stacked == fStack.Front()) {
+			auto message = std::make_unique<BMessage>(B_MOUSE_DOWN);
+			message->AddInt64("when", Now());
+			message->AddData("where", B_POINT_TYPE, &where, sizeof(where));
+			message->AddInt32("buttons", buttons);
+			message->AddInt32("clicks", clicks);
+			message->AddInt32("modifiers", modifiers);
+			_Queue(Delivery{stacked->looper, std::move(message)});
+		}
+	}
+	_Send();
+	Changed();
+}
+
+void PixelDisplay::CloseBox(uint64 id)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* stacked = _Stacked(id);
+		if (stacked == nullptr || !stacked->closable)
+			return;
+		if (fStack.ModalUp() && stacked != fStack.Front())
+			return;
+		_Queue(Delivery{stacked->looper, std::make_unique<BMessage>(B_QUIT_REQUESTED)});
+	}
+	_Send();
+}
+
+void PixelDisplay::Focused(uint64 id)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (StackedWindow* stacked = _Stacked(id))
+			fStack.BringToFront(stacked->window);
+		// Even when refused: the backend puts the front window back on top.
+		_Restacked();
+	}
+	_Send();
+	Changed();
+}
+
+StackedWindow* PixelDisplay::_Stacked(uint64 id) const
+{
+	for (const std::unique_ptr<StackedWindow>& stacked : fStack.Windows()) {
+		auto found = fEntries.find(stacked->window);
+		if (found != fEntries.end() && found->second.desk.id == id)
+			return stacked.get();
+	}
+	return nullptr;
+}
+
+PixelDisplay::Entry* PixelDisplay::_Find(uint64 id)
+{
+	for (auto& [window, entry] : fEntries) {
+		if (entry.desk.id == id)
+			return &entry;
+	}
+	return nullptr;
+}
+
+void PixelDisplay::_Restacked()
+{
+	for (WindowStack::Activation& activation : fStack.TakeActivations()) {
+		auto message = std::make_unique<BMessage>(B_WINDOW_ACTIVATED);
+		message->AddBool("active", activation.active);
+		_Queue(Delivery{std::move(activation.looper), std::move(message)});
+	}
+	// The backend compares versions to see what to do to its windows.
+	for (auto& [window, entry] : fEntries)
+		entry.desk.version = ++fVersion;
+}
+
+void PixelDisplay::_Queue(Delivery delivery)
+{
+	if (delivery.message != nullptr)
+		fOutgoing.push_back(std::move(delivery));
+}
+
+void PixelDisplay::_Send()
+{
+	// One thread at a time, in the order queued, so that a window learns of
+	// its activations in the order they happened.
+	std::lock_guard<std::mutex> sending(fSendLock);
+	std::vector<Delivery> outgoing;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		outgoing.swap(fOutgoing);
+	}
+	for (Delivery& next : outgoing) {
+		if (const std::shared_ptr<LooperState> state = next.looper.lock())
+			state->Post(next.message.release(), nullptr, true);
+	}
+}
+
+}  // namespace BPrivate

@@ -1,0 +1,316 @@
+#include "SdlDisplay.h"
+
+#include <InterfaceDefs.h>
+
+#include "SdlKeys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <future>
+
+namespace BPrivate {
+
+namespace {
+
+// The user event's codes.
+enum : Sint32 { kWake = 1, kQuit = 2 };
+
+bool IsSet(const char* name)
+{
+	const char* value = std::getenv(name);
+	return value != nullptr && value[0] != '\0';
+}
+
+int32 ButtonsFromSdl(Uint8 button)
+{
+	switch (button) {
+		case SDL_BUTTON_RIGHT:
+			return B_SECONDARY_MOUSE_BUTTON;
+		case SDL_BUTTON_MIDDLE:
+			return B_TERTIARY_MOUSE_BUTTON;
+		default:
+			return B_PRIMARY_MOUSE_BUTTON;
+	}
+}
+
+}  // namespace
+
+SdlDisplay::SdlDisplay() = default;
+
+SdlDisplay::~SdlDisplay()
+{
+	SdlDisplay::Close();
+}
+
+bool SdlDisplay::Open(std::string& why)
+{
+	if (fThread.joinable())
+		return true;
+	if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+		why = "window display: there is no display server to open windows on (neither DISPLAY "
+			  "nor WAYLAND_DISPLAY is set)";
+		return false;
+	}
+	std::promise<std::string> started;
+	std::future<std::string> result = started.get_future();
+	fThread = std::thread([this, &started] {
+		std::string failure;
+		const bool up = _Start(failure);
+		started.set_value(failure);
+		if (up)
+			_Run();
+	});
+	why = result.get();
+	if (!why.empty()) {
+		fThread.join();
+		return false;
+	}
+	return PixelDisplay::Open(why);
+}
+
+void SdlDisplay::Close()
+{
+	if (!fThread.joinable())
+		return;
+	SDL_Event event{};
+	event.type = fWakeEvent.load();
+	event.user.code = kQuit;
+	SDL_PushEvent(&event);
+	fThread.join();
+	PixelDisplay::Close();
+}
+
+void SdlDisplay::Changed()
+{
+	// One wake-up for many changes: the thread takes them all at once.
+	if (fWakePending.exchange(true))
+		return;
+	SDL_Event event{};
+	event.type = fWakeEvent.load();
+	event.user.code = kWake;
+	if (event.type == 0 || SDL_PushEvent(&event) != 1)
+		fWakePending = false;
+}
+
+bool SdlDisplay::_Start(std::string& why)
+{
+	// The kit keeps its own signal handling, and the program quits by its
+	// own protocol, not SDL's; a click that activates a window counts.
+	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+		why = std::string("window display: cannot open the desktop: ") + SDL_GetError();
+		return false;
+	}
+	const Uint32 wake = SDL_RegisterEvents(1);
+	if (wake == Uint32(-1)) {
+		why = std::string("window display: ") + SDL_GetError();
+		SDL_Quit();
+		return false;
+	}
+	fWakeEvent = wake;
+	// Whole image pixels to a window pixel, from the screen's density.
+	float dpi = 0;
+	if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0)
+		fScale = std::max(1.0, std::round(dpi / 96.0));
+	SetScale(fScale);
+	SDL_StartTextInput();
+	return true;
+}
+
+void SdlDisplay::_Run()
+{
+	SDL_Event event;
+	while (SDL_WaitEvent(&event) == 1) {
+		if (event.type == fWakeEvent.load() && event.user.code == kQuit)
+			break;
+		_Handle(event);
+	}
+	for (Shown& shown : fShown)
+		SDL_DestroyWindow(shown.window);
+	fShown.clear();
+	SDL_StopTextInput();
+	SDL_Quit();
+}
+
+void SdlDisplay::_Handle(const SDL_Event& event)
+{
+	if (event.type == fWakeEvent.load()) {
+		fWakePending = false;
+		_Sync();
+		return;
+	}
+	switch (event.type) {
+		case SDL_WINDOWEVENT: {
+			Shown* shown = _ShownFor(event.window.windowID);
+			if (shown == nullptr)
+				return;
+			switch (event.window.event) {
+				case SDL_WINDOWEVENT_CLOSE:
+					CloseBox(shown->id);
+					break;
+				case SDL_WINDOWEVENT_EXPOSED:
+					if (!shown->mapped) {
+						shown->mapped = true;
+						if (shown->front)
+							SDL_SetWindowInputFocus(shown->window);
+					}
+					SDL_UpdateWindowSurface(shown->window);
+					break;
+				case SDL_WINDOWEVENT_FOCUS_GAINED:
+					if (!shown->front)
+						Focused(shown->id);
+					break;
+				default:
+					break;
+			}
+			return;
+		}
+		case SDL_KEYDOWN: {
+			fSwallowText = false;
+			if (std::optional<KeyInput> key = KeyFromSdl(event.key)) {
+				// A shortcut's key may come as text as well.
+				fSwallowText = key->bytes.size() == 1 && key->bytes[0] > ' ';
+				Key(*key);
+			}
+			return;
+		}
+		case SDL_TEXTINPUT: {
+			if (fSwallowText) {
+				fSwallowText = false;
+				return;
+			}
+			// One key event a character, as typing it would make.
+			const std::string text = event.text.text;
+			for (size_t at = 0; at < text.size();) {
+				size_t length = 1;
+				while (at + length < text.size() && (uint8(text[at + length]) & 0xc0) == 0x80)
+					length++;
+				Key(KeyInput{text.substr(at, length), ModifiersFromSdl(SDL_GetModState()), 0});
+				at += length;
+			}
+			return;
+		}
+		case SDL_MOUSEBUTTONDOWN: {
+			Shown* shown = _ShownFor(event.button.windowID);
+			if (shown == nullptr)
+				return;
+			const BPoint where(float(std::floor(event.button.x / fScale)),
+				float(std::floor(event.button.y / fScale)));
+			Click(shown->id, where, std::max<int32>(1, event.button.clicks),
+				ButtonsFromSdl(event.button.button), ModifiersFromSdl(SDL_GetModState()));
+			return;
+		}
+		default:
+			return;
+	}
+}
+
+void SdlDisplay::_Sync()
+{
+	const std::vector<DeskWindow> windows = Windows();
+	// Windows that went.
+	std::erase_if(fShown, [&windows](const Shown& shown) {
+		const bool kept = std::any_of(windows.begin(), windows.end(),
+			[&shown](const DeskWindow& desk) { return desk.id == shown.id; });
+		if (!kept)
+			SDL_DestroyWindow(shown.window);
+		return !kept;
+	});
+	for (const DeskWindow& desk : windows) {
+		auto found = std::find_if(
+			fShown.begin(), fShown.end(), [&desk](const Shown& s) { return s.id == desk.id; });
+		if (found == fShown.end()) {
+			const int width = int(std::lround((desk.frame.Width() + 1) * fScale));
+			const int height = int(std::lround((desk.frame.Height() + 1) * fScale));
+			SDL_Window* window
+				= SDL_CreateWindow(desk.title.c_str(), int(std::lround(desk.frame.left * fScale)),
+					int(std::lround(desk.frame.top * fScale)), width, height,
+					SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+			if (window == nullptr)
+				continue;
+			Shown shown;
+			shown.id = desk.id;
+			shown.window = window;
+			shown.sdlId = SDL_GetWindowID(window);
+			shown.title = desk.title;
+			for (const Shown& parent : fShown) {
+				if (desk.parent != 0 && parent.id == desk.parent)
+					SDL_SetWindowModalFor(window, parent.window);
+			}
+			fShown.push_back(std::move(shown));
+			found = fShown.end() - 1;
+		}
+		Shown& shown = *found;
+		_ShowImage(shown);
+		if (shown.version == desk.version)
+			continue;
+		shown.version = desk.version;
+		if (shown.title != desk.title) {
+			shown.title = desk.title;
+			SDL_SetWindowTitle(shown.window, desk.title.c_str());
+		}
+		if (desk.visible != shown.visible) {
+			shown.visible = desk.visible;
+			if (desk.visible) {
+				SDL_ShowWindow(shown.window);
+			} else {
+				SDL_HideWindow(shown.window);
+				shown.mapped = false;
+			}
+		}
+		const bool cameToFront = desk.front && !shown.front;
+		shown.front = desk.front;
+		if (cameToFront) {
+			SDL_RaiseWindow(shown.window);
+			// With no window manager to give it the keyboard, it takes it.
+			if (shown.mapped)
+				SDL_SetWindowInputFocus(shown.window);
+		}
+	}
+}
+
+void SdlDisplay::_ShowImage(Shown& shown)
+{
+	SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
+	if (surface == nullptr)
+		return;
+	SDL_Rect area{};
+	const bool taken
+		= TakeImage(shown.id, [surface, &area](const PixelImage& image, BRect changed) {
+			  const int left = int(changed.left);
+			  const int top = int(changed.top);
+			  const int right = std::min(int(changed.right), std::min(image.width, surface->w) - 1);
+			  const int bottom
+				  = std::min(int(changed.bottom), std::min(image.height, surface->h) - 1);
+			  if (right < left || bottom < top)
+				  return;
+			  area = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+			  const uint32* from = &image.pixels[size_t(top) * size_t(image.width) + size_t(left)];
+			  auto* to = static_cast<unsigned char*>(surface->pixels) + top * surface->pitch
+				  + left * surface->format->BytesPerPixel;
+			  SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from,
+				  image.width * int(sizeof(uint32)), surface->format->format, to, surface->pitch);
+		  });
+	if (taken && area.w > 0)
+		SDL_UpdateWindowSurfaceRects(shown.window, &area, 1);
+}
+
+SdlDisplay::Shown* SdlDisplay::_ShownFor(Uint32 sdlId)
+{
+	for (Shown& shown : fShown) {
+		if (shown.sdlId == sdlId)
+			return &shown;
+	}
+	return nullptr;
+}
+
+std::unique_ptr<DisplayHost> MakeSdlDisplay()
+{
+	return std::make_unique<SdlDisplay>();
+}
+
+}  // namespace BPrivate

@@ -1,0 +1,65 @@
+#pragma once
+// OffscreenDisplay: the window display with no desktop, for tests and for
+// pictures of windows. Windows render their images exactly as they do for
+// SdlDisplay, into memory; the test reads their pixels, gives them input
+// and waits for them to change.
+//
+// Set it up before the application is constructed:
+//     BPrivate::SetDisplayFactory(BPrivate::MakeOffscreenDisplay);
+// then BPrivate::OffscreenDisplay::Current() is the display the
+// application opened.
+#include <DisplayHost.h>
+
+#include "PixelDisplay.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace BPrivate {
+
+class OffscreenDisplay : public PixelDisplay {
+public:
+	OffscreenDisplay();
+	~OffscreenDisplay() override;
+
+	bool Open(std::string& why) override;
+	void Close() override;
+
+	// The display opened last and not closed yet, or nullptr.
+	static OffscreenDisplay* Current();
+
+	// The shown window with the title, the front-most of them.
+	std::optional<DeskWindow> Find(std::string_view title) const;
+	std::optional<DeskWindow> Front() const;
+
+	// Input, as the desktop would deliver it: Type sends a key event a
+	// character, Press one key byte such as B_TAB with modifiers, Click a
+	// press of the primary button at a point of the window.
+	void Type(std::string_view utf8);
+	void Press(char byte, int32 modifiers = 0);
+	void ClickAt(uint64 id, BPoint where, int32 clicks = 1);
+
+	// Waits until the predicate holds, checked on each change, or the
+	// timeout passes.
+	bool WaitFor(
+		std::function<bool(OffscreenDisplay&)> predicate, std::chrono::milliseconds timeout);
+	// The window's image as a PNG file; false when it could not be
+	// written.
+	bool WritePng(uint64 id, const char* path) const;
+
+protected:
+	void Changed() override;
+
+private:
+	std::mutex fChangeLock;
+	std::condition_variable fChanged;
+	uint64 fChanges = 0;
+};
+
+// For SetDisplayFactory.
+std::unique_ptr<DisplayHost> MakeOffscreenDisplay();
+
+}  // namespace BPrivate

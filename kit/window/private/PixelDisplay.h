@@ -1,0 +1,134 @@
+#pragma once
+// PixelDisplay: a desktop of windows, each a window of its own in pixels,
+// whatever shows them.
+//
+// A window's content is Width() + 1 by Height() + 1 pixels, placed at its
+// frame's left top; a modal window is centred over the window that was in
+// front when it opened. Each window renders its own image on its own thread
+// (PixelWindowRenderer) and hands over what changed; the display keeps the
+// latest image of every window, and its backend (SdlDisplay's thread, or a
+// test with OffscreenDisplay) shows them. Everything here is guarded by one
+// mutex that is held only to copy or look, never while waiting for anything
+// nor while posting to a window, so a busy window never holds up the
+// backend, nor the backend a window.
+//
+// While the display is open, fonts are measured with Pango and controls
+// drawn with the window look.
+//
+// Input comes from the backend, for the window it arrived in. Keys go to
+// the front window as on the cell displays (Alt-W is the close box, Tab,
+// Enter and the rest the window's); a click brings its window to the front
+// and reaches it as B_MOUSE_DOWN; the close box asks a closable window to
+// quit. While a modal window is up, only it gets input.
+#include <Rect.h>
+
+#include "DisplayInput.h"
+#include "InputRouter.h"
+#include "PangoFontBackend.h"
+#include "WindowHost.h"
+#include "WindowLook.h"
+#include "WindowStack.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace BPrivate {
+
+// Pixels of a window: premultiplied ARGB in native 32-bit words, row after
+// row, width by height.
+struct PixelImage {
+	int width = 0;
+	int height = 0;
+	std::vector<uint32> pixels;
+
+	uint32 At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// A window as the backend shows it.
+struct DeskWindow {
+	uint64 id = 0;  // never reused, unlike a window's address
+	BRect frame;    // on the desktop, in window pixels
+	std::string title;
+	bool modal = false;
+	bool closable = true;
+	bool visible = true;
+	bool front = false;  // the front-most shown window
+	uint64 parent = 0;   // a modal window's, or 0
+	uint64 version = 0;  // grows with every change of the above
+};
+
+class PixelDisplay : public WindowHost {
+public:
+	PixelDisplay();
+	~PixelDisplay() override;
+
+	// Sets the fonts and the look. Backends call it from their own Open.
+	bool Open(std::string& why) override;
+	void Close() override;
+
+	// For windows, from their threads.
+	void AddWindow(BWindow* window, const WindowSpec& spec) override;
+	void RemoveWindow(BWindow* window) override;
+	void SetVisible(BWindow* window, bool visible) override;
+	void BringToFront(BWindow* window) override;
+	void SetTitle(BWindow* window, const char* title) override;
+	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
+	// Image pixels to a window pixel, the same for every window.
+	double Scale() const;
+	// The window's new image, of which the rectangle changed (in image
+	// pixels); rows are stride bytes apart.
+	void Present(
+		BWindow* window, const uint32* pixels, int width, int height, size_t stride, BRect changed);
+
+	// For the backend, from any thread. The windows back to front.
+	std::vector<DeskWindow> Windows() const;
+	// Hands the image's part that changed since the last call to copy,
+	// with the display's mutex held; false, and no call, when nothing did.
+	bool TakeImage(uint64 id, const std::function<void(const PixelImage&, BRect)>& copy);
+	// The whole image, however much of it was taken before.
+	PixelImage ImageOf(uint64 id) const;
+
+	void Key(const KeyInput& key);
+	// A press of a mouse button at a point of the window's content.
+	void Click(uint64 id, BPoint where, int32 clicks = 1, int32 buttons = 1, int32 modifiers = 0);
+	void CloseBox(uint64 id);
+	// The desktop gave the window its keyboard: it comes to the front,
+	// unless a modal window is up.
+	void Focused(uint64 id);
+
+protected:
+	void SetScale(double scale);
+	// Something to show changed: the windows, or an image. Called with the
+	// display's mutex released, from any thread.
+	virtual void Changed() = 0;
+
+private:
+	struct Entry {
+		DeskWindow desk;
+		PixelImage image;
+		BRect changed;  // image pixels not taken yet
+	};
+
+	// Called with fLock held.
+	Entry* _Find(uint64 id);
+	StackedWindow* _Stacked(uint64 id) const;
+	void _Restacked();
+	void _Queue(Delivery delivery);
+	void _Send();
+
+	mutable std::mutex fLock;
+	std::mutex fSendLock;  // never taken with fLock held
+	std::vector<Delivery> fOutgoing;
+	WindowStack fStack;
+	std::unordered_map<const BWindow*, Entry> fEntries;
+	uint64 fNextId = 1;
+	uint64 fVersion = 0;
+	double fScale = 1;
+	PangoFontBackend fFonts;
+	WindowLook fLook;
+};
+
+}  // namespace BPrivate

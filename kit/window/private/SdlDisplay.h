@@ -1,0 +1,79 @@
+#pragma once
+// SdlDisplay: windows on the desktop, with SDL2.
+//
+// Each BWindow is a desktop window of its own: its title, its content the
+// size of its frame, placed at the frame's left top (a modal window over
+// its parent, and kept above it), decorated by the window manager if there
+// is one. Not resizable: the kit's windows keep the size they were made
+// with.
+//
+// One thread of the display's own makes every SDL call. It sleeps in
+// SDL_WaitEvent and wakes only for the desktop's events or for a user
+// event that the display pushes when something changed (a window's new
+// image, a window added, shown, hidden or retitled); idle, it has nothing
+// to do and is never woken. It never renders: each window renders its own
+// image on its own thread, and this thread copies the part that changed
+// to the window's surface and shows it. It never waits for a window's
+// lock; input reaches windows as messages.
+//
+// Without a window manager (a bare X server) a window places itself, takes
+// the keyboard when it comes to the front, and repaints what is exposed
+// from its surface.
+#include "PixelDisplay.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace BPrivate {
+
+class SdlDisplay : public PixelDisplay {
+public:
+	SdlDisplay();
+	~SdlDisplay() override;
+
+	// Fails, saying why, when there is no display server to open windows
+	// on or SDL cannot reach it.
+	bool Open(std::string& why) override;
+	void Close() override;
+
+protected:
+	void Changed() override;
+
+private:
+	// A desktop window as this thread made it.
+	struct Shown {
+		uint64 id = 0;
+		SDL_Window* window = nullptr;
+		Uint32 sdlId = 0;
+		uint64 version = 0;
+		std::string title;
+		bool visible = false;
+		bool front = false;
+		bool mapped = false;  // shown and exposed at least once
+	};
+
+	// On the display's thread: SDL up, or why not.
+	bool _Start(std::string& why);
+	void _Run();
+	// Brings the desktop's windows in line with the display's.
+	void _Sync();
+	void _ShowImage(Shown& shown);
+	void _Handle(const SDL_Event& event);
+	Shown* _ShownFor(Uint32 sdlId);
+
+	std::thread fThread;
+	std::atomic<Uint32> fWakeEvent{0};
+	std::atomic<bool> fWakePending{false};
+	// The display thread's own.
+	std::vector<Shown> fShown;
+	bool fSwallowText = false;
+	double fScale = 1;
+};
+
+// For the display chooser.
+std::unique_ptr<DisplayHost> MakeSdlDisplay();
+
+}  // namespace BPrivate

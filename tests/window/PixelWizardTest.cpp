@@ -1,0 +1,239 @@
+// The wizard in a window, rendered into memory: every page's controls stand
+// at the frames the pages give them, fields show their text, the focus mark
+// follows Tab, clicks press and toggle, and the close box asks to quit.
+#include "PixelWizardFixture.h"
+
+#include <InterfaceDefs.h>
+
+#include <string>
+#include <vector>
+
+namespace pixeltest {
+namespace {
+
+struct PageCase {
+	const char* page;
+	std::vector<const char*> fields;
+};
+
+// In the order Next reaches them with the defaults.
+const std::vector<PageCase> kPages = {
+	{"mfirstview", {}},
+	{"mSelectViewFrame",
+		{"mPathControl@selectview", "mExecNameControl@selectview", "mProjNameControl@selectview"}},
+	{"mMainViewFrame",
+		{"mClassNameControl@mainview", "mFileNameControl@mainview", "mAppSigControl@mainview"}},
+	{"mWindowViewFrame",
+		{"mClassNameControl@windowview", "mWindowTitleControl@windowview",
+			"mFileNameControl@windowview"}},
+	{"mViewViewFrame", {"mClassNameControl@windowview", "mFileNameControl@windowview"}},
+};
+
+struct ButtonCase {
+	const char* name;
+	BRect frame;  // in the window, as the pages lay it out
+};
+
+const ButtonCase kButtons[] = {
+	{"mNextButton", BRect(330, 370, 390, 390)},
+	{"mBackButton", BRect(260, 370, 320, 390)},
+	{"mCancelButton", BRect(190, 370, 250, 390)},
+};
+
+class WizardPagesInAWindow : public PixelWizardTest {
+protected:
+	// Clicks the shown page's Next and waits for the next page.
+	void Next(const PageCase& from, const PageCase& to)
+	{
+		const BRect next = FrameOf("mNextButton", Page(from.page));
+		Click(BPoint((next.left + next.right) / 2, (next.top + next.bottom) / 2));
+		bool shown = false;
+		Locked([&] { shown = !Page(to.page)->IsHidden() && Page(from.page)->IsHidden(); });
+		ASSERT_TRUE(shown) << "Next on " << from.page << " did not show " << to.page;
+	}
+};
+
+TEST_F(WizardPagesInAWindow, TheWindowIsItsFramesSizeWhereItsFrameSays)
+{
+	const std::optional<BPrivate::DeskWindow> window = fDisplay->Find("Trellwick");
+	ASSERT_TRUE(window.has_value());
+	EXPECT_EQ(window->frame, BRect(100, 100, 500, 500));
+	const BPrivate::PixelImage image = Image();
+	EXPECT_EQ(image.width, 401);
+	EXPECT_EQ(image.height, 401);
+	EXPECT_EQ(ColourOf(image.At(200, 300)), kPanel);
+}
+
+// On every page each navigation button's edge is drawn on its frame's
+// pixels and nothing outside, and its label is inside.
+TEST_F(WizardPagesInAWindow, NavigationButtonsStandAtTheirFramesOnEveryPage)
+{
+	for (size_t p = 0; p < kPages.size(); p++) {
+		const PageCase& page = kPages[p];
+		const BPrivate::PixelImage image = Image();
+		for (const ButtonCase& button : kButtons) {
+			SCOPED_TRACE(std::string(page.page) + " " + button.name);
+			const BRect frame = FrameOf(button.name, Page(page.page));
+			ASSERT_EQ(frame, button.frame);
+			const int middleY = int((frame.top + frame.bottom) / 2);
+			const int middleX = int((frame.left + frame.right) / 2);
+			// Each edge's pixel is the frame's, the one beyond it the panel.
+			EXPECT_NE(ColourOf(image.At(int(frame.left), middleY)), kPanel);
+			EXPECT_EQ(ColourOf(image.At(int(frame.left) - 1, middleY)), kPanel);
+			EXPECT_NE(ColourOf(image.At(int(frame.right), middleY)), kPanel);
+			EXPECT_EQ(ColourOf(image.At(int(frame.right) + 1, middleY)), kPanel);
+			EXPECT_NE(ColourOf(image.At(middleX, int(frame.top))), kPanel);
+			EXPECT_EQ(ColourOf(image.At(middleX, int(frame.top) - 1)), kPanel);
+			EXPECT_NE(ColourOf(image.At(middleX, int(frame.bottom))), kPanel);
+			EXPECT_EQ(ColourOf(image.At(middleX, int(frame.bottom) + 1)), kPanel);
+			// The label, inside the bevel.
+			EXPECT_GT(Count(image, frame.InsetByCopy(3, 3),
+						  [](Colour c) { return c.red < 200 && c.red == c.blue; }),
+				5);
+		}
+		if (p + 1 < kPages.size()) {
+			ASSERT_NO_FATAL_FAILURE(Next(page, kPages[p + 1]));
+		}
+	}
+}
+
+// Each field shows its default text in ink, and an emptied field shows
+// none: the ink is the text's.
+TEST_F(WizardPagesInAWindow, EveryTextFieldShowsItsText)
+{
+	for (size_t p = 0; p < kPages.size(); p++) {
+		const PageCase& page = kPages[p];
+		BView* pageView = Page(page.page);
+		for (const char* name : page.fields) {
+			SCOPED_TRACE(std::string(page.page) + " " + name);
+			BRect field = FrameOf(name, pageView);
+			float divider = 0;
+			Locked([&] {
+				divider = dynamic_cast<BTextControl*>(pageView->FindView(name))->Divider();
+			});
+			field.left += divider;
+			const BRect inside = field.InsetByCopy(3, 3);
+			EXPECT_GT(Count(Image(), inside, IsInk), 10);
+			std::string text;
+			Locked([&] {
+				auto* control = dynamic_cast<BTextControl*>(pageView->FindView(name));
+				text = control->Text();
+				control->SetText("");
+			});
+			ASSERT_TRUE(Settle());
+			EXPECT_EQ(Count(Image(), inside, IsInk), 0);
+			Locked([&] {
+				dynamic_cast<BTextControl*>(pageView->FindView(name))->SetText(text.c_str());
+			});
+			ASSERT_TRUE(Settle());
+		}
+		if (p + 1 < kPages.size()) {
+			ASSERT_NO_FATAL_FAILURE(Next(page, kPages[p + 1]));
+		}
+	}
+}
+
+// The blue focus mark is on the control that has the focus, and on no
+// other, as Tab moves it round the project page.
+TEST_F(WizardPagesInAWindow, TheFocusMarkFollowsTab)
+{
+	ASSERT_NO_FATAL_FAILURE(Next(kPages[0], kPages[1]));
+	const std::vector<const char*> order = {"mPathControl@selectview",
+		"mExecNameControl@selectview", "mProjNameControl@selectview", "mBrowseButton",
+		"mWindowCheckBox", "mViewCheckBox", "mNextButton", "mBackButton", "mCancelButton"};
+	std::vector<BRect> frames;
+	for (const char* name : order)
+		frames.push_back(FrameOf(name, Page("mSelectViewFrame")));
+	EXPECT_EQ(Count(Image(), BRect(0, 0, 400, 400), IsFocusBlue), 0);
+	for (size_t step = 0; step < order.size() + 1; step++) {
+		Press(B_TAB);
+		const size_t focused = step % order.size();
+		const BPrivate::PixelImage image = Image();
+		for (size_t i = 0; i < order.size(); i++) {
+			SCOPED_TRACE(std::string("focus on ") + order[focused] + ", looking at " + order[i]);
+			const int blue = Count(image, frames[i], IsFocusBlue);
+			if (i == focused)
+				EXPECT_GT(blue, 10);
+			else
+				EXPECT_EQ(blue, 0);
+		}
+	}
+}
+
+// A click on a check box toggles it and shows it; a click on Back presses
+// it.
+TEST_F(WizardPagesInAWindow, ClicksToggleAndPress)
+{
+	ASSERT_NO_FATAL_FAILURE(Next(kPages[0], kPages[1]));
+	BView* page = Page("mSelectViewFrame");
+	const BRect box = FrameOf("mViewCheckBox", page);
+	const BRect mark(box.left + 1, box.top, box.left + 14, box.bottom);
+	const int inkBefore = Count(Image(), mark, IsInk);
+	Click(BPoint(box.left + 6, (box.top + box.bottom) / 2));
+	int32 value = -1;
+	Locked([&] { value = dynamic_cast<BCheckBox*>(page->FindView("mViewCheckBox"))->Value(); });
+	EXPECT_EQ(value, 0);
+	EXPECT_LT(Count(Image(), mark, IsInk), inkBefore);
+
+	const BRect back = FrameOf("mBackButton", page);
+	Click(BPoint((back.left + back.right) / 2, (back.top + back.bottom) / 2));
+	bool welcome = false;
+	Locked([&] { welcome = !Page("mfirstview")->IsHidden(); });
+	EXPECT_TRUE(welcome);
+}
+
+// The close box asks the window to quit, and the program with it.
+TEST_F(WizardPagesInAWindow, TheCloseBoxQuits)
+{
+	fDisplay->CloseBox(fId);
+	EXPECT_TRUE(fApp->WaitForQuit());
+	EXPECT_TRUE(fDisplay->WaitFor(
+		[](BPrivate::OffscreenDisplay& d) { return !d.Find("Trellwick").has_value(); }, kWait));
+}
+
+// An emptied field raises the alert: a modal window centred over the
+// wizard, above it, with its mark; clicks behind it go nowhere, Enter
+// dismisses it.
+TEST_F(WizardPagesInAWindow, TheAlertStandsOverTheWizard)
+{
+	ASSERT_NO_FATAL_FAILURE(Next(kPages[0], kPages[1]));
+	BView* page = Page("mSelectViewFrame");
+	Locked([&] {
+		dynamic_cast<BTextControl*>(page->FindView("mExecNameControl@selectview"))->SetText("");
+	});
+	// The window is busy in the alert until it is dismissed: nothing can
+	// lock it meanwhile.
+	const BRect next = FrameOf("mNextButton", page);
+	const BRect back = FrameOf("mBackButton", page);
+	fDisplay->ClickAt(fId, BPoint(next.left + 5, next.top + 5));
+	std::optional<BPrivate::DeskWindow> alert;
+	ASSERT_TRUE(fDisplay->WaitFor(
+		[&](BPrivate::OffscreenDisplay& d) {
+			alert = d.Front();
+			return alert && alert->id != fId && d.ImageOf(alert->id).width > 0;
+		},
+		kWait));
+	EXPECT_TRUE(alert->modal);
+	const float middleX = (alert->frame.left + alert->frame.right) / 2;
+	const float middleY = (alert->frame.top + alert->frame.bottom) / 2;
+	EXPECT_NEAR(middleX, 300, 1);
+	EXPECT_NEAR(middleY, 300, 1);
+	// The mark's stripe is not the panel.
+	const BPrivate::PixelImage image = fDisplay->ImageOf(alert->id);
+	EXPECT_GT(Count(image, BRect(10, 20, 25, 40), [](Colour c) { return !(c == kPanel); }), 50);
+
+	// A click on the wizard behind it changes nothing.
+	fDisplay->ClickAt(fId, BPoint(back.left + 5, back.top + 5));
+	EXPECT_EQ(fDisplay->Front()->id, alert->id);
+
+	fDisplay->Press(B_ENTER);
+	ASSERT_TRUE(fDisplay->WaitFor(
+		[&](BPrivate::OffscreenDisplay& d) { return d.Front() && d.Front()->id == fId; }, kWait));
+	ASSERT_TRUE(Settle());
+	bool project = false;
+	Locked([&] { project = !page->IsHidden(); });
+	EXPECT_TRUE(project);
+}
+
+}  // namespace
+}  // namespace pixeltest

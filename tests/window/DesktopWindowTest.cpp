@@ -1,0 +1,229 @@
+// The program and a generated project in windows on a real X server
+// (Xvfb, no window manager), driven by keys with xdotool: the display is
+// chosen from DISPLAY, the wizard walks to Finish by keys alone and writes
+// what its terminal walk writes, the alert comes and goes, the close box
+// quits.
+#include "DevkitProject.h"
+#include "TemporaryFolder.h"
+#include "Watchdog.h"
+#include "XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr auto kLimit = 20s;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(text);
+	for (std::string line; std::getline(in, line);)
+		lines.push_back(line);
+	return lines;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+	std::vector<std::string> names;
+	std::error_code error;
+	for (const auto& entry : fs::directory_iterator(folder, error))
+		names.push_back(entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+// The project folder twice, as leaving the project page says, then each
+// file's path.
+std::vector<std::string> Paths(const std::string& folder, const std::vector<std::string>& names)
+{
+	std::vector<std::string> lines = {folder, folder};
+	for (const std::string& name : names)
+		lines.push_back(folder + "/" + name);
+	return lines;
+}
+
+class DesktopWindowTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		if (!XvfbServer::Available())
+			GTEST_SKIP() << "Xvfb or xdotool is not installed";
+		fServer = std::make_unique<XvfbServer>();
+		ASSERT_TRUE(fServer->Started()) << fServer->Problem();
+		ASSERT_FALSE(fHome.Path().empty());
+	}
+
+	void TearDown() override
+	{
+		if (HasFailure() && fProgram)
+			std::fprintf(stderr, "standard error of the program:\n%s", fProgram->Errors().c_str());
+		fProgram.reset();
+		fServer.reset();
+	}
+
+	// The wizard, HOME the test's own folder; the display is the kit's
+	// choice for where it runs.
+	void StartWizard()
+	{
+		fProgram = std::make_unique<XProgram>(*fServer, ShellQuoted(TRELLWICK_PROGRAM),
+			fHome.Path(), std::vector<std::string>{"HOME=" + fHome.Path(), "-TRELLWICK_DISPLAY"});
+	}
+
+	// The shown window with the title, once it is up and has the keyboard.
+	std::string WaitForWindow(const std::string& title)
+	{
+		const XvfbServer::Result found = fServer->Xdotool(
+			"search --sync --onlyvisible --name " + ShellQuoted("^" + title + "$"));
+		EXPECT_EQ(found.status, 0) << "no window titled \"" << title << "\": " << found.output;
+		const std::vector<std::string> ids = Lines(found.output);
+		return ids.empty() ? "" : ids.back();
+	}
+
+	// Keys in xdotool's names, in order, to the window that has the
+	// keyboard.
+	void Keys(const std::string& keys)
+	{
+		const XvfbServer::Result sent = fServer->Xdotool("key --delay 10 " + keys);
+		ASSERT_EQ(sent.status, 0) << sent.output;
+	}
+	static std::string Tabs(int count)
+	{
+		std::string tabs;
+		for (int i = 0; i < count; i++)
+			tabs += " Tab";
+		return tabs;
+	}
+
+	// Asks the window to close, as a window manager's close button does.
+	void CloseBox(const std::string& window)
+	{
+		const XvfbServer::Result closed = fServer->Run("python3 "
+			+ ShellQuoted(TRELLWICK_SOURCE_DIR "/tests/window/close-window.py") + " " + window);
+		ASSERT_EQ(closed.status, 0) << closed.output;
+	}
+
+	TemporaryFolder fHome{"window-home"};
+	std::unique_ptr<XvfbServer> fServer;
+	std::unique_ptr<XProgram> fProgram;
+};
+
+// As the terminal walk does: from no focus, Tab to each page's Next and
+// Enter on it, the keys going out without waiting for the pages, which
+// take them in order.
+TEST_F(DesktopWindowTest, TheWizardWalksToFinishByKeys)
+{
+	Watchdog dog(60s, "wizard in a window");
+	StartWizard();
+	const std::string window = WaitForWindow("Trellwick");
+	ASSERT_FALSE(window.empty());
+	const XvfbServer::Result geometry = fServer->Xdotool("getwindowgeometry " + window);
+	EXPECT_NE(geometry.output.find("Position: 100,100"), std::string::npos) << geometry.output;
+	EXPECT_NE(geometry.output.find("Geometry: 401x401"), std::string::npos) << geometry.output;
+
+	Keys(Tabs(1) + " Return" + Tabs(7) + " Return" + Tabs(4) + " Return" + Tabs(4) + " Return"
+		+ Tabs(3) + " Return");
+	const std::optional<int> status = fProgram->WaitForExit(kLimit);
+	ASSERT_TRUE(status.has_value()) << "the wizard is still running";
+	EXPECT_EQ(*status, 0);
+	const std::vector<std::string> files
+		= {"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"};
+	EXPECT_EQ(Lines(fProgram->Output()), Paths("/boot/home/develop/Project1", files));
+	std::vector<std::string> sorted = files;
+	std::sort(sorted.begin(), sorted.end());
+	EXPECT_EQ(FilesIn(fs::path(fHome.Path()) / "develop" / "Project1"), sorted);
+}
+
+// An emptied field: the alert, a window of its own over the wizard;
+// Escape dismisses it, the page stays, and Alt-W, the close box's key,
+// quits with nothing written.
+TEST_F(DesktopWindowTest, TheAlertComesAndGoes)
+{
+	Watchdog dog(60s, "alert in a window");
+	StartWizard();
+	ASSERT_FALSE(WaitForWindow("Trellwick").empty());
+	// The executable name's text is selected as Tab reaches it: BackSpace
+	// empties it.
+	Keys(Tabs(1) + " Return" + Tabs(2) + " BackSpace" + Tabs(5) + " Return");
+	const std::string alert = WaitForWindow("BALert");
+	ASSERT_FALSE(alert.empty());
+	const XvfbServer::Result geometry = fServer->Xdotool("getwindowgeometry " + alert);
+	EXPECT_EQ(geometry.output.find("Position: 0,0"), std::string::npos)
+		<< "the alert is not over the wizard: " << geometry.output;
+	Keys("Escape");
+	// Gone: searching for it finds nothing.
+	XvfbServer::Result search;
+	for (int i = 0; i < 200; i++) {
+		search = fServer->Xdotool("search --onlyvisible --name '^BALert$'");
+		if (search.status != 0)
+			break;
+	}
+	EXPECT_NE(search.status, 0) << "the alert is still up";
+	Keys("alt+w");
+	const std::optional<int> status = fProgram->WaitForExit(kLimit);
+	ASSERT_TRUE(status.has_value()) << "the wizard is still running";
+	EXPECT_EQ(*status, 0);
+	EXPECT_EQ(Lines(fProgram->Output()), Paths("/boot/home/develop/Project1", {}));
+}
+
+// The close box, as a window manager sends it: the wizard quits, writing
+// nothing.
+TEST_F(DesktopWindowTest, TheCloseBoxQuits)
+{
+	Watchdog dog(60s, "close box");
+	StartWizard();
+	const std::string window = WaitForWindow("Trellwick");
+	ASSERT_FALSE(window.empty());
+	CloseBox(window);
+	const std::optional<int> status = fProgram->WaitForExit(kLimit);
+	ASSERT_TRUE(status.has_value()) << "the wizard is still running";
+	EXPECT_EQ(*status, 0);
+	EXPECT_TRUE(fProgram->Output().empty()) << fProgram->Output();
+}
+
+// Forced onto a window display with no server to show it: one line that
+// says so, and status 1.
+TEST_F(DesktopWindowTest, AForcedWindowWithoutADisplayFails)
+{
+	Watchdog dog(60s, "forced window");
+	fProgram = std::make_unique<XProgram>(*fServer, ShellQuoted(TRELLWICK_PROGRAM), fHome.Path(),
+		std::vector<std::string>{
+			"HOME=" + fHome.Path(), "TRELLWICK_DISPLAY=window", "-DISPLAY", "-WAYLAND_DISPLAY"});
+	const std::optional<int> status = fProgram->WaitForExit(kLimit);
+	ASSERT_TRUE(status.has_value());
+	EXPECT_EQ(*status, 1);
+	const std::vector<std::string> errors = Lines(fProgram->Errors());
+	ASSERT_EQ(errors.size(), 1u) << fProgram->Errors();
+	EXPECT_NE(errors[0].find("DISPLAY"), std::string::npos) << errors[0];
+}
+
+// A project the wizard generates, built with the development kit, opens
+// its window on the desktop; the close box ends it.
+TEST_F(DesktopWindowTest, AGeneratedProjectRunsInAWindow)
+{
+	Watchdog dog(120s, "generated project in a window");
+	DevkitProject project;
+	project.Generate(ProjectSettings());
+	const CommandResult build = project.Make();
+	ASSERT_EQ(build.status, 0) << build.output;
+	fProgram = std::make_unique<XProgram>(*fServer, ShellQuoted("../BeApp"), project.Folder(),
+		std::vector<std::string>{"TRELLWICK_DISPLAY=window"});
+	const std::string window = WaitForWindow("Main Window");
+	ASSERT_FALSE(window.empty());
+	CloseBox(window);
+	const std::optional<int> status = fProgram->WaitForExit(kLimit);
+	ASSERT_TRUE(status.has_value()) << "the program is still running";
+	EXPECT_EQ(*status, 0);
+}
+
+}  // namespace

@@ -101,6 +101,10 @@ bool SdlDisplay::_Start(std::string& why)
 	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	// The window's surface is the desktop's own shared image, not a
+	// texture of a GL renderer, which would bring a GL driver (and, on a
+	// server with no GPU, its threads and tens of megabytes) for a copy.
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 		why = std::string("window display: cannot open the desktop: ") + SDL_GetError();
 		return false;

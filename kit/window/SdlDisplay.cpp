@@ -36,6 +36,16 @@ int32 ButtonsFromSdl(Uint8 button)
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// For LeakSanitizer: what fontconfig keeps of its configuration, and D-Bus of
+// the connection SDL opens for the input method, stay to the end of the
+// program through pointers the sanitizer does not see.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+#endif
+
 SdlDisplay::SdlDisplay() = default;
 
 SdlDisplay::~SdlDisplay()

@@ -1,9 +1,13 @@
 // The wizard in a window, rendered into memory: every page's controls stand
 // at the frames the pages give them, fields show their text, the focus mark
 // follows Tab, clicks press and toggle, and the close box asks to quit.
+#include "FilePanelWindow.h"
+#include "FolderListView.h"
 #include "PixelWizardFixture.h"
 
 #include <InterfaceDefs.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -233,6 +237,108 @@ TEST_F(WizardPagesInAWindow, TheAlertStandsOverTheWizard)
 	bool project = false;
 	Locked([&] { project = !page->IsHidden(); });
 	EXPECT_TRUE(project);
+}
+
+}  // namespace
+}  // namespace pixeltest
+
+namespace pixeltest {
+namespace {
+
+// The folder chooser in a window of its own: Up and Down, Enter and
+// Backspace, a double click opens, Select hands the folder to the wizard,
+// Escape cancels.
+TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
+{
+	const std::filesystem::path home = fHome.Path();
+	std::filesystem::create_directories(home / "chosen" / "inner");
+	ASSERT_NO_FATAL_FAILURE(Next(kPages[0], kPages[1]));
+	BView* page = Page("mSelectViewFrame");
+	const BRect browse = FrameOf("mBrowseButton", page);
+	const BPoint browseMiddle((browse.left + browse.right) / 2, (browse.top + browse.bottom) / 2);
+	Click(browseMiddle);
+
+	std::optional<BPrivate::DeskWindow> shown;
+	ASSERT_TRUE(fDisplay->WaitFor(
+		[&](BPrivate::OffscreenDisplay& d) {
+			shown = d.Find("Select a folder");
+			return shown && shown->front && d.ImageOf(shown->id).width > 0;
+		},
+		kWait));
+	BPrivate::FilePanelWindow* chooser = nullptr;
+	for (int32 i = 0; i < fApp->CountWindows(); i++) {
+		if (auto* panel = dynamic_cast<BPrivate::FilePanelWindow*>(fApp->WindowAt(i)))
+			chooser = panel;
+	}
+	ASSERT_NE(chooser, nullptr);
+	auto settle = [chooser] {
+		for (int i = 0; i < 4; i++)
+			ASSERT_TRUE(BPrivate::SyncLooper(chooser, 10000000));
+	};
+	auto folder = [chooser] {
+		std::string path;
+		EXPECT_TRUE(chooser->Lock());
+		path = chooser->List()->FolderPath();
+		chooser->Unlock();
+		return path;
+	};
+	const std::string start = folder();
+
+	fDisplay->Press(B_DOWN_ARROW);
+	fDisplay->Press(B_ENTER);
+	settle();
+	EXPECT_EQ(folder(), start + "/chosen");
+	fDisplay->Press(B_BACKSPACE);
+	settle();
+	EXPECT_EQ(folder(), start);
+	// The first entry's row, under the path's, twice.
+	BRect list;
+	ASSERT_TRUE(chooser->Lock());
+	list = chooser->List()->Frame();
+	chooser->Unlock();
+	const BPoint firstRow(list.left + 40, list.top + 30);
+	fDisplay->ClickAt(shown->id, firstRow, 1);
+	fDisplay->ClickAt(shown->id, firstRow, 2);
+	settle();
+	EXPECT_EQ(folder(), start + "/chosen");
+
+	// Select, with "inner" highlighted.
+	fDisplay->Press(B_DOWN_ARROW);
+	settle();
+	const BPrivate::PixelImage image = fDisplay->ImageOf(shown->id);
+	EXPECT_GT(Count(image, BRect(list.left + 2, list.top + 21, list.right - 2, list.top + 39),
+				  [](Colour c) {
+					  return !(c == Colour{255, 255, 255}) && !IsInk(c);
+				  }),
+		100)
+		<< "no highlight on the first entry";
+	BRect select;
+	ASSERT_TRUE(chooser->Lock());
+	BView* selectButton = chooser->FindView("default button");
+	ASSERT_NE(selectButton, nullptr);
+	select = selectButton->Frame();
+	chooser->Unlock();
+	fDisplay->ClickAt(shown->id, BPoint((select.left + select.right) / 2, select.top + 5));
+	ASSERT_TRUE(fApp->WaitForRefs(1));
+	ASSERT_TRUE(Settle());
+	std::string path;
+	Locked([&] {
+		path = dynamic_cast<BTextControl*>(page->FindView("mPathControl@selectview"))->Text();
+	});
+	EXPECT_EQ(path, start + "/chosen/inner");
+
+	// Escape cancels a chooser opened again.
+	Click(browseMiddle);
+	ASSERT_TRUE(fDisplay->WaitFor(
+		[](BPrivate::OffscreenDisplay& d) {
+			auto open = d.Find("Select a folder");
+			return open && open->front;
+		},
+		kWait));
+	fDisplay->Press(B_ESCAPE);
+	EXPECT_TRUE(fDisplay->WaitFor(
+		[](BPrivate::OffscreenDisplay& d) { return !d.Find("Select a folder").has_value(); },
+		kWait));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ import time
 # The window's pixels count as settled after this long unchanged.
 QUIET = 0.05
 PATIENCE = 10.0
+KEY_PATIENCE = 1.0
 
 
 class XImage(ctypes.Structure):
@@ -195,17 +196,23 @@ def run_once(x, display, program, idle):
         figures[f"wake-ups in {idle:g} s idle"] = threads_switches(process.pid) - switches
 
         if program.answers_keys:
+            # Tab moves the focus, which shows. A program whose window has
+            # not taken the keyboard (there is no window manager to give it)
+            # does not answer: no figure.
             latencies = []
             for _ in range(10):
                 shown = x.pixels(*window)
                 sent = time.perf_counter()
                 x.key(XK_TAB)
-                while time.perf_counter() - sent < PATIENCE:
+                while time.perf_counter() - sent < KEY_PATIENCE:
                     if x.pixels(*window) != shown:
+                        latencies.append((time.perf_counter() - sent) * 1000)
                         break
-                latencies.append((time.perf_counter() - sent) * 1000)
+                else:
+                    break
                 time.sleep(0.05)
-            figures["key to repaint (ms)"] = statistics.median(latencies)
+            if len(latencies) == 10:
+                figures["key to repaint (ms)"] = statistics.median(latencies)
         figures["peak memory (MiB)"] = peak_kib(process.pid) / 1024
     finally:
         process.send_signal(signal.SIGTERM)
@@ -253,8 +260,9 @@ def main():
         results = {}
         for program in programs:
             runs = [run_once(x, display, program, args.idle) for _ in range(args.runs)]
+            keys = [k for k in runs[0] if all(k in run for run in runs)]
             results[program.name] = {key: statistics.median(run[key] for run in runs)
-                                     for key in runs[0]}
+                                     for key in keys}
     finally:
         server.terminate()
         server.wait()

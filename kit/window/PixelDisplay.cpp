@@ -65,14 +65,14 @@ void PixelDisplay::AddWindow(BWindow* window, const WindowSpec& spec)
 		entry.desk.title = spec.title != nullptr ? spec.title : "";
 		entry.desk.modal = spec.modal;
 		entry.desk.closable = spec.closable;
-		if (spec.modal && added->parent != nullptr) {
+		auto parent = fEntries.find(added->parent);
+		if (spec.modal && parent != fEntries.end()) {
 			// Centred over its parent, as the platform's alerts stand.
-			const Entry& parent = fEntries[added->parent];
-			const BRect over = parent.desk.frame;
+			const BRect over = parent->second.desk.frame;
 			const float left = std::floor((over.left + over.right - spec.frame.Width()) / 2);
 			const float top = std::floor((over.top + over.bottom - spec.frame.Height()) / 2);
 			entry.desk.frame.OffsetTo(std::max(0.0f, left), std::max(0.0f, top));
-			entry.desk.parent = parent.desk.id;
+			entry.desk.parent = parent->second.desk.id;
 		}
 		_Restacked();
 	}

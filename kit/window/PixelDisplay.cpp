@@ -223,7 +223,7 @@ void PixelDisplay::Key(const KeyInput& key)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		Routing routing = RouteKey(key, fStack);
+		Routing routing = RouteKey(key, fStack, false);
 		if (routing.restacked)
 			_Restacked();
 		_Queue(std::move(routing.delivery));
@@ -336,7 +336,7 @@ void PixelDisplay::_Send()
 	}
 	for (Delivery& next : outgoing) {
 		if (const std::shared_ptr<LooperState> state = next.looper.lock())
-			state->Post(next.message.release(), nullptr, true);
+			state->Post(std::move(next.message), nullptr, true);
 	}
 }
 

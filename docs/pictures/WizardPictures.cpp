@@ -104,7 +104,7 @@ int main(int argc, char** argv)
 		}
 		window->Unlock();
 		if (&page != &kPages[std::size(kPages) - 1])
-			display->ClickAt(wizard->id, BPoint(next.left + 5, next.top + 5));
+			display->Click(wizard->id, BPoint(next.left + 5, next.top + 5));
 	}
 	app->PostMessage(B_QUIT_REQUESTED);
 	loop.join();

@@ -94,11 +94,6 @@ void OffscreenDisplay::Press(char byte, int32 modifiers)
 	Key(KeyInput{std::string(1, byte), modifiers, 0});
 }
 
-void OffscreenDisplay::ClickAt(uint64 id, BPoint where, int32 clicks)
-{
-	Click(id, where, clicks);
-}
-
 bool OffscreenDisplay::WaitFor(
 	std::function<bool(OffscreenDisplay&)> predicate, std::chrono::milliseconds timeout)
 {

@@ -187,7 +187,7 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 			fSwallowText = false;
 			if (std::optional<KeyInput> key = KeyFromSdl(event.key)) {
 				// A shortcut's key may come as text as well.
-				fSwallowText = key->bytes.size() == 1 && key->bytes[0] > ' ';
+				fSwallowText = key->modifiers & (B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY);
 				Key(*key);
 			}
 			return;

@@ -62,7 +62,14 @@ std::optional<KeyInput> KeyFromSdl(const SDL_KeyboardEvent& event)
 	if (sym >= SDLK_F1 && sym <= SDLK_F12)
 		return KeyInput{
 			std::string(1, char(B_FUNCTION_KEY)), modifiers, B_F1_KEY + (sym - SDLK_F1)};
-	// A shortcut: the key's own character, which no text event brings.
+	// AltGr makes characters, which come as text.
+	if ((event.keysym.mod & KMOD_MODE) != 0)
+		return std::nullopt;
+	// Control with a letter is the control byte, as a terminal sends it
+	// (Ctrl-A is B_HOME); other shortcuts are the key's own character,
+	// which no text event brings.
+	if ((event.keysym.mod & KMOD_CTRL) != 0 && sym >= 'a' && sym <= 'z')
+		return key(char(sym & 0x1f));
 	const bool shortcut = (event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
 	if (shortcut && sym > ' ' && sym < 0x7f)
 		return key(char(sym));

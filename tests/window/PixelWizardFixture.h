@@ -142,7 +142,7 @@ protected:
 
 	void Click(BPoint where)
 	{
-		fDisplay->ClickAt(fId, where);
+		fDisplay->Click(fId, where);
 		ASSERT_TRUE(Settle());
 	}
 	void Press(char byte, int32 modifiers = 0)

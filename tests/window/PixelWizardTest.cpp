@@ -209,7 +209,7 @@ TEST_F(WizardPagesInAWindow, TheAlertStandsOverTheWizard)
 	// lock it meanwhile.
 	const BRect next = FrameOf("mNextButton", page);
 	const BRect back = FrameOf("mBackButton", page);
-	fDisplay->ClickAt(fId, BPoint(next.left + 5, next.top + 5));
+	fDisplay->Click(fId, BPoint(next.left + 5, next.top + 5));
 	std::optional<BPrivate::DeskWindow> alert;
 	ASSERT_TRUE(fDisplay->WaitFor(
 		[&](BPrivate::OffscreenDisplay& d) {
@@ -227,7 +227,7 @@ TEST_F(WizardPagesInAWindow, TheAlertStandsOverTheWizard)
 	EXPECT_GT(Count(image, BRect(10, 20, 25, 40), [](Colour c) { return !(c == kPanel); }), 50);
 
 	// A click on the wizard behind it changes nothing.
-	fDisplay->ClickAt(fId, BPoint(back.left + 5, back.top + 5));
+	fDisplay->Click(fId, BPoint(back.left + 5, back.top + 5));
 	EXPECT_EQ(fDisplay->Front()->id, alert->id);
 
 	fDisplay->Press(B_ENTER);
@@ -297,8 +297,8 @@ TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
 	list = chooser->List()->Frame();
 	chooser->Unlock();
 	const BPoint firstRow(list.left + 40, list.top + 30);
-	fDisplay->ClickAt(shown->id, firstRow, 1);
-	fDisplay->ClickAt(shown->id, firstRow, 2);
+	fDisplay->Click(shown->id, firstRow, 1);
+	fDisplay->Click(shown->id, firstRow, 2);
 	settle();
 	EXPECT_EQ(folder(), start + "/chosen");
 
@@ -318,7 +318,7 @@ TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
 	ASSERT_NE(selectButton, nullptr);
 	select = selectButton->Frame();
 	chooser->Unlock();
-	fDisplay->ClickAt(shown->id, BPoint((select.left + select.right) / 2, select.top + 5));
+	fDisplay->Click(shown->id, BPoint((select.left + select.right) / 2, select.top + 5));
 	ASSERT_TRUE(fApp->WaitForRefs(1));
 	ASSERT_TRUE(Settle());
 	std::string path;

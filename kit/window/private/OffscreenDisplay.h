@@ -35,12 +35,11 @@ public:
 	std::optional<DeskWindow> Find(std::string_view title) const;
 	std::optional<DeskWindow> Front() const;
 
-	// Input, as the desktop would deliver it: Type sends a key event a
-	// character, Press one key byte such as B_TAB with modifiers, Click a
-	// press of the primary button at a point of the window.
+	// Keys, as the desktop would deliver them: Type sends a key event a
+	// character, Press one key byte such as B_TAB with modifiers. Clicks
+	// are PixelDisplay's.
 	void Type(std::string_view utf8);
 	void Press(char byte, int32 modifiers = 0);
-	void ClickAt(uint64 id, BPoint where, int32 clicks = 1);
 
 	// Waits until the predicate holds, checked on each change, or the
 	// timeout passes.

@@ -4,8 +4,11 @@
 
 #include "SdlKeys.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 
@@ -32,6 +35,22 @@ int32 ButtonsFromSdl(Uint8 button)
 		default:
 			return B_PRIMARY_MOUSE_BUTTON;
 	}
+}
+
+// Xlib's own handler ends the program on any error the X server reports.
+// Errors come back long after their request: one about a window that has
+// just gone (an alert, say, closed between the request and the reply) is
+// harmless and dropped; any other is said on standard error, and the
+// program goes on.
+int ReportXError(::Display* display, XErrorEvent* error)
+{
+	if (error->error_code == BadWindow || error->error_code == BadDrawable)
+		return 0;
+	char text[160];
+	XGetErrorText(display, error->error_code, text, sizeof text);
+	std::fprintf(stderr, "window display: the X server refused request %d: %s\n",
+		int(error->request_code), text);
+	return 0;
 }
 
 }  // namespace
@@ -145,6 +164,10 @@ bool SdlDisplay::_Start(std::string& why)
 	// texture of a GL renderer, which would bring a GL driver (and, on a
 	// server with no GPU, its threads and tens of megabytes) for a copy.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+	// Set before SDL starts: SDL's own handler passes errors on to the one
+	// it found, and puts that one back when it quits, while it still closes
+	// its connections to the server.
+	XSetErrorHandler(ReportXError);
 	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 		why = std::string("window display: cannot open the desktop: ") + SDL_GetError();
 		return false;

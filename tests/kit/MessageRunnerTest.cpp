@@ -176,16 +176,18 @@ TEST(MessageRunnerTest, SetCountAndSetIntervalApplyFromNowOn)
 
 	EXPECT_EQ(runner.SetInterval(0), B_BAD_VALUE);
 	EXPECT_EQ(runner.SetCount(0), B_BAD_VALUE);
-	ASSERT_EQ(runner.SetInterval(kInterval * 2), B_OK);
+	// The new interval counts from now: long enough that nothing goes while
+	// the test takes stock of what came before, however busy the machine.
+	constexpr bigtime_t kChanged = 300 * 1000;
+	ASSERT_EQ(runner.SetInterval(kChanged), B_OK);
+	ASSERT_TRUE(SyncLooper(fixture.looper, kSyncMicros));
+	const size_t before = fixture.looper->Sequences().size();
 	ASSERT_EQ(runner.SetCount(2), B_OK);
 	bigtime_t interval = 0;
 	int32 count = 0;
-	// A message may have gone between the two calls, but none since.
 	ASSERT_EQ(runner.GetInfo(&interval, &count), B_OK);
-	EXPECT_EQ(interval, kInterval * 2);
+	EXPECT_EQ(interval, kChanged);
 	EXPECT_EQ(count, 2);
-	ASSERT_TRUE(SyncLooper(fixture.looper, kSyncMicros));
-	const size_t before = fixture.looper->Sequences().size();
 
 	ASSERT_TRUE(fixture.looper->WaitForCount(before + 2));
 	EXPECT_EQ(runner.GetInfo(nullptr, nullptr), B_BAD_VALUE);

@@ -15,6 +15,7 @@
 #include <Point.h>
 #include <PopUpMenu.h>
 #include <Rect.h>
+#include <StringView.h>
 #include <TextControl.h>
 #include <TextView.h>
 #include <View.h>

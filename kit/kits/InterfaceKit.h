@@ -14,6 +14,7 @@
 #include <MenuItem.h>
 #include <Point.h>
 #include <PopUpMenu.h>
+#include <RadioButton.h>
 #include <Rect.h>
 #include <StringView.h>
 #include <TextControl.h>

@@ -84,6 +84,19 @@ std::string_view Fit(std::string_view text, int columns)
 	return text.substr(0, end);
 }
 
+// A check box's or radio button's mark and its label, from the frame's
+// left edge on its middle row.
+void MarkAndLabel(BView* view, BRect frame, const char* mark, const char* label, uint32 flags)
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	std::string text = mark;
+	if (label != nullptr && label[0] != '\0')
+		text += std::string(" ") + label;
+	canvas->Print(CellsIn(view, frame).left, MiddleRow(view, frame), text, StateStyle(view, flags));
+}
+
 const char* MarkOf(alert_type type)
 {
 	switch (type) {
@@ -173,16 +186,17 @@ void CellLook::DrawButton(BView* view, BRect frame, const char* label, uint32 fl
 
 void CellLook::DrawCheckBox(BView* view, BRect frame, const char* label, uint32 flags) const
 {
-	CellCanvas* canvas = CanvasOf(view);
-	if (canvas == nullptr)
-		return;
-	int column;
-	int row;
-	CellOf(view, BPoint(frame.left, (frame.top + frame.bottom) / 2), &column, &row);
-	std::string text = (flags & kMarked) != 0 ? "[x]" : "[ ]";
-	if (label != nullptr && label[0] != '\0')
-		text += std::string(" ") + label;
-	canvas->Print(CellsIn(view, frame).left, row, text, StateStyle(view, flags));
+	MarkAndLabel(view, frame, (flags & kMarked) != 0 ? "[x]" : "[ ]", label, flags);
+}
+
+void CellLook::DrawRadioButton(BView* view, BRect frame, const char* label, uint32 flags) const
+{
+	MarkAndLabel(view, frame, (flags & kMarked) != 0 ? "(*)" : "( )", label, flags);
+}
+
+float CellLook::RadioMarkWidth(const BView*) const
+{
+	return 3 * kColumnWidth;
 }
 
 void CellLook::DrawLabel(

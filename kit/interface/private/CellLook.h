@@ -6,7 +6,8 @@
 // the default button, the label cut short when the button is too narrow
 // for it; reversed while focused or pressed, dimmed grey while disabled.
 // Check box: "[x] Label" or "[ ] Label" from its left edge, reversed while
-// focused, dimmed while disabled. Text field: the document's colours on
+// focused, dimmed while disabled; a radio button the same with "(*)" and
+// "( )". Text field: the document's colours on
 // the middle row, marked as a field (kField), or the control's ground and
 // dimmed while disabled; selected text reversed; the caret is the
 // terminal's cursor. Box: a frame of line-drawing characters, heavy for
@@ -47,6 +48,8 @@ public:
 	float MenuSeparatorHeight(const BView* menu) const override;
 	void DrawMenuSeparator(BView* menu, BRect frame) const override;
 	void DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const override;
+	void DrawRadioButton(BView* view, BRect frame, const char* label, uint32 flags) const override;
+	float RadioMarkWidth(const BView* view) const override;
 };
 
 }  // namespace BPrivate

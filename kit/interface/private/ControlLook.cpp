@@ -11,6 +11,25 @@ namespace BPrivate {
 
 namespace {
 
+constexpr rgb_color kDisabledMark = {152, 152, 152, 255};
+
+// A line of the view's font, for the controls and the menus below.
+float LineHeight(const BView* view)
+{
+	font_height height;
+	view->GetFontHeight(&height);
+	return std::ceil(height.ascent + height.descent + height.leading);
+}
+
+// The colour of a mark's outline, which shows the focus too.
+rgb_color OutlineColor(uint32 flags)
+{
+	if ((flags & ControlLook::kDisabled) != 0)
+		return kDisabledMark;
+	return ui_color((flags & ControlLook::kFocused) != 0 ? B_KEYBOARD_NAVIGATION_COLOR
+														 : B_CONTROL_BORDER_COLOR);
+}
+
 std::atomic<const ControlLook*> sLook{nullptr};
 
 const ControlLook& Cells()
@@ -20,6 +39,34 @@ const ControlLook& Cells()
 }
 
 }  // namespace
+
+void ControlLook::DrawRadioButton(BView* view, BRect frame, const char* label, uint32 flags) const
+{
+	const float size = RadioMarkWidth(view);
+	const float middle = std::floor((frame.top + frame.bottom) / 2);
+	const BRect mark(
+		frame.left + 2, middle - size / 2 + 2, frame.left + size - 2, middle + size / 2 - 2);
+	view->PushState();
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetHighColor(ui_color(B_CONTROL_BACKGROUND_COLOR));
+	view->FillEllipse(mark);
+	view->SetHighColor(OutlineColor(flags));
+	view->SetPenSize((flags & kFocused) != 0 ? 2 : 1);
+	view->StrokeEllipse(mark);
+	if ((flags & kMarked) != 0) {
+		view->SetHighColor(
+			(flags & kDisabled) != 0 ? kDisabledMark : ui_color(B_CONTROL_TEXT_COLOR));
+		view->FillEllipse(mark.InsetByCopy(size / 4, size / 4));
+	}
+	view->PopState();
+	const float labelLeft = frame.left + size + view->StringWidth(" ");
+	DrawLabel(view, label, BRect(labelLeft, frame.top, frame.right, frame.bottom), flags);
+}
+
+float ControlLook::RadioMarkWidth(const BView* view) const
+{
+	return LineHeight(view);
+}
 
 const ControlLook& CurrentLook()
 {
@@ -39,13 +86,6 @@ namespace BPrivate {
 namespace {
 
 constexpr rgb_color kDisabledMenuText = {128, 128, 128, 255};
-
-float LineHeight(const BView* view)
-{
-	font_height height;
-	view->GetFontHeight(&height);
-	return std::ceil(height.ascent + height.descent + height.leading);
-}
 
 // The baseline that centres a line of the view's font in the rectangle.
 float BaselineIn(const BView* view, BRect rect)

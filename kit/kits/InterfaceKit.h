@@ -16,6 +16,7 @@
 #include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <Rect.h>
+#include <Slider.h>
 #include <StringView.h>
 #include <TextControl.h>
 #include <TextView.h>

@@ -155,6 +155,27 @@ void Frame(CellCanvas& canvas, const CellRect& rect, const CellStyle& style, boo
 	}
 }
 
+// The columns from the one that holds the left edge to the one that holds
+// the right, inclusive, on the rectangle's middle row.
+CellRect RowThrough(const BView* view, BRect rect)
+{
+	int left;
+	int right;
+	int row;
+	CellOf(view, BPoint(rect.left, rect.top), &left, &row);
+	CellOf(view, BPoint(rect.right, rect.top), &right, &row);
+	row = MiddleRow(view, rect);
+	return CellRect{left, row, right + 1, row + 1};
+}
+
+int ColumnOf(const BView* view, float x)
+{
+	int column;
+	int row;
+	CellOf(view, BPoint(x, 0), &column, &row);
+	return column;
+}
+
 }  // namespace
 
 void CellLook::DrawButton(BView* view, BRect frame, const char* label, uint32 flags) const
@@ -197,6 +218,66 @@ void CellLook::DrawRadioButton(BView* view, BRect frame, const char* label, uint
 float CellLook::RadioMarkWidth(const BView*) const
 {
 	return 3 * kColumnWidth;
+}
+
+void CellLook::DrawSliderBar(BView* view, BRect bar, float thumbX, rgb_color barColor,
+	const rgb_color* fillColor, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = RowThrough(view, bar);
+	const int thumb = ColumnOf(view, thumbX);
+	const bool disabled = (flags & kDisabled) != 0;
+	const rgb_color text = disabled ? kDisabledText : ui_color(B_CONTROL_TEXT_COLOR);
+	const uint8 attributes = disabled ? kDim : 0;
+	for (int column = cells.left; column < cells.right; column++) {
+		if (fillColor != nullptr && column < thumb)
+			canvas->Print(column, cells.top, "━", StyleOf(text, *fillColor, attributes));
+		else
+			canvas->Print(column, cells.top, "─", StyleOf(text, barColor, attributes));
+	}
+}
+
+void CellLook::DrawSliderThumb(
+	BView* view, BRect bar, float thumbX, thumb_style style, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const bool disabled = (flags & kDisabled) != 0;
+	const rgb_color colour = disabled ? kDisabledText
+		: (flags & kFocused) != 0     ? ui_color(B_KEYBOARD_NAVIGATION_COLOR)
+									  : ui_color(B_CONTROL_TEXT_COLOR);
+	canvas->Print(ColumnOf(view, thumbX), MiddleRow(view, bar),
+		style == B_TRIANGLE_THUMB ? "▲" : "█",
+		StyleOf(colour, GroundOf(view), disabled ? kDim : 0));
+}
+
+void CellLook::DrawSliderHashMarks(
+	BView* view, BRect rect, int32 count, bool above, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const int row = MiddleRow(view, rect);
+	const bool disabled = (flags & kDisabled) != 0;
+	const CellStyle style = StyleOf(disabled ? kDisabledText : ui_color(B_CONTROL_TEXT_COLOR),
+		GroundOf(view), disabled ? kDim : 0);
+	for (int32 i = 0; i < count; i++) {
+		const float x = rect.left + rect.Width() * i / (count - 1);
+		canvas->Print(ColumnOf(view, x), row, above ? "╷" : "╵", style);
+	}
+}
+
+float CellLook::SliderThumbWidth(const BView*) const
+{
+	return kColumnWidth;
+}
+
+float CellLook::SliderHashMarkHeight(const BView*) const
+{
+	return kRowHeight;
 }
 
 void CellLook::DrawLabel(

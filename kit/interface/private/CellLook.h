@@ -12,7 +12,10 @@
 // dimmed while disabled; selected text reversed; the caret is the
 // terminal's cursor. Box: a frame of line-drawing characters, heavy for
 // B_FANCY_BORDER, with the label after one line cell and a space on either
-// side. Alert: its mark, "(i)", "(*)", "(!)" or "(x)", in bold. List:
+// side. Slider: its bar a row of "─" on the bar colour, "━" on the fill
+// colour below the thumb when there is one, the thumb "█" ("▲" for the
+// triangle), in the navigation colour while focused; hash marks "╷" above
+// the bar and "╵" below, a row each. Alert: its mark, "(i)", "(*)", "(!)" or "(x)", in bold. List:
 // the highlighted row reversed while the list has the focus, its text bold
 // and underlined while it has not. Menus: a frame of line-drawing
 // characters, each item a row " ✓ Label  Alt-S ▸ " (the mark for a marked
@@ -50,6 +53,14 @@ public:
 	void DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const override;
 	void DrawRadioButton(BView* view, BRect frame, const char* label, uint32 flags) const override;
 	float RadioMarkWidth(const BView* view) const override;
+	void DrawSliderBar(BView* view, BRect bar, float thumbX, rgb_color barColor,
+		const rgb_color* fillColor, uint32 flags) const override;
+	void DrawSliderThumb(
+		BView* view, BRect bar, float thumbX, thumb_style style, uint32 flags) const override;
+	void DrawSliderHashMarks(
+		BView* view, BRect rect, int32 count, bool above, uint32 flags) const override;
+	float SliderThumbWidth(const BView* view) const override;
+	float SliderHashMarkHeight(const BView* view) const override;
 };
 
 }  // namespace BPrivate

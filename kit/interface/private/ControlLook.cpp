@@ -4,6 +4,7 @@
 
 #include <View.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -66,6 +67,68 @@ void ControlLook::DrawRadioButton(BView* view, BRect frame, const char* label, u
 float ControlLook::RadioMarkWidth(const BView* view) const
 {
 	return LineHeight(view);
+}
+
+void ControlLook::DrawSliderBar(BView* view, BRect bar, float thumbX, rgb_color barColor,
+	const rgb_color* fillColor, uint32 flags) const
+{
+	const float middle = std::floor((bar.top + bar.bottom) / 2);
+	const BRect track(bar.left, middle - 3, bar.right, middle + 3);
+	view->PushState();
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetHighColor(barColor);
+	view->FillRoundRect(track, 3, 3);
+	if (fillColor != nullptr && thumbX > track.left) {
+		view->SetHighColor(*fillColor);
+		view->FillRoundRect(BRect(track.left, track.top, thumbX, track.bottom), 3, 3);
+	}
+	view->SetHighColor(OutlineColor(flags & kDisabled));
+	view->StrokeRoundRect(track, 3, 3);
+	view->PopState();
+}
+
+void ControlLook::DrawSliderThumb(
+	BView* view, BRect bar, float thumbX, thumb_style style, uint32 flags) const
+{
+	const float half = SliderThumbWidth(view) / 2;
+	view->PushState();
+	view->SetDrawingMode(B_OP_COPY);
+	if (style == B_TRIANGLE_THUMB) {
+		const BPoint corners[] = {BPoint(thumbX, (bar.top + bar.bottom) / 2),
+			BPoint(thumbX + half, bar.bottom), BPoint(thumbX - half, bar.bottom)};
+		view->SetHighColor(OutlineColor(flags));
+		view->FillPolygon(corners, 3);
+	} else {
+		const BRect thumb(thumbX - half, bar.top + 1, thumbX + half, bar.bottom - 1);
+		view->SetHighColor(ui_color(B_CONTROL_BACKGROUND_COLOR));
+		view->FillRoundRect(thumb, 2, 2);
+		view->SetHighColor(OutlineColor(flags));
+		view->SetPenSize((flags & kFocused) != 0 ? 2 : 1);
+		view->StrokeRoundRect(thumb, 2, 2);
+	}
+	view->PopState();
+}
+
+void ControlLook::DrawSliderHashMarks(
+	BView* view, BRect rect, int32 count, bool, uint32 flags) const
+{
+	view->PushState();
+	view->SetHighColor(OutlineColor(flags & kDisabled));
+	for (int32 i = 0; i < count; i++) {
+		const float x = std::round(rect.left + rect.Width() * i / (count - 1));
+		view->StrokeLine(BPoint(x, rect.top), BPoint(x, rect.bottom));
+	}
+	view->PopState();
+}
+
+float ControlLook::SliderThumbWidth(const BView* view) const
+{
+	return std::max(8.0f, std::round(LineHeight(view) * 0.6f));
+}
+
+float ControlLook::SliderHashMarkHeight(const BView*) const
+{
+	return 6;
 }
 
 const ControlLook& CurrentLook()

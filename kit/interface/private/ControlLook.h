@@ -16,6 +16,7 @@
 #include <Alert.h>
 #include <InterfaceDefs.h>
 #include <Rect.h>
+#include <Slider.h>
 
 class BView;
 
@@ -94,6 +95,19 @@ public:
 	// beside it, from the frame's left edge; and how wide the mark is.
 	virtual void DrawRadioButton(BView* view, BRect frame, const char* label, uint32 flags) const;
 	virtual float RadioMarkWidth(const BView* view) const;
+
+	// A slider's bar, with the thumb's centre at thumbX: the part below
+	// it in the fill colour when there is one. The thumb goes over it.
+	virtual void DrawSliderBar(BView* view, BRect bar, float thumbX, rgb_color barColor,
+		const rgb_color* fillColor, uint32 flags) const;
+	virtual void DrawSliderThumb(
+		BView* view, BRect bar, float thumbX, thumb_style style, uint32 flags) const;
+	// Hash marks from the rectangle's left edge to its right, count >= 2,
+	// above the bar or below it.
+	virtual void DrawSliderHashMarks(
+		BView* view, BRect rect, int32 count, bool above, uint32 flags) const;
+	virtual float SliderThumbWidth(const BView* view) const;
+	virtual float SliderHashMarkHeight(const BView* view) const;
 };
 
 // The look of the display in use: the one set last, or the cells'. A

@@ -1,0 +1,186 @@
+#include <Slider.h>
+
+#include "ControlTestWindow.h"
+#include "HeadlessApp.h"
+#include "WindowCells.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+int32 ValueIn(const BMessage& message)
+{
+	int32 value = -1;
+	message.FindInt32("be:value", &value);
+	return value;
+}
+
+enum { kChanged = 'slCh', kMoving = 'slMv' };
+
+// Shows its value after the label, as applications do with UpdateText.
+class PercentSlider : public BSlider {
+public:
+	using BSlider::BSlider;
+	const char* UpdateText() const override
+	{
+		std::snprintf(fText, sizeof(fText), "%d%%", static_cast<int>(Value()));
+		return fText;
+	}
+
+private:
+	mutable char fText[16];
+};
+
+// A slider 20 columns wide from column 2, from 0 to 100 at 50.
+struct Sliders {
+	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 300, 200), "Sliders");
+	PercentSlider* slider = new PercentSlider(
+		BRect(10, 0, 109, 99), "volume", "Volume", new BMessage(kChanged), 0, 100);
+
+	Sliders()
+	{
+		slider->SetModificationMessage(new BMessage(kMoving));
+		slider->SetValue(50);
+		window->AddChild(slider);
+		window->Show();
+	}
+
+	int32 Value()
+	{
+		int32 value = -1;
+		HeadlessApp::Locked(window, [&] { value = slider->Value(); });
+		return value;
+	}
+};
+
+}  // namespace
+
+TEST(Slider, KeysMoveTheValueWithinTheLimitsAndInvokeOnEachChange)
+{
+	HeadlessApp app;
+	Sliders sliders;
+	HeadlessApp::Locked(sliders.window, [&] {
+		sliders.slider->SetKeyIncrementValue(30);
+		sliders.slider->MakeFocus();
+	});
+	struct Case {
+		char key;
+		int32 value;
+		bool invoked;
+	};
+	const Case cases[] = {
+		{B_LEFT_ARROW, 20, true},
+		{B_DOWN_ARROW, 0, true},  // stops at the minimum
+		{B_LEFT_ARROW, 0, false},
+		{B_RIGHT_ARROW, 30, true},
+		{B_UP_ARROW, 60, true},
+		{B_END, 100, true},
+		{B_UP_ARROW, 100, false},
+		{B_HOME, 0, true},
+		{B_HOME, 0, false},
+	};
+	size_t posted = 0;
+	for (const Case& c : cases) {
+		SCOPED_TRACE(static_cast<int>(c.key));
+		app.Screen().Press(c.key);
+		ASSERT_TRUE(sliders.window->Sync());
+		EXPECT_EQ(sliders.Value(), c.value);
+		const std::vector<BMessage> received = sliders.window->Received();
+		posted += c.invoked ? 1 : 0;
+		ASSERT_EQ(received.size(), posted);
+		if (c.invoked) {
+			EXPECT_EQ(received.back().what, static_cast<uint32>(kChanged));
+			EXPECT_EQ(ValueIn(received.back()), c.value);
+		}
+	}
+}
+
+TEST(Slider, AClickMovesTheThumbThereThenSendsTheModificationAndTheMessage)
+{
+	HeadlessApp app;
+	Sliders sliders;
+	ASSERT_TRUE(app.Screen().WaitForText("50%", HeadlessApp::kWait)) << app.Screen().Text();
+	const WindowCells cells = WindowCells::Of(app.Screen(), "Sliders");
+	// The bar is on the content's second row, columns 2 to 21.
+	struct Case {
+		int column;
+		int32 value;
+		const char* shows;
+	};
+	const Case cases[] = {
+		{2, 0, "0%"},
+		{21, 100, "100%"},
+		{12, 53, "53%"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.column);
+		app.Screen().Click(cells.column + c.column, cells.row + 1);
+		ASSERT_TRUE(sliders.window->Sync());
+		EXPECT_EQ(sliders.Value(), c.value);
+		const std::vector<BMessage> received = sliders.window->Received();
+		ASSERT_GE(received.size(), 2u);
+		EXPECT_EQ(received[received.size() - 2].what, static_cast<uint32>(kMoving));
+		EXPECT_EQ(ValueIn(received[received.size() - 2]), c.value);
+		EXPECT_EQ(received.back().what, static_cast<uint32>(kChanged));
+		ASSERT_TRUE(app.Screen().WaitForText(c.shows, HeadlessApp::kWait));
+		EXPECT_EQ(cells.Text(app.Screen(), c.column, 1, 1), "\u2588");
+	}
+}
+
+TEST(Slider, ShowsItsLabelHashMarksBarAndLimitLabelsInRows)
+{
+	HeadlessApp app;
+	Sliders sliders;
+	HeadlessApp::Locked(sliders.window, [&] {
+		sliders.slider->SetHashMarks(B_HASH_MARKS_BOTH);
+		sliders.slider->SetHashMarkCount(3);
+		sliders.slider->SetLimitLabels("Quiet", "Loud");
+		sliders.slider->SetValue(100);
+		const rgb_color fill = {0, 200, 0, 255};
+		sliders.slider->UseFillColor(true, &fill);
+	});
+	ASSERT_TRUE(app.Screen().WaitForText("Loud", HeadlessApp::kWait)) << app.Screen().Text();
+	const WindowCells cells = WindowCells::Of(app.Screen(), "Sliders");
+	const char* rows[] = {
+		"Volume          100%",
+		"╷        ╷         ╷",
+		"━━━━━━━━━━━━━━━━━━━█",
+		"╵        ╵         ╵",
+		"Quiet           Loud",
+	};
+	for (int row = 0; row < 5; row++)
+		EXPECT_EQ(cells.Text(app.Screen(), 2, row, 20), rows[row]) << app.Screen().Text();
+}
+
+TEST(Slider, KeepsTheValueWithinTheLimitsWithoutPosting)
+{
+	BSlider slider(BRect(0, 0, 99, 39), "slider", nullptr, nullptr, 10, 20);
+	struct Case {
+		const char* what;
+		std::function<void()> act;
+		int32 value;
+		float position;
+	};
+	const Case cases[] = {
+		{"starts at the minimum", [] {}, 10, 0},
+		{"SetValue below", [&] { slider.SetValue(-5); }, 10, 0},
+		{"SetValue above", [&] { slider.SetValue(99); }, 20, 1},
+		{"SetPosition", [&] { slider.SetPosition(0.5f); }, 15, 0.5f},
+		{"narrower limits", [&] { slider.SetLimits(0, 12); }, 12, 1},
+		{"limits given the wrong way round", [&] { slider.SetLimits(40, 30); }, 30, 0},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		c.act();
+		EXPECT_EQ(slider.Value(), c.value);
+		EXPECT_FLOAT_EQ(slider.Position(), c.position);
+	}
+	int32 minimum = 0;
+	int32 maximum = 0;
+	slider.GetLimits(&minimum, &maximum);
+	EXPECT_EQ(minimum, 30);
+	EXPECT_EQ(maximum, 40);
+}

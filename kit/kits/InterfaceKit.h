@@ -17,6 +17,7 @@
 #include <RadioButton.h>
 #include <Rect.h>
 #include <Slider.h>
+#include <StatusBar.h>
 #include <StringView.h>
 #include <TextControl.h>
 #include <TextView.h>

@@ -5,6 +5,7 @@
 #include "CellCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace BPrivate {
@@ -267,6 +268,23 @@ void CellLook::DrawSliderHashMarks(
 	for (int32 i = 0; i < count; i++) {
 		const float x = rect.left + rect.Width() * i / (count - 1);
 		canvas->Print(ColumnOf(view, x), row, above ? "╷" : "╵", style);
+	}
+}
+
+void CellLook::DrawStatusBar(
+	BView* view, BRect bar, float fraction, rgb_color barColor, uint32) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = CellsIn(view, bar);
+	const int done = cells.left + static_cast<int>(std::lround(fraction * cells.Width()));
+	const CellStyle doneStyle = StyleOf(barColor, GroundOf(view));
+	const CellStyle restStyle = StyleOf(ui_color(B_CONTROL_TEXT_COLOR), GroundOf(view));
+	for (int row = cells.top; row < cells.bottom; row++) {
+		for (int column = cells.left; column < cells.right; column++)
+			canvas->Print(
+				column, row, column < done ? "█" : "░", column < done ? doneStyle : restStyle);
 	}
 }
 

@@ -23,6 +23,10 @@
 // highlighted item reversed and a disabled one dimmed; a separator is a
 // line across, joined to the frame. A bar is a row of titles, " Label ", the open one reversed. A
 // menu field's box shows its choice and "▾", reversed while focused.
+// the bar and "╵" below, a row each. Status bar: "█" in the bar colour
+// for the part done, "░" for the rest. Alert: its mark, "(i)", "(*)", "(!)" or "(x)", in bold.
+// List: the highlighted row reversed while the list has the focus, its text bold and underlined
+// while it has not.
 #include "ControlLook.h"
 
 namespace BPrivate {
@@ -61,6 +65,8 @@ public:
 		BView* view, BRect rect, int32 count, bool above, uint32 flags) const override;
 	float SliderThumbWidth(const BView* view) const override;
 	float SliderHashMarkHeight(const BView* view) const override;
+	void DrawStatusBar(
+		BView* view, BRect bar, float fraction, rgb_color barColor, uint32 flags) const override;
 };
 
 }  // namespace BPrivate

@@ -131,6 +131,22 @@ float ControlLook::SliderHashMarkHeight(const BView*) const
 	return 6;
 }
 
+void ControlLook::DrawStatusBar(
+	BView* view, BRect bar, float fraction, rgb_color barColor, uint32 flags) const
+{
+	view->PushState();
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetHighColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
+	view->FillRect(bar);
+	if (fraction > 0) {
+		view->SetHighColor(barColor);
+		view->FillRect(BRect(bar.left, bar.top, bar.left + fraction * bar.Width(), bar.bottom));
+	}
+	view->SetHighColor(OutlineColor(flags & kDisabled));
+	view->StrokeRect(bar);
+	view->PopState();
+}
+
 const ControlLook& CurrentLook()
 {
 	const ControlLook* look = sLook.load(std::memory_order_acquire);

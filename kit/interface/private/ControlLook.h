@@ -108,6 +108,11 @@ public:
 		BView* view, BRect rect, int32 count, bool above, uint32 flags) const;
 	virtual float SliderThumbWidth(const BView* view) const;
 	virtual float SliderHashMarkHeight(const BView* view) const;
+
+	// A status bar's bar, filled in the bar colour from the left to the
+	// fraction (0 to 1) of its width.
+	virtual void DrawStatusBar(
+		BView* view, BRect bar, float fraction, rgb_color barColor, uint32 flags) const;
 };
 
 // The look of the display in use: the one set last, or the cells'. A

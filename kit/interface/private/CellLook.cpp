@@ -288,6 +288,42 @@ void CellLook::DrawStatusBar(
 	}
 }
 
+void CellLook::DrawSeparator(BView* view, BRect frame, orientation direction, border_style border,
+	const char* label, alignment align) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const CellStyle style = StyleOf(ui_color(B_PANEL_TEXT_COLOR), GroundOf(view));
+	const bool fancy = border == B_FANCY_BORDER;
+	const CellRect cells = CellsIn(view, frame);
+	if (direction == B_VERTICAL) {
+		if (border == B_NO_BORDER)
+			return;
+		const int column = ColumnOf(view, (frame.left + frame.right) / 2);
+		for (int row = cells.top; row < cells.bottom; row++)
+			canvas->Print(column, row, fancy ? "┃" : "│", style);
+		return;
+	}
+	const int row = MiddleRow(view, frame);
+	if (border != B_NO_BORDER) {
+		for (int column = cells.left; column < cells.right; column++)
+			canvas->Print(column, row, fancy ? "━" : "─", style);
+	}
+	if (label == nullptr || label[0] == '\0')
+		return;
+	const std::string text = std::string(" ") + label + " ";
+	const int width = TextColumns(text);
+	int column = cells.left + 2;
+	if (align == B_ALIGN_RIGHT)
+		column = cells.right - 2 - width;
+	else if (align == B_ALIGN_CENTER)
+		column = cells.left + (cells.Width() - width) / 2;
+	canvas->PushClip(CellRect{cells.left, row, cells.right, row + 1});
+	canvas->Print(column, row, text, style);
+	canvas->PopClip();
+}
+
 float CellLook::SliderThumbWidth(const BView*) const
 {
 	return kColumnWidth;

@@ -24,7 +24,9 @@
 // line across, joined to the frame. A bar is a row of titles, " Label ", the open one reversed. A
 // menu field's box shows its choice and "▾", reversed while focused.
 // the bar and "╵" below, a row each. Status bar: "█" in the bar colour
-// for the part done, "░" for the rest. Alert: its mark, "(i)", "(*)", "(!)" or "(x)", in bold.
+// for the part done, "░" for the rest. Separator: a row of "─" ("━" for
+// B_FANCY_BORDER) or a column of "│" ("┃"), the label two cells in from
+// its end or centred, a space either side. Alert: its mark, "(i)", "(*)", "(!)" or "(x)", in bold.
 // List: the highlighted row reversed while the list has the focus, its text bold and underlined
 // while it has not.
 #include "ControlLook.h"
@@ -67,6 +69,8 @@ public:
 	float SliderHashMarkHeight(const BView* view) const override;
 	void DrawStatusBar(
 		BView* view, BRect bar, float fraction, rgb_color barColor, uint32 flags) const override;
+	void DrawSeparator(BView* view, BRect frame, orientation direction, border_style border,
+		const char* label, alignment align) const override;
 };
 
 }  // namespace BPrivate

@@ -147,6 +147,44 @@ void ControlLook::DrawStatusBar(
 	view->PopState();
 }
 
+void ControlLook::DrawSeparator(BView* view, BRect frame, orientation direction,
+	border_style border, const char* label, alignment align) const
+{
+	const bool hasLabel = direction == B_HORIZONTAL && label != nullptr && label[0] != '\0';
+	// The label's place on the line, a space either side of it.
+	float labelLeft = frame.left;
+	float labelRight = frame.left - 1;
+	if (hasLabel) {
+		const float space = view->StringWidth(" ");
+		const float width = view->StringWidth(label) + 2 * space;
+		const float indent = 2 * space;
+		if (align == B_ALIGN_RIGHT)
+			labelLeft = frame.right - indent - width;
+		else if (align == B_ALIGN_CENTER)
+			labelLeft = std::floor((frame.left + frame.right - width) / 2);
+		else
+			labelLeft = frame.left + indent;
+		labelRight = labelLeft + width;
+		DrawLabel(view, label, BRect(labelLeft + space, frame.top, labelRight, frame.bottom), 0);
+	}
+	if (border == B_NO_BORDER)
+		return;
+	view->PushState();
+	view->SetHighColor(OutlineColor(0));
+	view->SetPenSize(border == B_FANCY_BORDER ? 2 : 1);
+	if (direction == B_VERTICAL) {
+		const float x = std::floor((frame.left + frame.right) / 2);
+		view->StrokeLine(BPoint(x, frame.top), BPoint(x, frame.bottom));
+	} else {
+		const float y = std::floor((frame.top + frame.bottom) / 2);
+		if (labelLeft > frame.left)
+			view->StrokeLine(BPoint(frame.left, y), BPoint(labelLeft - 1, y));
+		if (labelRight < frame.right)
+			view->StrokeLine(BPoint(labelRight + 1, y), BPoint(frame.right, y));
+	}
+	view->PopState();
+}
+
 const ControlLook& CurrentLook()
 {
 	const ControlLook* look = sLook.load(std::memory_order_acquire);

@@ -113,6 +113,11 @@ public:
 	// fraction (0 to 1) of its width.
 	virtual void DrawStatusBar(
 		BView* view, BRect bar, float fraction, rgb_color barColor, uint32 flags) const;
+
+	// A separator's line through the middle of the frame, the label set
+	// into a horizontal one where the alignment puts it.
+	virtual void DrawSeparator(BView* view, BRect frame, orientation direction, border_style border,
+		const char* label, alignment align) const;
 };
 
 // The look of the display in use: the one set last, or the cells'. A

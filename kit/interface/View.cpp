@@ -1,5 +1,6 @@
 #include <View.h>
 
+#include <ScrollBar.h>
 #include <Window.h>
 
 #include "Canvas.h"
@@ -29,6 +30,7 @@ BRect EllipseRect(BPoint center, float xRadius, float yRadius)
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 	: BHandler(name),
 	  fFrame(frame),
+	  fScroll(0, 0),
 	  fResizingMode(resizingMode),
 	  fFlags(flags),
 	  fHidden(false),
@@ -47,6 +49,11 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 
 BView::~BView()
 {
+	// A bar that still targets the view lets it go.
+	if (fHorizontalBar != nullptr)
+		fHorizontalBar->SetTarget(static_cast<BView*>(nullptr));
+	if (fVerticalBar != nullptr)
+		fVerticalBar->SetTarget(static_cast<BView*>(nullptr));
 	if (fParent != nullptr)
 		fParent->RemoveChild(this);
 	else if (fAttached)
@@ -243,7 +250,7 @@ BRect BView::Frame() const
 
 BRect BView::Bounds() const
 {
-	return BRect(0, 0, fFrame.Width(), fFrame.Height());
+	return BRect(fScroll.x, fScroll.y, fScroll.x + fFrame.Width(), fScroll.y + fFrame.Height());
 }
 
 void BView::MoveTo(BPoint where)
@@ -284,14 +291,48 @@ void BView::ResizeBy(float dx, float dy)
 	ResizeTo(fFrame.Width() + dx, fFrame.Height() + dy);
 }
 
+void BView::ScrollTo(BPoint where)
+{
+	if (where == fScroll)
+		return;
+	fScroll = where;
+	Invalidate();
+	// Setting a bar scrolls the view to where it is already, which ends
+	// there.
+	if (fHorizontalBar != nullptr)
+		fHorizontalBar->SetValue(where.x);
+	if (fVerticalBar != nullptr)
+		fVerticalBar->SetValue(where.y);
+}
+
+void BView::ScrollTo(float x, float y)
+{
+	ScrollTo(BPoint(x, y));
+}
+
+void BView::ScrollBy(float dx, float dy)
+{
+	ScrollTo(BPoint(fScroll.x + dx, fScroll.y + dy));
+}
+
+BScrollBar* BView::ScrollBar(orientation posture) const
+{
+	return posture == B_HORIZONTAL ? fHorizontalBar : fVerticalBar;
+}
+
+void BView::_SetScrollBar(BScrollBar* bar, orientation posture)
+{
+	(posture == B_HORIZONTAL ? fHorizontalBar : fVerticalBar) = bar;
+}
+
 void BView::ConvertToParent(BPoint* point) const
 {
-	*point += fFrame.LeftTop();
+	*point += fFrame.LeftTop() - fScroll;
 }
 
 void BView::ConvertFromParent(BPoint* point) const
 {
-	*point -= fFrame.LeftTop();
+	*point -= fFrame.LeftTop() - fScroll;
 }
 
 void BView::ConvertToScreen(BPoint* point) const
@@ -320,12 +361,12 @@ BPoint BView::ConvertFromParent(BPoint point) const
 
 BRect BView::ConvertToParent(BRect rect) const
 {
-	return rect.OffsetByCopy(fFrame.left, fFrame.top);
+	return rect.OffsetByCopy(fFrame.left - fScroll.x, fFrame.top - fScroll.y);
 }
 
 BRect BView::ConvertFromParent(BRect rect) const
 {
-	return rect.OffsetByCopy(-fFrame.left, -fFrame.top);
+	return rect.OffsetByCopy(fScroll.x - fFrame.left, fScroll.y - fFrame.top);
 }
 
 bool BView::IsHidden() const

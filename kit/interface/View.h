@@ -21,6 +21,7 @@
 
 class BWindow;
 class BMessage;
+class BScrollBar;
 
 namespace BPrivate {
 class Canvas;
@@ -68,6 +69,14 @@ public:
 	void MoveBy(float dx, float dy);
 	void ResizeTo(float width, float height);
 	void ResizeBy(float dx, float dy);
+	// Scrolling moves what the view shows: Bounds() then starts at the
+	// point, and the children move with the view's content. The scroll
+	// bars that target the view are set to match.
+	virtual void ScrollTo(BPoint where);
+	void ScrollTo(float x, float y);
+	void ScrollBy(float dx, float dy);
+	// The scroll bar of that orientation that targets the view, or nullptr.
+	BScrollBar* ScrollBar(orientation posture) const;
 	void ConvertToParent(BPoint* point) const;
 	void ConvertFromParent(BPoint* point) const;
 	void ConvertToScreen(BPoint* point) const;  // window coordinates here
@@ -166,6 +175,8 @@ public:
 	// kit's views, while they draw.
 	void _PushClip(BRect rect);
 	void _PopClip();
+	// For BScrollBar::SetTarget: the bar that scrolls the view.
+	void _SetScrollBar(BScrollBar* bar, orientation posture);
 
 private:
 	friend class BWindow;
@@ -195,6 +206,9 @@ private:
 		const BPoint* pointList, int32 numPoints, const BRect* bounds, const pattern& fill);
 
 	BRect fFrame;
+	BPoint fScroll;  // where Bounds() starts
+	BScrollBar* fHorizontalBar = nullptr;
+	BScrollBar* fVerticalBar = nullptr;
 	uint32 fResizingMode;
 	uint32 fFlags;
 	bool fHidden;

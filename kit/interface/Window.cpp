@@ -145,7 +145,7 @@ BRect FrameInWindow(const BView* view, const BView* top)
 {
 	BPoint origin = B_ORIGIN;
 	for (const BView* v = view; v != nullptr && v != top; v = v->Parent())
-		origin += v->Frame().LeftTop();
+		origin += v->Frame().LeftTop() - v->Bounds().LeftTop();
 	return view->Bounds().OffsetByCopy(origin.x, origin.y);
 }
 
@@ -725,10 +725,14 @@ void BWindow::_Navigate(bool backward)
 }
 
 // Draws a view and, clipped to it, its children: what the window draws
-// again of it is the canvas's clip.
-void BWindow::_DrawView(BView* view, BPoint origin, BPrivate::Canvas& canvas)
+// again of it is the canvas's clip. The origin is where the view's frame
+// starts on the canvas; a scrolled view's content starts above and left
+// of it.
+void BWindow::_DrawView(BView* view, BPoint frameOrigin, BPrivate::Canvas& canvas)
 {
-	const BRect frame = view->Bounds().OffsetByCopy(origin.x, origin.y);
+	const BRect bounds = view->Bounds();
+	const BPoint origin = frameOrigin - bounds.LeftTop();
+	const BRect frame = bounds.OffsetByCopy(origin.x, origin.y);
 	canvas.PushClip(frame);
 	const BRect clip = canvas.ClipBounds();
 	if (!clip.IsValid()) {

@@ -141,7 +141,7 @@ private:
 	void _UpdatePulse();
 	void _Render();
 	void _RenderSoon();
-	void _DrawView(BView* view, BPoint origin, BPrivate::Canvas& canvas);
+	void _DrawView(BView* view, BPoint frameOrigin, BPrivate::Canvas& canvas);
 	void _Navigate(bool backward);
 	// A key with the command key held: true when it was a shortcut.
 	bool _Shortcut(const char* bytes, int32 modifiers);

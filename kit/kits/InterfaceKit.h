@@ -16,6 +16,7 @@
 #include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <Rect.h>
+#include <ScrollBar.h>
 #include <SeparatorView.h>
 #include <Slider.h>
 #include <StatusBar.h>

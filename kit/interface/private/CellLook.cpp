@@ -324,6 +324,45 @@ void CellLook::DrawSeparator(BView* view, BRect frame, orientation direction, bo
 	canvas->PopClip();
 }
 
+void CellLook::DrawScrollBar(
+	BView* view, BRect frame, orientation direction, BRect thumb, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	const bool vertical = direction == B_VERTICAL;
+	const bool disabled = (flags & kDisabled) != 0;
+	const CellStyle style = StyleOf(disabled ? kDisabledText : ui_color(B_CONTROL_TEXT_COLOR),
+		GroundOf(view), disabled ? kDim : 0);
+	const CellRect cells = CellsIn(view, frame);
+	const CellRect knob = thumb.IsValid() ? CellsIn(view, thumb) : CellRect{};
+	for (int row = cells.top; row < cells.bottom; row++) {
+		for (int column = cells.left; column < cells.right; column++) {
+			const int at = vertical ? row : column;
+			const int first = vertical ? cells.top : cells.left;
+			const int last = (vertical ? cells.bottom : cells.right) - 1;
+			const char* text = "░";
+			if (at == first)
+				text = vertical ? "▲" : "◀";
+			else if (at == last)
+				text = vertical ? "▼" : "▶";
+			else if (knob.Contains(column, row))
+				text = "█";
+			canvas->Print(column, row, text, style);
+		}
+	}
+}
+
+float CellLook::ScrollArrowLength(const BView*, orientation direction) const
+{
+	return direction == B_VERTICAL ? kRowHeight : kColumnWidth;
+}
+
+float CellLook::ScrollBarThickness(orientation direction) const
+{
+	return direction == B_VERTICAL ? kColumnWidth : kRowHeight;
+}
+
 float CellLook::SliderThumbWidth(const BView*) const
 {
 	return kColumnWidth;

@@ -26,9 +26,11 @@
 // the bar and "╵" below, a row each. Status bar: "█" in the bar colour
 // for the part done, "░" for the rest. Separator: a row of "─" ("━" for
 // B_FANCY_BORDER) or a column of "│" ("┃"), the label two cells in from
-// its end or centred, a space either side. Alert: its mark, "(i)", "(*)", "(!)" or "(x)", in bold.
-// List: the highlighted row reversed while the list has the focus, its text bold and underlined
-// while it has not.
+// its end or centred, a space either side. Scroll bar: a column (a row)
+// of cells, "▲" and "▼" ("◀" and "▶") at its ends, the track "░", the
+// thumb "█"; dimmed when there is nothing to scroll. Alert: its mark, "(i)", "(*)", "(!)" or "(x)",
+// in bold. List: the highlighted row reversed while the list has the focus, its text bold and
+// underlined while it has not.
 #include "ControlLook.h"
 
 namespace BPrivate {
@@ -71,6 +73,10 @@ public:
 		BView* view, BRect bar, float fraction, rgb_color barColor, uint32 flags) const override;
 	void DrawSeparator(BView* view, BRect frame, orientation direction, border_style border,
 		const char* label, alignment align) const override;
+	void DrawScrollBar(
+		BView* view, BRect frame, orientation direction, BRect thumb, uint32 flags) const override;
+	float ScrollArrowLength(const BView* view, orientation direction) const override;
+	float ScrollBarThickness(orientation direction) const override;
 };
 
 }  // namespace BPrivate

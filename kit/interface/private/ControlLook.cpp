@@ -2,6 +2,7 @@
 
 #include "CellLook.h"
 
+#include <ScrollBar.h>
 #include <View.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace BPrivate {
 namespace {
 
 constexpr rgb_color kDisabledMark = {152, 152, 152, 255};
+constexpr rgb_color kTrackColor = {200, 200, 200, 255};
 
 // A line of the view's font, for the controls and the menus below.
 float LineHeight(const BView* view)
@@ -183,6 +185,67 @@ void ControlLook::DrawSeparator(BView* view, BRect frame, orientation direction,
 			view->StrokeLine(BPoint(labelRight + 1, y), BPoint(frame.right, y));
 	}
 	view->PopState();
+}
+
+void ControlLook::DrawScrollBar(
+	BView* view, BRect frame, orientation direction, BRect thumb, uint32 flags) const
+{
+	const bool vertical = direction == B_VERTICAL;
+	const float arrow = ScrollArrowLength(view, direction);
+	const BRect first = vertical
+		? BRect(frame.left, frame.top, frame.right, frame.top + arrow - 1)
+		: BRect(frame.left, frame.top, frame.left + arrow - 1, frame.bottom);
+	const BRect last = vertical
+		? BRect(frame.left, frame.bottom - arrow + 1, frame.right, frame.bottom)
+		: BRect(frame.right - arrow + 1, frame.top, frame.right, frame.bottom);
+	view->PushState();
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetHighColor(kTrackColor);
+	view->FillRect(frame);
+	const rgb_color mark = OutlineColor(flags & kDisabled);
+	for (int end = 0; end < 2; end++) {
+		const bool atStart = end == 0;
+		const BRect box = atStart ? first : last;
+		view->SetHighColor(ui_color(B_CONTROL_BACKGROUND_COLOR));
+		view->FillRect(box);
+		view->SetHighColor(OutlineColor(0));
+		view->StrokeRect(box);
+		// A triangle pointing away from the track.
+		const BRect in = box.InsetByCopy(box.Width() / 4, box.Height() / 4);
+		BPoint corners[3];
+		if (vertical) {
+			const float tip = atStart ? in.top : in.bottom;
+			const float base = atStart ? in.bottom : in.top;
+			corners[0] = BPoint((in.left + in.right) / 2, tip);
+			corners[1] = BPoint(in.right, base);
+			corners[2] = BPoint(in.left, base);
+		} else {
+			const float tip = atStart ? in.left : in.right;
+			const float base = atStart ? in.right : in.left;
+			corners[0] = BPoint(tip, (in.top + in.bottom) / 2);
+			corners[1] = BPoint(base, in.bottom);
+			corners[2] = BPoint(base, in.top);
+		}
+		view->SetHighColor((flags & kDisabled) != 0 ? mark : ui_color(B_CONTROL_TEXT_COLOR));
+		view->FillPolygon(corners, 3);
+	}
+	if (thumb.IsValid()) {
+		view->SetHighColor(ui_color(B_CONTROL_BACKGROUND_COLOR));
+		view->FillRoundRect(thumb, 2, 2);
+		view->SetHighColor(OutlineColor(0));
+		view->StrokeRoundRect(thumb, 2, 2);
+	}
+	view->PopState();
+}
+
+float ControlLook::ScrollArrowLength(const BView*, orientation direction) const
+{
+	return ScrollBarThickness(direction);
+}
+
+float ControlLook::ScrollBarThickness(orientation direction) const
+{
+	return direction == B_VERTICAL ? B_V_SCROLL_BAR_WIDTH : B_H_SCROLL_BAR_HEIGHT;
 }
 
 const ControlLook& CurrentLook()

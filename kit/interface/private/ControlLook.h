@@ -118,6 +118,15 @@ public:
 	// into a horizontal one where the alignment puts it.
 	virtual void DrawSeparator(BView* view, BRect frame, orientation direction, border_style border,
 		const char* label, alignment align) const;
+
+	// A scroll bar: its arrows at both ends, ScrollArrowLength long, and
+	// between them the track with the thumb (none when invalid: nothing
+	// to scroll, shown with kDisabled). ScrollBarThickness is how wide a
+	// vertical bar (how high a horizontal one) a scroll view lays out.
+	virtual void DrawScrollBar(
+		BView* view, BRect frame, orientation direction, BRect thumb, uint32 flags) const;
+	virtual float ScrollArrowLength(const BView* view, orientation direction) const;
+	virtual float ScrollBarThickness(orientation direction) const;
 };
 
 // The look of the display in use: the one set last, or the cells'. A

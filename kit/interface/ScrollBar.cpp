@@ -1,0 +1,198 @@
+#include <ScrollBar.h>
+
+#include <Window.h>
+
+#include "ControlLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+BScrollBar::BScrollBar(
+	BRect frame, const char* name, BView* target, float min, float max, orientation direction)
+	: BView(frame, name,
+		direction == B_VERTICAL ? B_FOLLOW_TOP_BOTTOM | B_FOLLOW_RIGHT
+								: B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM,
+		B_WILL_DRAW),
+	  fTarget(nullptr),
+	  fOrientation(direction),
+	  fMin(std::min(min, max)),
+	  fMax(std::max(min, max)),
+	  fValue(fMin),
+	  fProportion(0),
+	  fSmallStep(1),
+	  fLargeStep(10)
+{
+	SetTarget(target);
+}
+
+BScrollBar::~BScrollBar()
+{
+	SetTarget(static_cast<BView*>(nullptr));
+}
+
+void BScrollBar::AttachedToWindow()
+{
+	if (fTarget == nullptr && !fTargetName.empty())
+		SetTarget(Window()->FindView(fTargetName.c_str()));
+	BView::AttachedToWindow();
+}
+
+void BScrollBar::Draw(BRect)
+{
+	uint32 flags = 0;
+	if (fMax <= fMin)
+		flags |= BPrivate::ControlLook::kDisabled;
+	BPrivate::CurrentLook().DrawScrollBar(this, Bounds(), fOrientation, _ThumbFrame(), flags);
+}
+
+void BScrollBar::MouseDown(BPoint where)
+{
+	const float along = _Along(where);
+	const BRect track = _Track();
+	const BRect thumb = _ThumbFrame();
+	const float start = fOrientation == B_VERTICAL ? track.top : track.left;
+	const float end = fOrientation == B_VERTICAL ? track.bottom : track.right;
+	if (along < start)
+		SetValue(fValue - fSmallStep);
+	else if (along > end)
+		SetValue(fValue + fSmallStep);
+	else if (thumb.IsValid() && along < _Along(thumb.LeftTop()))
+		SetValue(fValue - fLargeStep);
+	else if (thumb.IsValid() && along > _Along(thumb.RightBottom()))
+		SetValue(fValue + fLargeStep);
+}
+
+void BScrollBar::GetPreferredSize(float* width, float* height)
+{
+	const BRect bounds = Bounds();
+	if (width != nullptr)
+		*width = fOrientation == B_VERTICAL ? B_V_SCROLL_BAR_WIDTH : bounds.Width();
+	if (height != nullptr)
+		*height = fOrientation == B_VERTICAL ? bounds.Height() : B_H_SCROLL_BAR_HEIGHT;
+}
+
+void BScrollBar::ValueChanged(float newValue)
+{
+	if (fTarget == nullptr)
+		return;
+	BPoint where = fTarget->Bounds().LeftTop();
+	(fOrientation == B_VERTICAL ? where.y : where.x) = newValue;
+	fTarget->ScrollTo(where);
+}
+
+void BScrollBar::SetValue(float value)
+{
+	value = std::round(std::clamp(value, fMin, fMax));
+	if (value == fValue)
+		return;
+	fValue = value;
+	Invalidate();
+	ValueChanged(fValue);
+}
+
+float BScrollBar::Value() const
+{
+	return fValue;
+}
+
+void BScrollBar::SetProportion(float proportion)
+{
+	proportion = std::clamp(proportion, 0.0f, 1.0f);
+	if (proportion == fProportion)
+		return;
+	fProportion = proportion;
+	Invalidate();
+}
+
+float BScrollBar::Proportion() const
+{
+	return fProportion;
+}
+
+void BScrollBar::SetRange(float min, float max)
+{
+	fMin = std::min(min, max);
+	fMax = std::max(min, max);
+	Invalidate();
+	SetValue(fValue);
+}
+
+void BScrollBar::GetRange(float* min, float* max) const
+{
+	if (min != nullptr)
+		*min = fMin;
+	if (max != nullptr)
+		*max = fMax;
+}
+
+void BScrollBar::SetSteps(float smallStep, float largeStep)
+{
+	fSmallStep = std::max(smallStep, 0.0f);
+	fLargeStep = std::max(largeStep, 0.0f);
+}
+
+void BScrollBar::GetSteps(float* smallStep, float* largeStep) const
+{
+	if (smallStep != nullptr)
+		*smallStep = fSmallStep;
+	if (largeStep != nullptr)
+		*largeStep = fLargeStep;
+}
+
+void BScrollBar::SetTarget(BView* target)
+{
+	if (fTarget != nullptr && fTarget->ScrollBar(fOrientation) == this)
+		fTarget->_SetScrollBar(nullptr, fOrientation);
+	fTarget = target;
+	fTargetName.clear();
+	if (target != nullptr)
+		target->_SetScrollBar(this, fOrientation);
+}
+
+void BScrollBar::SetTarget(const char* targetName)
+{
+	BView* target = nullptr;
+	if (targetName != nullptr && Window() != nullptr)
+		target = Window()->FindView(targetName);
+	SetTarget(target);
+	if (target == nullptr && targetName != nullptr && Window() == nullptr)
+		fTargetName = targetName;
+}
+
+BView* BScrollBar::Target() const
+{
+	return fTarget;
+}
+
+orientation BScrollBar::Orientation() const
+{
+	return fOrientation;
+}
+
+BRect BScrollBar::_Track() const
+{
+	const BRect bounds = Bounds();
+	const float arrow = BPrivate::CurrentLook().ScrollArrowLength(this, fOrientation);
+	if (fOrientation == B_VERTICAL)
+		return BRect(bounds.left, bounds.top + arrow, bounds.right, bounds.bottom - arrow);
+	return BRect(bounds.left + arrow, bounds.top, bounds.right - arrow, bounds.bottom);
+}
+
+BRect BScrollBar::_ThumbFrame() const
+{
+	if (fMax <= fMin)
+		return BRect();
+	const BRect track = _Track();
+	const float length = fOrientation == B_VERTICAL ? track.Height() + 1 : track.Width() + 1;
+	const float shortest = BPrivate::CurrentLook().ScrollArrowLength(this, fOrientation);
+	const float thumb = std::min(length, std::max(shortest, std::round(fProportion * length)));
+	const float start = std::round((fValue - fMin) / (fMax - fMin) * (length - thumb));
+	if (fOrientation == B_VERTICAL)
+		return BRect(track.left, track.top + start, track.right, track.top + start + thumb - 1);
+	return BRect(track.left + start, track.top, track.left + start + thumb - 1, track.bottom);
+}
+
+float BScrollBar::_Along(BPoint point) const
+{
+	return fOrientation == B_VERTICAL ? point.y : point.x;
+}

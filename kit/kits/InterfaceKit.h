@@ -8,6 +8,8 @@
 #include <GraphicsDefs.h>
 #include <InterfaceDefs.h>
 #include <Invoker.h>
+#include <ListItem.h>
+#include <ListView.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuField.h>

@@ -1,0 +1,156 @@
+#include <ListItem.h>
+
+#include <View.h>
+
+#include "ControlLook.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr rgb_color kDisabledText = {128, 128, 128, 255};
+
+float LineHeight(const BFont* font)
+{
+	font_height height;
+	font->GetHeight(&height);
+	return std::ceil(height.ascent + height.descent + height.leading);
+}
+
+}  // namespace
+
+BListItem::BListItem(uint32 outlineLevel, bool expanded)
+	: fWidth(0),
+	  fHeight(0),
+	  fLevel(outlineLevel),
+	  fSelected(false),
+	  fEnabled(true),
+	  fExpanded(expanded)
+{
+}
+
+BListItem::~BListItem() = default;
+
+float BListItem::Height() const
+{
+	return fHeight;
+}
+
+float BListItem::Width() const
+{
+	return fWidth;
+}
+
+void BListItem::SetHeight(float height)
+{
+	fHeight = height;
+}
+
+void BListItem::SetWidth(float width)
+{
+	fWidth = width;
+}
+
+bool BListItem::IsSelected() const
+{
+	return fSelected;
+}
+
+void BListItem::Select()
+{
+	fSelected = true;
+}
+
+void BListItem::Deselect()
+{
+	fSelected = false;
+}
+
+void BListItem::SetEnabled(bool enabled)
+{
+	fEnabled = enabled;
+}
+
+bool BListItem::IsEnabled() const
+{
+	return fEnabled;
+}
+
+bool BListItem::IsExpanded() const
+{
+	return fExpanded;
+}
+
+void BListItem::SetExpanded(bool expanded)
+{
+	fExpanded = expanded;
+}
+
+uint32 BListItem::OutlineLevel() const
+{
+	return fLevel;
+}
+
+void BListItem::SetOutlineLevel(uint32 level)
+{
+	fLevel = level;
+}
+
+void BListItem::Update(BView* owner, const BFont* font)
+{
+	if (owner != nullptr)
+		fWidth = owner->Bounds().Width();
+	if (font != nullptr)
+		fHeight = LineHeight(font);
+}
+
+BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded)
+	: BListItem(outlineLevel, expanded),
+	  fText(text != nullptr ? text : ""),
+	  fHasText(text != nullptr)
+{
+}
+
+BStringItem::~BStringItem() = default;
+
+void BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
+{
+	owner->PushState();
+	owner->SetDrawingMode(B_OP_COPY);
+	if (IsSelected()) {
+		const uint32 flags = owner->IsFocus() ? BPrivate::ControlLook::kFocused : 0;
+		BPrivate::CurrentLook().DrawListHighlight(owner, frame, flags);
+	} else if (complete) {
+		owner->FillRect(frame, B_SOLID_LOW);
+	}
+	if (!fText.empty()) {
+		font_height height;
+		owner->GetFontHeight(&height);
+		const float baseline
+			= std::round((frame.top + frame.bottom + 1 + height.ascent - height.descent) / 2);
+		if (!IsEnabled())
+			owner->SetHighColor(kDisabledText);
+		owner->SetDrawingMode(B_OP_OVER);
+		owner->DrawString(fText.c_str(), BPoint(frame.left + owner->StringWidth(" "), baseline));
+	}
+	owner->PopState();
+}
+
+void BStringItem::SetText(const char* text)
+{
+	fHasText = text != nullptr;
+	fText = text != nullptr ? text : "";
+}
+
+const char* BStringItem::Text() const
+{
+	return fHasText ? fText.c_str() : nullptr;
+}
+
+void BStringItem::Update(BView*, const BFont* font)
+{
+	if (font == nullptr)
+		return;
+	SetWidth(std::ceil(font->StringWidth(fText.c_str()) + 2 * font->StringWidth(" ")));
+	SetHeight(LineHeight(font));
+}

@@ -46,7 +46,7 @@ void BListView::Draw(BRect updateRect)
 	for (; index < count && fTops[index] <= updateRect.bottom; index++) {
 		BListItem* item = ItemAt(index);
 		if (fTops[index + 1] > fTops[index])
-			item->DrawItem(this, ItemFrame(index), true);
+			_DrawListItem(item, ItemFrame(index));
 	}
 }
 
@@ -172,7 +172,7 @@ void BListView::GetPreferredSize(float* width, float* height)
 
 bool BListView::AddItem(BListItem* item)
 {
-	return AddItem(item, CountItems());
+	return BListView::AddItem(item, CountItems());
 }
 
 bool BListView::AddItem(BListItem* item, int32 atIndex)
@@ -201,7 +201,7 @@ bool BListView::AddItem(BListItem* item, int32 atIndex)
 
 bool BListView::AddList(BList* newItems)
 {
-	return newItems != nullptr && AddList(newItems, CountItems());
+	return newItems != nullptr && BListView::AddList(newItems, CountItems());
 }
 
 bool BListView::AddList(BList* newItems, int32 atIndex)
@@ -209,13 +209,13 @@ bool BListView::AddList(BList* newItems, int32 atIndex)
 	if (newItems == nullptr || atIndex < 0 || atIndex > CountItems())
 		return false;
 	for (int32 i = 0; i < newItems->CountItems(); i++)
-		AddItem(static_cast<BListItem*>(newItems->ItemAt(i)), atIndex + i);
+		BListView::AddItem(static_cast<BListItem*>(newItems->ItemAt(i)), atIndex + i);
 	return true;
 }
 
 bool BListView::RemoveItem(BListItem* item)
 {
-	return RemoveItem(IndexOf(item)) != nullptr;
+	return BListView::RemoveItem(IndexOf(item)) != nullptr;
 }
 
 BListItem* BListView::RemoveItem(int32 index)
@@ -248,7 +248,7 @@ bool BListView::RemoveItems(int32 index, int32 count)
 		return false;
 	count = std::min(count, CountItems() - index);
 	for (int32 i = 0; i < count; i++)
-		RemoveItem(index + count - 1 - i);
+		BListView::RemoveItem(index + count - 1 - i);
 	return true;
 }
 
@@ -358,8 +358,8 @@ bool BListView::ReplaceItem(int32 index, BListItem* item)
 	BListItem* old = ItemAt(index);
 	if (old == nullptr || item == nullptr)
 		return false;
-	RemoveItem(index);
-	return AddItem(item, index);
+	BListView::RemoveItem(index);
+	return BListView::AddItem(item, index);
 }
 
 BRect BListView::ItemFrame(int32 index)
@@ -523,6 +523,11 @@ status_t BListView::Invoke(BMessage* message)
 	if (Window() == nullptr)
 		return B_BAD_HANDLER;
 	return Window()->PostMessage(&copy);
+}
+
+void BListView::_DrawListItem(BListItem* item, BRect frame)
+{
+	item->DrawItem(this, frame, true);
 }
 
 void BListView::_Reordered()

@@ -111,8 +111,9 @@ public:
 
 protected:
 	// For BOutlineListView: the items as the list shows them changed
-	// from this index on.
+	// from this index on; and how an item in view is drawn.
 	void _ItemsChanged(int32 from);
+	virtual void _DrawListItem(BListItem* item, BRect frame);
 
 private:
 	// Sets an item's selection and keeps the selected range; true when

@@ -14,6 +14,7 @@
 #include <MenuBar.h>
 #include <MenuField.h>
 #include <MenuItem.h>
+#include <OutlineListView.h>
 #include <Point.h>
 #include <PopUpMenu.h>
 #include <RadioButton.h>

@@ -363,6 +363,20 @@ float CellLook::ScrollBarThickness(orientation direction) const
 	return direction == B_VERTICAL ? kColumnWidth : kRowHeight;
 }
 
+void CellLook::DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr)
+		return;
+	canvas->Print(CellsIn(view, rect).left, MiddleRow(view, rect), expanded ? "▾" : "▸",
+		StyleOf(view->HighColor(), GroundOf(view)));
+}
+
+float CellLook::OutlineLatchWidth(const BView*) const
+{
+	return 2 * kColumnWidth;
+}
+
 float CellLook::SliderThumbWidth(const BView*) const
 {
 	return kColumnWidth;

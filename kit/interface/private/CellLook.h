@@ -28,9 +28,10 @@
 // B_FANCY_BORDER) or a column of "│" ("┃"), the label two cells in from
 // its end or centred, a space either side. Scroll bar: a column (a row)
 // of cells, "▲" and "▼" ("◀" and "▶") at its ends, the track "░", the
-// thumb "█"; dimmed when there is nothing to scroll. Alert: its mark, "(i)", "(*)", "(!)" or "(x)",
-// in bold. List: the highlighted row reversed while the list has the focus, its text bold and
-// underlined while it has not.
+// thumb "█"; dimmed when there is nothing to scroll. Outline latch: "▸"
+// or "▾" and a space, two cells, the indent of each level. Alert: its mark, "(i)", "(*)", "(!)" or
+// "(x)", in bold. List: the highlighted row reversed while the list has the focus, its text bold
+// and underlined while it has not.
 #include "ControlLook.h"
 
 namespace BPrivate {
@@ -77,6 +78,8 @@ public:
 		BView* view, BRect frame, orientation direction, BRect thumb, uint32 flags) const override;
 	float ScrollArrowLength(const BView* view, orientation direction) const override;
 	float ScrollBarThickness(orientation direction) const override;
+	void DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32 flags) const override;
+	float OutlineLatchWidth(const BView* view) const override;
 };
 
 }  // namespace BPrivate

@@ -248,6 +248,31 @@ float ControlLook::ScrollBarThickness(orientation direction) const
 	return direction == B_VERTICAL ? B_V_SCROLL_BAR_WIDTH : B_H_SCROLL_BAR_HEIGHT;
 }
 
+void ControlLook::DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32 flags) const
+{
+	const float size = std::min(rect.Width(), rect.Height()) / 2;
+	const BPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+	BPoint corners[3];
+	if (expanded) {
+		corners[0] = BPoint(middle.x - size / 2, middle.y - size / 4);
+		corners[1] = BPoint(middle.x + size / 2, middle.y - size / 4);
+		corners[2] = BPoint(middle.x, middle.y + size / 2);
+	} else {
+		corners[0] = BPoint(middle.x - size / 4, middle.y - size / 2);
+		corners[1] = BPoint(middle.x + size / 2, middle.y);
+		corners[2] = BPoint(middle.x - size / 4, middle.y + size / 2);
+	}
+	view->PushState();
+	view->SetHighColor((flags & kDisabled) != 0 ? kDisabledMark : ui_color(B_CONTROL_TEXT_COLOR));
+	view->FillPolygon(corners, 3);
+	view->PopState();
+}
+
+float ControlLook::OutlineLatchWidth(const BView* view) const
+{
+	return LineHeight(view);
+}
+
 const ControlLook& CurrentLook()
 {
 	const ControlLook* look = sLook.load(std::memory_order_acquire);

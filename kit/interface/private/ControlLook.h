@@ -127,6 +127,12 @@ public:
 		BView* view, BRect frame, orientation direction, BRect thumb, uint32 flags) const;
 	virtual float ScrollArrowLength(const BView* view, orientation direction) const;
 	virtual float ScrollBarThickness(orientation direction) const;
+
+	// An outline list's latch in front of an item that has subitems,
+	// pointing down while expanded; and how wide a latch (and each level's
+	// indent) is.
+	virtual void DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32 flags) const;
+	virtual float OutlineLatchWidth(const BView* view) const;
 };
 
 // The look of the display in use: the one set last, or the cells'. A

@@ -20,6 +20,7 @@
 #include <RadioButton.h>
 #include <Rect.h>
 #include <ScrollBar.h>
+#include <ScrollView.h>
 #include <SeparatorView.h>
 #include <Slider.h>
 #include <StatusBar.h>

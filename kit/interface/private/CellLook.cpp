@@ -363,6 +363,13 @@ float CellLook::ScrollBarThickness(orientation direction) const
 	return direction == B_VERTICAL ? kColumnWidth : kRowHeight;
 }
 
+float CellLook::ScrollViewBorderSize(border_style border, orientation side) const
+{
+	if (border == B_NO_BORDER)
+		return 0;
+	return side == B_HORIZONTAL ? kColumnWidth : kRowHeight;
+}
+
 void CellLook::DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32) const
 {
 	CellCanvas* canvas = CanvasOf(view);

@@ -28,7 +28,8 @@
 // B_FANCY_BORDER) or a column of "│" ("┃"), the label two cells in from
 // its end or centred, a space either side. Scroll bar: a column (a row)
 // of cells, "▲" and "▼" ("◀" and "▶") at its ends, the track "░", the
-// thumb "█"; dimmed when there is nothing to scroll. Outline latch: "▸"
+// thumb "█"; dimmed when there is nothing to scroll; a scroll view's
+// border a cell thick. Outline latch: "▸"
 // or "▾" and a space, two cells, the indent of each level. Alert: its mark, "(i)", "(*)", "(!)" or
 // "(x)", in bold. List: the highlighted row reversed while the list has the focus, its text bold
 // and underlined while it has not.
@@ -78,6 +79,7 @@ public:
 		BView* view, BRect frame, orientation direction, BRect thumb, uint32 flags) const override;
 	float ScrollArrowLength(const BView* view, orientation direction) const override;
 	float ScrollBarThickness(orientation direction) const override;
+	float ScrollViewBorderSize(border_style border, orientation side) const override;
 	void DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32 flags) const override;
 	float OutlineLatchWidth(const BView* view) const override;
 };

@@ -248,6 +248,18 @@ float ControlLook::ScrollBarThickness(orientation direction) const
 	return direction == B_VERTICAL ? B_V_SCROLL_BAR_WIDTH : B_H_SCROLL_BAR_HEIGHT;
 }
 
+float ControlLook::ScrollViewBorderSize(border_style border, orientation) const
+{
+	switch (border) {
+		case B_FANCY_BORDER:
+			return 2;
+		case B_PLAIN_BORDER:
+			return 1;
+		default:
+			return 0;
+	}
+}
+
 void ControlLook::DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32 flags) const
 {
 	const float size = std::min(rect.Width(), rect.Height()) / 2;

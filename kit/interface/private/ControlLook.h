@@ -127,6 +127,10 @@ public:
 		BView* view, BRect frame, orientation direction, BRect thumb, uint32 flags) const;
 	virtual float ScrollArrowLength(const BView* view, orientation direction) const;
 	virtual float ScrollBarThickness(orientation direction) const;
+	// How thick a scroll view's border is on its left and right sides
+	// (B_HORIZONTAL) or its top and bottom (B_VERTICAL); the border is
+	// drawn as a box's frame.
+	virtual float ScrollViewBorderSize(border_style border, orientation side) const;
 
 	// An outline list's latch in front of an item that has subitems,
 	// pointing down while expanded; and how wide a latch (and each level's

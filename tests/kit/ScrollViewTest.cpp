@@ -1,0 +1,124 @@
+#include <ListView.h>
+#include <ScrollView.h>
+
+#include "ControlTestWindow.h"
+#include "HeadlessApp.h"
+#include "WindowCells.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+TEST(ScrollView, TakesTheTargetsPlaceWithItsBorderAndBarsAround)
+{
+	// On the cells a border is a column at the sides and a row at the top
+	// and bottom; a vertical bar a column, a horizontal one a row.
+	struct Case {
+		bool horizontal;
+		bool vertical;
+		border_style border;
+		BRect frame;
+		BRect target;  // in the scroll view
+		BRect verticalBar;
+		BRect horizontalBar;
+	};
+	const Case cases[] = {
+		{false, true, B_FANCY_BORDER, BRect(45, 20, 159, 139), BRect(5, 20, 104, 99),
+			BRect(105, 20, 109, 99), BRect()},
+		{true, true, B_PLAIN_BORDER, BRect(45, 20, 159, 159), BRect(5, 20, 104, 99),
+			BRect(105, 20, 109, 99), BRect(5, 100, 104, 119)},
+		{true, false, B_NO_BORDER, BRect(50, 40, 149, 139), BRect(0, 0, 99, 79), BRect(),
+			BRect(0, 80, 99, 99)},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(testing::Message() << c.horizontal << c.vertical << c.border);
+		BView* target = new BView(BRect(50, 40, 149, 119), "target", B_FOLLOW_ALL, 0);
+		BScrollView view(
+			"scroll", target, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, c.horizontal, c.vertical, c.border);
+		EXPECT_EQ(view.Frame(), c.frame);
+		EXPECT_EQ(view.Target(), target);
+		EXPECT_EQ(target->Parent(), &view);
+		EXPECT_EQ(target->Frame(), c.target);
+		for (orientation o : {B_VERTICAL, B_HORIZONTAL}) {
+			BScrollBar* bar = view.ScrollBar(o);
+			const BRect expected = o == B_VERTICAL ? c.verticalBar : c.horizontalBar;
+			ASSERT_EQ(bar != nullptr, expected.IsValid()) << o;
+			if (bar != nullptr) {
+				EXPECT_EQ(bar->Frame(), expected);
+				EXPECT_EQ(bar->Target(), target);
+				EXPECT_EQ(target->ScrollBar(o), bar);
+			}
+		}
+	}
+}
+
+TEST(ScrollView, ItsBarFollowsTheListAndScrollsIt)
+{
+	std::vector<std::unique_ptr<BStringItem>> items;
+	for (int i = 0; i < 40; i++)
+		items.push_back(std::make_unique<BStringItem>(("Item " + std::to_string(i)).c_str()));
+	HeadlessApp app;
+	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 300, 300), "Scrolling");
+	// Ten rows of list, a row of border above and below.
+	BListView* list = new BListView(BRect(5, 20, 104, 219), "list");
+	for (auto& item : items)
+		list->AddItem(item.get());
+	BScrollView* view = new BScrollView(
+		"scroll", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true, B_PLAIN_BORDER);
+	window->AddChild(view);
+	window->Show();
+	ASSERT_TRUE(app.Screen().WaitForText("Item 9", HeadlessApp::kWait)) << app.Screen().Text();
+	const WindowCells cells = WindowCells::Of(app.Screen(), "Scrolling");
+	// The bar in column 21, the frame around it all.
+	auto bar = [&] {
+		std::string shown;
+		for (int row = 1; row <= 10; row++)
+			shown += cells.Text(app.Screen(), 21, row, 1);
+		return shown;
+	};
+	EXPECT_EQ(cells.Text(app.Screen(), 0, 0, 23), "┌─────────────────────┐");
+	EXPECT_EQ(cells.Text(app.Screen(), 0, 11, 23), "└─────────────────────┘");
+	EXPECT_EQ(bar(), "▲██░░░░░░▼");  // a quarter of the items show
+	float min = -1;
+	float max = -1;
+	HeadlessApp::Locked(window, [&] { view->ScrollBar(B_VERTICAL)->GetRange(&min, &max); });
+	EXPECT_FLOAT_EQ(min, 0);
+	EXPECT_FLOAT_EQ(max, 600);  // 40 rows of 20 less the 200 that show
+
+	struct Case {
+		const char* what;
+		std::function<void()> act;
+		float top;
+		const char* firstRow;
+		const char* shows;
+	};
+	const Case cases[] = {
+		{"the down arrow: an item", [&] { app.Screen().Click(cells.column + 21, cells.row + 10); },
+			20, " Item 1 ", "▲██░░░░░░▼"},
+		{"the track: a page less an item",
+			[&] { app.Screen().Click(cells.column + 21, cells.row + 8); }, 200, " Item 10 ",
+			"▲░░██░░░░▼"},
+		{"End in the list",
+			[&] {
+				HeadlessApp::Locked(window, [&] { list->MakeFocus(); });
+				app.Screen().Press(B_END);
+			},
+			600, " Item 30 ", "▲░░░░░░██▼"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		c.act();
+		ASSERT_TRUE(window->Sync());
+		HeadlessApp::Locked(window, [&] { EXPECT_FLOAT_EQ(list->Bounds().top, c.top); });
+		EXPECT_TRUE(app.Screen().WaitFor(
+			[&](const BPrivate::ScreenFrame&) {
+				return bar() == c.shows
+					&& cells.Text(app.Screen(), 1, 1, std::string(c.firstRow).size()) == c.firstRow;
+			},
+			HeadlessApp::kWait))
+			<< app.Screen().Text();
+	}
+}

@@ -45,8 +45,10 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, u
 		fVerticalBar = new BScrollBar(BRect(0, 0, 1, 1), "_VSB_", target, 0, 0, B_VERTICAL);
 		AddChild(fVerticalBar);
 	}
-	if (target != nullptr)
+	if (target != nullptr) {
+		target->RemoveSelf();
 		AddChild(target, ChildAt(0));
+	}
 	_Layout();
 }
 
@@ -100,8 +102,7 @@ void BScrollView::SetTarget(BView* target)
 		RemoveChild(fTarget);
 	fTarget = target;
 	if (target != nullptr) {
-		if (target->Parent() != nullptr)
-			target->RemoveSelf();
+		target->RemoveSelf();
 		AddChild(target, ChildAt(0));
 	}
 	if (fHorizontalBar != nullptr)

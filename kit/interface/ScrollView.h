@@ -3,8 +3,8 @@
 // right, horizontal along the bottom) inside an optional border. Made
 // around a target, the scroll view takes the target's place: its frame
 // is the target's grown by the border and the bars, and the target moves
-// inside it. The bars scroll the target, and the target sets them (a list
-// view sets their range to its items).
+// inside it (out of the parent it had, if any). The bars scroll the target, and the target sets
+// them (a list view sets their range to its items).
 //
 // How thick the border and the bars are is the display's look's: on the
 // terminal the border is a frame of line characters, a cell thick, and a

@@ -35,9 +35,13 @@ TEST(ScrollView, TakesTheTargetsPlaceWithItsBorderAndBarsAround)
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(testing::Message() << c.horizontal << c.vertical << c.border);
+		// The target had a parent: the scroll view takes it out.
+		BView parent(BRect(0, 0, 299, 299), "parent", B_FOLLOW_NONE, 0);
 		BView* target = new BView(BRect(50, 40, 149, 119), "target", B_FOLLOW_ALL, 0);
+		parent.AddChild(target);
 		BScrollView view(
 			"scroll", target, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, c.horizontal, c.vertical, c.border);
+		EXPECT_EQ(parent.CountChildren(), 0);
 		EXPECT_EQ(view.Frame(), c.frame);
 		EXPECT_EQ(view.Target(), target);
 		EXPECT_EQ(target->Parent(), &view);

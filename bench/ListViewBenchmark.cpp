@@ -65,7 +65,10 @@ public:
 	bool Shows(int32 index)
 	{
 		// A space after the name: "Item 1" is in "Item 10" too.
-		return fDisplay->WaitForText(" " + Name(index) + " ", kWait);
+		std::string row = " ";
+		row += Name(index);
+		row += ' ';
+		return fDisplay->WaitForText(row, kWait);
 	}
 
 	BPrivate::HeadlessDisplay& Screen() { return *fDisplay; }

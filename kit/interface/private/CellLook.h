@@ -7,32 +7,29 @@
 // for it; reversed while focused or pressed, dimmed grey while disabled.
 // Check box: "[x] Label" or "[ ] Label" from its left edge, reversed while
 // focused, dimmed while disabled; a radio button the same with "(*)" and
-// "( )". Text field: the document's colours on
-// the middle row, marked as a field (kField), or the control's ground and
-// dimmed while disabled; selected text reversed; the caret is the
-// terminal's cursor. Box: a frame of line-drawing characters, heavy for
-// B_FANCY_BORDER, with the label after one line cell and a space on either
-// side. Slider: its bar a row of "─" on the bar colour, "━" on the fill
-// colour below the thumb when there is one, the thumb "█" ("▲" for the
-// triangle), in the navigation colour while focused; hash marks "╷" above
-// the bar and "╵" below, a row each. Alert: its mark, "(i)", "(*)", "(!)" or "(x)", in bold. List:
-// the highlighted row reversed while the list has the focus, its text bold
-// and underlined while it has not. Menus: a frame of line-drawing
-// characters, each item a row " ✓ Label  Alt-S ▸ " (the mark for a marked
-// item, the shortcut and the submenu's sign only where they apply), the
-// highlighted item reversed and a disabled one dimmed; a separator is a
-// line across, joined to the frame. A bar is a row of titles, " Label ", the open one reversed. A
+// "( )". Text field: the document's colours on the middle row, marked as a
+// field (kField), or the control's ground and dimmed while disabled;
+// selected text reversed; the caret is the terminal's cursor. Box: a frame
+// of line-drawing characters, heavy for B_FANCY_BORDER, with the label
+// after one line cell and a space on either side. Slider: its bar a row of
+// "─" on the bar colour, "━" on the fill colour below the thumb when there
+// is one, the thumb "█" ("▲" for the triangle), in the navigation colour
+// while focused; hash marks "╷" above the bar and "╵" below, a row each.
+// Status bar: "█" in the bar colour for the part done, "░" for the rest.
+// Separator: a row of "─" ("━" for B_FANCY_BORDER) or a column of "│"
+// ("┃"), the label two cells in from its end or centred, a space either
+// side. Scroll bar: a column (a row) of cells, "▲" and "▼" ("◀" and "▶")
+// at its ends, the track "░", the thumb "█"; dimmed when there is nothing
+// to scroll; a scroll view's border a cell thick. Outline latch: "▸" or
+// "▾" and a space, two cells, the indent of each level. Alert: its mark,
+// "(i)", "(*)", "(!)" or "(x)", in bold. List: the highlighted row
+// reversed while the list has the focus, its text bold and underlined
+// while it has not. Menus: a frame of line-drawing characters, each item a
+// row " ✓ Label  Alt-S ▸ " (the mark for a marked item, the shortcut and
+// the submenu's sign only where they apply), the highlighted item reversed
+// and a disabled one dimmed; a separator is a line across, joined to the
+// frame. A bar is a row of titles, " Label ", the open one reversed. A
 // menu field's box shows its choice and "▾", reversed while focused.
-// the bar and "╵" below, a row each. Status bar: "█" in the bar colour
-// for the part done, "░" for the rest. Separator: a row of "─" ("━" for
-// B_FANCY_BORDER) or a column of "│" ("┃"), the label two cells in from
-// its end or centred, a space either side. Scroll bar: a column (a row)
-// of cells, "▲" and "▼" ("◀" and "▶") at its ends, the track "░", the
-// thumb "█"; dimmed when there is nothing to scroll; a scroll view's
-// border a cell thick. Outline latch: "▸"
-// or "▾" and a space, two cells, the indent of each level. Alert: its mark, "(i)", "(*)", "(!)" or
-// "(x)", in bold. List: the highlighted row reversed while the list has the focus, its text bold
-// and underlined while it has not.
 #include "ControlLook.h"
 
 namespace BPrivate {

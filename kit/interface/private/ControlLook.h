@@ -88,9 +88,10 @@ public:
 	// A menu field's box: the label of its choice and the sign that it
 	// opens a menu.
 	virtual void DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const;
-	// The calls below have defaults made of BView's drawing calls, which a
-	// display's look overrides where it draws its own way.
 
+	// Controls, bars and lists; these too have defaults made of BView's
+	// calls.
+	//
 	// A radio button's mark, filled while on (kMarked), and its label
 	// beside it, from the frame's left edge; and how wide the mark is.
 	virtual void DrawRadioButton(BView* view, BRect frame, const char* label, uint32 flags) const;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct WindowCells {
 	int column = -1;  // the screen cell of the content's (0, 0)

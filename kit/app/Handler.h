@@ -1,6 +1,7 @@
 #pragma once
 // BHandler: an object that messages can be addressed to. It belongs to at
 // most one looper at a time.
+#include <Message.h>
 #include <SupportDefs.h>
 
 #include <atomic>

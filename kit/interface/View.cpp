@@ -97,6 +97,8 @@ void BView::MakeFocus(bool focus)
 
 void BView::FrameResized(float, float) {}
 
+void BView::FrameMoved(BPoint) {}
+
 void BView::Pulse() {}
 
 void BView::MessageReceived(BMessage* message)
@@ -266,6 +268,8 @@ void BView::MoveTo(float x, float y)
 	if (fParent != nullptr)
 		fParent->Invalidate();
 	Invalidate();
+	if ((fFlags & B_FRAME_EVENTS) != 0)
+		FrameMoved(fFrame.LeftTop());
 }
 
 void BView::MoveBy(float dx, float dy)
@@ -275,15 +279,20 @@ void BView::MoveBy(float dx, float dy)
 
 void BView::ResizeTo(float width, float height)
 {
-	if (width == fFrame.Width() && height == fFrame.Height())
+	const float dx = width - fFrame.Width();
+	const float dy = height - fFrame.Height();
+	if (dx == 0 && dy == 0)
 		return;
 	fFrame.right = fFrame.left + width;
 	fFrame.bottom = fFrame.top + height;
-	FrameResized(width, height);
+	for (BView* child : fChildren)
+		child->_FollowParent(dx, dy);
 	// The parent draws where the view no longer reaches.
 	if (fParent != nullptr)
 		fParent->Invalidate();
 	Invalidate();
+	if ((fFlags & B_FRAME_EVENTS) != 0)
+		FrameResized(width, height);
 }
 
 void BView::ResizeBy(float dx, float dy)
@@ -717,6 +726,30 @@ void BView::_Attach(BWindow* window)
 	AttachedToWindow();
 	for (BView* child : fChildren)
 		child->_Attach(window);
+}
+
+void BView::_FollowParent(float dx, float dy)
+{
+	// Each direction: a centred view keeps its centre at the parent's, a
+	// view that follows both edges stretches, one that follows the far
+	// edge moves with it, and any other stays where it is.
+	auto follow = [](uint32 mode, uint32 near, uint32 far, uint32 centre, float delta,
+					  float* offset, float* growth) {
+		if ((mode & centre) != 0)
+			*offset = delta / 2;
+		else if ((mode & near) != 0 && (mode & far) != 0)
+			*growth = delta;
+		else if ((mode & far) != 0)
+			*offset = delta;
+	};
+	float left = 0;
+	float top = 0;
+	float wider = 0;
+	float higher = 0;
+	follow(fResizingMode, B_FOLLOW_LEFT, B_FOLLOW_RIGHT, B_FOLLOW_H_CENTER, dx, &left, &wider);
+	follow(fResizingMode, B_FOLLOW_TOP, B_FOLLOW_BOTTOM, B_FOLLOW_V_CENTER, dy, &top, &higher);
+	MoveBy(left, top);
+	ResizeBy(wider, higher);
 }
 
 void BView::_Detach()

@@ -43,7 +43,11 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MakeFocus(bool focus = true);
+	// With B_FRAME_EVENTS: the view's frame changed size or moved in its
+	// parent, called from the ResizeTo or MoveTo that did it, the parent's
+	// included (its children follow it by their resizing modes).
 	virtual void FrameResized(float newWidth, float newHeight);
+	virtual void FrameMoved(BPoint newPosition);
 	virtual void Pulse();
 	virtual void MessageReceived(BMessage* message);
 	virtual void Show();
@@ -185,6 +189,9 @@ private:
 
 	void _Attach(BWindow* window);
 	void _Detach();
+	// The parent's size changed by so much: follow it as the resizing
+	// mode says.
+	void _FollowParent(float dx, float dy);
 	struct State {
 		rgb_color high;
 		rgb_color low;

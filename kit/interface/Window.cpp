@@ -140,13 +140,14 @@ struct BWindow::Data {
 
 namespace {
 
-// A view's rectangle in its window, as _DrawView reaches it.
-BRect FrameInWindow(const BView* view, const BView* top)
+// A view's rectangle in its window, as _DrawView reaches it: its bounds
+// where they show, as it may be scrolled.
+BRect FrameInWindow(const BView* view)
 {
-	BPoint origin = B_ORIGIN;
-	for (const BView* v = view; v != nullptr && v != top; v = v->Parent())
-		origin += v->Frame().LeftTop() - v->Bounds().LeftTop();
-	return view->Bounds().OffsetByCopy(origin.x, origin.y);
+	const BRect bounds = view->Bounds();
+	BPoint leftTop = bounds.LeftTop();
+	view->ConvertToScreen(&leftTop);
+	return bounds.OffsetToCopy(leftTop.x, leftTop.y);
 }
 
 }  // namespace
@@ -626,8 +627,7 @@ void BWindow::_Invalidate(BView* view, BRect rect)
 		return;
 	BPoint offset(0, 0);
 	view->ConvertToScreen(&offset);
-	const BRect area
-		= rect.OffsetByCopy(offset.x, offset.y) & FrameInWindow(view, fData->top.get());
+	const BRect area = rect.OffsetByCopy(offset.x, offset.y) & FrameInWindow(view);
 	if (fData->renderer != nullptr && area.IsValid())
 		fData->renderer->Damage(area);
 	_RenderSoon();
@@ -771,7 +771,7 @@ void BWindow::_Render()
 		return;
 	BView* focus = fData->focus;
 	const BRect focusFrame
-		= focus != nullptr && !focus->IsHidden() ? FrameInWindow(focus, fData->top.get()) : BRect();
+		= focus != nullptr && !focus->IsHidden() ? FrameInWindow(focus) : BRect();
 	fData->rendering = true;
 	if (BPrivate::Canvas* canvas = fData->renderer->Begin(focusFrame))
 		_DrawView(fData->top.get(), B_ORIGIN, *canvas);

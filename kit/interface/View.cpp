@@ -85,6 +85,8 @@ void BView::MouseUp(BPoint) {}
 
 void BView::KeyDown(const char*, int32) {}
 
+void BView::KeyUp(const char*, int32) {}
+
 void BView::MakeFocus(bool focus)
 {
 	if (fWindow == nullptr)

@@ -42,6 +42,9 @@ public:
 	virtual void MouseDown(BPoint where);
 	virtual void MouseUp(BPoint where);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
+	// A terminal tells of no key releases: each key's B_KEY_UP comes right
+	// after its B_KEY_DOWN.
+	virtual void KeyUp(const char* bytes, int32 numBytes);
 	virtual void MakeFocus(bool focus = true);
 	// With B_FRAME_EVENTS: the view's frame changed size or moved in its
 	// parent, called from the ResizeTo or MoveTo that did it, the parent's

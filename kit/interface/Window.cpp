@@ -31,6 +31,9 @@ constexpr uint32 kUpdateMessage = '_wUP';
 
 constexpr bigtime_t kDefaultPulseRate = 500 * 1000;
 
+// The windows with B_QUIT_ON_WINDOW_CLOSE that have not quit yet.
+std::atomic<int> sQuitOnCloseWindows{0};
+
 // The view under a point of its parent's coordinates, the deepest one, a
 // later sibling above an earlier one; local gets the point in its own.
 BView* ViewAt(BView* view, BPoint where, BPoint* local)
@@ -122,7 +125,8 @@ struct BWindow::Data {
 	bool shown = false;  // Show was called once: the loop runs
 	bool quitting = false;
 	bool hidden = true;
-	bool registered = false;  // with the application
+	bool registered = false;        // with the application
+	bool quitsApplication = false;  // counted in sQuitOnCloseWindows
 	BPrivate::WindowHost* host = nullptr;
 	bool onDisplay = false;
 	// How the window draws itself on its display: made when the window is
@@ -182,6 +186,10 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	if (be_app != nullptr) {
 		be_app->_AddWindow(this, this);
 		fData->registered = true;
+		if ((flags & B_QUIT_ON_WINDOW_CLOSE) != 0) {
+			fData->quitsApplication = true;
+			sQuitOnCloseWindows++;
+		}
 	}
 }
 
@@ -198,6 +206,7 @@ BWindow::~BWindow()
 	fData->registered = false;
 	// Open menus leave the tree before it goes: their items own them.
 	fData->menus->Close();
+	_Closed();
 	fData->destroying = true;
 	// The views go before the rest of the window's data, which their
 	// leaving still reads.
@@ -268,7 +277,17 @@ void BWindow::Quit()
 		fData->host->RemoveWindow(this);
 		fData->onDisplay = false;
 	}
+	_Closed();
 	BLooper::Quit();
+}
+
+void BWindow::_Closed()
+{
+	if (!fData->quitsApplication)
+		return;
+	fData->quitsApplication = false;
+	if (--sQuitOnCloseWindows == 0 && be_app != nullptr)
+		be_app->PostMessage(B_QUIT_REQUESTED);
 }
 
 bool BWindow::QuitRequested()
@@ -284,27 +303,38 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				_Render();
 			return;
 
-		case B_KEY_DOWN: {
+		case B_KEY_DOWN:
+		case B_KEY_UP: {
 			const char* bytes = nullptr;
 			if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr)
 				return;
+			const bool up = message->what == B_KEY_UP;
 			int32 modifiers = 0;
 			message->FindInt32("modifiers", &modifiers);
 			int32 key = 0;
 			message->FindInt32("key", &key);
-			if (fData->menus->Key(bytes, modifiers, key))
+			// While a menu is open, keys are the menu's; shortcuts act
+			// as a key goes down, not again as it comes up.
+			if (up && fData->menus->IsOpen())
 				return;
-			if ((modifiers & B_COMMAND_KEY) != 0 && _Shortcut(bytes, modifiers))
+			if (!up && fData->menus->Key(bytes, modifiers, key))
 				return;
-			if (std::strcmp(bytes, "\t") == 0) {
+			if (!up && (modifiers & B_COMMAND_KEY) != 0 && _Shortcut(bytes, modifiers))
+				return;
+			// Keys go to the focus, or to a view they were sent to.
+			BView* focus = dynamic_cast<BView*>(handler);
+			if (focus == nullptr || focus->Window() != this)
+				focus = fData->focus;
+			if (!up && focus == fData->focus && std::strcmp(bytes, "\t") == 0) {
 				_Navigate((modifiers & B_SHIFT_KEY) != 0);
 				return;
 			}
-			BView* focus = fData->focus;
 			if (focus != nullptr && !focus->IsHidden()) {
-				_Type(focus, bytes);
+				_Type(focus, bytes, up);
 				return;
 			}
+			if (up)
+				return;
 			BView* button = fData->defaultButton;
 			if (bytes[0] == B_ENTER && bytes[1] == '\0' && button != nullptr && !button->IsHidden())
 				button->KeyDown(bytes, 1);
@@ -687,16 +717,25 @@ void BWindow::_ViewRemoved(BView* view)
 		fData->defaultButton = nullptr;
 }
 
-void BWindow::_Type(BView* focus, std::string_view bytes)
+void BWindow::_Type(BView* focus, std::string_view bytes, bool up)
 {
+	auto key = [focus, up](const char* key, size_t length) {
+		if (up)
+			focus->KeyUp(key, static_cast<int32>(length));
+		else
+			focus->KeyDown(key, static_cast<int32>(length));
+	};
 	if (focus->_TakesTypedRuns()) {
-		focus->KeyDown(bytes.data(), static_cast<int32>(bytes.size()));
+		key(bytes.data(), bytes.size());
 		return;
 	}
-	// A character at a time, for as long as the view keeps the focus.
-	for (size_t offset = 0; offset < bytes.size() && fData->focus == focus;) {
+	// A character at a time, for as long as the focus keeps the focus, or
+	// a view the keys were sent to stays in the window.
+	const bool wasFocus = focus == fData->focus;
+	auto stays = [&] { return wasFocus ? fData->focus == focus : focus->Window() == this; };
+	for (size_t offset = 0; offset < bytes.size() && stays();) {
 		const size_t length = BPrivate::DecodeUtf8(bytes, offset).length;
-		focus->KeyDown(bytes.data() + offset, static_cast<int32>(length));
+		key(bytes.data() + offset, length);
 		offset += length;
 	}
 }

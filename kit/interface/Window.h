@@ -3,10 +3,11 @@
 // thread starts at the first Show. Input arrives as B_KEY_DOWN and
 // B_MOUSE_DOWN messages, which the window hands to the focused view (Tab and
 // Shift-Tab move the focus) or the view under the mouse; while one of its
-// menus is open (BMenu), keys and clicks are the menu's. The window renders
-// its views when one of them changed, on its own thread, and presents the
-// result to the display; it never waits for the display, nor the display
-// for it.
+// menus is open (BMenu), keys and clicks are the menu's. The last window
+// with B_QUIT_ON_WINDOW_CLOSE to quit asks the application to quit. The
+// window renders its views when one of them changed, on its own thread,
+// and presents the result to the display; it never waits for the display,
+// nor the display for it.
 //
 // Shown views with B_PULSE_NEEDED get Pulse() every PulseRate()
 // microseconds (500 000 at first; 0 stops it), on the window's thread with
@@ -133,6 +134,9 @@ private:
 	friend class BView;
 	struct Data;
 
+	// The window quits or goes: the last of the windows with
+	// B_QUIT_ON_WINDOW_CLOSE asks the application to quit.
+	void _Closed();
 	// A view leaves the tree: forget it as the focus or default button.
 	void _ViewRemoved(BView* view);
 	// Starts, moves or stops the pulse timer to match the window: its rate,
@@ -145,8 +149,8 @@ private:
 	void _Navigate(bool backward);
 	// A key with the command key held: true when it was a shortcut.
 	bool _Shortcut(const char* bytes, int32 modifiers);
-	// Hands typed text to the focus.
-	void _Type(BView* focus, std::string_view bytes);
+	// Hands typed text to the focus, as its keys going down or up.
+	void _Type(BView* focus, std::string_view bytes, bool up = false);
 
 	std::unique_ptr<Data> fData;
 };

@@ -227,6 +227,7 @@ void PixelDisplay::Key(const KeyInput& key)
 		if (routing.restacked)
 			_Restacked();
 		_Queue(std::move(routing.delivery));
+		_Queue(std::move(routing.release));
 	}
 	_Send();
 	Changed();

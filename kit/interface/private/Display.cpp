@@ -136,6 +136,7 @@ void Display::Key(const KeyInput& key)
 		if (restacked)
 			_UpdateActive();
 		_Queue(std::move(routing.delivery));
+		_Queue(std::move(routing.release));
 	}
 	_Send();
 	if (restacked)

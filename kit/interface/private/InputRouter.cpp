@@ -47,7 +47,11 @@ Routing RouteKey(const KeyInput& key, WindowStack& stack, bool tooSmall)
 		message->AddInt32("raw_char", static_cast<uint8>(first));
 		message->AddInt32("key", key.key);
 		message->AddInt32("modifiers", key.modifiers);
+		// A terminal reports presses only: each key is let go at once.
+		auto release = std::make_unique<BMessage>(*message);
+		release->what = B_KEY_UP;
 		routing.delivery = Delivery{front->looper, std::move(message)};
+		routing.release = Delivery{front->looper, std::move(release)};
 	}
 	return routing;
 }

@@ -17,6 +17,7 @@
 #include "Utf8.h"
 #include "WindowHost.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -30,6 +31,8 @@ namespace {
 constexpr uint32 kUpdateMessage = '_wUP';
 
 constexpr bigtime_t kDefaultPulseRate = 500 * 1000;
+
+constexpr float kLargestSize = 32768;
 
 // The windows with B_QUIT_ON_WINDOW_CLOSE that have not quit yet.
 std::atomic<int> sQuitOnCloseWindows{0};
@@ -110,6 +113,14 @@ struct BWindow::Data {
 	window_type type = B_TITLED_WINDOW;
 	uint32 flags = 0;
 	uint32 workspace = B_CURRENT_WORKSPACE;
+	float minWidth = 0;
+	float maxWidth = kLargestSize;
+	float minHeight = 0;
+	float maxHeight = kLargestSize;
+	float maxZoomWidth = kLargestSize;
+	float maxZoomHeight = kLargestSize;
+	bool zoomed = false;
+	BRect unzoomed;  // the frame before Zoom()
 
 	BView* focus = nullptr;
 	BButton* defaultButton = nullptr;
@@ -401,6 +412,35 @@ void BWindow::MessageReceived(BMessage* message)
 
 void BWindow::WindowActivated(bool) {}
 
+void BWindow::FrameMoved(BPoint) {}
+
+void BWindow::FrameResized(float, float) {}
+
+void BWindow::Zoom(BPoint origin, float width, float height)
+{
+	MoveTo(origin);
+	ResizeTo(width, height);
+}
+
+void BWindow::Zoom()
+{
+	if (fData->zoomed) {
+		fData->zoomed = false;
+		const BRect before = fData->unzoomed;
+		Zoom(before.LeftTop(), before.Width(), before.Height());
+		return;
+	}
+	BPrivate::WindowHost* host
+		= fData->host != nullptr ? fData->host : BPrivate::CurrentWindowHost();
+	const BRect screen = host != nullptr ? host->ZoomFrame() : BRect();
+	if (!screen.IsValid())
+		return;
+	fData->unzoomed = fData->frame;
+	fData->zoomed = true;
+	Zoom(screen.LeftTop(), std::min({screen.Width(), fData->maxWidth, fData->maxZoomWidth}),
+		std::min({screen.Height(), fData->maxHeight, fData->maxZoomHeight}));
+}
+
 void BWindow::AddChild(BView* child, BView* before)
 {
 	fData->top->AddChild(child, before);
@@ -452,6 +492,78 @@ BRect BWindow::Frame() const
 BRect BWindow::Bounds() const
 {
 	return BRect(0, 0, fData->frame.Width(), fData->frame.Height());
+}
+
+void BWindow::MoveTo(BPoint where)
+{
+	MoveTo(where.x, where.y);
+}
+
+void BWindow::MoveTo(float x, float y)
+{
+	if (x == fData->frame.left && y == fData->frame.top)
+		return;
+	fData->frame.OffsetTo(x, y);
+	_FrameChanged();
+	FrameMoved(fData->frame.LeftTop());
+}
+
+void BWindow::MoveBy(float dx, float dy)
+{
+	MoveTo(fData->frame.left + dx, fData->frame.top + dy);
+}
+
+void BWindow::ResizeTo(float width, float height)
+{
+	width = std::clamp(width, fData->minWidth, std::max(fData->minWidth, fData->maxWidth));
+	height = std::clamp(height, fData->minHeight, std::max(fData->minHeight, fData->maxHeight));
+	if (width == fData->frame.Width() && height == fData->frame.Height())
+		return;
+	fData->frame.right = fData->frame.left + width;
+	fData->frame.bottom = fData->frame.top + height;
+	fData->top->ResizeTo(width, height);
+	_FrameChanged();
+	_Invalidate();
+	FrameResized(width, height);
+}
+
+void BWindow::ResizeBy(float dx, float dy)
+{
+	ResizeTo(fData->frame.Width() + dx, fData->frame.Height() + dy);
+}
+
+void BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	fData->minWidth = std::max(minWidth, 0.0f);
+	fData->maxWidth = std::max(maxWidth, fData->minWidth);
+	fData->minHeight = std::max(minHeight, 0.0f);
+	fData->maxHeight = std::max(maxHeight, fData->minHeight);
+	// The window is brought within them now.
+	ResizeTo(fData->frame.Width(), fData->frame.Height());
+}
+
+void BWindow::GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight)
+{
+	if (minWidth != nullptr)
+		*minWidth = fData->minWidth;
+	if (maxWidth != nullptr)
+		*maxWidth = fData->maxWidth;
+	if (minHeight != nullptr)
+		*minHeight = fData->minHeight;
+	if (maxHeight != nullptr)
+		*maxHeight = fData->maxHeight;
+}
+
+void BWindow::SetZoomLimits(float maxWidth, float maxHeight)
+{
+	fData->maxZoomWidth = maxWidth;
+	fData->maxZoomHeight = maxHeight;
+}
+
+void BWindow::_FrameChanged()
+{
+	if (fData->onDisplay)
+		fData->host->SetFrame(this, fData->frame);
 }
 
 window_type BWindow::Type() const

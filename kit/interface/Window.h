@@ -76,6 +76,15 @@ public:
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void MessageReceived(BMessage* message);
 	virtual void WindowActivated(bool active);
+	// Called from the MoveTo, ResizeTo or Zoom that moved or resized the
+	// window.
+	virtual void FrameMoved(BPoint newPosition);
+	virtual void FrameResized(float newWidth, float newHeight);
+	// Zoom() calls this with the screen's frame (within the size and zoom
+	// limits), or again with the frame the window had before it; it moves
+	// and resizes the window there.
+	virtual void Zoom(BPoint origin, float width, float height);
+	void Zoom();
 
 	void AddChild(BView* child, BView* before = nullptr);
 	bool RemoveChild(BView* child);
@@ -88,6 +97,18 @@ public:
 	const char* Title() const;
 	BRect Frame() const;
 	BRect Bounds() const;
+	// The frame is in screen pixels; on the terminal the window goes to
+	// its frame's cells when it fits there whole, title row included, and
+	// is centred otherwise. Programs may resize any window; the limits
+	// hold for every resize.
+	void MoveTo(BPoint where);
+	void MoveTo(float x, float y);
+	void MoveBy(float dx, float dy);
+	void ResizeTo(float width, float height);
+	void ResizeBy(float dx, float dy);
+	void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
+	void GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight);
+	void SetZoomLimits(float maxWidth, float maxHeight);
 	window_type Type() const;
 	uint32 Flags() const;
 	uint32 Workspaces() const;
@@ -143,6 +164,8 @@ private:
 	// and whether a shown view needs pulses. Views call it when that may
 	// have changed.
 	void _UpdatePulse();
+	// Tells the display the frame's new size and place.
+	void _FrameChanged();
 	void _Render();
 	void _RenderSoon();
 	void _DrawView(BView* view, BPoint frameOrigin, BPrivate::Canvas& canvas);

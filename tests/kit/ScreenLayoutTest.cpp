@@ -22,6 +22,13 @@ LayoutWindow Modal(int columns, int rows, uint64 sequence, int parent)
 	return LayoutWindow{columns, rows, true, true, sequence, parent};
 }
 
+LayoutWindow At(LayoutWindow window, int column, int row)
+{
+	window.column = column;
+	window.row = row;
+	return window;
+}
+
 // Each shown window as "index@column,row", back to front.
 std::string Places(const ScreenLayout& layout)
 {
@@ -71,6 +78,19 @@ TEST(ScreenLayout, PlacesWindowsByTheOrderTheyOpenedIn)
 		{"output lines fill the rows under the windows", 80, 24, 2, {Ordinary(80, 21, 0)}, "0@0,0",
 			2},
 		{"no more than fit", 80, 24, 10, {Ordinary(80, 21, 0)}, "0@0,0", 3},
+		{"a window where it asks to be", 80, 24, 0, {At(Ordinary(20, 6, 0), 10, 3)}, "0@10,3", 0},
+		{"one whose place crosses the right edge, centred", 80, 24, 0,
+			{At(Ordinary(20, 6, 0), 61, 3)}, "0@30,9", 0},
+		{"one that would reach the bottom edge, centred", 80, 24, 0,
+			{At(Ordinary(20, 6, 0), 0, 19)}, "0@30,9", 0},
+		{"one whose title row would be above the screen, centred", 80, 24, 0,
+			{At(Ordinary(20, 6, 0), 10, -1)}, "0@30,9", 0},
+		{"one that reaches into the output strip, centred above it", 80, 24, 3,
+			{At(Ordinary(20, 6, 0), 0, 17)}, "0@30,7", 3},
+		{"a window at its place moves no centred window", 80, 24, 0,
+			{At(Ordinary(20, 6, 0), 0, 0), Ordinary(20, 6, 1)}, "0@0,0 1@30,9", 0},
+		{"a modal window where it asks to be, not over its parent", 80, 24, 0,
+			{Ordinary(40, 10, 0), At(Modal(10, 4, 1, 0), 1, 2)}, "0@20,7 1@1,2", 0},
 	};
 	for (const Case& c : cases) {
 		const ScreenLayout layout = LayOutScreen(c.columns, c.rows, c.outputLines, c.windows);

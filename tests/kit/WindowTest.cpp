@@ -23,9 +23,10 @@ namespace {
 
 constexpr bigtime_t kSyncTimeout = 10 * 1000 * 1000;
 
-// 200 by 100 pixels: 40 by 5 cells and the title row, centred in 80 by 24
-// at column 20, row 9.
-const BRect kSmallFrame(100, 100, 300, 200);
+// 200 by 100 pixels: 40 by 5 cells and the title row. Its title row would
+// lie above the screen at its frame, so it is centred in 80 by 24 at column
+// 20, row 9.
+const BRect kSmallFrame(0, 0, 200, 100);
 constexpr int kLeft = 20;
 constexpr int kTitleRow = 9;
 

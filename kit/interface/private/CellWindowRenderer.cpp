@@ -37,7 +37,6 @@ CellWindowRenderer::CellWindowRenderer(Display& display, BWindow* window)
 	: fDisplay(display),
 	  fWindow(window)
 {
-	CellsFor(window->Frame(), &fColumns, &fRows);
 }
 
 void CellWindowRenderer::CellsFor(BRect frame, int* columns, int* rows)
@@ -66,6 +65,8 @@ void CellWindowRenderer::FocusChanged()
 Canvas* CellWindowRenderer::Begin(BRect focusFrame)
 {
 	WindowImage& image = fImage;
+	// The window may have been resized since: a new size is a new image.
+	CellsFor(fWindow->Frame(), &fColumns, &fRows);
 	const int rows = fRows + kTitleRows;
 	const CellRect content{0, kTitleRows, fColumns, rows};
 	const CellStyle panel = StyleOf(kBlack, ui_color(B_PANEL_BACKGROUND_COLOR));

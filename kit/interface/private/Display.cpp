@@ -9,6 +9,7 @@
 #include "LooperState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace BPrivate {
 
@@ -41,6 +42,23 @@ void Display::AddWindow(BWindow* window, const WindowSpec& spec)
 	int rows;
 	CellWindowRenderer::CellsFor(spec.frame, &columns, &rows);
 	AddWindow(window, columns, rows + kTitleRows, spec.modal, spec.closable);
+	SetFrame(window, spec.frame);
+}
+
+void Display::SetFrame(BWindow* window, BRect frame)
+{
+	int columns;
+	int rows;
+	CellWindowRenderer::CellsFor(frame, &columns, &rows);
+	// The title row lies over the frame's top.
+	const int column = static_cast<int>(std::lround(frame.left / kColumnWidth));
+	const int row = static_cast<int>(std::lround(frame.top / kRowHeight)) - kTitleRows;
+	PlaceWindow(window, columns, rows + kTitleRows, column, row);
+}
+
+BRect Display::ZoomFrame() const
+{
+	return BRect(0, kTitleRows * kRowHeight, Columns() * kColumnWidth - 1, Rows() * kRowHeight - 1);
 }
 
 std::unique_ptr<WindowRenderer> Display::MakeRenderer(BWindow* window)
@@ -58,6 +76,21 @@ void Display::RemoveWindow(BWindow* window)
 		_UpdateActive();
 	}
 	_Send();
+	_Changed();
+}
+
+void Display::PlaceWindow(BWindow* window, int columns, int rows, int column, int row)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* entry = fStack.Find(window);
+		if (entry == nullptr)
+			return;
+		entry->columns = std::max(columns, 1);
+		entry->rows = std::max(rows, 1);
+		entry->column = column;
+		entry->row = row;
+	}
 	_Changed();
 }
 
@@ -225,8 +258,9 @@ ScreenLayout Display::_Layout() const
 	std::vector<LayoutWindow> laidOut;
 	laidOut.reserve(windows.size());
 	for (const std::unique_ptr<StackedWindow>& window : windows) {
-		laidOut.push_back(LayoutWindow{window->columns, window->rows, window->modal,
-			window->visible, window->sequence, fStack.IndexOf(window->parent)});
+		laidOut.push_back(
+			LayoutWindow{window->columns, window->rows, window->modal, window->visible,
+				window->sequence, fStack.IndexOf(window->parent), window->column, window->row});
 	}
 	return LayOutScreen(fColumns, fRows, fOutput.Count(), laidOut);
 }

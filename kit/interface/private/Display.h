@@ -53,9 +53,17 @@ public:
 	// already on its way goes to the window's queue, which outlives it.
 	void AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable = true);
 	// The same for a window as the window host knows it: its frame in
-	// cells, and a title row.
+	// cells, and a title row, at its frame's cells when it fits there.
 	void AddWindow(BWindow* window, const WindowSpec& spec) override;
 	void RemoveWindow(BWindow* window) override;
+	// A window's new size, and the cell where it asks its title row to
+	// start (negative for nowhere in particular): it goes there when it
+	// fits, as ScreenLayout says.
+	void PlaceWindow(BWindow* window, int columns, int rows, int column, int row);
+	// PlaceWindow for the frame's cells, the title row over its top.
+	void SetFrame(BWindow* window, BRect frame) override;
+	// The screen under the title row.
+	BRect ZoomFrame() const override;
 	void Present(BWindow* window, WindowImage image);
 	// Presents the image and hands back the one it replaces (or an empty
 	// one), so that a window can draw its next image in the same storage.

@@ -31,15 +31,23 @@ ScreenLayout LayOutScreen(
 			= std::clamp(placement.column, 0, std::max(columns - placement.columns, 0));
 		placement.row = std::clamp(placement.row, 0, std::max(areaRows - placement.rows, 0));
 	};
+	auto fits = [&](const LayoutWindow& window) {
+		return window.column >= 0 && window.row >= 0 && window.column + window.columns <= columns
+			&& window.row + window.rows <= areaRows;
+	};
 	for (size_t i = 0; i < windows.size(); i++) {
 		const LayoutWindow& window = windows[i];
 		if (!window.visible)
 			continue;
 		Placement placement{i, 0, 0, window.columns, window.rows};
-		if (!window.modal) {
+		if (fits(window)) {
+			placement.column = window.column;
+			placement.row = window.row;
+		} else if (!window.modal) {
 			int rank = 0;
 			for (const LayoutWindow& other : windows) {
-				if (other.visible && !other.modal && other.sequence < window.sequence)
+				if (other.visible && !other.modal && other.sequence < window.sequence
+					&& !fits(other))
 					rank++;
 			}
 			placement.column = (columns - window.columns) / 2 + 2 * rank;
@@ -52,7 +60,7 @@ ScreenLayout LayOutScreen(
 	// Modal windows go over their parents, now that those are placed.
 	for (Placement& placement : layout.placements) {
 		const LayoutWindow& window = windows[placement.window];
-		if (!window.modal)
+		if (!window.modal || fits(window))
 			continue;
 		auto parent = std::find_if(
 			layout.placements.begin(), layout.placements.end(), [&](const Placement& other) {

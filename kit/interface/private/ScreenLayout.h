@@ -2,10 +2,11 @@
 // Where the cell displays put their windows: a pure function of the
 // screen's size, the windows and how much output there is to show.
 //
-// Every ordinary window is centred in the area above the output strip,
-// then moved two columns right and one row down for each shown ordinary
-// window opened before it, so that the ones behind stay partly visible
-// and none moves when another comes to the front. A modal window is
+// A window that asks for a place where it fits whole in the area above the
+// output strip goes there. Every other ordinary window is centred in that
+// area, then moved two columns right and one row down for each such shown
+// ordinary window opened before it, so that the ones behind stay partly
+// visible and none moves when another comes to the front; a modal one is
 // centred over its parent, or the area when it has none. Every window is
 // kept on the screen. The output strip holds as many of the output lines
 // as fit under the front windows. The screen is too small when it is
@@ -25,6 +26,10 @@ struct LayoutWindow {
 	bool visible = true;
 	uint64 sequence = 0;  // the order windows were opened in
 	int parent = -1;      // a modal window's parent, an index into the windows
+	// Where the window asks to be: its title row's first cell; negative
+	// for nowhere in particular.
+	int column = -1;
+	int row = -1;
 };
 
 struct Placement {

@@ -63,6 +63,12 @@ public:
 	virtual void SetVisible(BWindow* window, bool visible) = 0;
 	virtual void BringToFront(BWindow* window) = 0;
 	virtual void SetTitle(BWindow* window, const char* title) = 0;
+	// The window moved or changed size (MoveTo, ResizeTo): its frame, as
+	// in the spec. A display whose windows keep their place ignores it.
+	virtual void SetFrame(BWindow* /*window*/, BRect /*frame*/) {}
+	// Where a zoomed window goes, in screen coordinates; invalid when the
+	// display does not know.
+	virtual BRect ZoomFrame() const { return BRect(); }
 	// The renderer the window draws with; it lives as long as the window
 	// is on the display.
 	virtual std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) = 0;

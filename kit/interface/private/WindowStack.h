@@ -31,6 +31,8 @@ struct StackedWindow {
 	bool visible = true;
 	uint64 sequence = 0;        // the order windows were added in
 	BWindow* parent = nullptr;  // what a modal window is centred over
+	int column = -1;            // where it asks to be, as ScreenLayout has it
+	int row = -1;
 };
 
 class WindowStack {

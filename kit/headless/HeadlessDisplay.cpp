@@ -109,6 +109,34 @@ void HeadlessDisplay::Click(int column, int row)
 	Mouse(mouse);
 }
 
+void HeadlessDisplay::MouseDown(int column, int row)
+{
+	MouseInput mouse;
+	mouse.kind = MouseInput::kDown;
+	mouse.column = column;
+	mouse.row = row;
+	Mouse(mouse);
+}
+
+void HeadlessDisplay::MouseMove(int column, int row, int32 buttons)
+{
+	MouseInput mouse;
+	mouse.kind = MouseInput::kMoved;
+	mouse.column = column;
+	mouse.row = row;
+	mouse.buttons = buttons;
+	Mouse(mouse);
+}
+
+void HeadlessDisplay::MouseUp(int column, int row)
+{
+	MouseInput mouse;
+	mouse.kind = MouseInput::kUp;
+	mouse.column = column;
+	mouse.row = row;
+	Mouse(mouse);
+}
+
 bool HeadlessDisplay::ClickText(std::string_view text)
 {
 	int column;

@@ -44,6 +44,10 @@ public:
 	void Press(char byte, int32 modifiers = 0);
 	void PressFunctionKey(int32 key, int32 modifiers = 0);
 	void Click(int column, int row);
+	// The pointer's parts of a click, and moves, with the buttons held.
+	void MouseDown(int column, int row);
+	void MouseMove(int column, int row, int32 buttons = 0);
+	void MouseUp(int column, int row);
 	// Clicks the middle of the first place the text shows on the screen;
 	// false when it is nowhere.
 	bool ClickText(std::string_view text);

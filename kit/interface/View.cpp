@@ -83,6 +83,8 @@ void BView::MouseDown(BPoint) {}
 
 void BView::MouseUp(BPoint) {}
 
+void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
+
 void BView::KeyDown(const char*, int32) {}
 
 void BView::KeyUp(const char*, int32) {}
@@ -177,8 +179,10 @@ bool BView::RemoveChild(BView* child)
 		child->_Detach();
 	fChildren.erase(position);
 	child->fParent = nullptr;
-	if (fAttached)
+	if (fAttached) {
 		fWindow->_UpdatePulse();
+		fWindow->_UpdateMovesWanted();
+	}
 	Invalidate();
 	return true;
 }
@@ -397,6 +401,39 @@ bool BView::IsHidden(const BView* lookingFrom) const
 bool BView::IsFocus() const
 {
 	return fWindow != nullptr && fWindow->CurrentFocus() == this;
+}
+
+status_t BView::SetEventMask(uint32 mask, uint32)
+{
+	fEventMask = mask;
+	if (fAttached)
+		fWindow->_UpdateMovesWanted();
+	return B_OK;
+}
+
+uint32 BView::EventMask()
+{
+	return fEventMask;
+}
+
+status_t BView::SetMouseEventMask(uint32 mask, uint32 options)
+{
+	if (!fAttached)
+		return B_ERROR;
+	return fWindow->_SetMouseEventMask(this, mask, options);
+}
+
+void BView::GetMouse(BPoint* location, uint32* buttons, bool)
+{
+	BPoint where(0, 0);
+	uint32 held = 0;
+	if (fWindow != nullptr)
+		fWindow->_GetMouse(&where, &held);
+	ConvertFromScreen(&where);
+	if (location != nullptr)
+		*location = where;
+	if (buttons != nullptr)
+		*buttons = held;
 }
 
 uint32 BView::Flags() const
@@ -728,6 +765,8 @@ void BView::_Attach(BWindow* window)
 	AttachedToWindow();
 	for (BView* child : fChildren)
 		child->_Attach(window);
+	if ((fEventMask & B_POINTER_EVENTS) != 0)
+		window->_UpdateMovesWanted();
 }
 
 void BView::_FollowParent(float dx, float dy)

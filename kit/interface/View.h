@@ -29,6 +29,27 @@ struct Paint;
 struct Shape;
 }  // namespace BPrivate
 
+// MouseMoved's transit: where the pointer is, and was, for the view.
+enum {
+	B_ENTERED_VIEW = 0,
+	B_INSIDE_VIEW,
+	B_EXITED_VIEW,
+	B_OUTSIDE_VIEW,
+};
+
+// What SetEventMask and SetMouseEventMask ask for, and their options.
+enum {
+	B_POINTER_EVENTS = 0x00000001,
+	B_KEYBOARD_EVENTS = 0x00000002,
+};
+
+enum {
+	B_LOCK_WINDOW_FOCUS = 0x00000001,
+	B_SUSPEND_VIEW_FOCUS = 0x00000002,
+	B_NO_POINTER_HISTORY = 0x00000004,
+	B_FULL_POINTER_HISTORY = 0x00000008,
+};
+
 class BView : public BHandler {
 public:
 	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
@@ -41,6 +62,10 @@ public:
 	virtual void DrawAfterChildren(BRect updateRect);
 	virtual void MouseDown(BPoint where);
 	virtual void MouseUp(BPoint where);
+	// The view under the pointer gets its moves, with the transit; so do
+	// the one it has just left, and views that asked for pointer events.
+	// There is no dragging of messages: dragMessage is nullptr.
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	// A terminal tells of no key releases: each key's B_KEY_UP comes right
 	// after its B_KEY_DOWN.
@@ -96,6 +121,17 @@ public:
 	bool IsHidden() const;  // hidden itself or through an ancestor
 	bool IsHidden(const BView* lookingFrom) const;
 	bool IsFocus() const;
+
+	// B_POINTER_EVENTS: every move and release in the window, wherever the
+	// pointer is; B_KEYBOARD_EVENTS: every key, focus or not. The event
+	// mask holds until changed, the mouse event mask (only while a button
+	// is held) until the buttons are let go.
+	status_t SetEventMask(uint32 mask, uint32 options = 0);
+	uint32 EventMask();
+	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
+	// Where the pointer was at the last mouse event the window handled, and
+	// its buttons then.
+	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
 	uint32 Flags() const;
 	void SetFlags(uint32 flags);
 	uint32 ResizingMode() const;
@@ -238,6 +274,7 @@ private:
 	// its (0, 0) lies there.
 	BPrivate::Canvas* fCanvas = nullptr;
 	BPoint fCanvasOrigin;
+	uint32 fEventMask = 0;
 	bool fIsTopView = false;  // the window's own root, which Parent() hides
 	bool fAttached = false;   // in the window's tree and one of its handlers
 };

@@ -52,6 +52,28 @@ BView* ViewAt(BView* view, BPoint where, BPoint* local)
 	return view;
 }
 
+// The point of a mouse message, in window coordinates.
+bool WhereOf(const BMessage* message, BPoint* where)
+{
+	const void* data = nullptr;
+	ssize_t size = 0;
+	if (message->FindData("where", B_POINT_TYPE, &data, &size) != B_OK || size != sizeof(BPoint))
+		return false;
+	std::memcpy(where, data, sizeof(*where));
+	return true;
+}
+
+// Every view below this one, shown or not, whose event mask has the bits.
+void CollectMasked(BView* view, uint32 mask, std::vector<BView*>* views)
+{
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		BView* child = view->ChildAt(i);
+		if ((child->EventMask() & mask) != 0)
+			views->push_back(child);
+		CollectMasked(child, mask, views);
+	}
+}
+
 bool NeedsPulse(const BView* view)
 {
 	return (view->Flags() & B_PULSE_NEEDED) != 0;
@@ -127,6 +149,15 @@ struct BWindow::Data {
 	std::vector<Shortcut> shortcuts;
 	BMenuBar* keyMenuBar = nullptr;
 	std::unique_ptr<BPrivate::MenuTracker> menus;
+	// The pointer: where and with what buttons the last mouse event had it,
+	// the view it was over, and the view that has the mouse event mask
+	// until the buttons are let go.
+	BPoint mousePosition;
+	uint32 mouseButtons = 0;
+	BView* mouseView = nullptr;
+	BView* mouseMaskView = nullptr;
+	uint32 mouseMask = 0;
+	bool movesWanted = false;  // as the display was last told
 	bool active = false;
 
 	std::atomic<bool> updatePending{false};
@@ -240,6 +271,8 @@ void BWindow::Show()
 			fData->renderer = fData->host->MakeRenderer(this);
 			fData->host->AddWindow(this, spec);
 			fData->onDisplay = true;
+			if (fData->movesWanted)
+				fData->host->SetMovesWanted(this, true);
 		}
 		_Invalidate();
 		// Before the loop runs, while this thread still holds the lock;
@@ -336,6 +369,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			BView* focus = dynamic_cast<BView*>(handler);
 			if (focus == nullptr || focus->Window() != this)
 				focus = fData->focus;
+			std::vector<BView*> listeners;
+			CollectMasked(fData->top.get(), B_KEYBOARD_EVENTS, &listeners);
+			for (BView* listener : listeners) {
+				if (listener != focus && IndexOf(listener) >= 0)
+					_Type(listener, bytes, up);
+			}
 			if (!up && focus == fData->focus && std::strcmp(bytes, "\t") == 0) {
 				_Navigate((modifiers & B_SHIFT_KEY) != 0);
 				return;
@@ -353,21 +392,28 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		}
 
 		case B_MOUSE_DOWN: {
-			const void* data = nullptr;
-			ssize_t size = 0;
-			if (message->FindData("where", B_POINT_TYPE, &data, &size) != B_OK
-				|| size != sizeof(BPoint))
-				return;
 			BPoint where;
-			std::memcpy(&where, data, sizeof(where));
+			if (!WhereOf(message, &where))
+				return;
+			int32 buttons = 0;
+			message->FindInt32("buttons", &buttons);
+			fData->mousePosition = where;
+			fData->mouseButtons = static_cast<uint32>(buttons);
 			BPoint local;
 			BView* view = ViewAt(fData->top.get(), where, &local);
 			if (fData->menus->Mouse(view, local))
 				return;
-			if (view != nullptr)
+			if (view != nullptr) {
+				fData->mouseView = view;
 				view->MouseDown(local);
+			}
 			return;
 		}
+
+		case B_MOUSE_MOVED:
+		case B_MOUSE_UP:
+			_MouseMotion(message);
+			return;
 
 		case B_PULSE: {
 			fData->pulsePending->store(false);
@@ -814,6 +860,99 @@ bool BWindow::_IsModal() const
 	return fData->type == B_MODAL_WINDOW;
 }
 
+void BWindow::_GetMouse(BPoint* where, uint32* buttons) const
+{
+	*where = fData->mousePosition;
+	*buttons = fData->mouseButtons;
+}
+
+status_t BWindow::_SetMouseEventMask(BView* view, uint32 mask, uint32 options)
+{
+	// Only while a button is held; it ends when they are let go. The
+	// pointer is this window's until then anyway, so B_LOCK_WINDOW_FOCUS
+	// asks for nothing more.
+	(void)options;
+	if (fData->mouseButtons == 0)
+		return B_ERROR;
+	fData->mouseMaskView = view;
+	fData->mouseMask = mask;
+	return B_OK;
+}
+
+void BWindow::_UpdateMovesWanted()
+{
+	if (fData == nullptr || fData->destroying)
+		return;
+	std::vector<BView*> views;
+	CollectMasked(fData->top.get(), B_POINTER_EVENTS, &views);
+	const bool wanted = !views.empty();
+	if (wanted == fData->movesWanted)
+		return;
+	fData->movesWanted = wanted;
+	if (fData->onDisplay)
+		fData->host->SetMovesWanted(this, wanted);
+}
+
+void BWindow::_MouseMotion(BMessage* message)
+{
+	BPoint where;
+	if (!WhereOf(message, &where))
+		return;
+	const bool up = message->what == B_MOUSE_UP;
+	int32 buttons = 0;
+	message->FindInt32("buttons", &buttons);
+	int32 transit = B_INSIDE_VIEW;
+	message->FindInt32("be:transit", &transit);
+	fData->mousePosition = where;
+	fData->mouseButtons = static_cast<uint32>(buttons);
+	// An open menu has the pointer.
+	if (fData->menus->IsOpen())
+		return;
+
+	// A pointer that has left the window is over none of its views.
+	BPoint local;
+	BView* hit = transit == B_EXITED_VIEW ? nullptr : ViewAt(fData->top.get(), where, &local);
+	BView* last = fData->mouseView;
+	std::vector<BView*> targets;
+	auto add = [&targets](BView* view) {
+		if (view != nullptr && std::find(targets.begin(), targets.end(), view) == targets.end())
+			targets.push_back(view);
+	};
+	// The view left behind hears of it first.
+	if (!up)
+		add(last);
+	add(hit);
+	if ((fData->mouseMask & B_POINTER_EVENTS) != 0)
+		add(fData->mouseMaskView);
+	std::vector<BView*> masked;
+	CollectMasked(fData->top.get(), B_POINTER_EVENTS, &masked);
+	for (BView* view : masked)
+		add(view);
+	if (up) {
+		fData->mouseMaskView = nullptr;
+		fData->mouseMask = 0;
+	} else {
+		fData->mouseView = hit;
+	}
+	for (BView* view : targets) {
+		// A view's hook may remove views that come after it.
+		if (IndexOf(view) < 0)
+			continue;
+		BPoint point = where;
+		view->ConvertFromScreen(&point);
+		if (up) {
+			view->MouseUp(point);
+			continue;
+		}
+		const bool inside = view == hit;
+		const bool was = view == last;
+		view->MouseMoved(point,
+			inside ? (was ? B_INSIDE_VIEW : B_ENTERED_VIEW)
+				   : (was ? B_EXITED_VIEW : B_OUTSIDE_VIEW),
+			nullptr);
+	}
+}
+
 void BWindow::_ViewRemoved(BView* view)
 {
 	auto within = [view](BView* v) {
@@ -825,6 +964,12 @@ void BWindow::_ViewRemoved(BView* view)
 	};
 	if (within(fData->focus))
 		fData->focus = nullptr;
+	if (within(fData->mouseView))
+		fData->mouseView = nullptr;
+	if (within(fData->mouseMaskView)) {
+		fData->mouseMaskView = nullptr;
+		fData->mouseMask = 0;
+	}
 	if (fData->defaultButton != nullptr && within(fData->defaultButton))
 		fData->defaultButton = nullptr;
 }

@@ -150,6 +150,11 @@ public:
 	bool _IsModal() const;
 	// The menus open in the window.
 	BPrivate::MenuTracker& _Menus();
+	// The pointer as of the last mouse event, in window coordinates.
+	void _GetMouse(BPoint* where, uint32* buttons) const;
+	status_t _SetMouseEventMask(BView* view, uint32 mask, uint32 options);
+	// Tells the display whether a view here asks for every move.
+	void _UpdateMovesWanted();
 
 private:
 	friend class BView;
@@ -172,6 +177,9 @@ private:
 	void _Navigate(bool backward);
 	// A key with the command key held: true when it was a shortcut.
 	bool _Shortcut(const char* bytes, int32 modifiers);
+	// A move or a release: to the views under the pointer, the one it has
+	// left and those that asked for pointer events.
+	void _MouseMotion(BMessage* message);
 	// Hands typed text to the focus, as its keys going down or up.
 	void _Type(BView* focus, std::string_view bytes, bool up = false);
 

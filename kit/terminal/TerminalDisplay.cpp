@@ -199,6 +199,13 @@ void TerminalDisplay::ScreenChanged()
 		_Wake();
 }
 
+void TerminalDisplay::MovesWantedChanged()
+{
+	// The terminal's thread switches the reports, before it sleeps.
+	if (!fWakePending.exchange(true) && fPolling.load())
+		_Wake();
+}
+
 void TerminalDisplay::_Wake()
 {
 	if (fWake < 0)
@@ -231,6 +238,11 @@ void TerminalDisplay::_Run()
 			fDraw = false;
 			ComposeChanges(fFrame);
 			fScreen.Draw(fFrame);
+		}
+		if (held && MovesWanted() != fAllMoves) {
+			fAllMoves = !fAllMoves;
+			WriteAll(
+				fTty, fAllMoves ? TerminalScreen::AllMovesOn() : TerminalScreen::AllMovesOff());
 		}
 
 		enum { kTerminal, kWake, kSignals, kOutput };
@@ -316,6 +328,7 @@ void TerminalDisplay::_ReadSignals()
 		// Stopped from outside (SIGSTOP): the shell has had the terminal
 		// since, so take it again as after a suspend.
 		WriteAll(fTty, TerminalScreen::InputModesOff());
+		fAllMoves = false;
 		fScreen.Suspend();
 		fScreen.Resume();
 		WriteAll(fTty, TerminalScreen::InputModesOn());
@@ -329,6 +342,7 @@ void TerminalDisplay::_ReadSignals()
 void TerminalDisplay::_Suspend()
 {
 	WriteAll(fTty, TerminalScreen::InputModesOff());
+	fAllMoves = false;
 	fScreen.Suspend();
 	TerminalGuard::Stop();
 	// Continued: take the screen again and paint all of it, at the size the

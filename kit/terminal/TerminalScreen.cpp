@@ -225,12 +225,22 @@ std::string TerminalScreen::LeaveSequence() const
 
 const char* TerminalScreen::InputModesOn()
 {
-	return "\x1b[?1000h\x1b[?1006h\x1b[?2004h";
+	return "\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+}
+
+const char* TerminalScreen::AllMovesOn()
+{
+	return "\x1b[?1003h";
+}
+
+const char* TerminalScreen::AllMovesOff()
+{
+	return "\x1b[?1003l";
 }
 
 const char* TerminalScreen::InputModesOff()
 {
-	return "\x1b[?2004l\x1b[?1006l\x1b[?1000l";
+	return "\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1002l";
 }
 
 void TerminalScreen::SetClipboard(std::string_view text)

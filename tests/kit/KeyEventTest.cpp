@@ -91,6 +91,22 @@ TEST_F(KeyEventTest, AKeySentToAViewReachesItAndNotTheFocus)
 	});
 }
 
+TEST_F(KeyEventTest, AViewThatAsksForKeyboardEventsHearsEveryKey)
+{
+	HeadlessApp::Locked(window, [&] { first->SetEventMask(B_KEYBOARD_EVENTS); });
+	app.Screen().Type("z");
+	Sync();
+	HeadlessApp::Locked(window, [&] {
+		EXPECT_EQ(first->log, (std::vector<std::string>{"first down z", "first up z"}));
+		EXPECT_EQ(second->log, (std::vector<std::string>{"second down z", "second up z"}));
+		first->SetEventMask(0);
+		first->log.clear();
+	});
+	app.Screen().Type("y");
+	Sync();
+	HeadlessApp::Locked(window, [&] { EXPECT_TRUE(first->log.empty()); });
+}
+
 namespace {
 
 // Counts the requests to quit that reach the application.

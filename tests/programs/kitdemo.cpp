@@ -3,14 +3,16 @@
 // buttons: "Print" writes the field's text and the box's value to standard
 // output, "Quit" and the close box (Alt-W) end the program.
 //
-//     kitdemo [--lines N] [--copy] [--fail throw|abort|exit|overflow]
+//     kitdemo [--lines N] [--copy] [--fail throw|abort|exit|overflow] [--hover]
 //
 // --lines N prints N numbered lines while the window opens, to show that
 // output written meanwhile reaches the terminal. --copy makes "Print" put
 // the field's text on the clipboard (be_clipboard, "text/plain") first. --fail makes "Print" end
 // the program the hard way instead, from the window's thread: an uncaught
 // exception, abort(), exit(3), or a recursion that overflows the thread's
-// stack.
+// stack. --hover has the window's panel ask for every move of the pointer
+// and print, for each, "pointer X,Y" and where it is for the panel
+// (entered, inside, exited or outside).
 #include <AppDefs.h>
 #include <Application.h>
 #include <Button.h>
@@ -31,6 +33,29 @@ namespace {
 
 std::string sFailure;
 bool sCopy = false;
+bool sHover = false;
+
+// The window's ground; with --hover it hears every move of the pointer.
+class Panel : public BView {
+public:
+	explicit Panel(BRect frame)
+		: BView(frame, "panel", B_FOLLOW_ALL, B_WILL_DRAW)
+	{
+	}
+
+	void AttachedToWindow() override
+	{
+		if (sHover)
+			SetEventMask(B_POINTER_EVENTS);
+	}
+
+	void MouseMoved(BPoint where, uint32 transit, const BMessage*) override
+	{
+		static const char* const kTransits[] = {"entered", "inside", "exited", "outside"};
+		std::printf("pointer %d,%d %s\n", int(where.x), int(where.y), kTransits[transit]);
+		std::fflush(stdout);
+	}
+};
 // Never reached: it only keeps the compiler from seeing the recursion
 // below as endless.
 int sDeepest = 1 << 30;
@@ -58,7 +83,7 @@ public:
 	DemoWindow()
 		: BWindow(BRect(100, 100, 399, 239), "Kit demo", B_TITLED_WINDOW, B_NOT_RESIZABLE)
 	{
-		BView* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
+		BView* panel = new Panel(Bounds());
 		panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 		AddChild(panel);
 		fName = new BTextControl(BRect(10, 10, 289, 29), "name", "Name", "", new BMessage(kName));
@@ -145,9 +170,12 @@ int main(int argc, char** argv)
 			sCopy = true;
 		} else if (std::strcmp(argv[i], "--fail") == 0 && i + 1 < argc) {
 			sFailure = argv[++i];
+		} else if (std::strcmp(argv[i], "--hover") == 0) {
+			sHover = true;
 		} else {
-			std::fprintf(
-				stderr, "usage: kitdemo [--lines N] [--copy] [--fail throw|abort|exit|overflow]\n");
+			std::fprintf(stderr,
+				"usage: kitdemo [--lines N] [--copy] [--fail throw|abort|exit|overflow] "
+				"[--hover]\n");
 			return 2;
 		}
 	}

@@ -46,6 +46,7 @@ void ExpectGivenBack(TerminalSession& session, const std::string& what)
 {
 	EXPECT_EQ(session.Format("#{alternate_on}"), "0") << what;
 	EXPECT_EQ(session.Format("#{mouse_standard_flag}#{mouse_sgr_flag}"), "00") << what;
+	EXPECT_EQ(session.Format("#{mouse_any_flag}"), "0") << what;
 	EXPECT_EQ(session.Format("#{cursor_flag}"), "1") << what;
 	EXPECT_FALSE(session.Read("before").empty()) << what;
 	EXPECT_EQ(session.Read("after"), session.Read("before")) << what;
@@ -196,6 +197,45 @@ TEST(KitTerminalTest, MouseAndPasteReachTheControls)
 	ASSERT_TRUE(click("Quit"));
 	EXPECT_EQ(session.WaitForExit(), 0);
 	ExpectGivenBack(session, "after Quit");
+}
+
+TEST(KitTerminalTest, TheTerminalReportsEveryMoveOnlyWhileAViewAsksForThem)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(60), "kitdemo moves");
+	// Presses, releases and moves with a button held are always reported
+	// (tmux's button flag); every move only with --hover (its all flag,
+	// which replaces the other).
+	struct Case {
+		const char* command;
+		const char* flags;
+	};
+	const Case cases[] = {
+		{"", "10"},
+		{" --hover", "01"},
+	};
+	for (const Case& c : cases) {
+		TerminalSession session(kDemo + c.command);
+		ASSERT_TRUE(session.Started()) << c.command;
+		ASSERT_TRUE(session.WaitForText("Kit demo")) << c.command;
+		EXPECT_TRUE(session.WaitFor([&](const std::string&) {
+			return session.Format("#{mouse_button_flag}#{mouse_all_flag}") == c.flags;
+		})) << c.command;
+		session.SendKeys("M-w");
+		EXPECT_EQ(session.WaitForExit(), 0) << c.command;
+		ExpectGivenBack(session, c.command);
+	}
+
+	// A move the terminal reports reaches the panel, in its coordinates:
+	// the window is 60 by 7 cells at its frame, content from column 20 and
+	// row 5 (the title row is row 4), so cell (22, 6) is the pixel (12, 30).
+	TerminalSession session(kDemo + " --hover");
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("Kit demo"));
+	session.SendKeys("\x1b[<35;23;7M", true);
+	EXPECT_TRUE(session.WaitForText("pointer 12,30 entered"));
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
 }
 
 TEST(KitTerminalTest, AMebibytePasteArrivesWholeAndAltWRightBehindOneActs)

@@ -68,13 +68,19 @@ std::unique_ptr<WindowRenderer> Display::MakeRenderer(BWindow* window)
 
 void Display::RemoveWindow(BWindow* window)
 {
+	bool movesChanged = false;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		if (!fStack.Remove(window))
 			return;
 		fCompositor.Forget(window);
 		_UpdateActive();
+		movesChanged = fMovesWanted && !_AnyWantsMoves();
+		if (movesChanged)
+			fMovesWanted = false;
 	}
+	if (movesChanged)
+		MovesWantedChanged();
 	_Send();
 	_Changed();
 }
@@ -92,6 +98,39 @@ void Display::PlaceWindow(BWindow* window, int columns, int rows, int column, in
 		entry->row = row;
 	}
 	_Changed();
+}
+
+void Display::SetMovesWanted(BWindow* window, bool wanted)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* entry = fStack.Find(window);
+		if (entry == nullptr)
+			return;
+		entry->wantsMoves = wanted;
+		const bool any = _AnyWantsMoves();
+		if (any == fMovesWanted)
+			return;
+		fMovesWanted = any;
+	}
+	MovesWantedChanged();
+}
+
+bool Display::MovesWanted() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fMovesWanted;
+}
+
+void Display::MovesWantedChanged() {}
+
+bool Display::_AnyWantsMoves() const
+{
+	for (const std::unique_ptr<StackedWindow>& window : fStack.Windows()) {
+		if (window->wantsMoves)
+			return true;
+	}
+	return false;
 }
 
 void Display::Present(BWindow* window, WindowImage image)
@@ -181,10 +220,11 @@ void Display::Mouse(const MouseInput& mouse)
 	bool restacked = false;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		Routing routing = RouteMouse(mouse, fStack, _Layout(), fCompositor);
+		Routing routing = RouteMouse(mouse, fStack, _Layout(), fCompositor, fMouse);
 		restacked = routing.restacked;
 		if (restacked)
 			_UpdateActive();
+		_Queue(std::move(routing.left));
 		_Queue(std::move(routing.delivery));
 	}
 	_Send();

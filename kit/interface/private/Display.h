@@ -68,6 +68,9 @@ public:
 	// Presents the image and hands back the one it replaces (or an empty
 	// one), so that a window can draw its next image in the same storage.
 	void Exchange(BWindow* window, WindowImage& image);
+	void SetMovesWanted(BWindow* window, bool wanted) override;
+	// Whether any window wants them.
+	bool MovesWanted() const;
 	// A hidden window is neither shown nor given input; it keeps its place.
 	void SetVisible(BWindow* window, bool visible) override;
 	// Refused while a modal window is up, unless it is that one.
@@ -108,10 +111,14 @@ protected:
 	// The screen changed: the backend should compose and draw it soon.
 	// Called with the display's mutex released.
 	virtual void ScreenChanged() = 0;
+	// MovesWanted() may have changed; a backend that must ask its input
+	// for every move looks at it. Called with the display's mutex released.
+	virtual void MovesWantedChanged();
 
 private:
 	// Called with fLock held.
 	ScreenLayout _Layout() const;
+	bool _AnyWantsMoves() const;
 	Compositor::Scene _Scene(const ScreenLayout& layout) const;
 	// Tells the windows whose activation changed.
 	void _UpdateActive();
@@ -126,8 +133,10 @@ private:
 	std::mutex fSendLock;  // never taken with fLock held; _Send takes fLock under it
 	std::vector<Delivery> fOutgoing;
 	WindowStack fStack;
+	MouseTracking fMouse;
 	Compositor fCompositor;
 	OutputStrip fOutput;
+	bool fMovesWanted = false;
 	int fColumns = 80;
 	int fRows = 24;
 };

@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <OS.h>
 #include <Point.h>
+#include <View.h>
 
 #include "CellGeometry.h"
 #include "Compositor.h"
@@ -17,6 +18,67 @@ namespace {
 
 // The width of a close box on the title row.
 constexpr int kCloseBoxColumns = 3;
+
+// A mouse message for a window, "where" in its content pixels.
+std::unique_ptr<BMessage> MouseMessage(
+	uint32 what, const MouseInput& mouse, const Placement& placement, int32 buttons)
+{
+	const BPoint where = PixelAt(mouse.column - placement.column, mouse.row - placement.row);
+	auto message = std::make_unique<BMessage>(what);
+	message->AddInt64("when", system_time());
+	message->AddData("where", B_POINT_TYPE, &where, sizeof(where));
+	message->AddInt32("buttons", buttons);
+	message->AddInt32("modifiers", mouse.modifiers);
+	return message;
+}
+
+const Placement* PlacementOf(
+	const BWindow* window, const WindowStack& stack, const ScreenLayout& layout)
+{
+	const int index = stack.IndexOf(window);
+	for (const Placement& placement : layout.placements) {
+		if (index >= 0 && placement.window == size_t(index))
+			return &placement;
+	}
+	return nullptr;
+}
+
+// Moves and releases: to the window that has the pointer, or the one
+// under it.
+Routing RouteMotion(const MouseInput& mouse, WindowStack& stack, const ScreenLayout& layout,
+	const Placement* hit, MouseTracking& tracking)
+{
+	Routing routing;
+	const bool up = mouse.kind == MouseInput::kUp;
+	// The buttons still held: none after a release.
+	const int32 buttons = up ? 0 : mouse.buttons;
+	BWindow* target = tracking.pressed;
+	if (target == nullptr && hit != nullptr) {
+		StackedWindow* entry = stack.Windows()[hit->window].get();
+		if (!stack.ModalUp() || entry == stack.Front())
+			target = entry->window;
+	}
+	if (up)
+		tracking.pressed = nullptr;
+	if (!up && tracking.under != nullptr && tracking.under != target) {
+		const StackedWindow* left = stack.Find(tracking.under);
+		const Placement* placement = PlacementOf(tracking.under, stack, layout);
+		if (left != nullptr && placement != nullptr) {
+			auto message = MouseMessage(B_MOUSE_MOVED, mouse, *placement, buttons);
+			message->AddInt32("be:transit", B_EXITED_VIEW);
+			routing.left = Delivery{left->looper, std::move(message)};
+		}
+	}
+	if (!up)
+		tracking.under = target;
+	const StackedWindow* entry = stack.Find(target);
+	const Placement* placement = PlacementOf(target, stack, layout);
+	if (entry != nullptr && placement != nullptr) {
+		routing.delivery = Delivery{entry->looper,
+			MouseMessage(up ? B_MOUSE_UP : B_MOUSE_MOVED, mouse, *placement, buttons)};
+	}
+	return routing;
+}
 
 }  // namespace
 
@@ -57,14 +119,22 @@ Routing RouteKey(const KeyInput& key, WindowStack& stack, bool tooSmall)
 }
 
 Routing RouteMouse(const MouseInput& mouse, WindowStack& stack, const ScreenLayout& layout,
-	const Compositor& compositor)
+	const Compositor& compositor, MouseTracking& tracking)
 {
 	Routing routing;
-	if (mouse.kind != MouseInput::kDown || layout.tooSmall)
+	// Windows that have gone have the pointer no more.
+	if (stack.Find(tracking.pressed) == nullptr)
+		tracking.pressed = nullptr;
+	if (stack.Find(tracking.under) == nullptr)
+		tracking.under = nullptr;
+	if (layout.tooSmall)
 		return routing;
 	auto hit = std::find_if(layout.placements.rbegin(), layout.placements.rend(),
 		[&mouse](const Placement& p) { return p.Contains(mouse.column, mouse.row); });
-	if (hit == layout.placements.rend())
+	const Placement* under = hit != layout.placements.rend() ? &*hit : nullptr;
+	if (mouse.kind == MouseInput::kUp || mouse.kind == MouseInput::kMoved)
+		return RouteMotion(mouse, stack, layout, under, tracking);
+	if (under == nullptr || mouse.kind != MouseInput::kDown)
 		return routing;
 	StackedWindow* entry = stack.Windows()[hit->window].get();
 	const bool front = entry == stack.Front();
@@ -84,14 +154,10 @@ Routing RouteMouse(const MouseInput& mouse, WindowStack& stack, const ScreenLayo
 		routing.restacked = true;
 	}
 	if (row >= kTitleRows) {
-		const BPoint where = PixelAt(column, row);
-		auto message = std::make_unique<BMessage>(B_MOUSE_DOWN);
-		message->AddInt64("when", system_time());
-		message->AddData("where", B_POINT_TYPE, &where, sizeof(where));
-		message->AddInt32("buttons", mouse.buttons);
+		auto message = MouseMessage(B_MOUSE_DOWN, mouse, *hit, mouse.buttons);
 		message->AddInt32("clicks", mouse.clicks);
-		message->AddInt32("modifiers", mouse.modifiers);
 		routing.delivery = Delivery{entry->looper, std::move(message)};
+		tracking.pressed = entry->window;
 	}
 	return routing;
 }

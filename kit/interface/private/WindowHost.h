@@ -69,6 +69,9 @@ public:
 	// Where a zoomed window goes, in screen coordinates; invalid when the
 	// display does not know.
 	virtual BRect ZoomFrame() const { return BRect(); }
+	// Whether the window has a view that asks for every move of the
+	// pointer, not only those with a button held.
+	virtual void SetMovesWanted(BWindow* /*window*/, bool /*wanted*/) {}
 	// The renderer the window draws with; it lives as long as the window
 	// is on the display.
 	virtual std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) = 0;

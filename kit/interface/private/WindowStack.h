@@ -32,6 +32,7 @@ struct StackedWindow {
 	uint64 sequence = 0;        // the order windows were added in
 	BWindow* parent = nullptr;  // what a modal window is centred over
 	int column = -1;            // where it asks to be, as ScreenLayout has it
+	bool wantsMoves = false;    // every move of the pointer, pressed or not
 	int row = -1;
 };
 

@@ -50,6 +50,7 @@ public:
 
 protected:
 	void ScreenChanged() override;
+	void MovesWantedChanged() override;
 
 private:
 	bool _Open(std::string& why);
@@ -82,6 +83,9 @@ private:
 	ScreenFrame fFrame;  // composed anew for each draw, in the same storage
 	bool fScreenOpen = false;
 	bool fDraw = true;
+	// Whether the terminal reports every move now; it does only while a
+	// window wants them, so that an idle pointer sends nothing.
+	bool fAllMoves = false;
 
 	// The terminal thread's own.
 	InputDecoder fDecoder;

@@ -58,9 +58,14 @@ public:
 	// The bytes that leave the terminal's modes as they were: for the
 	// guard, which must write them on its own.
 	std::string LeaveSequence() const;
-	// Mouse reporting and bracketed paste, switched on and off.
+	// Mouse reporting (presses, releases and moves with a button held) and
+	// bracketed paste, switched on and off; off also ends the reports of
+	// every move.
 	static const char* InputModesOn();
 	static const char* InputModesOff();
+	// The reports of every move, with no button held too.
+	static const char* AllMovesOn();
+	static const char* AllMovesOff();
 
 private:
 	// Appends the cells from column first up to end of a row.

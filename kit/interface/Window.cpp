@@ -132,7 +132,8 @@ struct BWindow::Data {
 	std::unique_ptr<BView> top;
 	std::string title;
 	BRect frame;
-	window_type type = B_TITLED_WINDOW;
+	window_look look = B_TITLED_WINDOW_LOOK;
+	window_feel feel = B_NORMAL_WINDOW_FEEL;
 	uint32 flags = 0;
 	uint32 workspace = B_CURRENT_WORKSPACE;
 	float minWidth = 0;
@@ -198,13 +199,49 @@ BRect FrameInWindow(const BView* view)
 
 }  // namespace
 
+namespace {
+
+// The look and feel of each window type.
+struct TypeStyle {
+	window_type type;
+	window_look look;
+	window_feel feel;
+};
+
+constexpr TypeStyle kTypeStyles[] = {
+	{B_TITLED_WINDOW, B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL},
+	{B_DOCUMENT_WINDOW, B_DOCUMENT_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL},
+	{B_MODAL_WINDOW, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL},
+	{B_FLOATING_WINDOW, B_FLOATING_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL},
+	{B_BORDERED_WINDOW, B_BORDERED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL},
+};
+
+// A type the table does not know (B_UNTYPED_WINDOW) is a titled window.
+const TypeStyle& StyleOfType(window_type type)
+{
+	for (const TypeStyle& style : kTypeStyles) {
+		if (style.type == type)
+			return style;
+	}
+	return kTypeStyles[0];
+}
+
+}  // namespace
+
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
+	: BWindow(frame, title, StyleOfType(type).look, StyleOfType(type).feel, flags, workspace)
+{
+}
+
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+	uint32 workspace)
 	: BLooper(title, B_DISPLAY_PRIORITY),
 	  fData(std::make_unique<Data>())
 {
 	fData->title = title != nullptr ? title : "";
 	fData->frame = frame;
-	fData->type = type;
+	fData->look = look;
+	fData->feel = feel;
 	fData->flags = flags;
 	fData->workspace = workspace;
 
@@ -268,6 +305,8 @@ void BWindow::Show()
 			spec.modal = _IsModal();
 			spec.closable = (fData->flags & B_NOT_CLOSABLE) == 0;
 			spec.resizable = (fData->flags & B_NOT_RESIZABLE) == 0;
+			spec.titled = BPrivate::ShowsTab(this);
+			spec.floating = fData->feel == B_FLOATING_APP_WINDOW_FEEL;
 			fData->renderer = fData->host->MakeRenderer(this);
 			fData->host->AddWindow(this, spec);
 			fData->onDisplay = true;
@@ -614,7 +653,43 @@ void BWindow::_FrameChanged()
 
 window_type BWindow::Type() const
 {
-	return fData->type;
+	for (const TypeStyle& style : kTypeStyles) {
+		if (style.look == fData->look && style.feel == fData->feel)
+			return style.type;
+	}
+	return B_UNTYPED_WINDOW;
+}
+
+status_t BWindow::SetType(window_type type)
+{
+	const TypeStyle& style = StyleOfType(type);
+	SetLook(style.look);
+	return SetFeel(style.feel);
+}
+
+window_look BWindow::Look() const
+{
+	return fData->look;
+}
+
+status_t BWindow::SetLook(window_look look)
+{
+	fData->look = look;
+	_Invalidate();
+	return B_OK;
+}
+
+window_feel BWindow::Feel() const
+{
+	return fData->feel;
+}
+
+status_t BWindow::SetFeel(window_feel feel)
+{
+	if (fData->shown)
+		return feel == fData->feel ? B_OK : B_NOT_ALLOWED;
+	fData->feel = feel;
+	return B_OK;
 }
 
 uint32 BWindow::Flags() const
@@ -857,7 +932,7 @@ void BWindow::_SetFocus(BView* view)
 
 bool BWindow::_IsModal() const
 {
-	return fData->type == B_MODAL_WINDOW;
+	return fData->feel == B_MODAL_APP_WINDOW_FEEL;
 }
 
 void BWindow::_GetMouse(BPoint* where, uint32* buttons) const

@@ -62,9 +62,35 @@ enum {
 	B_QUIT_ON_WINDOW_CLOSE = 0x00100000,
 };
 
+// How a window looks: on the terminal every look has the title row; the
+// bordered and borderless looks show no tab on it (so no close box to
+// click), the others the tab.
+enum window_look {
+	B_BORDERED_WINDOW_LOOK = 20,
+	B_NO_BORDER_WINDOW_LOOK = 19,
+	B_TITLED_WINDOW_LOOK = 1,
+	B_DOCUMENT_WINDOW_LOOK = 11,
+	B_MODAL_WINDOW_LOOK = 3,
+	B_FLOATING_WINDOW_LOOK = 7,
+};
+
+// How a window behaves among the application's windows: a modal one takes
+// all input while it is shown; a floating one stays over the ordinary
+// ones, and takes the keys only once it is clicked or activated.
+enum window_feel {
+	B_NORMAL_WINDOW_FEEL = 0,
+	B_MODAL_APP_WINDOW_FEEL = 1,
+	B_FLOATING_APP_WINDOW_FEEL = 4,
+};
+
 class BWindow : public BLooper {
 public:
+	// A type is a look and a feel: titled, document and bordered windows
+	// are normal, a modal window is modal to the application and a
+	// floating one floats over it.
 	BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+		uint32 workspace = B_CURRENT_WORKSPACE);
+	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 		uint32 workspace = B_CURRENT_WORKSPACE);
 	virtual ~BWindow();
 
@@ -109,7 +135,15 @@ public:
 	void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
 	void GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight);
 	void SetZoomLimits(float maxWidth, float maxHeight);
+	// The type whose look and feel the window has; B_UNTYPED_WINDOW for
+	// none.
 	window_type Type() const;
+	status_t SetType(window_type type);
+	window_look Look() const;
+	status_t SetLook(window_look look);
+	window_feel Feel() const;
+	// Before the first Show; a shown window keeps its feel.
+	status_t SetFeel(window_feel feel);
 	uint32 Flags() const;
 	uint32 Workspaces() const;
 	bool IsActive() const;

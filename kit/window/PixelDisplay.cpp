@@ -56,6 +56,7 @@ void PixelDisplay::AddWindow(BWindow* window, const WindowSpec& spec)
 		stacked.looper = LooperState::Of(window);
 		stacked.modal = spec.modal;
 		stacked.closable = spec.closable;
+		stacked.floating = spec.floating && !spec.modal;
 		StackedWindow* added = fStack.Add(std::move(stacked));
 		if (added == nullptr)
 			return;

@@ -143,6 +143,9 @@ void CellWindowRenderer::_DrawTitle()
 	fImage.closeBoxColumn = -1;
 	const CellRect titleRow{0, 0, fColumns, 1};
 	surface.Fill(titleRow, StyleOf(kBlack, ui_color(B_DESKTOP_COLOR)));
+	// Windows without a tab leave the row to the desktop.
+	if (!ShowsTab(fWindow))
+		return;
 	const CellStyle tab = StyleOf(kBlack,
 		ui_color(fWindow->IsActive() ? B_WINDOW_TAB_COLOR : B_WINDOW_INACTIVE_TAB_COLOR), kBold);
 	int column = surface.Print(0, 0, " ", tab, titleRow);

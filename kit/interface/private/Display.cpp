@@ -17,7 +17,8 @@ Display::Display() = default;
 
 Display::~Display() = default;
 
-void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable)
+void Display::AddWindow(
+	BWindow* window, int columns, int rows, bool modal, bool closable, bool floating)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -28,6 +29,7 @@ void Display::AddWindow(BWindow* window, int columns, int rows, bool modal, bool
 		entry.rows = std::max(rows, 1);
 		entry.modal = modal;
 		entry.closable = closable;
+		entry.floating = floating && !modal;
 		if (fStack.Add(std::move(entry)) == nullptr)
 			return;
 		_UpdateActive();
@@ -41,7 +43,7 @@ void Display::AddWindow(BWindow* window, const WindowSpec& spec)
 	int columns;
 	int rows;
 	CellWindowRenderer::CellsFor(spec.frame, &columns, &rows);
-	AddWindow(window, columns, rows + kTitleRows, spec.modal, spec.closable);
+	AddWindow(window, columns, rows + kTitleRows, spec.modal, spec.closable, spec.floating);
 	SetFrame(window, spec.frame);
 }
 

@@ -47,11 +47,13 @@ public:
 
 	// For windows, from any thread. A window is columns by rows cells, its
 	// title row included, and comes to the front when added; a modal one is
-	// centred over the window that was in front. A window that is not
-	// closable has no close box to click. RemoveWindow must come before the window is
-	// destroyed; after it nothing new is sent to the window, and a message
+	// centred over the window that was in front, a floating one stays over
+	// the ordinary windows. A window that is not closable has no close box
+	// to click. RemoveWindow must come before the window is destroyed;
+	// after it nothing new is sent to the window, and a message
 	// already on its way goes to the window's queue, which outlives it.
-	void AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable = true);
+	void AddWindow(BWindow* window, int columns, int rows, bool modal, bool closable = true,
+		bool floating = false);
 	// The same for a window as the window host knows it: its frame in
 	// cells, and a title row, at its frame's cells when it fits there.
 	void AddWindow(BWindow* window, const WindowSpec& spec) override;

@@ -26,7 +26,13 @@ struct WindowSpec {
 	bool modal = false;  // above its parent, and the only one with input
 	bool closable = true;
 	bool resizable = true;
+	bool titled = true;     // a tab with the title and the close box
+	bool floating = false;  // over the ordinary windows
 };
+
+// Whether the window's look has a tab: bordered and borderless windows
+// have none.
+bool ShowsTab(const BWindow* window);
 
 class WindowRenderer {
 public:

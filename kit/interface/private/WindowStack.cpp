@@ -13,13 +13,8 @@ StackedWindow* WindowStack::Add(StackedWindow window)
 	window.parent = front != nullptr ? front->window : nullptr;
 	auto entry = std::make_unique<StackedWindow>(std::move(window));
 	StackedWindow* added = entry.get();
-	if (!added->modal && ModalUp()) {
-		auto position = std::find_if(fWindows.begin(), fWindows.end(),
-			[](const std::unique_ptr<StackedWindow>& w) { return w->modal && w->visible; });
-		fWindows.insert(position, std::move(entry));
-	} else {
-		fWindows.push_back(std::move(entry));
-	}
+	const size_t place = _FrontPlaceFor(*added);
+	fWindows.insert(fWindows.begin() + place, std::move(entry));
 	return added;
 }
 
@@ -28,6 +23,8 @@ bool WindowStack::Remove(BWindow* window)
 	const int index = IndexOf(window);
 	if (index < 0)
 		return false;
+	if (fFloating == fWindows[size_t(index)].get())
+		fFloating = nullptr;
 	fWindows.erase(fWindows.begin() + index);
 	for (const std::unique_ptr<StackedWindow>& other : fWindows) {
 		if (other->parent == window)
@@ -56,11 +53,25 @@ int WindowStack::IndexOf(const BWindow* window) const
 
 StackedWindow* WindowStack::Front() const
 {
+	StackedWindow* ordinary = nullptr;
+	StackedWindow* floating = nullptr;
+	StackedWindow* chosen = nullptr;  // the floating window brought to the front, if shown
 	for (auto it = fWindows.rbegin(); it != fWindows.rend(); ++it) {
-		if ((*it)->visible)
-			return it->get();
+		StackedWindow* window = it->get();
+		if (!window->visible)
+			continue;
+		if (window->modal)
+			return window;
+		if (window == fFloating)
+			chosen = window;
+		if (window->floating && floating == nullptr)
+			floating = window;
+		if (!window->floating && ordinary == nullptr)
+			ordinary = window;
 	}
-	return nullptr;
+	if (chosen != nullptr)
+		return chosen;
+	return ordinary != nullptr ? ordinary : floating;
 }
 
 bool WindowStack::ModalUp() const
@@ -75,8 +86,8 @@ bool WindowStack::SetVisible(BWindow* window, bool visible)
 	if (entry == nullptr || entry->visible == visible)
 		return false;
 	entry->visible = visible;
-	if (visible && entry->modal)
-		Raise(entry);
+	if (visible && (entry->modal || entry->floating))
+		_MoveToFront(entry);
 	return true;
 }
 
@@ -108,10 +119,35 @@ bool WindowStack::BringNextToFront()
 
 void WindowStack::Raise(StackedWindow* window)
 {
+	if (_MoveToFront(window) && !window->modal)
+		fFloating = window->floating ? window : nullptr;
+}
+
+bool WindowStack::_MoveToFront(StackedWindow* window)
+{
 	auto position = std::find_if(fWindows.begin(), fWindows.end(),
 		[window](const std::unique_ptr<StackedWindow>& w) { return w.get() == window; });
-	if (position != fWindows.end())
-		std::rotate(position, std::next(position), fWindows.end());
+	if (position == fWindows.end())
+		return false;
+	std::unique_ptr<StackedWindow> entry = std::move(*position);
+	fWindows.erase(position);
+	const size_t place = _FrontPlaceFor(*entry);
+	fWindows.insert(fWindows.begin() + place, std::move(entry));
+	return true;
+}
+
+size_t WindowStack::_FrontPlaceFor(const StackedWindow& window) const
+{
+	auto above = [&window](const StackedWindow& other) {
+		if (!other.visible || &other == &window)
+			return false;
+		if (window.modal)
+			return false;
+		return other.modal || (!window.floating && other.floating);
+	};
+	auto position = std::find_if(fWindows.begin(), fWindows.end(),
+		[&above](const std::unique_ptr<StackedWindow>& w) { return above(*w); });
+	return size_t(position - fWindows.begin());
 }
 
 std::vector<WindowStack::Activation> WindowStack::TakeActivations()

@@ -4,8 +4,13 @@
 // A window comes to the front when added; an ordinary window that opens
 // while a modal one is up goes just under the modal ones. A modal window's
 // parent is the window that was in front when it opened. While a modal
-// window is shown, nothing else comes to the front. The front-most shown
-// window is the active one; the stack says whom to tell when that changes.
+// window is shown, nothing else comes to the front. Floating windows stay
+// over the ordinary ones (and under the modal ones): an ordinary window
+// that comes to the front goes just under them. The front window, the
+// active one, is the front-most shown modal window; else a floating window
+// that was brought to the front itself, until an ordinary one is; else the
+// front-most shown ordinary window (a floating one when there is none).
+// The stack says whom to tell when the front window changes.
 //
 // Not locked: the display that owns it guards it.
 #include <SupportDefs.h>
@@ -27,6 +32,7 @@ struct StackedWindow {
 	int columns = 1;  // in cells, title row included
 	int rows = 1;
 	bool modal = false;
+	bool floating = false;  // over the ordinary windows, not the active one for that
 	bool closable = true;
 	bool visible = true;
 	uint64 sequence = 0;        // the order windows were added in
@@ -56,7 +62,8 @@ public:
 	// doing it again and again visits them all; not while a modal window is
 	// up.
 	bool BringNextToFront();
-	// To the front, the others keeping their order.
+	// To the front of its kind, the others keeping their order; a floating
+	// window raised becomes the front one.
 	void Raise(StackedWindow* window);
 
 	// What to tell windows since the last call, in order: the one that is
@@ -75,7 +82,13 @@ public:
 private:
 	std::vector<std::unique_ptr<StackedWindow>> fWindows;  // back to front
 	uint64 fNextSequence = 0;
-	BWindow* fActive = nullptr;  // the window last told it is active
+	// Where a window of its kind goes when it comes to the front: under the
+	// shown windows of the kinds above it.
+	size_t _FrontPlaceFor(const StackedWindow& window) const;
+	bool _MoveToFront(StackedWindow* window);
+
+	BWindow* fActive = nullptr;                // the window last told it is active
+	const StackedWindow* fFloating = nullptr;  // brought to the front itself
 };
 
 }  // namespace BPrivate

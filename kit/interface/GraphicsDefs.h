@@ -39,3 +39,12 @@ struct pattern {
 extern const pattern B_SOLID_HIGH;
 extern const pattern B_MIXED_COLORS;
 extern const pattern B_SOLID_LOW;
+
+// How a bitmap keeps its pixels. The 32-bit spaces take four bytes a
+// pixel, blue, green, red and alpha in memory order; B_RGB32 ignores the
+// alpha byte.
+enum color_space {
+	B_NO_COLOR_SPACE = 0x0000,
+	B_RGB32 = 0x0008,
+	B_RGBA32 = 0x2008,
+};

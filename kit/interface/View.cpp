@@ -1,5 +1,6 @@
 #include <View.h>
 
+#include <Bitmap.h>
 #include <ScrollBar.h>
 #include <Window.h>
 
@@ -716,6 +717,49 @@ void BView::FillPolygon(const BPoint* pointList, int32 numPoints, pattern fill)
 void BView::FillPolygon(const BPoint* pointList, int32 numPoints, BRect rect, pattern fill)
 {
 	_FillPolygon(pointList, numPoints, &rect, fill);
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
+{
+	if (fCanvas != nullptr && bitmap != nullptr)
+		fCanvas->DrawBitmap(*bitmap, source, _OnCanvas(destination), _Paint(B_SOLID_HIGH));
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap, BRect destination)
+{
+	if (bitmap != nullptr)
+		DrawBitmap(bitmap, bitmap->Bounds(), destination);
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
+{
+	if (bitmap != nullptr)
+		DrawBitmap(bitmap, bitmap->Bounds(), bitmap->Bounds().OffsetToCopy(where.x, where.y));
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap)
+{
+	DrawBitmap(bitmap, fPen);
+}
+
+void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination)
+{
+	DrawBitmap(bitmap, source, destination);
+}
+
+void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect destination)
+{
+	DrawBitmap(bitmap, destination);
+}
+
+void BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where)
+{
+	DrawBitmap(bitmap, where);
+}
+
+void BView::DrawBitmapAsync(const BBitmap* bitmap)
+{
+	DrawBitmap(bitmap);
 }
 
 bool BView::_TakesTypedRuns() const

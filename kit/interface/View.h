@@ -19,6 +19,7 @@
 
 #include <vector>
 
+class BBitmap;
 class BWindow;
 class BMessage;
 class BScrollBar;
@@ -197,6 +198,18 @@ public:
 	// The same, with the polygon's bounds given.
 	void FillPolygon(
 		const BPoint* pointList, int32 numPoints, BRect rect, pattern fill = B_SOLID_HIGH);
+	// The bitmap's source rectangle scaled into the view's destination
+	// one; or all of it at its own size, its left top at the point (the
+	// pen by default). In the view's drawing mode. Drawing is never
+	// deferred here, so the two kinds are the same.
+	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawBitmap(const BBitmap* bitmap, BRect destination);
+	void DrawBitmap(const BBitmap* bitmap, BPoint where);
+	void DrawBitmap(const BBitmap* bitmap);
+	void DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawBitmapAsync(const BBitmap* bitmap, BRect destination);
+	void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
+	void DrawBitmapAsync(const BBitmap* bitmap);
 
 	// Kit hooks, not part of the platform's API.
 	// Whether keyboard navigation may stop here now: B_NAVIGABLE, shown,

@@ -1,5 +1,6 @@
 #pragma once
 #include <Alert.h>
+#include <Bitmap.h>
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>

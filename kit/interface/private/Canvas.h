@@ -16,6 +16,8 @@
 #include <Rect.h>
 
 #include <algorithm>
+
+class BBitmap;
 #include <span>
 #include <string_view>
 
@@ -128,6 +130,14 @@ public:
 	virtual void DrawText(
 		std::string_view text, BPoint baseline, const BFont& font, const Paint& paint)
 		= 0;
+	// The source rectangle of the bitmap's pixels, scaled to fill the
+	// destination, in the paint's mode: B_OP_COPY as they are, B_OP_OVER
+	// leaving out B_TRANSPARENT_32_BIT pixels, B_OP_ALPHA by their alpha.
+	// A display that cannot show pixels draws nothing.
+	virtual void DrawBitmap(
+		const BBitmap& /*bitmap*/, BRect /*source*/, BRect /*destination*/, const Paint& /*paint*/)
+	{
+	}
 };
 
 }  // namespace BPrivate

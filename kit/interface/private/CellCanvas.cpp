@@ -1,5 +1,6 @@
 #include "CellCanvas.h"
 
+#include <Bitmap.h>
 #include <InterfaceDefs.h>
 
 #include <algorithm>
@@ -497,6 +498,96 @@ void CellCanvas::DrawText(
 		const rgb_color fore = Replaces(paint.mode) ? source : Combine(paint, source, there.back);
 		column = Print(column, row, grapheme,
 			StyleOf(fore, there.back, static_cast<uint8>(there.attributes | attributes)));
+	}
+}
+
+void CellCanvas::DrawBitmap(
+	const BBitmap& bitmap, BRect source, BRect destination, const Paint& paint)
+{
+	if (!bitmap.IsValid() || !source.IsValid() || !destination.IsValid())
+		return;
+	const uint8* bits = static_cast<const uint8*>(bitmap.Bits());
+	const int32 bytesPerRow = bitmap.BytesPerRow();
+	const int width = bytesPerRow / 4;
+	const int height = bitmap.BitsLength() / bytesPerRow;
+	const bool alpha = bitmap.ColorSpace() == B_RGBA32;
+	// Pixels as half-open ranges: the destination's, and how many source
+	// pixels a destination pixel spans.
+	const float scaleX = (source.Width() + 1) / (destination.Width() + 1);
+	const float scaleY = (source.Height() + 1) / (destination.Height() + 1);
+	// The source pixels that the destination's [low, high) covers on one
+	// axis, kept inside the source and the bitmap; at least one.
+	auto span = [](float low, float high, float destinationStart, float sourceStart,
+					float sourceEnd, float scale, int size, int* first, int* end) {
+		const float from = sourceStart + (low - destinationStart) * scale;
+		const float to = sourceStart + (high - destinationStart) * scale;
+		const int least = std::max(0, static_cast<int>(std::floor(sourceStart)));
+		const int most = std::min(size, static_cast<int>(std::floor(sourceEnd)) + 1);
+		*first = std::clamp(static_cast<int>(std::floor(from)), least, std::max(least, most - 1));
+		*end = std::clamp(static_cast<int>(std::ceil(to)), *first + 1, std::max(*first + 1, most));
+	};
+	const CellRect cells = CellsOf(destination).Intersect(Clip());
+	for (int row = cells.top; row < cells.bottom; row++) {
+		for (int column = cells.left; column < cells.right; column++) {
+			const BRect pixels = PixelsOf(CellRect{column, row, column + 1, row + 1});
+			// The part of the cell the destination covers; a destination too
+			// thin for any cell's centre gets its middle.
+			float left = std::max(pixels.left, destination.left);
+			float right = std::min(pixels.right, destination.right) + 1;
+			float top = std::max(pixels.top, destination.top);
+			float bottom = std::min(pixels.bottom, destination.bottom) + 1;
+			if (right <= left)
+				left = right = (destination.left + destination.right + 1) / 2;
+			if (bottom <= top)
+				top = bottom = (destination.top + destination.bottom + 1) / 2;
+			int firstX, endX, firstY, endY;
+			span(left, right, destination.left, source.left, source.right, scaleX, width, &firstX,
+				&endX);
+			span(top, bottom, destination.top, source.top, source.bottom, scaleY, height, &firstY,
+				&endY);
+			if (firstX >= width || firstY >= height)
+				continue;
+			// Sums of the channels, weighted by alpha in B_OP_ALPHA.
+			uint64 red = 0, green = 0, blue = 0, weight = 0, count = 0;
+			for (int y = firstY; y < endY; y++) {
+				const uint8* pixel = bits + y * bytesPerRow + firstX * 4;
+				for (int x = firstX; x < endX; x++, pixel += 4) {
+					count++;
+					const uint8 a = alpha ? pixel[3] : 255;
+					const bool transparent = (alpha && a == 0)
+						|| (pixel[2] == B_TRANSPARENT_32_BIT.red
+							&& pixel[1] == B_TRANSPARENT_32_BIT.green
+							&& pixel[0] == B_TRANSPARENT_32_BIT.blue);
+					if (paint.mode == B_OP_OVER && transparent)
+						continue;
+					const uint64 w = paint.mode == B_OP_ALPHA ? a : 1;
+					blue += pixel[0] * w;
+					green += pixel[1] * w;
+					red += pixel[2] * w;
+					weight += w;
+				}
+			}
+			if (weight == 0)
+				continue;
+			const rgb_color average = {static_cast<uint8>(red / weight),
+				static_cast<uint8>(green / weight), static_cast<uint8>(blue / weight), 255};
+			CellStyle& style = fSurface.At(column, row).style;
+			if (paint.mode == B_OP_ALPHA) {
+				// Over what is there by how opaque the cell's pixels are.
+				const uint64 cover = weight;
+				const uint64 whole = 255 * count;
+				auto mix = [&](uint8 over, uint8 under) {
+					return static_cast<uint8>((over * cover + under * (whole - cover)) / whole);
+				};
+				style.back = rgb_color{mix(average.red, style.back.red),
+					mix(average.green, style.back.green), mix(average.blue, style.back.blue), 255};
+			} else if (paint.mode == B_OP_COPY) {
+				fSurface.Fill(
+					CellRect{column, row, column + 1, row + 1}, StyleOf(paint.high, average));
+			} else {
+				style.back = average;
+			}
+		}
 	}
 }
 

@@ -48,6 +48,11 @@ public:
 	void Stroke(const Shape& shape, const Paint& paint, float penSize) override;
 	void DrawText(
 		std::string_view text, BPoint baseline, const BFont& font, const Paint& paint) override;
+	// Each cell takes the average colour of the pixels it covers as its
+	// ground (blended by their alpha in B_OP_ALPHA), blank in B_OP_COPY,
+	// its character kept otherwise.
+	void DrawBitmap(
+		const BBitmap& bitmap, BRect source, BRect destination, const Paint& paint) override;
 
 	// For the cell look: cells drawn directly, within the clip.
 	Surface& Target() { return fSurface; }

@@ -1,0 +1,113 @@
+#include <Bitmap.h>
+
+#include <Errors.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int32 kBytesPerPixel = 4;
+constexpr int kAlphaByte = 3;
+
+bool Is32Bit(color_space space)
+{
+	return space == B_RGB32 || space == B_RGBA32;
+}
+
+}  // namespace
+
+BBitmap::BBitmap(BRect bounds, color_space space, bool, bool)
+	: fBounds(bounds),
+	  fSpace(space)
+{
+	if (!Is32Bit(space) || !bounds.IsValid())
+		return;
+	fWidth = static_cast<int32>(std::ceil(bounds.Width())) + 1;
+	fHeight = static_cast<int32>(std::ceil(bounds.Height())) + 1;
+	fBits.assign(static_cast<size_t>(fWidth) * fHeight * kBytesPerPixel, 0);
+}
+
+BBitmap::~BBitmap() = default;
+
+status_t BBitmap::InitCheck() const
+{
+	return fBits.empty() ? B_BAD_VALUE : B_OK;
+}
+
+bool BBitmap::IsValid() const
+{
+	return InitCheck() == B_OK;
+}
+
+void* BBitmap::Bits() const
+{
+	return fBits.empty() ? nullptr : const_cast<uint8*>(fBits.data());
+}
+
+int32 BBitmap::BitsLength() const
+{
+	return static_cast<int32>(fBits.size());
+}
+
+int32 BBitmap::BytesPerRow() const
+{
+	return fWidth * kBytesPerPixel;
+}
+
+BRect BBitmap::Bounds() const
+{
+	return BRect(0, 0, fBounds.Width(), fBounds.Height());
+}
+
+color_space BBitmap::ColorSpace() const
+{
+	return fSpace;
+}
+
+void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space space)
+{
+	if (data == nullptr || !IsValid() || !Is32Bit(space) || offset < 0 || length <= 0
+		|| offset >= BitsLength())
+		return;
+	std::memcpy(fBits.data() + offset, data, std::min(length, BitsLength() - offset));
+}
+
+status_t BBitmap::ImportBits(
+	const void* data, int32 length, int32 bytesPerRow, int32 offset, color_space space)
+{
+	if (data == nullptr || !IsValid() || !Is32Bit(space) || length < 0 || offset < 0)
+		return B_BAD_VALUE;
+	const int32 rowBytes = BytesPerRow();
+	if (bytesPerRow == B_ANY_BYTES_PER_ROW)
+		bytesPerRow = rowBytes;
+	if (bytesPerRow < kBytesPerPixel)
+		return B_BAD_VALUE;
+	// Row by row, the part of each source row that the bitmap's rows hold;
+	// offset counts in the bitmap's bytes.
+	const uint8* source = static_cast<const uint8*>(data);
+	const int32 copied = std::min(bytesPerRow, rowBytes) / kBytesPerPixel * kBytesPerPixel;
+	for (int32 row = 0; row * bytesPerRow < length; row++) {
+		const int32 at = offset + row * rowBytes;
+		if (at >= BitsLength())
+			break;
+		const int32 count = std::min({copied, BitsLength() - at, length - row * bytesPerRow});
+		uint8* target = fBits.data() + at;
+		std::memcpy(target, source + row * bytesPerRow, count);
+		if (space == B_RGB32) {
+			for (int32 i = kAlphaByte; i < count; i += kBytesPerPixel)
+				target[i] = 255;
+		}
+	}
+	return B_OK;
+}
+
+status_t BBitmap::ImportBits(const BBitmap* bitmap)
+{
+	if (bitmap == nullptr || !bitmap->IsValid() || bitmap->fWidth != fWidth
+		|| bitmap->fHeight != fHeight)
+		return B_BAD_VALUE;
+	return ImportBits(
+		bitmap->Bits(), bitmap->BitsLength(), bitmap->BytesPerRow(), 0, bitmap->ColorSpace());
+}

@@ -78,12 +78,11 @@ TEST_F(WindowFrameTest, MovedAndResizedWindowsGoToTheirFrameAndTheirViewsFollow)
 		EXPECT_EQ(window->log, (std::vector<std::string>{"moved 50,60", "resized 300x140"}));
 	});
 	// 60 by 7 cells now, the corner marker at column 50, content row 6.
-	int column;
-	int row;
-	ASSERT_TRUE(app.Screen().WaitForText(" corner", HeadlessApp::kWait));
-	ASSERT_TRUE(app.Screen().Find("corner", &column, &row));
-	EXPECT_EQ(column, 10 + 50 + 1);
-	EXPECT_EQ(row, 3 + 6);
+	EXPECT_TRUE(app.Screen().WaitFor(
+		[](const BPrivate::ScreenFrame& frame) {
+			return frame.screen.RowText(3 + 6).substr(10 + 50, 7) == " corner";
+		},
+		HeadlessApp::kWait));
 
 	// Where it would not fit, it is centred again.
 	HeadlessApp::Locked(window, [&] { window->MoveTo(200, 60); });

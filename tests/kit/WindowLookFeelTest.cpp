@@ -72,13 +72,19 @@ TEST(WindowLookFeel, OnlyLooksWithATabShowOneOnTheTitleRow)
 		BWindow* window = new BWindow(kTopLeft, "Look", c.look, B_NORMAL_WINDOW_FEEL, 0);
 		window->AddChild(new MarkerView(BRect(0, 0, 50, 15), "content"));
 		window->Show();
-		ASSERT_TRUE(app.Screen().WaitForText(" content", HeadlessApp::kWait)) << c.look;
-		const BPrivate::ScreenFrame frame = app.Screen().Frame();
-		EXPECT_EQ(frame.screen.RowText(0).substr(0, 10), c.row) << c.look;
+		// Once the window is active, its tab (if it has one) says so.
 		const bool tab = c.row[1] == '[';
-		EXPECT_EQ(
-			frame.screen.At(0, 0).style.back, ui_color(tab ? B_WINDOW_TAB_COLOR : B_DESKTOP_COLOR))
+		const rgb_color ground = ui_color(tab ? B_WINDOW_TAB_COLOR : B_DESKTOP_COLOR);
+		EXPECT_TRUE(app.Screen().WaitFor(
+			[&](const BPrivate::ScreenFrame& frame) {
+				return frame.screen.RowText(1).find(" content") != std::string::npos
+					&& frame.screen.At(0, 0).style.back == ground
+					&& frame.screen.RowText(0).substr(0, 10) == c.row;
+			},
+			HeadlessApp::kWait))
 			<< c.look;
+		ASSERT_TRUE(BPrivate::SyncLooper(window, kSyncTimeout)) << c.look;
+		HeadlessApp::Locked(window, [&] { EXPECT_TRUE(window->IsActive()) << c.look; });
 		// Without a tab there is no close box to click.
 		if (!tab) {
 			app.Screen().Click(2, 0);

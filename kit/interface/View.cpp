@@ -478,10 +478,11 @@ rgb_color BView::ViewColor() const
 	return fViewColor;
 }
 
+// The drawing state asks for no drawing: the view draws with it next
+// time it draws, or right after it was set outside Draw.
 void BView::SetHighColor(rgb_color color)
 {
 	fHighColor = color;
-	Invalidate();
 }
 
 void BView::SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
@@ -497,7 +498,6 @@ rgb_color BView::HighColor() const
 void BView::SetLowColor(rgb_color color)
 {
 	fLowColor = color;
-	Invalidate();
 }
 
 void BView::SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
@@ -513,7 +513,6 @@ rgb_color BView::LowColor() const
 void BView::SetDrawingMode(drawing_mode mode)
 {
 	fDrawingMode = mode;
-	Invalidate();
 }
 
 drawing_mode BView::DrawingMode() const
@@ -526,7 +525,6 @@ void BView::SetFont(const BFont* font, uint32 mask)
 	if (font == nullptr)
 		return;
 	fFont.Apply(*font, mask);
-	Invalidate();
 }
 
 void BView::GetFont(BFont* font) const
@@ -538,7 +536,6 @@ void BView::GetFont(BFont* font) const
 void BView::SetFontSize(float size)
 {
 	fFont.SetSize(size);
-	Invalidate();
 }
 
 void BView::ForceFontAliasing(bool enable)
@@ -607,6 +604,18 @@ void BView::Invalidate(BRect rect)
 		fWindow->_Invalidate(this, rect);
 }
 
+void BView::Flush() const
+{
+	if (fWindow != nullptr)
+		fWindow->Flush();
+}
+
+void BView::Sync() const
+{
+	if (fWindow != nullptr)
+		fWindow->Sync();
+}
+
 void BView::MovePenTo(BPoint where)
 {
 	fPen = where;
@@ -632,8 +641,8 @@ void BView::DrawString(const char* string, BPoint where)
 	if (string == nullptr)
 		return;
 	fPen = BPoint(where.x + StringWidth(string), where.y);
-	if (fCanvas != nullptr)
-		fCanvas->DrawText(string, _OnCanvas(where), fFont, _Paint(B_SOLID_HIGH));
+	if (BPrivate::Canvas* canvas = _Target())
+		canvas->DrawText(string, _OnCanvas(where), fFont, _Paint(B_SOLID_HIGH));
 }
 
 void BView::FillRect(BRect rect, pattern fill)
@@ -721,8 +730,9 @@ void BView::FillPolygon(const BPoint* pointList, int32 numPoints, BRect rect, pa
 
 void BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
-	if (fCanvas != nullptr && bitmap != nullptr)
-		fCanvas->DrawBitmap(*bitmap, source, _OnCanvas(destination), _Paint(B_SOLID_HIGH));
+	BPrivate::Canvas* canvas = bitmap != nullptr ? _Target() : nullptr;
+	if (canvas != nullptr)
+		canvas->DrawBitmap(*bitmap, source, _OnCanvas(destination), _Paint(B_SOLID_HIGH));
 }
 
 void BView::DrawBitmap(const BBitmap* bitmap, BRect destination)
@@ -857,26 +867,47 @@ BPrivate::Paint BView::_Paint(const pattern& fill) const
 	return BPrivate::Paint{fHighColor, fLowColor, fill, fDrawingMode};
 }
 
+BPrivate::Canvas* BView::_Target()
+{
+	if (fCanvas != nullptr)
+		return fCanvas;
+	// Outside Draw, only with the window locked, and not while it renders.
+	if (!fAttached || IsHidden() || !fWindow->IsLocked())
+		return nullptr;
+	return fWindow->_DirectCanvas(this);
+}
+
+BPoint BView::_CanvasOrigin() const
+{
+	if (fCanvas != nullptr)
+		return fCanvasOrigin;
+	BPoint origin(0, 0);
+	ConvertToScreen(&origin);
+	return origin;
+}
+
 BRect BView::_OnCanvas(BRect rect) const
 {
-	return rect.OffsetByCopy(fCanvasOrigin.x, fCanvasOrigin.y);
+	const BPoint origin = _CanvasOrigin();
+	return rect.OffsetByCopy(origin.x, origin.y);
 }
 
 BPoint BView::_OnCanvas(BPoint point) const
 {
-	return point + fCanvasOrigin;
+	return point + _CanvasOrigin();
 }
 
 void BView::_Fill(BPrivate::Shape shape, const pattern& fill)
 {
-	if (fCanvas != nullptr)
-		fCanvas->Fill(shape, _Paint(fill));
+	if (BPrivate::Canvas* canvas = _Target()) {
+		canvas->Fill(shape, _Paint(fill));
+	}
 }
 
 void BView::_FillPolygon(
 	const BPoint* pointList, int32 numPoints, const BRect* bounds, const pattern& fill)
 {
-	if (fCanvas == nullptr || pointList == nullptr || numPoints <= 0)
+	if (pointList == nullptr || numPoints <= 0)
 		return;
 	std::vector<BPoint> points(pointList, pointList + numPoints);
 	for (BPoint& point : points)
@@ -888,6 +919,6 @@ void BView::_FillPolygon(
 
 void BView::_Stroke(BPrivate::Shape shape, const pattern& stroke)
 {
-	if (fCanvas != nullptr)
-		fCanvas->Stroke(shape, _Paint(stroke), fPenSize);
+	if (BPrivate::Canvas* canvas = _Target())
+		canvas->Stroke(shape, _Paint(stroke), fPenSize);
 }

@@ -7,8 +7,9 @@
 // Views draw when the window renders: Draw, for views with B_WILL_DRAW,
 // and DrawAfterChildren, over the children, for views with
 // B_DRAW_ON_CHILDREN. Both get the part of the view to draw again, and
-// drawing is clipped to it. The drawing calls apply there only; the kit's
-// own views draw with them too, and with the display's look for what each
+// drawing is clipped to it. The drawing calls apply there, and outside them
+// for a thread that holds the window's lock (see Flush); the kit's own
+// views draw with them in Draw, and with the display's look for what each
 // display draws its own way. Where the pixels land is the display's
 // business: on the terminal, the cells whose centre a shape covers.
 #include <Font.h>
@@ -168,11 +169,16 @@ public:
 	// thread that holds the window's lock, or the window's own.
 	void Invalidate();
 	void Invalidate(BRect rect);
+	// Drawing outside Draw (with the window locked) shows once the window
+	// is flushed: by these, or at the end of the message it handles. It
+	// stays until that part of the view is drawn again.
+	void Flush() const;
+	void Sync() const;
 
-	// Drawing, in Draw and DrawAfterChildren, with the view's colours,
-	// drawing mode and pen. Strings stand on their baseline and move the
-	// pen to their end; angles are degrees counter-clockwise from three
-	// o'clock.
+	// Drawing, in Draw and DrawAfterChildren (or outside them, see Flush),
+	// with the view's colours, drawing mode and pen. Strings stand on their
+	// baseline and move the pen to their end; angles are degrees
+	// counter-clockwise from three o'clock.
 	void MovePenTo(BPoint where);
 	void MovePenTo(float x, float y);
 	BPoint PenLocation() const;
@@ -258,6 +264,11 @@ private:
 	BPrivate::Paint _Paint(const pattern& fill) const;
 	BRect _OnCanvas(BRect rect) const;
 	BPoint _OnCanvas(BPoint point) const;
+	// Where the view's (0, 0) lies on the canvas: window coordinates.
+	BPoint _CanvasOrigin() const;
+	// What the drawing calls draw on: the window's canvas while it draws
+	// the view, or outside Draw its image, when the caller holds the lock.
+	BPrivate::Canvas* _Target();
 	void _Fill(BPrivate::Shape shape, const pattern& fill);
 	void _Stroke(BPrivate::Shape shape, const pattern& stroke);
 	// The polygon's bounds, or nullptr to have them worked out.

@@ -175,6 +175,13 @@ struct BWindow::Data {
 	// How the window draws itself on its display: made when the window is
 	// first shown, used on the window's thread.
 	std::unique_ptr<BPrivate::WindowRenderer> renderer;
+	// Drawing outside Draw: the renderer's canvas on the image as shown,
+	// clipped to the view last drawn with, and what was drawn on it since
+	// (window coordinates); presented by Flush, at the end of each
+	// message, or before the next render.
+	BPrivate::Canvas* direct = nullptr;
+	BView* directView = nullptr;
+	BRect directChanged;
 
 	bigtime_t pulseRate = kDefaultPulseRate;
 	BPrivate::TimerQueue::Id pulseTimer = 0;
@@ -380,6 +387,11 @@ bool BWindow::QuitRequested()
 
 void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
+	// What the handlers draw outside Draw is shown once they are done.
+	struct Flusher {
+		BWindow* window;
+		~Flusher() { window->_FlushDirect(); }
+	} flusher{this};
 	switch (message->what) {
 		case kUpdateMessage:
 			if (fData->updatePending.exchange(false))
@@ -1039,6 +1051,9 @@ void BWindow::_ViewRemoved(BView* view)
 	};
 	if (within(fData->focus))
 		fData->focus = nullptr;
+	// A view drawing outside Draw that goes: what it drew is still shown.
+	if (within(fData->directView))
+		fData->directView = nullptr;
 	if (within(fData->mouseView))
 		fData->mouseView = nullptr;
 	if (within(fData->mouseMaskView)) {
@@ -1138,8 +1153,74 @@ void BWindow::_DrawView(BView* view, BPoint frameOrigin, BPrivate::Canvas& canva
 
 void BWindow::_Render()
 {
+	// Drawing done outside Draw is shown first, so that the image drawn
+	// into next has it too.
+	_FlushDirect();
 	if (!fData->onDisplay || fData->renderer == nullptr)
 		return;
+	_DrawChanged();
+	fData->renderer->Finish();
+}
+
+BPrivate::Canvas* BWindow::_DirectCanvas(BView* view)
+{
+	if (fData->rendering || !fData->onDisplay || fData->renderer == nullptr
+		|| view->Window() != this)
+		return nullptr;
+	const bool begun = fData->direct == nullptr;
+	if (begun) {
+		// Drawn on the image as it is shown: what is due is shown first,
+		// then the image caught up with it. The view's Draw runs for that
+		// in the middle of its drawing call, so its state is kept.
+		view->PushState();
+		if (fData->updatePending.exchange(false))
+			_Render();
+		_DrawChanged();
+		view->PopState();
+		fData->direct = fData->renderer->BeginDirect();
+		if (fData->direct == nullptr)
+			return nullptr;
+	}
+	if (begun || fData->directView != view) {
+		if (!begun)
+			fData->direct->PopClip();
+		// Clipped to the part of the view that shows, within its parents.
+		BRect visible = FrameInWindow(view);
+		for (const BView* v = view->fParent; v != nullptr; v = v->fParent)
+			visible = visible & FrameInWindow(v);
+		fData->direct->PushClip(visible);
+		fData->directView = view;
+		if (visible.IsValid()) {
+			fData->directChanged
+				= fData->directChanged.IsValid() ? fData->directChanged | visible : visible;
+		}
+	}
+	return fData->direct;
+}
+
+void BWindow::_FlushDirect()
+{
+	if (fData->direct == nullptr)
+		return;
+	fData->direct = nullptr;
+	fData->directView = nullptr;
+	fData->renderer->FinishDirect(fData->directChanged);
+	fData->directChanged = BRect();
+}
+
+void BWindow::Flush() const
+{
+	const_cast<BWindow*>(this)->_FlushDirect();
+}
+
+void BWindow::Sync() const
+{
+	// Shown as soon as it is presented: there is nothing more to wait for.
+	Flush();
+}
+
+void BWindow::_DrawChanged()
+{
 	BView* focus = fData->focus;
 	const BRect focusFrame
 		= focus != nullptr && !focus->IsHidden() ? FrameInWindow(focus) : BRect();
@@ -1149,5 +1230,4 @@ void BWindow::_Render()
 	fData->rendering = false;
 	// An open menu has the keyboard: no caret shows meanwhile.
 	fData->renderer->SetCaretShown(!fData->menus->IsOpen());
-	fData->renderer->Finish();
 }

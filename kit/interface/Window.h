@@ -174,6 +174,10 @@ public:
 	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const;
 	void UpdateIfNeeded();
+	// Shows what views drew outside Draw (drawing with the window locked);
+	// the window also does at the end of each message it handles.
+	void Flush() const;
+	void Sync() const;
 
 	// Kit-internal.
 	void _Invalidate();                         // the window changed: render all of it soon
@@ -189,6 +193,9 @@ public:
 	status_t _SetMouseEventMask(BView* view, uint32 mask, uint32 options);
 	// Tells the display whether a view here asks for every move.
 	void _UpdateMovesWanted();
+	// What a view draws on outside Draw, in window coordinates; nullptr
+	// when it cannot draw now.
+	BPrivate::Canvas* _DirectCanvas(BView* view);
 
 private:
 	friend class BView;
@@ -207,6 +214,10 @@ private:
 	void _FrameChanged();
 	void _Render();
 	void _RenderSoon();
+	// Draws what changed since the last render on the renderer's image,
+	// without showing it.
+	void _DrawChanged();
+	void _FlushDirect();
 	void _DrawView(BView* view, BPoint frameOrigin, BPrivate::Canvas& canvas);
 	void _Navigate(bool backward);
 	// A key with the command key held: true when it was a shortcut.

@@ -71,4 +71,25 @@ void PixelWindowRenderer::Finish()
 		size_t(cairo_image_surface_get_stride(fSurface)), changed);
 }
 
+Canvas* PixelWindowRenderer::BeginDirect()
+{
+	if (fSurface == nullptr)
+		return nullptr;
+	// What the catching up drew, if anything, is shown with it.
+	fCanvas.reset();
+	fCanvas.emplace(fSurface, fScale);
+	return &*fCanvas;
+}
+
+void PixelWindowRenderer::FinishDirect(BRect changed)
+{
+	if (changed.IsValid())
+		fDrawing = fDrawing.IsValid() ? fDrawing | changed : changed;
+	if (!fDrawing.IsValid()) {
+		fCanvas.reset();
+		return;
+	}
+	Finish();
+}
+
 }  // namespace BPrivate

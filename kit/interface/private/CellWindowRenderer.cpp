@@ -135,6 +135,27 @@ void CellWindowRenderer::Finish()
 	fDisplay.Exchange(fWindow, fImage);
 }
 
+Canvas* CellWindowRenderer::BeginDirect()
+{
+	fCanvas.reset();
+	fCanvas.emplace(fImage.surface);
+	fCanvas->PushClip(CellRect{0, kTitleRows, fColumns, fRows + kTitleRows});
+	return &*fCanvas;
+}
+
+void CellWindowRenderer::FinishDirect(BRect changed)
+{
+	fCanvas.reset();
+	WindowImage shown = fImage;
+	shown.changed = fImage.changed.Union(CellsOf(changed));
+	shown.cursorColumn = fCaretShown ? fCursorColumn : -1;
+	shown.cursorRow = fCaretShown ? fCursorRow : -1;
+	fDisplay.Exchange(fWindow, shown);
+	// What is drawn into next is what is shown: nothing to catch up.
+	fLastChanged = CellRect{};
+	fLastAllChanged = false;
+}
+
 void CellWindowRenderer::_DrawTitle()
 {
 	// The title row: a tab with the close box and the title, the rest of

@@ -32,6 +32,9 @@ public:
 	void ViewDrawn(bool focus) override;
 	void SetCaretShown(bool shown) override { fCaretShown = shown; }
 	void Finish() override;
+	// The image drawn on stays the one shown; the display gets a copy.
+	Canvas* BeginDirect() override;
+	void FinishDirect(BRect changed) override;
 
 private:
 	void _DrawTitle();

@@ -58,6 +58,14 @@ public:
 	virtual void SetCaretShown(bool /*shown*/) {}
 	// Shows what was drawn since Begin.
 	virtual void Finish() = 0;
+
+	// Drawing outside Draw. Right after a render, and a Begin that caught
+	// the image up with what is shown (its views drawn, no Finish), a
+	// canvas on that image that keeps what is drawn on it until views
+	// draw there again; nullptr when the display cannot draw so.
+	// FinishDirect shows it, of which changed (window coordinates) is new.
+	virtual Canvas* BeginDirect() { return nullptr; }
+	virtual void FinishDirect(BRect /*changed*/) {}
 };
 
 class WindowHost : public DisplayHost {

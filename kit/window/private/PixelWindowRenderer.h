@@ -29,6 +29,9 @@ public:
 	void DamageAll() override;
 	Canvas* Begin(BRect focusFrame) override;
 	void Finish() override;
+	// The surface keeps what is drawn on it.
+	Canvas* BeginDirect() override;
+	void FinishDirect(BRect changed) override;
 
 private:
 	PixelWindowRenderer(const PixelWindowRenderer&) = delete;

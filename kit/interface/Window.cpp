@@ -204,10 +204,6 @@ BRect FrameInWindow(const BView* view)
 	return bounds.OffsetToCopy(leftTop.x, leftTop.y);
 }
 
-}  // namespace
-
-namespace {
-
 // The look and feel of each window type.
 struct TypeStyle {
 	window_type type;
@@ -1051,7 +1047,8 @@ void BWindow::_ViewRemoved(BView* view)
 	};
 	if (within(fData->focus))
 		fData->focus = nullptr;
-	// A view drawing outside Draw that goes: what it drew is still shown.
+	// A view drawing outside Draw that goes: what it drew is still shown,
+	// and the next one gets a clip of its own.
 	if (within(fData->directView))
 		fData->directView = nullptr;
 	if (within(fData->mouseView))

@@ -131,3 +131,58 @@ TEST(WindowStack, OrderModalityAndActivation)
 		EXPECT_EQ(Told(stack), step.told) << step.what;
 	}
 }
+
+TEST(WindowStack, FloatingWindowsStayOverTheOrdinaryOnes)
+{
+	auto addFloating = [](WindowStack& s, char name) {
+		StackedWindow window;
+		window.window = W(name);
+		window.floating = true;
+		return s.Add(window) != nullptr;
+	};
+	struct Step {
+		const char* what;
+		std::function<bool(WindowStack&)> act;
+		bool result;
+		const char* order;
+		const char* told;
+	};
+	const Step steps[] = {
+		{"an ordinary window",
+			[](WindowStack& s) {
+				Add(s, 'a');
+				return true;
+			},
+			true, "a", "+a"},
+		{"a floating window goes over it and leaves it active",
+			[&](WindowStack& s) { return addFloating(s, 'f'); }, true, "af", ""},
+		{"an ordinary window opened later goes under it",
+			[](WindowStack& s) {
+				Add(s, 'b');
+				return true;
+			},
+			true, "abf", "-a+b"},
+		{"brought to the front, the floating window is the active one",
+			[](WindowStack& s) { return s.BringToFront(W('f')); }, true, "abf", "-b+f"},
+		{"an ordinary window brought to the front stays under it and is active",
+			[](WindowStack& s) { return s.BringToFront(W('a')); }, true, "baf", "-f+a"},
+		{"hidden and shown again, it goes over them and leaves the active one",
+			[](WindowStack& s) {
+				const bool hidden = s.SetVisible(W('f'), false);
+				return hidden && s.SetVisible(W('f'), true);
+			},
+			true, "baf", ""},
+		{"a modal window goes over it all",
+			[](WindowStack& s) {
+				Add(s, 'm', true);
+				return true;
+			},
+			true, "bafm", "-a+m"},
+	};
+	WindowStack stack;
+	for (const Step& step : steps) {
+		EXPECT_EQ(step.act(stack), step.result) << step.what;
+		EXPECT_EQ(Order(stack), step.order) << step.what;
+		EXPECT_EQ(Told(stack), step.told) << step.what;
+	}
+}

@@ -1,5 +1,7 @@
 #include "PixelCanvas.h"
 
+#include <Bitmap.h>
+
 #include "PangoFontBackend.h"
 
 #include <algorithm>
@@ -175,6 +177,71 @@ void PixelCanvas::_Path(const Shape& shape, bool fill, float penSize)
 			cairo_close_path(fCairo);
 			break;
 	}
+}
+
+void PixelCanvas::DrawBitmap(
+	const BBitmap& bitmap, BRect source, BRect destination, const Paint& paint)
+{
+	if (!bitmap.IsValid() || !source.IsValid() || !destination.IsValid())
+		return;
+	const int32 bytesPerRow = bitmap.BytesPerRow();
+	const int width = bytesPerRow / 4;
+	const int height = bitmap.BitsLength() / bytesPerRow;
+	// The source's whole pixels that lie in the bitmap.
+	const int left = std::max(0, int(std::floor(source.left)));
+	const int top = std::max(0, int(std::floor(source.top)));
+	const int right = std::min(width - 1, int(std::floor(source.right)));
+	const int bottom = std::min(height - 1, int(std::floor(source.bottom)));
+	if (right < left || bottom < top)
+		return;
+
+	// The bitmap's words are cairo's (blue, green, red, alpha in memory on
+	// a little-endian machine, as B_RGB32 is), but cairo's alpha is
+	// premultiplied and the mode decides what it is.
+	const bool hasAlpha = bitmap.ColorSpace() == B_RGBA32;
+	cairo_surface_t* image
+		= cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left + 1, bottom - top + 1);
+	cairo_surface_flush(image);
+	unsigned char* data = cairo_image_surface_get_data(image);
+	const int stride = cairo_image_surface_get_stride(image);
+	const auto* bits = static_cast<const uint8*>(bitmap.Bits());
+	for (int y = top; y <= bottom; y++) {
+		const uint8* from = bits + size_t(y) * size_t(bytesPerRow) + size_t(left) * 4;
+		uint32* to = reinterpret_cast<uint32*>(data + (y - top) * stride);
+		for (int x = left; x <= right; x++, from += 4, to++) {
+			const uint8 blue = from[0];
+			const uint8 green = from[1];
+			const uint8 red = from[2];
+			uint32 alpha = 255;
+			if (paint.mode == B_OP_ALPHA && hasAlpha) {
+				alpha = from[3];
+			} else if (paint.mode == B_OP_OVER) {
+				const bool transparent = (hasAlpha && from[3] == 0)
+					|| (red == B_TRANSPARENT_32_BIT.red && green == B_TRANSPARENT_32_BIT.green
+						&& blue == B_TRANSPARENT_32_BIT.blue);
+				alpha = transparent ? 0 : 255;
+			}
+			auto times = [alpha](uint8 channel) { return (uint32(channel) * alpha + 127) / 255; };
+			*to = alpha << 24 | times(red) << 16 | times(green) << 8 | times(blue);
+		}
+	}
+	cairo_surface_mark_dirty(image);
+
+	// The source pixels stretched over the destination's, both edges in.
+	const double scaleX = (destination.Width() + 1) / (source.right - source.left + 1);
+	const double scaleY = (destination.Height() + 1) / (source.bottom - source.top + 1);
+	cairo_save(fCairo);
+	cairo_rectangle(fCairo, destination.left, destination.top, destination.Width() + 1,
+		destination.Height() + 1);
+	cairo_clip(fCairo);
+	cairo_translate(fCairo, destination.left, destination.top);
+	cairo_scale(fCairo, scaleX, scaleY);
+	cairo_set_source_surface(fCairo, image, left - source.left, top - source.top);
+	cairo_pattern_set_filter(cairo_get_source(fCairo), CAIRO_FILTER_NEAREST);
+	cairo_set_operator(fCairo, CAIRO_OPERATOR_OVER);
+	cairo_paint(fCairo);
+	cairo_restore(fCairo);
+	cairo_surface_destroy(image);
 }
 
 bool PixelCanvas::_Source(const Paint& paint)

@@ -3,9 +3,11 @@
 // its update clip.
 #include "PixelWizardFixture.h"
 
+#include <Bitmap.h>
 #include <View.h>
 
 #include <functional>
+#include <vector>
 
 namespace pixeltest {
 namespace {
@@ -31,6 +33,21 @@ public:
 private:
 	std::function<void(BView*)> fDraw;
 };
+
+// Draws a bitmap of width by height pixels, given row by row as
+// 0xAARRGGBB, at the destination.
+void DrawPixels(
+	BView* view, color_space space, int width, std::vector<uint32> pixels, BRect destination)
+{
+	const int height = int(pixels.size()) / width;
+	BBitmap bitmap(BRect(0, 0, float(width - 1), float(height - 1)), space);
+	bitmap.ImportBits(
+		pixels.data(), int32(pixels.size() * sizeof(uint32)), B_ANY_BYTES_PER_ROW, 0, space);
+	view->DrawBitmap(&bitmap, destination);
+}
+
+constexpr uint32 kRedWord = 0xffff0000;
+constexpr uint32 kBlueWord = 0xff0000ff;
 
 struct Probe {
 	int x;
@@ -80,6 +97,33 @@ const DrawingCase kCases[] = {
 			v->FillRect(BRect(0, 0, 7, 7), B_MIXED_COLORS);
 		},
 		{{10, 10, kRedPixel}, {11, 10, kBluePixel}, {10, 11, kBluePixel}, {11, 11, kRedPixel}}},
+	{"a bitmap lands pixel for pixel on its destination",
+		[](BView* v) {
+			DrawPixels(
+				v, B_RGB32, 2, {kRedWord, kBlueWord, kBlueWord, kRedWord}, BRect(4, 4, 5, 5));
+		},
+		{{14, 14, kRedPixel}, {15, 14, kBluePixel}, {14, 15, kBluePixel}, {15, 15, kRedPixel},
+			{13, 14, kWhitePixel}, {16, 15, kWhitePixel}, {14, 16, kWhitePixel}}},
+	{"a bitmap is stretched over its destination",
+		[](BView* v) {
+			DrawPixels(v, B_RGB32, 2, {kRedWord, kBlueWord}, BRect(0, 0, 9, 3));
+		},
+		{{10, 10, kRedPixel}, {14, 13, kRedPixel}, {15, 10, kBluePixel}, {19, 13, kBluePixel},
+			{20, 10, kWhitePixel}, {10, 14, kWhitePixel}}},
+	{"B_OP_OVER leaves out a bitmap's transparent pixels",
+		[](BView* v) {
+			v->SetDrawingMode(B_OP_OVER);
+			const rgb_color t = B_TRANSPARENT_32_BIT;
+			const uint32 transparent = uint32(t.red) << 16 | uint32(t.green) << 8 | t.blue;
+			DrawPixels(v, B_RGB32, 2, {transparent, kRedWord}, BRect(0, 0, 1, 0));
+		},
+		{{10, 10, kWhitePixel}, {11, 10, kRedPixel}}},
+	{"B_OP_ALPHA blends a bitmap's pixels by their alpha",
+		[](BView* v) {
+			v->SetDrawingMode(B_OP_ALPHA);
+			DrawPixels(v, B_RGBA32, 3, {0x80ff0000, 0x000000ff, kBlueWord}, BRect(0, 0, 2, 0));
+		},
+		{{10, 10, Colour{255, 127, 127}}, {11, 10, kWhitePixel}, {12, 10, kBluePixel}}},
 };
 
 class PixelDrawing : public ::testing::Test {

@@ -14,6 +14,9 @@
 // combine with what is there (B_OP_INVERT inverts it). Text is drawn with
 // Pango, antialiased, its baseline on the pixel row of the point; in
 // B_OP_COPY the low colour fills the text's line behind it first.
+// Bitmaps: B_OP_COPY draws their pixels opaque, B_OP_OVER leaves out those
+// of B_TRANSPARENT_32_BIT (and, in B_RGBA32, those of alpha 0), B_OP_ALPHA
+// blends them by their alpha.
 #include "Canvas.h"
 
 #include <cairo.h>
@@ -37,6 +40,10 @@ public:
 	void Stroke(const Shape& shape, const Paint& paint, float penSize) override;
 	void DrawText(
 		std::string_view text, BPoint baseline, const BFont& font, const Paint& paint) override;
+	// Nearest source pixel for each destination pixel, as the platform
+	// draws unfiltered bitmaps.
+	void DrawBitmap(
+		const BBitmap& bitmap, BRect source, BRect destination, const Paint& paint) override;
 
 private:
 	PixelCanvas(const PixelCanvas&) = delete;

@@ -66,6 +66,7 @@ void PixelDisplay::AddWindow(BWindow* window, const WindowSpec& spec)
 		entry.desk.title = spec.title != nullptr ? spec.title : "";
 		entry.desk.modal = spec.modal;
 		entry.desk.closable = spec.closable;
+		entry.desk.titled = spec.titled;
 		auto parent = fEntries.find(added->parent);
 		if (spec.modal && parent != fEntries.end()) {
 			// Centred over its parent, as the platform's alerts stand.
@@ -129,6 +130,31 @@ void PixelDisplay::SetTitle(BWindow* window, const char* title)
 		found->second.desk.version = ++fVersion;
 	}
 	Changed();
+}
+
+void PixelDisplay::SetFrame(BWindow* window, BRect frame)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		auto found = fEntries.find(window);
+		if (found == fEntries.end() || found->second.desk.frame == frame)
+			return;
+		found->second.desk.frame = frame;
+		found->second.desk.version = ++fVersion;
+	}
+	Changed();
+}
+
+BRect PixelDisplay::ZoomFrame() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fDesktop;
+}
+
+void PixelDisplay::SetDesktop(BRect desktop)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fDesktop = desktop;
 }
 
 std::unique_ptr<WindowRenderer> PixelDisplay::MakeRenderer(BWindow* window)

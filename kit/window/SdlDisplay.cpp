@@ -184,6 +184,11 @@ bool SdlDisplay::_Start(std::string& why)
 	if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0)
 		fScale = std::max(1.0, std::round(dpi / 96.0));
 	SetScale(fScale);
+	SDL_Rect usable;
+	if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+		SetDesktop(BRect(float(usable.x / fScale), float(usable.y / fScale),
+			float((usable.x + usable.w) / fScale - 1), float((usable.y + usable.h) / fScale - 1)));
+	}
 	SDL_StartTextInput();
 	return true;
 }
@@ -296,7 +301,8 @@ void SdlDisplay::_Sync()
 			SDL_Window* window
 				= SDL_CreateWindow(desk.title.c_str(), int(std::lround(desk.frame.left * fScale)),
 					int(std::lround(desk.frame.top * fScale)), width, height,
-					SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+					SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI
+						| (desk.titled ? 0 : SDL_WINDOW_BORDERLESS));
 			if (window == nullptr)
 				continue;
 			Shown shown;
@@ -304,6 +310,7 @@ void SdlDisplay::_Sync()
 			shown.window = window;
 			shown.sdlId = SDL_GetWindowID(window);
 			shown.title = desk.title;
+			shown.frame = desk.frame;
 			for (const Shown& parent : fShown) {
 				if (desk.parent != 0 && parent.id == desk.parent)
 					SDL_SetWindowModalFor(window, parent.window);
@@ -319,6 +326,19 @@ void SdlDisplay::_Sync()
 		if (shown.title != desk.title) {
 			shown.title = desk.title;
 			SDL_SetWindowTitle(shown.window, desk.title.c_str());
+		}
+		if (shown.frame != desk.frame) {
+			// The window's next image comes at the new size, whole.
+			if (shown.frame.LeftTop() != desk.frame.LeftTop()) {
+				SDL_SetWindowPosition(shown.window, int(std::lround(desk.frame.left * fScale)),
+					int(std::lround(desk.frame.top * fScale)));
+			}
+			if (shown.frame.Width() != desk.frame.Width()
+				|| shown.frame.Height() != desk.frame.Height()) {
+				SDL_SetWindowSize(shown.window, int(std::lround((desk.frame.Width() + 1) * fScale)),
+					int(std::lround((desk.frame.Height() + 1) * fScale)));
+			}
+			shown.frame = desk.frame;
 		}
 		if (desk.visible != shown.visible) {
 			shown.visible = desk.visible;

@@ -169,3 +169,107 @@ TEST_F(PixelDrawing, ViewsDrawOnThePixelsTheirCoordinatesGive)
 
 }  // namespace
 }  // namespace pixeltest
+
+namespace pixeltest {
+namespace {
+
+// A window on the offscreen display, its application running.
+class PixelWindow : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		BPrivate::SetDisplayFactory(BPrivate::MakeOffscreenDisplay);
+		fApp = new BApplication("application/x-vnd.Trellwick-pixel-window");
+		fDisplay = BPrivate::OffscreenDisplay::Current();
+		ASSERT_NE(fDisplay, nullptr);
+		fApp->Unlock();
+		fLoop = std::thread([this] { fApp->Run(); });
+		fWindow = new BWindow(BRect(50, 50, 109, 109), "pixel window", B_TITLED_WINDOW, 0);
+		fView = new DrawingView(BRect(10, 10, 49, 49), [](BView*) {});
+		fWindow->AddChild(fView);
+		fWindow->Show();
+		ASSERT_TRUE(WaitForImage(60, 60));
+	}
+
+	void TearDown() override
+	{
+		if (fWindow != nullptr && fWindow->Lock())
+			fWindow->Quit();
+		if (fApp != nullptr) {
+			fApp->PostMessage(B_QUIT_REQUESTED);
+			fLoop.join();
+			delete fApp;
+		}
+		BPrivate::SetDisplayFactory(nullptr);
+	}
+
+	// The window's image once it is width by height and the predicate
+	// holds for it.
+	bool WaitForImage(
+		int width, int height, std::function<bool(const BPrivate::PixelImage&)> holds = nullptr)
+	{
+		return fDisplay->WaitFor(
+			[&](BPrivate::OffscreenDisplay& d) {
+				fShown = d.Find("pixel window");
+				if (!fShown)
+					return false;
+				const BPrivate::PixelImage image = d.ImageOf(fShown->id);
+				return image.width == width && image.height == height
+					&& (holds == nullptr || holds(image));
+			},
+			kWait);
+	}
+
+	Watchdog fDog{std::chrono::seconds(60), "pixel window"};
+	BApplication* fApp = nullptr;
+	BPrivate::OffscreenDisplay* fDisplay = nullptr;
+	std::thread fLoop;
+	BWindow* fWindow = nullptr;
+	BView* fView = nullptr;
+	std::optional<BPrivate::DeskWindow> fShown;
+};
+
+TEST_F(PixelWindow, MovedAndResizedWindowsTakeTheirNewFrameAndImage)
+{
+	ASSERT_TRUE(fWindow->Lock());
+	fWindow->MoveTo(70, 80);
+	fWindow->ResizeTo(99, 39);
+	fWindow->Unlock();
+	ASSERT_TRUE(WaitForImage(100, 40));
+	EXPECT_EQ(fShown->frame, BRect(70, 80, 169, 119));
+	// The new part of the image is the window's, drawn as any other.
+	const BPrivate::PixelImage image = fDisplay->ImageOf(fShown->id);
+	EXPECT_EQ(ColourOf(image.At(95, 35)), kPanel);
+}
+
+TEST_F(PixelWindow, DrawingOutsideDrawShowsOnFlushAndStays)
+{
+	ASSERT_TRUE(fWindow->Lock());
+	fView->SetHighColor(kRed);
+	fView->FillRect(BRect(0, 0, 4, 4));
+	fView->Flush();
+	fWindow->Unlock();
+	auto red = [](const BPrivate::PixelImage& image) {
+		return ColourOf(image.At(10, 10)) == kRedPixel && ColourOf(image.At(14, 14)) == kRedPixel;
+	};
+	ASSERT_TRUE(WaitForImage(60, 60, red));
+	BPrivate::PixelImage image = fDisplay->ImageOf(fShown->id);
+	EXPECT_EQ(ColourOf(image.At(15, 15)), kWhitePixel);
+
+	// A redraw of another part leaves it alone; the view's own Draw
+	// (which draws nothing here) paints it over.
+	ASSERT_TRUE(fWindow->Lock());
+	fView->Invalidate(BRect(30, 30, 39, 39));
+	fWindow->Unlock();
+	ASSERT_TRUE(BPrivate::SyncLooper(fWindow, 10000000));
+	image = fDisplay->ImageOf(fShown->id);
+	EXPECT_EQ(ColourOf(image.At(10, 10)), kRedPixel);
+	ASSERT_TRUE(fWindow->Lock());
+	fView->Invalidate();
+	fWindow->Unlock();
+	ASSERT_TRUE(WaitForImage(60, 60,
+		[](const BPrivate::PixelImage& i) { return ColourOf(i.At(10, 10)) == kWhitePixel; }));
+}
+
+}  // namespace
+}  // namespace pixeltest

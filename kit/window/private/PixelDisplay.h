@@ -54,6 +54,7 @@ struct DeskWindow {
 	std::string title;
 	bool modal = false;
 	bool closable = true;
+	bool titled = true;  // decorated; bordered and borderless looks are not
 	bool visible = true;
 	bool front = false;  // the front-most shown window
 	uint64 parent = 0;   // a modal window's, or 0
@@ -75,6 +76,11 @@ public:
 	void SetVisible(BWindow* window, bool visible) override;
 	void BringToFront(BWindow* window) override;
 	void SetTitle(BWindow* window, const char* title) override;
+	// The window's new place and size, for the backend to give its
+	// desktop window.
+	void SetFrame(BWindow* window, BRect frame) override;
+	// The desktop's usable area, once the backend has said it.
+	BRect ZoomFrame() const override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	// Image pixels to a window pixel, the same for every window.
 	double Scale() const;
@@ -101,6 +107,8 @@ public:
 
 protected:
 	void SetScale(double scale);
+	// The part of the desktop windows may fill, in window pixels.
+	void SetDesktop(BRect desktop);
 	// Something to show changed: the windows, or an image. Called with the
 	// display's mutex released, from any thread.
 	virtual void Changed() = 0;
@@ -127,6 +135,7 @@ private:
 	uint64 fNextId = 1;
 	uint64 fVersion = 0;
 	double fScale = 1;
+	BRect fDesktop;
 	PangoFontBackend fFonts;
 	WindowLook fLook;
 };

@@ -4,8 +4,9 @@
 // Each BWindow is a desktop window of its own: its title, its content the
 // size of its frame, placed at the frame's left top (a modal window over
 // its parent, and kept above it), decorated by the window manager if there
-// is one. Not resizable: the kit's windows keep the size they were made
-// with.
+// is one; bordered and borderless looks undecorated. The user cannot
+// resize them; the program moves and resizes them with MoveTo and
+// ResizeTo.
 //
 // One thread of the display's own makes every SDL call. It sleeps in
 // SDL_WaitEvent and wakes only for the desktop's events or for a user
@@ -50,6 +51,7 @@ private:
 		Uint32 sdlId = 0;
 		uint64 version = 0;
 		std::string title;
+		BRect frame;
 		bool visible = false;
 		bool front = false;
 		bool mapped = false;  // shown and exposed at least once

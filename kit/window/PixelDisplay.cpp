@@ -2,6 +2,7 @@
 
 #include <AppDefs.h>
 #include <Message.h>
+#include <View.h>
 #include <Window.h>
 
 #include "ControlLook.h"
@@ -286,6 +287,53 @@ void PixelDisplay::Click(uint64 id, BPoint where, int32 clicks, int32 buttons, i
 	}
 	_Send();
 	Changed();
+}
+
+void PixelDisplay::MouseMoved(uint64 id, BPoint where, int32 buttons, int32 modifiers)
+{
+	_Pointer(id, B_MOUSE_MOVED, where, buttons, modifiers, B_INSIDE_VIEW);
+}
+
+void PixelDisplay::MouseLeft(uint64 id, BPoint where)
+{
+	_Pointer(id, B_MOUSE_MOVED, where, 0, 0, B_EXITED_VIEW);
+}
+
+void PixelDisplay::MouseUp(uint64 id, BPoint where, int32 modifiers)
+{
+	_Pointer(id, B_MOUSE_UP, where, 0, modifiers, B_INSIDE_VIEW);
+}
+
+void PixelDisplay::_Pointer(
+	uint64 id, uint32 what, BPoint where, int32 buttons, int32 modifiers, int32 transit)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* stacked = _Stacked(id);
+		if (stacked == nullptr || !stacked->visible)
+			return;
+		if (fStack.ModalUp() && stacked != fStack.Front())
+			return;
+		// An idle pointer costs a window nothing unless it asked.
+		if (what == B_MOUSE_MOVED && buttons == 0 && !stacked->wantsMoves)
+			return;
+		auto message = std::make_unique<BMessage>(what);
+		message->AddInt64("when", Now());
+		message->AddData("where", B_POINT_TYPE, &where, sizeof(where));
+		message->AddInt32("buttons", buttons);
+		message->AddInt32("modifiers", modifiers);
+		if (transit != B_INSIDE_VIEW)
+			message->AddInt32("be:transit", transit);
+		_Queue(Delivery{stacked->looper, std::move(message)});
+	}
+	_Send();
+}
+
+void PixelDisplay::SetMovesWanted(BWindow* window, bool wanted)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (StackedWindow* stacked = fStack.Find(window))
+		stacked->wantsMoves = wanted;
 }
 
 void PixelDisplay::CloseBox(uint64 id)

@@ -37,6 +37,19 @@ int32 ButtonsFromSdl(Uint8 button)
 	}
 }
 
+// The buttons held, from SDL's mask of them.
+int32 ButtonsFromState(Uint32 state)
+{
+	int32 buttons = 0;
+	if ((state & SDL_BUTTON_LMASK) != 0)
+		buttons |= B_PRIMARY_MOUSE_BUTTON;
+	if ((state & SDL_BUTTON_RMASK) != 0)
+		buttons |= B_SECONDARY_MOUSE_BUTTON;
+	if ((state & SDL_BUTTON_MMASK) != 0)
+		buttons |= B_TERTIARY_MOUSE_BUTTON;
+	return buttons;
+}
+
 // Xlib's own handler ends the program on any error the X server reports.
 // Errors come back long after their request: one about a window that has
 // just gone (an alert, say, closed between the request and the reply) is
@@ -232,6 +245,9 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 					}
 					SDL_UpdateWindowSurface(shown->window);
 					break;
+				case SDL_WINDOWEVENT_LEAVE:
+					MouseLeft(shown->id, shown->pointer);
+					break;
 				case SDL_WINDOWEVENT_FOCUS_GAINED:
 					if (!shown->front)
 						Focused(shown->id);
@@ -264,6 +280,28 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 				Key(KeyInput{text.substr(at, length), ModifiersFromSdl(SDL_GetModState()), 0});
 				at += length;
 			}
+			return;
+		}
+		case SDL_MOUSEMOTION: {
+			Shown* shown = _ShownFor(event.motion.windowID);
+			if (shown == nullptr)
+				return;
+			shown->pointer = BPoint(float(std::floor(event.motion.x / fScale)),
+				float(std::floor(event.motion.y / fScale)));
+			MouseMoved(shown->id, shown->pointer, ButtonsFromState(event.motion.state),
+				ModifiersFromSdl(SDL_GetModState()));
+			return;
+		}
+		case SDL_MOUSEBUTTONUP: {
+			Shown* shown = _ShownFor(event.button.windowID);
+			if (shown == nullptr)
+				return;
+			// Up once the last button is: the platform's B_MOUSE_UP.
+			if ((SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(event.button.button)) != 0)
+				return;
+			const BPoint where(float(std::floor(event.button.x / fScale)),
+				float(std::floor(event.button.y / fScale)));
+			MouseUp(shown->id, where, ModifiersFromSdl(SDL_GetModState()));
 			return;
 		}
 		case SDL_MOUSEBUTTONDOWN: {

@@ -273,3 +273,68 @@ TEST_F(PixelWindow, DrawingOutsideDrawShowsOnFlushAndStays)
 
 }  // namespace
 }  // namespace pixeltest
+
+namespace pixeltest {
+namespace {
+
+// Keeps the pointer events it gets, in order.
+class PointerView : public BView {
+public:
+	struct Event {
+		uint32 what;
+		BPoint where;
+		uint32 transit;  // for moves
+	};
+
+	explicit PointerView(BRect frame)
+		: BView(frame, "pointer", B_FOLLOW_NONE, 0)
+	{
+	}
+
+	void MouseMoved(BPoint where, uint32 transit, const BMessage*) override
+	{
+		events.push_back({B_MOUSE_MOVED, where, transit});
+	}
+	void MouseUp(BPoint where) override { events.push_back({B_MOUSE_UP, where, 0}); }
+
+	std::vector<Event> events;
+};
+
+TEST_F(PixelWindow, PointerMovesAndReleasesReachTheViewUnder)
+{
+	auto* pointer = new PointerView(BRect(0, 0, 59, 9));
+	ASSERT_TRUE(fWindow->Lock());
+	fWindow->AddChild(pointer);
+	fWindow->Unlock();
+	const uint64 id = fShown->id;
+
+	// Without a button held, a move reaches no one who did not ask.
+	fDisplay->MouseMoved(id, BPoint(5, 5), 0);
+	fDisplay->MouseMoved(id, BPoint(6, 5), B_PRIMARY_MOUSE_BUTTON);
+	fDisplay->MouseUp(id, BPoint(7, 5));
+	ASSERT_TRUE(BPrivate::SyncLooper(fWindow, 10000000));
+	ASSERT_TRUE(fWindow->Lock());
+	ASSERT_EQ(pointer->events.size(), 2u);
+	EXPECT_EQ(pointer->events[0].what, uint32(B_MOUSE_MOVED));
+	EXPECT_EQ(pointer->events[0].where, BPoint(6, 5));
+	EXPECT_EQ(pointer->events[0].transit, uint32(B_ENTERED_VIEW));
+	EXPECT_EQ(pointer->events[1].what, uint32(B_MOUSE_UP));
+	EXPECT_EQ(pointer->events[1].where, BPoint(7, 5));
+	pointer->events.clear();
+	pointer->SetEventMask(B_POINTER_EVENTS);
+	fWindow->Unlock();
+
+	// Asked for, every move comes, and leaving the window is the last.
+	fDisplay->MouseMoved(id, BPoint(8, 5), 0);
+	fDisplay->MouseLeft(id, BPoint(8, 5));
+	ASSERT_TRUE(BPrivate::SyncLooper(fWindow, 10000000));
+	ASSERT_TRUE(fWindow->Lock());
+	ASSERT_EQ(pointer->events.size(), 2u);
+	EXPECT_EQ(pointer->events[0].where, BPoint(8, 5));
+	EXPECT_EQ(pointer->events[0].transit, uint32(B_INSIDE_VIEW));
+	EXPECT_EQ(pointer->events[1].transit, uint32(B_EXITED_VIEW));
+	fWindow->Unlock();
+}
+
+}  // namespace
+}  // namespace pixeltest

@@ -19,7 +19,10 @@
 // the front window as on the cell displays (Alt-W is the close box, Tab,
 // Enter and the rest the window's); a click brings its window to the front
 // and reaches it as B_MOUSE_DOWN; the close box asks a closable window to
-// quit. While a modal window is up, only it gets input.
+// quit. Moves with a button held and releases reach the window they came
+// in (the desktop keeps the pointer in the window a button was pressed
+// in), and moves without one only a window that asks for them. While a
+// modal window is up, only it gets input.
 #include <Rect.h>
 
 #include "DisplayInput.h"
@@ -81,6 +84,7 @@ public:
 	void SetFrame(BWindow* window, BRect frame) override;
 	// The desktop's usable area, once the backend has said it.
 	BRect ZoomFrame() const override;
+	void SetMovesWanted(BWindow* window, bool wanted) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	// Image pixels to a window pixel, the same for every window.
 	double Scale() const;
@@ -100,6 +104,12 @@ public:
 	void Key(const KeyInput& key);
 	// A press of a mouse button at a point of the window's content.
 	void Click(uint64 id, BPoint where, int32 clicks = 1, int32 buttons = 1, int32 modifiers = 0);
+	// The pointer moved in the window (buttons: those held), or left it,
+	// or the buttons were let go: B_MOUSE_MOVED and B_MOUSE_UP. Moves with
+	// no button held reach only a window that wants them.
+	void MouseMoved(uint64 id, BPoint where, int32 buttons, int32 modifiers = 0);
+	void MouseLeft(uint64 id, BPoint where);
+	void MouseUp(uint64 id, BPoint where, int32 modifiers = 0);
 	void CloseBox(uint64 id);
 	// The desktop gave the window its keyboard: it comes to the front,
 	// unless a modal window is up.
@@ -124,6 +134,10 @@ private:
 	Entry* _Find(uint64 id);
 	StackedWindow* _Stacked(uint64 id) const;
 	void _Restacked();
+	// Posts a pointer message to the window, unless a modal window in
+	// front of it takes the input.
+	void _Pointer(
+		uint64 id, uint32 what, BPoint where, int32 buttons, int32 modifiers, int32 transit);
 	void _Queue(Delivery delivery);
 	void _Send();
 

@@ -52,6 +52,7 @@ private:
 		uint64 version = 0;
 		std::string title;
 		BRect frame;
+		BPoint pointer;  // where the pointer last moved in it
 		bool visible = false;
 		bool front = false;
 		bool mapped = false;  // shown and exposed at least once

@@ -226,4 +226,26 @@ TEST_F(DesktopWindowTest, AGeneratedProjectRunsInAWindow)
 	EXPECT_EQ(*status, 0);
 }
 
+// The pointer on the desktop: a move over the window reaches the view that
+// asks for every move, at the window's own pixel.
+TEST_F(DesktopWindowTest, PointerMovesReachTheViewThatAsks)
+{
+	Watchdog dog(60s, "pointer in a window");
+	fProgram = std::make_unique<XProgram>(*fServer,
+		ShellQuoted(TRELLWICK_BINARY_DIR "/tests/kitdemo") + " --hover", fHome.Path(),
+		std::vector<std::string>{"TRELLWICK_DISPLAY=window"});
+	const std::string window = WaitForWindow("Kit demo");
+	ASSERT_FALSE(window.empty());
+	const XvfbServer::Result moved
+		= fServer->Xdotool("mousemove --sync --window " + window + " 12 30");
+	ASSERT_EQ(moved.status, 0) << moved.output;
+	// The close comes after the move, and the window takes them in order.
+	CloseBox(window);
+	const std::optional<int> status = fProgram->WaitForExit(kLimit);
+	ASSERT_TRUE(status.has_value()) << "kitdemo is still running";
+	EXPECT_EQ(*status, 0);
+	EXPECT_NE(fProgram->Output().find("pointer 12,30 entered\n"), std::string::npos)
+		<< fProgram->Output();
+}
+
 }  // namespace

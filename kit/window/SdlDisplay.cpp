@@ -366,7 +366,6 @@ void SdlDisplay::_Sync()
 			SDL_SetWindowTitle(shown.window, desk.title.c_str());
 		}
 		if (shown.frame != desk.frame) {
-			// The window's next image comes at the new size, whole.
 			if (shown.frame.LeftTop() != desk.frame.LeftTop()) {
 				SDL_SetWindowPosition(shown.window, int(std::lround(desk.frame.left * fScale)),
 					int(std::lround(desk.frame.top * fScale)));
@@ -377,6 +376,7 @@ void SdlDisplay::_Sync()
 					int(std::lround((desk.frame.Height() + 1) * fScale)));
 			}
 			shown.frame = desk.frame;
+			_ShowImage(shown, true);
 		}
 		if (desk.visible != shown.visible) {
 			shown.visible = desk.visible;
@@ -398,29 +398,45 @@ void SdlDisplay::_Sync()
 	}
 }
 
-void SdlDisplay::_ShowImage(Shown& shown)
+namespace {
+
+// Copies the image's rectangle to the window's surface, as far as the
+// surface reaches; the part copied, empty for none.
+SDL_Rect CopyToSurface(const PixelImage& image, BRect changed, SDL_Surface* surface)
+{
+	const int left = int(changed.left);
+	const int top = int(changed.top);
+	const int right = std::min(int(changed.right), std::min(image.width, surface->w) - 1);
+	const int bottom = std::min(int(changed.bottom), std::min(image.height, surface->h) - 1);
+	if (right < left || bottom < top)
+		return SDL_Rect{};
+	const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
+	const uint32* from = &image.pixels[size_t(top) * size_t(image.width) + size_t(left)];
+	auto* to = static_cast<unsigned char*>(surface->pixels) + top * surface->pitch
+		+ left * surface->format->BytesPerPixel;
+	SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from,
+		image.width * int(sizeof(uint32)), surface->format->format, to, surface->pitch);
+	return area;
+}
+
+}  // namespace
+
+void SdlDisplay::_ShowImage(Shown& shown, bool whole)
 {
 	SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
 	if (surface == nullptr)
 		return;
 	SDL_Rect area{};
-	const bool taken
-		= TakeImage(shown.id, [surface, &area](const PixelImage& image, BRect changed) {
-			  const int left = int(changed.left);
-			  const int top = int(changed.top);
-			  const int right = std::min(int(changed.right), std::min(image.width, surface->w) - 1);
-			  const int bottom
-				  = std::min(int(changed.bottom), std::min(image.height, surface->h) - 1);
-			  if (right < left || bottom < top)
-				  return;
-			  area = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-			  const uint32* from = &image.pixels[size_t(top) * size_t(image.width) + size_t(left)];
-			  auto* to = static_cast<unsigned char*>(surface->pixels) + top * surface->pitch
-				  + left * surface->format->BytesPerPixel;
-			  SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from,
-				  image.width * int(sizeof(uint32)), surface->format->format, to, surface->pitch);
-		  });
-	if (taken && area.w > 0)
+	if (whole) {
+		// A new surface (the window was resized) has none of the image.
+		const PixelImage image = ImageOf(shown.id);
+		area = CopyToSurface(image, BRect(0, 0, image.width - 1, image.height - 1), surface);
+	} else {
+		TakeImage(shown.id, [surface, &area](const PixelImage& image, BRect changed) {
+			area = CopyToSurface(image, changed, surface);
+		});
+	}
+	if (area.w > 0)
 		SDL_UpdateWindowSurfaceRects(shown.window, &area, 1);
 }
 

@@ -63,7 +63,8 @@ private:
 	void _Run();
 	// Brings the desktop's windows in line with the display's.
 	void _Sync();
-	void _ShowImage(Shown& shown);
+	// Shows what changed of the window's image, or all of it.
+	void _ShowImage(Shown& shown, bool whole = false);
 	void _Handle(const SDL_Event& event);
 	Shown* _ShownFor(Uint32 sdlId);
 

@@ -297,9 +297,12 @@ void BApplication::Data::WaitForDeparted()
 		waiting.swap(departed);
 	}
 	for (const std::weak_ptr<LooperState>& weak : waiting) {
-		// One that left the list without quitting is not waited for.
+		// A window leaves the list as it starts to quit, while it is still
+		// taking itself off the display: it is waited for even while its
+		// queue still accepts messages. One whose loop never ran has
+		// nothing to finish.
 		std::shared_ptr<LooperState> state = weak.lock();
-		if (state != nullptr && !state->IsAccepting())
+		if (state != nullptr && state->IsStarted())
 			state->WaitUntilFinished();
 	}
 }

@@ -15,6 +15,7 @@
 #include <LooperSync.h>
 
 #include "OffscreenDisplay.h"
+#include "PixelColour.h"
 #include "TemporaryHome.h"
 #include "Watchdog.h"
 #include "WizardFixture.h"
@@ -26,38 +27,6 @@
 namespace pixeltest {
 
 inline constexpr std::chrono::milliseconds kWait{10000};
-
-struct Colour {
-	uint8 red;
-	uint8 green;
-	uint8 blue;
-
-	bool operator==(const Colour&) const = default;
-};
-
-inline Colour ColourOf(uint32 pixel)
-{
-	return Colour{uint8(pixel >> 16), uint8(pixel >> 8), uint8(pixel)};
-}
-
-inline std::ostream& operator<<(std::ostream& out, const Colour& c)
-{
-	return out << "(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
-}
-
-inline constexpr Colour kPanel{216, 216, 216};
-
-// Dark enough to be text rather than ground or frame.
-inline bool IsInk(Colour c)
-{
-	return c.red + c.green + c.blue < 3 * 110;
-}
-
-// The keyboard-navigation blue, or nearly (antialiased).
-inline bool IsFocusBlue(Colour c)
-{
-	return c.blue > 150 && c.red < 90 && c.green < 90;
-}
 
 class PixelWizardTest : public ::testing::Test {
 protected:
@@ -155,14 +124,7 @@ protected:
 	template <typename Test>
 	static int Count(const BPrivate::PixelImage& image, BRect rect, Test test)
 	{
-		int count = 0;
-		for (int y = int(rect.top); y <= int(rect.bottom); y++) {
-			for (int x = int(rect.left); x <= int(rect.right); x++) {
-				if (test(ColourOf(image.At(x, y))))
-					count++;
-			}
-		}
-		return count;
+		return CountPixels(image, rect, test);
 	}
 
 	TemporaryHome fHome;

@@ -13,6 +13,7 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -126,6 +127,39 @@ XvfbServer::Result XvfbServer::Run(const std::string& command, std::chrono::seco
 XvfbServer::Result XvfbServer::Xdotool(const std::string& arguments) const
 {
 	return Run("xdotool " + arguments);
+}
+
+XwdImage XvfbServer::Capture(const std::string& window) const
+{
+	// Only the dump on standard output: its errors would be taken for
+	// pixels.
+	const Result dump = Run("xwd -silent -id " + ShellQuoted(window) + " 2>/dev/null");
+	if (dump.status != 0)
+		return XwdImage::Failed("xwd ended with status " + std::to_string(dump.status));
+	return XwdImage::FromDump(dump.output);
+}
+
+bool XvfbServer::WaitForImage(const std::string& window,
+	const std::function<bool(const XwdImage&)>& test,
+	std::chrono::steady_clock::time_point deadline, XwdImage* last) const
+{
+	// Without the X libraries the test cannot have the server tell it when
+	// the window's pixels change, so each look is a fresh dump. The pause
+	// between looks leaves the processor to the program being watched: on
+	// a loaded machine, dumps back to back would slow the very drawing
+	// waited for.
+	constexpr auto kPause = std::chrono::milliseconds(20);
+	for (;;) {
+		XwdImage image = Capture(window);
+		const bool shown = !image.Empty() && test(image);
+		if (last != nullptr)
+			*last = std::move(image);
+		if (shown)
+			return true;
+		if (std::chrono::steady_clock::now() + kPause >= deadline)
+			return false;
+		std::this_thread::sleep_for(kPause);
+	}
 }
 
 XProgram::XProgram(const XvfbServer& server, const std::string& command, const std::string& folder,

@@ -6,8 +6,11 @@
 // says which; it is ended with the object, or with the test program
 // should that die first (its parent-death signal). Programs run with
 // DISPLAY set to it, in a folder, their standard output and error in
-// files; xdotool drives them.
+// files; xdotool drives them, and xwd reads back what their windows show.
+#include "XwdImage.h"
+
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -36,6 +39,15 @@ public:
 		const std::string& command, std::chrono::seconds limit = std::chrono::seconds(20)) const;
 	// xdotool with the arguments, on the server.
 	Result Xdotool(const std::string& arguments) const;
+
+	// What the window shows now, read from the server (xwd); empty, with
+	// the reason, when it cannot be read.
+	XwdImage Capture(const std::string& window) const;
+	// Looks at the window again and again until what it shows satisfies
+	// the test or the deadline passes; whether it did. The last look is
+	// kept in last, for what a failure reports.
+	bool WaitForImage(const std::string& window, const std::function<bool(const XwdImage&)>& test,
+		std::chrono::steady_clock::time_point deadline, XwdImage* last = nullptr) const;
 
 private:
 	pid_t fPid = -1;

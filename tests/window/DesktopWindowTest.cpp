@@ -3,7 +3,13 @@
 // chosen from DISPLAY, the wizard walks to Finish by keys alone and writes
 // what its terminal walk writes, the alert comes and goes, the close box
 // quits.
+//
+// A button pressed by a key posts its message behind the keys already
+// queued, as every invoker does, so keys meant for the next page would be
+// taken by the old one: each walk waits for what the window shows of a
+// page before it sends that page's keys.
 #include "DevkitProject.h"
+#include "PixelColour.h"
 #include "TemporaryFolder.h"
 #include "Watchdog.h"
 #include "XvfbServer.h"
@@ -11,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -23,6 +30,84 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr auto kLimit = 20s;
+
+// Where the pages differ in the window, as they lay their controls out:
+// a text field's white ground beyond its default text, and the Back and
+// Next labels in ink (Back's is grey while it is disabled, on the welcome
+// page alone).
+struct Probe {
+	const char* what;
+	BRect area;
+	bool (*test)(const XwdImage&, BRect);
+};
+
+bool Ground(const XwdImage& image, BRect area)
+{
+	return pixeltest::CountPixels(image, area, [](pixeltest::Colour c) {
+		return !(c == pixeltest::kFieldGround);
+	}) == 0;
+}
+
+bool Ink(const XwdImage& image, BRect area)
+{
+	return pixeltest::CountPixels(image, area, pixeltest::IsInk) > 0;
+}
+
+const Probe kProbes[] = {
+	// The project page's path box at (5, 170); the name field's text
+	// starts at its divider, 90.
+	{"the project name field", BRect(200, 186, 240, 204), Ground},
+	// The application class field runs to 295; the other pages' boxes
+	// end at 250.
+	{"the application class field's far end", BRect(255, 46, 290, 64), Ground},
+	// The first field of the application, window and view pages.
+	{"a class name field", BRect(215, 46, 240, 64), Ground},
+	// The window file name field, from its divider at 115 to 215; the
+	// application page's signature runs through here in ink.
+	{"the window file name field", BRect(180, 126, 210, 144), Ground},
+	{"the Back label", BRect(262, 372, 318, 388), Ink},
+	{"the Next label", BRect(332, 372, 388, 388), Ink},
+};
+constexpr size_t kProbeCount = std::size(kProbes);
+
+// A page as the window shows it: which probes hold.
+struct PageLook {
+	const char* page;
+	std::array<bool, kProbeCount> holds;
+};
+
+const PageLook kWelcome{"welcome", {false, false, false, false, false, true}};
+const PageLook kProject{"project", {true, false, false, false, true, true}};
+const PageLook kApplication{"application", {false, true, true, false, true, true}};
+const PageLook kWindow{"window", {false, false, true, true, true, true}};
+const PageLook kView{"view", {false, false, true, false, true, true}};
+
+bool Shows(const XwdImage& image, const PageLook& look)
+{
+	if (image.Width() <= 400 || image.Height() <= 400)
+		return false;
+	for (size_t i = 0; i < kProbeCount; i++) {
+		if (kProbes[i].test(image, kProbes[i].area) != look.holds[i])
+			return false;
+	}
+	return true;
+}
+
+// What the picture shows that the page would not.
+std::string Differences(const XwdImage& image, const PageLook& look)
+{
+	if (image.Empty())
+		return image.Problem();
+	if (image.Width() <= 400 || image.Height() <= 400)
+		return "a picture of " + std::to_string(image.Width()) + "x"
+			+ std::to_string(image.Height());
+	std::string differences;
+	for (size_t i = 0; i < kProbeCount; i++) {
+		if (kProbes[i].test(image, kProbes[i].area) != look.holds[i])
+			differences += std::string(look.holds[i] ? "\n  not " : "\n  ") + kProbes[i].what;
+	}
+	return differences;
+}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -90,12 +175,29 @@ protected:
 		return ids.empty() ? "" : ids.back();
 	}
 
+	// Waits until the window shows the page.
+	void WaitForPage(const std::string& window, const PageLook& look)
+	{
+		XwdImage last;
+		const bool shown = fServer->WaitForImage(
+			window, [&](const XwdImage& image) { return Shows(image, look); },
+			std::chrono::steady_clock::now() + kLimit, &last);
+		ASSERT_TRUE(shown) << "the window does not show the " << look.page
+						   << " page; it shows:" << Differences(last, look);
+	}
+
 	// Keys in xdotool's names, in order, to the window that has the
 	// keyboard.
 	void Keys(const std::string& keys)
 	{
 		const XvfbServer::Result sent = fServer->Xdotool("key --delay 10 " + keys);
 		ASSERT_EQ(sent.status, 0) << sent.output;
+	}
+	// Keys that end on a page's button, then the page they lead to.
+	void KeysTo(const std::string& keys, const std::string& window, const PageLook& look)
+	{
+		ASSERT_NO_FATAL_FAILURE(Keys(keys));
+		ASSERT_NO_FATAL_FAILURE(WaitForPage(window, look));
 	}
 	static std::string Tabs(int count)
 	{
@@ -119,8 +221,7 @@ protected:
 };
 
 // As the terminal walk does: from no focus, Tab to each page's Next and
-// Enter on it, the keys going out without waiting for the pages, which
-// take them in order.
+// Enter on it, each page's keys sent once the window shows it.
 TEST_F(DesktopWindowTest, TheWizardWalksToFinishByKeys)
 {
 	Watchdog dog(60s, "wizard in a window");
@@ -130,9 +231,16 @@ TEST_F(DesktopWindowTest, TheWizardWalksToFinishByKeys)
 	const XvfbServer::Result geometry = fServer->Xdotool("getwindowgeometry " + window);
 	EXPECT_NE(geometry.output.find("Position: 100,100"), std::string::npos) << geometry.output;
 	EXPECT_NE(geometry.output.find("Geometry: 401x401"), std::string::npos) << geometry.output;
+	const XwdImage picture = fServer->Capture(window);
+	EXPECT_EQ(picture.Width(), 401) << picture.Problem();
+	EXPECT_EQ(picture.Height(), 401);
 
-	Keys(Tabs(1) + " Return" + Tabs(7) + " Return" + Tabs(4) + " Return" + Tabs(4) + " Return"
-		+ Tabs(3) + " Return");
+	ASSERT_NO_FATAL_FAILURE(WaitForPage(window, kWelcome));
+	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(1) + " Return", window, kProject));
+	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(7) + " Return", window, kApplication));
+	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kWindow));
+	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kView));
+	Keys(Tabs(3) + " Return");
 	const std::optional<int> status = fProgram->WaitForExit(kLimit);
 	ASSERT_TRUE(status.has_value()) << "the wizard is still running";
 	EXPECT_EQ(*status, 0);
@@ -151,10 +259,13 @@ TEST_F(DesktopWindowTest, TheAlertComesAndGoes)
 {
 	Watchdog dog(60s, "alert in a window");
 	StartWizard();
-	ASSERT_FALSE(WaitForWindow("Trellwick").empty());
+	const std::string window = WaitForWindow("Trellwick");
+	ASSERT_FALSE(window.empty());
+	ASSERT_NO_FATAL_FAILURE(WaitForPage(window, kWelcome));
+	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(1) + " Return", window, kProject));
 	// The executable name's text is selected as Tab reaches it: BackSpace
 	// empties it.
-	Keys(Tabs(1) + " Return" + Tabs(2) + " BackSpace" + Tabs(5) + " Return");
+	Keys(Tabs(2) + " BackSpace" + Tabs(5) + " Return");
 	const std::string alert = WaitForWindow("BALert");
 	ASSERT_FALSE(alert.empty());
 	const XvfbServer::Result geometry = fServer->Xdotool("getwindowgeometry " + alert);
@@ -162,13 +273,14 @@ TEST_F(DesktopWindowTest, TheAlertComesAndGoes)
 		<< "the alert is not over the wizard: " << geometry.output;
 	Keys("Escape");
 	// Gone: searching for it finds nothing.
+	const auto deadline = std::chrono::steady_clock::now() + kLimit;
 	XvfbServer::Result search;
-	for (int i = 0; i < 200; i++) {
+	do
 		search = fServer->Xdotool("search --onlyvisible --name '^BALert$'");
-		if (search.status != 0)
-			break;
-	}
+	while (search.status == 0 && std::chrono::steady_clock::now() < deadline);
 	EXPECT_NE(search.status, 0) << "the alert is still up";
+	// The page stays, drawn again where the alert stood.
+	ASSERT_NO_FATAL_FAILURE(WaitForPage(window, kProject));
 	Keys("alt+w");
 	const std::optional<int> status = fProgram->WaitForExit(kLimit);
 	ASSERT_TRUE(status.has_value()) << "the wizard is still running";

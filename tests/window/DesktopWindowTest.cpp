@@ -1,8 +1,8 @@
 // The program and a generated project in windows on a real X server
 // (Xvfb, no window manager), driven by keys with xdotool: the display is
 // chosen from DISPLAY, the wizard walks to Finish by keys alone and writes
-// what its terminal walk writes, the alert comes and goes, the close box
-// quits.
+// what its terminal walk writes, and by clicks alone, the alert comes and
+// goes, the close box quits.
 //
 // A button pressed by a key posts its message behind the keys already
 // queued, as every invoker does, so keys meant for the next page would be
@@ -69,6 +69,9 @@ const Probe kProbes[] = {
 	{"the Next label", BRect(332, 372, 388, 388), Ink},
 };
 constexpr size_t kProbeCount = std::size(kProbes);
+// The middle of every page's Next, at (330, 370, 390, 390).
+constexpr int kNextX = 360;
+constexpr int kNextY = 380;
 
 // A page as the window shows it: which probes hold.
 struct PageLook {
@@ -207,6 +210,32 @@ protected:
 		return tabs;
 	}
 
+	// A click of the first button at the point, in the window's pixels.
+	void Click(const std::string& window, int x, int y)
+	{
+		const XvfbServer::Result sent = fServer->Xdotool("mousemove --window " + window + " "
+			+ std::to_string(x) + " " + std::to_string(y) + " click 1");
+		ASSERT_EQ(sent.status, 0) << sent.output;
+	}
+	// A click on the shown page's Next, then the page it leads to.
+	void NextTo(const std::string& window, const PageLook& look)
+	{
+		ASSERT_NO_FATAL_FAILURE(Click(window, kNextX, kNextY));
+		ASSERT_NO_FATAL_FAILURE(WaitForPage(window, look));
+	}
+
+	// What a walk to Finish writes: the paths it prints and the files.
+	void ExpectWritten(const std::vector<std::string>& files)
+	{
+		const std::optional<int> status = fProgram->WaitForExit(kLimit);
+		ASSERT_TRUE(status.has_value()) << "the wizard is still running";
+		EXPECT_EQ(*status, 0);
+		EXPECT_EQ(Lines(fProgram->Output()), Paths("/boot/home/develop/Project1", files));
+		std::vector<std::string> sorted = files;
+		std::sort(sorted.begin(), sorted.end());
+		EXPECT_EQ(FilesIn(fs::path(fHome.Path()) / "develop" / "Project1"), sorted);
+	}
+
 	// Asks the window to close, as a window manager's close button does.
 	void CloseBox(const std::string& window)
 	{
@@ -241,15 +270,38 @@ TEST_F(DesktopWindowTest, TheWizardWalksToFinishByKeys)
 	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kWindow));
 	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kView));
 	Keys(Tabs(3) + " Return");
-	const std::optional<int> status = fProgram->WaitForExit(kLimit);
-	ASSERT_TRUE(status.has_value()) << "the wizard is still running";
-	EXPECT_EQ(*status, 0);
-	const std::vector<std::string> files
-		= {"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"};
-	EXPECT_EQ(Lines(fProgram->Output()), Paths("/boot/home/develop/Project1", files));
-	std::vector<std::string> sorted = files;
-	std::sort(sorted.begin(), sorted.end());
-	EXPECT_EQ(FilesIn(fs::path(fHome.Path()) / "develop" / "Project1"), sorted);
+	ExpectWritten({"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"});
+}
+
+// By clicks alone: Next on each page, and on the project page the View box
+// cleared, so that the window page's button finishes and no view is
+// written.
+TEST_F(DesktopWindowTest, TheWizardWalksToFinishByClicks)
+{
+	Watchdog dog(60s, "wizard clicked in a window");
+	StartWizard();
+	const std::string window = WaitForWindow("Trellwick");
+	ASSERT_FALSE(window.empty());
+	ASSERT_NO_FATAL_FAILURE(WaitForPage(window, kWelcome));
+	ASSERT_NO_FATAL_FAILURE(NextTo(window, kProject));
+
+	// The View box at (15, 120) in the window; its mark inside the
+	// outline of the box.
+	const BRect viewMark(18, 131, 26, 139);
+	const XwdImage checked = fServer->Capture(window);
+	ASSERT_FALSE(checked.Empty()) << checked.Problem();
+	ASSERT_TRUE(Ink(checked, viewMark)) << "the View box is not checked";
+	ASSERT_NO_FATAL_FAILURE(Click(window, 21, 135));
+	EXPECT_TRUE(fServer->WaitForImage(
+		window,
+		[&](const XwdImage& image) { return !Ink(image, viewMark) && Shows(image, kProject); },
+		std::chrono::steady_clock::now() + kLimit))
+		<< "the View box is still checked";
+
+	ASSERT_NO_FATAL_FAILURE(NextTo(window, kApplication));
+	ASSERT_NO_FATAL_FAILURE(NextTo(window, kWindow));
+	ASSERT_NO_FATAL_FAILURE(Click(window, kNextX, kNextY));
+	ExpectWritten({"App.cpp", "App.h", "Window.cpp", "Window.h", "makefile"});
 }
 
 // An emptied field: the alert, a window of its own over the wizard;

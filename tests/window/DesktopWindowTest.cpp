@@ -9,15 +9,14 @@
 // taken by the old one: each walk waits for what the window shows of a
 // page before it sends that page's keys.
 #include "DevkitProject.h"
-#include "PixelColour.h"
 #include "TemporaryFolder.h"
 #include "Watchdog.h"
+#include "WizardPageLooks.h"
 #include "XvfbServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -31,69 +30,22 @@ namespace fs = std::filesystem;
 
 constexpr auto kLimit = 20s;
 
-// Where the pages differ in the window, as they lay their controls out:
-// a text field's white ground beyond its default text, and the Back and
-// Next labels in ink (Back's is grey while it is disabled, on the welcome
-// page alone).
-struct Probe {
-	const char* what;
-	BRect area;
-	bool (*test)(const XwdImage&, BRect);
-};
-
-bool Ground(const XwdImage& image, BRect area)
-{
-	return pixeltest::CountPixels(image, area, [](pixeltest::Colour c) {
-		return !(c == pixeltest::kFieldGround);
-	}) == 0;
-}
-
-bool Ink(const XwdImage& image, BRect area)
-{
-	return pixeltest::CountPixels(image, area, pixeltest::IsInk) > 0;
-}
-
-const Probe kProbes[] = {
-	// The project page's path box at (5, 170); the name field's text
-	// starts at its divider, 90.
-	{"the project name field", BRect(200, 186, 240, 204), Ground},
-	// The application class field runs to 295; the other pages' boxes
-	// end at 250.
-	{"the application class field's far end", BRect(255, 46, 290, 64), Ground},
-	// The first field of the application, window and view pages.
-	{"a class name field", BRect(215, 46, 240, 64), Ground},
-	// The window file name field, from its divider at 115 to 215; the
-	// application page's signature runs through here in ink.
-	{"the window file name field", BRect(180, 126, 210, 144), Ground},
-	{"the Back label", BRect(262, 372, 318, 388), Ink},
-	{"the Next label", BRect(332, 372, 388, 388), Ink},
-};
-constexpr size_t kProbeCount = std::size(kProbes);
 // The middle of every page's Next, at (330, 370, 390, 390).
 constexpr int kNextX = 360;
 constexpr int kNextY = 380;
 
-// A page as the window shows it: which probes hold.
-struct PageLook {
-	const char* page;
-	std::array<bool, kProbeCount> holds;
-};
+using pixeltest::HasInk;
+using pixeltest::kApplication;
+using pixeltest::kProject;
+using pixeltest::kView;
+using pixeltest::kWelcome;
+using pixeltest::kWindow;
+using pixeltest::PageLook;
 
-const PageLook kWelcome{"welcome", {false, false, false, false, false, true}};
-const PageLook kProject{"project", {true, false, false, false, true, true}};
-const PageLook kApplication{"application", {false, true, true, false, true, true}};
-const PageLook kWindow{"window", {false, false, true, true, true, true}};
-const PageLook kView{"view", {false, false, true, false, true, true}};
-
-bool Shows(const XwdImage& image, const PageLook& look)
+// Whether the picture is of the whole window and shows the page.
+bool ShowsPage(const XwdImage& image, const PageLook& look)
 {
-	if (image.Width() <= 400 || image.Height() <= 400)
-		return false;
-	for (size_t i = 0; i < kProbeCount; i++) {
-		if (kProbes[i].test(image, kProbes[i].area) != look.holds[i])
-			return false;
-	}
-	return true;
+	return image.Width() > 400 && image.Height() > 400 && pixeltest::Shows(image, look);
 }
 
 // What the picture shows that the page would not.
@@ -104,12 +56,7 @@ std::string Differences(const XwdImage& image, const PageLook& look)
 	if (image.Width() <= 400 || image.Height() <= 400)
 		return "a picture of " + std::to_string(image.Width()) + "x"
 			+ std::to_string(image.Height());
-	std::string differences;
-	for (size_t i = 0; i < kProbeCount; i++) {
-		if (kProbes[i].test(image, kProbes[i].area) != look.holds[i])
-			differences += std::string(look.holds[i] ? "\n  not " : "\n  ") + kProbes[i].what;
-	}
-	return differences;
+	return pixeltest::Differences(image, look);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -183,7 +130,7 @@ protected:
 	{
 		XwdImage last;
 		const bool shown = fServer->WaitForImage(
-			window, [&](const XwdImage& image) { return Shows(image, look); },
+			window, [&](const XwdImage& image) { return ShowsPage(image, look); },
 			std::chrono::steady_clock::now() + kLimit, &last);
 		ASSERT_TRUE(shown) << "the window does not show the " << look.page
 						   << " page; it shows:" << Differences(last, look);
@@ -290,11 +237,13 @@ TEST_F(DesktopWindowTest, TheWizardWalksToFinishByClicks)
 	const BRect viewMark(18, 131, 26, 139);
 	const XwdImage checked = fServer->Capture(window);
 	ASSERT_FALSE(checked.Empty()) << checked.Problem();
-	ASSERT_TRUE(Ink(checked, viewMark)) << "the View box is not checked";
+	ASSERT_TRUE(HasInk(checked, viewMark)) << "the View box is not checked";
 	ASSERT_NO_FATAL_FAILURE(Click(window, 21, 135));
 	EXPECT_TRUE(fServer->WaitForImage(
 		window,
-		[&](const XwdImage& image) { return !Ink(image, viewMark) && Shows(image, kProject); },
+		[&](const XwdImage& image) {
+			return !HasInk(image, viewMark) && ShowsPage(image, kProject);
+		},
 		std::chrono::steady_clock::now() + kLimit))
 		<< "the View box is still checked";
 

@@ -4,6 +4,7 @@
 #include "FilePanelWindow.h"
 #include "FolderListView.h"
 #include "PixelWizardFixture.h"
+#include "WizardPageLooks.h"
 
 #include <InterfaceDefs.h>
 
@@ -97,6 +98,24 @@ TEST_F(WizardPagesInAWindow, NavigationButtonsStandAtTheirFramesOnEveryPage)
 		}
 		if (p + 1 < kPages.size()) {
 			ASSERT_NO_FATAL_FAILURE(Next(page, kPages[p + 1]));
+		}
+	}
+}
+
+// Each page shows its own look, the few areas the tests on an X server
+// tell the pages apart by, and no other page's.
+TEST_F(WizardPagesInAWindow, EveryPageShowsItsOwnLookAndNoOther)
+{
+	const PageLook* looks[] = {&kWelcome, &kProject, &kApplication, &kWindow, &kView};
+	ASSERT_EQ(std::size(looks), kPages.size());
+	for (size_t p = 0; p < kPages.size(); p++) {
+		const BPrivate::PixelImage image = Image();
+		for (size_t l = 0; l < std::size(looks); l++) {
+			SCOPED_TRACE(std::string(kPages[p].page) + " against the " + looks[l]->page + " look");
+			EXPECT_EQ(Shows(image, *looks[l]), l == p) << Differences(image, *looks[l]);
+		}
+		if (p + 1 < kPages.size()) {
+			ASSERT_NO_FATAL_FAILURE(Next(kPages[p], kPages[p + 1]));
 		}
 	}
 }

@@ -1,0 +1,135 @@
+// The example applications in examples/, built with the development kit by
+// their own makefiles, as a user would build them, and used in a terminal.
+#include <gtest/gtest.h>
+
+#include "DevkitProject.h"
+#include "RunCommand.h"
+#include "TemporaryFolder.h"
+#include "TerminalSession.h"
+#include "Watchdog.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::chrono::seconds kTestLimit(110);
+constexpr std::chrono::seconds kScreenLimit(30);
+
+class ExamplesTest : public testing::Test {
+protected:
+	// The example's files copied into a project folder of its own, and
+	// built there; its warnings fail the test, as WARNINGS = ALL asks for
+	// them all.
+	void Build(const std::string& name)
+	{
+		fName = name;
+		fProject = std::make_unique<DevkitProject>(name);
+		const fs::path source = fs::path(TRELLWICK_SOURCE_DIR) / "examples" / name;
+		for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+			std::ifstream file(entry.path(), std::ios::binary);
+			std::stringstream text;
+			text << file.rdbuf();
+			fProject->Write(entry.path().filename().string(), text.str());
+		}
+		CommandResult build = fProject->Make();
+		ASSERT_EQ(build.status, 0) << build.output;
+		EXPECT_EQ(DevkitProject::Listed(DevkitProject::Warnings(build.output)), "") << build.output;
+		ASSERT_TRUE(fProject->Exists(name)) << build.output;
+	}
+
+	// The example in a terminal of its own, with a home folder of the
+	// test's.
+	std::unique_ptr<TerminalSession> Start() const
+	{
+		TerminalSession::Options options;
+		options.folder = fProject->Folder();
+		options.environment = {"HOME=" + fHome.Path()};
+		auto session = std::make_unique<TerminalSession>("./" + fName, options);
+		EXPECT_TRUE(session->Started()) << session->Problem();
+		return session;
+	}
+
+	static void ExpectExit(TerminalSession& session)
+	{
+		std::optional<int> status = session.WaitForExit(kScreenLimit);
+		ASSERT_TRUE(status.has_value()) << "still running:\n" << session.Screen();
+		EXPECT_EQ(*status, 0) << session.Screen();
+	}
+
+	std::string fName;
+	std::unique_ptr<DevkitProject> fProject;
+	TemporaryFolder fHome;
+};
+
+}  // namespace
+
+TEST_F(ExamplesTest, CounterCountsFromItsMenusAndShortcuts)
+{
+	Watchdog dog(kTestLimit, "the Counter example");
+	ASSERT_NO_FATAL_FAILURE(Build("Counter"));
+	auto session = Start();
+	ASSERT_TRUE(session->WaitForText("Count: 0", kScreenLimit)) << session->Screen();
+
+	// The shortcuts, then the same item from the open menu.
+	session->SendKeys("M-i");
+	session->SendKeys("M-i");
+	ASSERT_TRUE(session->WaitForText("Count: 2", kScreenLimit)) << session->Screen();
+	session->SendKeys("F10");
+	ASSERT_TRUE(session->WaitForText("About Counter", kScreenLimit)) << session->Screen();
+	session->SendKeys("Right");
+	ASSERT_TRUE(session->WaitForText("Reset", kScreenLimit)) << session->Screen();
+	session->SendKeys("Down");
+	session->SendKeys("Enter");
+	ASSERT_TRUE(session->WaitForText("Count: 0", kScreenLimit)) << session->Screen();
+
+	session->SendKeys("M-q");
+	ExpectExit(*session);
+}
+
+TEST_F(ExamplesTest, NotesOpensWhereItWasLeft)
+{
+	Watchdog dog(kTestLimit, "the Notes example");
+	ASSERT_NO_FATAL_FAILURE(Build("Notes"));
+	{
+		auto session = Start();
+		ASSERT_TRUE(session->WaitForText("Milk, bread, apples.", kScreenLimit))
+			<< session->Screen();
+		session->SendKeys("Down");
+		session->SendKeys("Down");
+		ASSERT_TRUE(session->WaitForText("Return the two library books.", kScreenLimit))
+			<< session->Screen();
+		session->SendKeys("M-w");
+		ExpectExit(*session);
+	}
+	EXPECT_TRUE(fs::is_regular_file(fs::path(fHome.Path()) / "config/settings/Trellwick Notes"));
+
+	auto again = Start();
+	ASSERT_TRUE(again->WaitForText("Return the two library books.", kScreenLimit))
+		<< again->Screen();
+	again->SendKeys("M-w");
+	ExpectExit(*again);
+}
+
+TEST_F(ExamplesTest, TimerFillsItsStatusBar)
+{
+	Watchdog dog(kTestLimit, "the Timer example");
+	ASSERT_NO_FATAL_FAILURE(Build("Timer"));
+	auto session = Start();
+	ASSERT_TRUE(session->WaitForText("Waiting", kScreenLimit)) << session->Screen();
+	session->SendKeys("Enter");  // Start, the default button
+	ASSERT_TRUE(session->WaitFor(
+		[](const std::string& screen) {
+			return screen.find("Done") != std::string::npos
+				&& screen.find("10/10") != std::string::npos;
+		},
+		kScreenLimit))
+		<< session->Screen();
+	session->SendKeys("M-w");
+	ExpectExit(*session);
+}

@@ -238,6 +238,8 @@ TEST(CellCanvas, TextSitsOnItsBaselineAndKeepsTheGroundOutsideCopy)
 			{kInk, kPaper, 0}},
 		{"the row that holds the middle of its line", BPoint(0, 24), be_plain_font, B_OP_COPY, 1,
 			{kInk, kPaper, 0}},
+		{"half a row down: the row a rectangle filled behind the line takes", BPoint(0, 25),
+			be_plain_font, B_OP_COPY, 1, {kInk, kPaper, 0}},
 		{"the next row", BPoint(0, 35), be_bold_font, B_OP_COPY, 2,
 			{kInk, kPaper, BPrivate::kBold}},
 		{"over keeps the ground and its marks", BPoint(0, 15), be_bold_font, B_OP_OVER, 1,

@@ -474,8 +474,13 @@ void CellCanvas::DrawText(
 	std::string_view text, BPoint baseline, const BFont& font, const Paint& paint)
 {
 	int column;
-	int row;
-	CellAt(BPoint(baseline.x, baseline.y - (kTextAscent - kTextDescent) / 2), &column, &row);
+	int unused;
+	CellAt(baseline, &column, &unused);
+	// The line's row is the one its box covers, as for a shape: a line half
+	// a row off the grid shares the row of a rectangle filled behind it.
+	const int row = CellsOf(
+		BRect(baseline.x, baseline.y - kTextAscent, baseline.x, baseline.y + kTextDescent - 1))
+						.top;
 	uint8 attributes = font.IsBold() ? kBold : 0;
 	if ((font.Face() & B_UNDERSCORE_FACE) != 0)
 		attributes |= kUnderline;

@@ -20,7 +20,8 @@ BRect FrameAround(BView* target, border_style border, bool horizontal, bool vert
 	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
 	const float x = look.ScrollViewBorderSize(border, B_HORIZONTAL);
 	const float y = look.ScrollViewBorderSize(border, B_VERTICAL);
-	const BRect frame = target != nullptr ? target->Frame() : BRect(0, 0, 0, 0);
+	const BRect frame
+		= target != nullptr ? look.ScrollViewTargetFrame(target->Frame()) : BRect(0, 0, 0, 0);
 	return BRect(frame.left - x, frame.top - y, frame.right + x + BarWidth(vertical),
 		frame.bottom + y + BarHeight(horizontal));
 }

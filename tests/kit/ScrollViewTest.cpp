@@ -1,5 +1,6 @@
 #include <ListView.h>
 #include <ScrollView.h>
+#include <StringView.h>
 
 #include "ControlTestWindow.h"
 #include "HeadlessApp.h"
@@ -125,4 +126,95 @@ TEST(ScrollView, ItsBarFollowsTheListAndScrollsIt)
 			HeadlessApp::kWait))
 			<< app.Screen().Text();
 	}
+}
+
+namespace {
+
+enum { kNoteSelected = 'ntSl' };
+
+// A list in a scroll view in a panel, laid out in pixels half a row off the
+// cells' grid, and a line beside it that shows the selected item's name,
+// set by the list's selection message. The list is given its selection
+// before the window runs.
+class NotesWindow : public BWindow {
+public:
+	explicit NotesWindow(std::vector<std::unique_ptr<BStringItem>>& items)
+		: BWindow(BRect(0, 0, 339, 159), "Notes", B_TITLED_WINDOW, B_NOT_RESIZABLE)
+	{
+		BView* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
+		AddChild(panel);
+		list = new BListView(BRect(10, 10, 129, 139), "notes");
+		for (auto& item : items)
+			list->AddItem(item.get());
+		list->SetSelectionMessage(new BMessage(kNoteSelected));
+		scroll = new BScrollView("scroll", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true);
+		panel->AddChild(scroll);
+		fDetail = new BStringView(BRect(160, 10, 329, 29), "detail", "");
+		panel->AddChild(fDetail);
+		list->Select(2);
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what != kNoteSelected) {
+			BWindow::MessageReceived(message);
+			return;
+		}
+		BStringItem* item = static_cast<BStringItem*>(list->ItemAt(list->CurrentSelection()));
+		fDetail->SetText(item != nullptr ? item->Text() : "");
+	}
+
+	BListView* list;
+	BScrollView* scroll;
+
+private:
+	BStringView* fDetail;
+};
+
+}  // namespace
+
+TEST(ScrollView, OffTheCellsGridItKeepsItsTargetOnWholeCellsInsideItsBorder)
+{
+	std::vector<std::unique_ptr<BStringItem>> items;
+	for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta", "Echo"})
+		items.push_back(std::make_unique<BStringItem>(name));
+	HeadlessApp app;
+	NotesWindow* window = new NotesWindow(items);
+	window->Show();
+	HeadlessApp::Locked(window, [&] {
+		// The list gave up the half row above it to the border.
+		EXPECT_EQ(window->list->Frame(), BRect(5, 20, 124, 139));
+		EXPECT_EQ(window->scroll->Frame(), BRect(5, 0, 139, 159));
+	});
+	ASSERT_TRUE(app.Screen().WaitForText("[x] Notes", HeadlessApp::kWait)) << app.Screen().Text();
+	const WindowCells cells = WindowCells::Of(app.Screen(), "Notes");
+	const std::vector<std::string> shown = {
+		"┏━━━━━━━━━━━━━━━━━━━━━━━━━┓    Charlie",
+		"┃ Alpha                  ▲┃",
+		"┃ Bravo                  ░┃",
+		"┃ Charlie                ░┃",
+		"┃ Delta                  ░┃",
+		"┃ Echo                   ░┃",
+		"┃                        ▼┃",
+		"┗━━━━━━━━━━━━━━━━━━━━━━━━━┛",
+	};
+	// The cells are counted by characters, not bytes.
+	auto cellsOf = [](const std::string& line) {
+		int count = 0;
+		for (char byte : line)
+			count += (byte & 0xC0) != 0x80 ? 1 : 0;
+		return count;
+	};
+	auto drawn = [&] {
+		std::vector<std::string> rows;
+		for (const std::string& line : shown)
+			rows.push_back(
+				cells.Text(app.Screen(), 1, static_cast<int>(rows.size()), cellsOf(line)));
+		return rows;
+	};
+	// The detail is set by the selection message, which waited for the
+	// window's loop.
+	EXPECT_TRUE(app.Screen().WaitFor(
+		[&](const BPrivate::ScreenFrame&) { return drawn() == shown; }, HeadlessApp::kWait))
+		<< app.Screen().Text();
 }

@@ -370,6 +370,20 @@ float CellLook::ScrollViewBorderSize(border_style border, orientation side) cons
 	return side == B_HORIZONTAL ? kColumnWidth : kRowHeight;
 }
 
+BRect CellLook::ScrollViewTargetFrame(BRect frame) const
+{
+	// The target keeps the whole cells it covers. Half a row off the grid it
+	// would share that row with the border, which needs a row of its own.
+	auto inward = [](float low, float high, float size, float* first, float* last) {
+		*first = std::ceil(low / size) * size;
+		*last = std::floor((high + 1) / size) * size - 1;
+	};
+	BRect cells;
+	inward(frame.left, frame.right, kColumnWidth, &cells.left, &cells.right);
+	inward(frame.top, frame.bottom, kRowHeight, &cells.top, &cells.bottom);
+	return cells.IsValid() ? cells : frame;
+}
+
 void CellLook::DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32) const
 {
 	CellCanvas* canvas = CanvasOf(view);

@@ -77,6 +77,7 @@ public:
 	float ScrollArrowLength(const BView* view, orientation direction) const override;
 	float ScrollBarThickness(orientation direction) const override;
 	float ScrollViewBorderSize(border_style border, orientation side) const override;
+	BRect ScrollViewTargetFrame(BRect frame) const override;
 	void DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32 flags) const override;
 	float OutlineLatchWidth(const BView* view) const override;
 };

@@ -248,6 +248,11 @@ float ControlLook::ScrollBarThickness(orientation direction) const
 	return direction == B_VERTICAL ? B_V_SCROLL_BAR_WIDTH : B_H_SCROLL_BAR_HEIGHT;
 }
 
+BRect ControlLook::ScrollViewTargetFrame(BRect frame) const
+{
+	return frame;
+}
+
 float ControlLook::ScrollViewBorderSize(border_style border, orientation) const
 {
 	switch (border) {

@@ -132,6 +132,10 @@ public:
 	// (B_HORIZONTAL) or its top and bottom (B_VERTICAL); the border is
 	// drawn as a box's frame.
 	virtual float ScrollViewBorderSize(border_style border, orientation side) const;
+	// Where a scroll view keeps a target that its program placed at frame
+	// (in the target's parent): the scroll view's frame is this grown by
+	// the border and bars.
+	virtual BRect ScrollViewTargetFrame(BRect frame) const;
 
 	// An outline list's latch in front of an item that has subitems,
 	// pointing down while expanded; and how wide a latch (and each level's

@@ -1,6 +1,6 @@
 // Timer: Start fills a status bar in ten steps, one every tenth of a
-// second, from a message runner; the label says "Done" at the end, and
-// Start begins again.
+// second, from a message runner; its text says "Done" at the end, and Start
+// begins again.
 #include <Application.h>
 #include <Button.h>
 #include <MessageRunner.h>
@@ -28,8 +28,9 @@ public:
 		panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 		AddChild(panel);
 
-		fBar = new BStatusBar(BRect(10, 10, 289, 49), "progress", "Waiting", "");
+		fBar = new BStatusBar(BRect(10, 10, 289, 49), "progress", "Progress:", "");
 		fBar->SetMaxValue(kSteps);
+		fBar->SetText("Waiting");
 		panel->AddChild(fBar);
 
 		BButton* start
@@ -43,8 +44,9 @@ public:
 		switch (message->what) {
 			case kStart: {
 				fStep = 0;
-				fBar->Reset("Running", "");
+				fBar->Reset("Progress:", "");
 				fBar->SetMaxValue(kSteps);
+				fBar->SetText("Running");
 				BMessage tick(kTick);
 				fRunner
 					= std::make_unique<BMessageRunner>(BMessenger(this), &tick, kInterval, kSteps);

@@ -302,16 +302,16 @@ void BWindow::Show()
 		fData->hidden = false;
 		fData->host = BPrivate::CurrentWindowHost();
 		if (fData->host != nullptr) {
-			BPrivate::WindowSpec spec;
-			spec.frame = fData->frame;
-			spec.title = fData->title.c_str();
-			spec.modal = _IsModal();
-			spec.closable = (fData->flags & B_NOT_CLOSABLE) == 0;
-			spec.resizable = (fData->flags & B_NOT_RESIZABLE) == 0;
-			spec.titled = BPrivate::ShowsTab(this);
-			spec.floating = fData->feel == B_FLOATING_APP_WINDOW_FEEL;
+			BPrivate::WindowTraits traits;
+			traits.frame = fData->frame;
+			traits.title = fData->title.c_str();
+			traits.modal = _IsModal();
+			traits.closable = (fData->flags & B_NOT_CLOSABLE) == 0;
+			traits.resizable = (fData->flags & B_NOT_RESIZABLE) == 0;
+			traits.titled = BPrivate::ShowsTab(this);
+			traits.floating = fData->feel == B_FLOATING_APP_WINDOW_FEEL;
 			fData->renderer = fData->host->MakeRenderer(this);
-			fData->host->AddWindow(this, spec);
+			fData->host->AddWindow(this, traits);
 			fData->onDisplay = true;
 			if (fData->movesWanted)
 				fData->host->SetMovesWanted(this, true);

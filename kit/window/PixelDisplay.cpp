@@ -48,38 +48,38 @@ void PixelDisplay::Close()
 		SetFontBackend(nullptr);
 }
 
-void PixelDisplay::AddWindow(BWindow* window, const WindowSpec& spec)
+void PixelDisplay::AddWindow(BWindow* window, const WindowTraits& traits)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		StackedWindow stacked;
 		stacked.window = window;
 		stacked.looper = LooperState::Of(window);
-		stacked.modal = spec.modal;
-		stacked.closable = spec.closable;
-		stacked.floating = spec.floating && !spec.modal;
+		stacked.modal = traits.modal;
+		stacked.closable = traits.closable;
+		stacked.floating = traits.floating && !traits.modal;
 		StackedWindow* added = fStack.Add(std::move(stacked));
 		if (added == nullptr)
 			return;
 		Entry& entry = fEntries[window];
 		entry.desk.id = fNextId++;
-		entry.desk.frame = spec.frame;
-		entry.desk.title = spec.title != nullptr ? spec.title : "";
-		entry.desk.modal = spec.modal;
-		entry.desk.closable = spec.closable;
-		entry.desk.titled = spec.titled;
+		entry.desk.frame = traits.frame;
+		entry.desk.title = traits.title != nullptr ? traits.title : "";
+		entry.desk.modal = traits.modal;
+		entry.desk.closable = traits.closable;
+		entry.desk.titled = traits.titled;
 		auto parent = fEntries.find(added->parent);
-		if (spec.modal && parent != fEntries.end()) {
+		if (traits.modal && parent != fEntries.end()) {
 			// Centred over its parent, as the platform's alerts stand.
 			const BRect over = parent->second.desk.frame;
-			const float left = std::floor((over.left + over.right - spec.frame.Width()) / 2);
-			const float top = std::floor((over.top + over.bottom - spec.frame.Height()) / 2);
+			const float left = std::floor((over.left + over.right - traits.frame.Width()) / 2);
+			const float top = std::floor((over.top + over.bottom - traits.frame.Height()) / 2);
 			entry.desk.frame.OffsetTo(std::max(0.0f, left), std::max(0.0f, top));
 			entry.desk.parent = parent->second.desk.id;
 		}
 		_Restacked();
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	Changed();
 }
 
@@ -92,7 +92,7 @@ void PixelDisplay::RemoveWindow(BWindow* window)
 		fEntries.erase(window);
 		_Restacked();
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	Changed();
 }
 
@@ -104,7 +104,7 @@ void PixelDisplay::SetVisible(BWindow* window, bool visible)
 			return;
 		_Restacked();
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	Changed();
 }
 
@@ -116,7 +116,7 @@ void PixelDisplay::BringToFront(BWindow* window)
 			return;
 		_Restacked();
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	Changed();
 }
 
@@ -254,10 +254,10 @@ void PixelDisplay::Key(const KeyInput& key)
 		Routing routing = RouteKey(key, fStack, false);
 		if (routing.restacked)
 			_Restacked();
-		_Queue(std::move(routing.delivery));
-		_Queue(std::move(routing.release));
+		fDeliveries.Queue(std::move(routing.delivery));
+		fDeliveries.Queue(std::move(routing.release));
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	Changed();
 }
 
@@ -282,10 +282,10 @@ void PixelDisplay::Click(uint64 id, BPoint where, int32 clicks, int32 buttons, i
 			message->AddInt32("buttons", buttons);
 			message->AddInt32("clicks", clicks);
 			message->AddInt32("modifiers", modifiers);
-			_Queue(Delivery{stacked->looper, std::move(message)});
+			fDeliveries.Queue(Delivery{stacked->looper, std::move(message)});
 		}
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	Changed();
 }
 
@@ -324,9 +324,9 @@ void PixelDisplay::_Pointer(
 		message->AddInt32("modifiers", modifiers);
 		if (transit != B_INSIDE_VIEW)
 			message->AddInt32("be:transit", transit);
-		_Queue(Delivery{stacked->looper, std::move(message)});
+		fDeliveries.Queue(Delivery{stacked->looper, std::move(message)});
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 }
 
 void PixelDisplay::SetMovesWanted(BWindow* window, bool wanted)
@@ -345,9 +345,9 @@ void PixelDisplay::CloseBox(uint64 id)
 			return;
 		if (fStack.ModalUp() && stacked != fStack.Front())
 			return;
-		_Queue(Delivery{stacked->looper, std::make_unique<BMessage>(B_QUIT_REQUESTED)});
+		fDeliveries.Queue(Delivery{stacked->looper, std::make_unique<BMessage>(B_QUIT_REQUESTED)});
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 }
 
 void PixelDisplay::Focused(uint64 id)
@@ -359,7 +359,7 @@ void PixelDisplay::Focused(uint64 id)
 		// Even when refused: the backend puts the front window back on top.
 		_Restacked();
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	Changed();
 }
 
@@ -384,36 +384,10 @@ PixelDisplay::Entry* PixelDisplay::_Find(uint64 id)
 
 void PixelDisplay::_Restacked()
 {
-	for (WindowStack::Activation& activation : fStack.TakeActivations()) {
-		auto message = std::make_unique<BMessage>(B_WINDOW_ACTIVATED);
-		message->AddBool("active", activation.active);
-		_Queue(Delivery{std::move(activation.looper), std::move(message)});
-	}
+	fDeliveries.QueueActivations(fStack);
 	// The backend compares versions to see what to do to its windows.
 	for (auto& [window, entry] : fEntries)
 		entry.desk.version = ++fVersion;
-}
-
-void PixelDisplay::_Queue(Delivery delivery)
-{
-	if (delivery.message != nullptr)
-		fOutgoing.push_back(std::move(delivery));
-}
-
-void PixelDisplay::_Send()
-{
-	// One thread at a time, in the order queued, so that a window learns of
-	// its activations in the order they happened.
-	std::lock_guard<std::mutex> sending(fSendLock);
-	std::vector<Delivery> outgoing;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		outgoing.swap(fOutgoing);
-	}
-	for (Delivery& next : outgoing) {
-		if (const std::shared_ptr<LooperState> state = next.looper.lock())
-			state->Post(std::move(next.message), nullptr, true);
-	}
 }
 
 }  // namespace BPrivate

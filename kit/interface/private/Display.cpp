@@ -34,17 +34,17 @@ void Display::AddWindow(
 			return;
 		_UpdateActive();
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	_Changed();
 }
 
-void Display::AddWindow(BWindow* window, const WindowSpec& spec)
+void Display::AddWindow(BWindow* window, const WindowTraits& traits)
 {
 	int columns;
 	int rows;
-	CellWindowRenderer::CellsFor(spec.frame, &columns, &rows);
-	AddWindow(window, columns, rows + kTitleRows, spec.modal, spec.closable, spec.floating);
-	SetFrame(window, spec.frame);
+	CellWindowRenderer::CellsFor(traits.frame, &columns, &rows);
+	AddWindow(window, columns, rows + kTitleRows, traits.modal, traits.closable, traits.floating);
+	SetFrame(window, traits.frame);
 }
 
 void Display::SetFrame(BWindow* window, BRect frame)
@@ -83,7 +83,7 @@ void Display::RemoveWindow(BWindow* window)
 	}
 	if (movesChanged)
 		MovesWantedChanged();
-	_Send();
+	fDeliveries.Send(fLock);
 	_Changed();
 }
 
@@ -171,7 +171,7 @@ void Display::SetVisible(BWindow* window, bool visible)
 			return;
 		_UpdateActive();
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	_Changed();
 }
 
@@ -183,7 +183,7 @@ void Display::BringToFront(BWindow* window)
 			return;
 		_UpdateActive();
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	_Changed();
 }
 
@@ -209,10 +209,10 @@ void Display::Key(const KeyInput& key)
 		restacked = routing.restacked;
 		if (restacked)
 			_UpdateActive();
-		_Queue(std::move(routing.delivery));
-		_Queue(std::move(routing.release));
+		fDeliveries.Queue(std::move(routing.delivery));
+		fDeliveries.Queue(std::move(routing.release));
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	if (restacked)
 		_Changed();
 }
@@ -226,10 +226,10 @@ void Display::Mouse(const MouseInput& mouse)
 		restacked = routing.restacked;
 		if (restacked)
 			_UpdateActive();
-		_Queue(std::move(routing.left));
-		_Queue(std::move(routing.delivery));
+		fDeliveries.Queue(std::move(routing.left));
+		fDeliveries.Queue(std::move(routing.delivery));
 	}
-	_Send();
+	fDeliveries.Send(fLock);
 	if (restacked)
 		_Changed();
 }
@@ -314,36 +314,7 @@ Compositor::Scene Display::_Scene(const ScreenLayout& layout) const
 
 void Display::_UpdateActive()
 {
-	for (WindowStack::Activation& activation : fStack.TakeActivations()) {
-		auto message = std::make_unique<BMessage>(B_WINDOW_ACTIVATED);
-		message->AddBool("active", activation.active);
-		_Queue(Delivery{std::move(activation.looper), std::move(message)});
-	}
-}
-
-void Display::_Queue(Delivery delivery)
-{
-	if (delivery.message != nullptr)
-		fOutgoing.push_back(std::move(delivery));
-}
-
-void Display::_Send()
-{
-	// One thread at a time sends, in the order the messages were queued,
-	// so that a window is told of its activations in the order they
-	// happened, whichever threads made them.
-	std::lock_guard<std::mutex> sending(fSendLock);
-	std::vector<Delivery> outgoing;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		outgoing.swap(fOutgoing);
-	}
-	// The queue takes each message as it is: input is not copied on its
-	// way to a window.
-	for (Delivery& next : outgoing) {
-		if (const std::shared_ptr<LooperState> state = next.looper.lock())
-			state->Post(std::move(next.message), nullptr, true);
-	}
+	fDeliveries.QueueActivations(fStack);
 }
 
 void Display::_Changed()

@@ -22,6 +22,7 @@
 #include <SupportDefs.h>
 
 #include "Compositor.h"
+#include "DeliveryQueue.h"
 #include "DisplayInput.h"
 #include "InputRouter.h"
 #include "OutputStrip.h"
@@ -56,7 +57,7 @@ public:
 		bool floating = false);
 	// The same for a window as the window host knows it: its frame in
 	// cells, and a title row, at its frame's cells when it fits there.
-	void AddWindow(BWindow* window, const WindowSpec& spec) override;
+	void AddWindow(BWindow* window, const WindowTraits& traits) override;
 	void RemoveWindow(BWindow* window) override;
 	// A window's new size, and the cell where it asks its title row to
 	// start (negative for nowhere in particular): it goes there when it
@@ -124,16 +125,13 @@ private:
 	Compositor::Scene _Scene(const ScreenLayout& layout) const;
 	// Tells the windows whose activation changed.
 	void _UpdateActive();
-	// A message for a window, queued with fLock held; _Send posts what is
-	// queued, with fLock released, so that the window's thread, woken by
-	// it, does not find the lock taken when it presents its next image.
-	void _Queue(Delivery delivery);
-	void _Send();
 	void _Changed();
 
 	mutable std::mutex fLock;
-	std::mutex fSendLock;  // never taken with fLock held; _Send takes fLock under it
-	std::vector<Delivery> fOutgoing;
+	// Messages for windows: queued with fLock held, posted once it is
+	// released, so that a window's thread, woken by one, does not find the
+	// lock taken when it presents its next image.
+	DeliveryQueue fDeliveries;
 	WindowStack fStack;
 	MouseTracking fMouse;
 	Compositor fCompositor;

@@ -17,6 +17,7 @@
 // (B_MOUSE_MOVED, B_MOUSE_UP), wherever the pointer is. Otherwise a move
 // goes to the window under the pointer, and a window that the pointer has
 // left is sent one more with "be:transit" B_EXITED_VIEW.
+#include "DeliveryQueue.h"
 #include "DisplayInput.h"
 
 #include <memory>
@@ -30,13 +31,6 @@ class Compositor;
 class LooperState;
 class WindowStack;
 struct ScreenLayout;
-
-// A message for a window, to be posted once the display's lock is
-// released.
-struct Delivery {
-	std::weak_ptr<LooperState> looper;
-	std::unique_ptr<BMessage> message;
-};
 
 // Whose the pointer is, from one mouse event to the next.
 struct MouseTracking {

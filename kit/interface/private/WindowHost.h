@@ -20,7 +20,7 @@ namespace BPrivate {
 class Canvas;
 
 // A window as its display needs to know it.
-struct WindowSpec {
+struct WindowTraits {
 	BRect frame;  // where the content goes on the screen, and its size
 	const char* title = "";
 	bool modal = false;  // above its parent, and the only one with input
@@ -71,14 +71,14 @@ public:
 class WindowHost : public DisplayHost {
 public:
 	// From the window's thread, or the one that shows it first.
-	virtual void AddWindow(BWindow* window, const WindowSpec& spec) = 0;
+	virtual void AddWindow(BWindow* window, const WindowTraits& traits) = 0;
 	// Before the window is destroyed; after it nothing more is sent to it.
 	virtual void RemoveWindow(BWindow* window) = 0;
 	virtual void SetVisible(BWindow* window, bool visible) = 0;
 	virtual void BringToFront(BWindow* window) = 0;
 	virtual void SetTitle(BWindow* window, const char* title) = 0;
-	// The window moved or changed size (MoveTo, ResizeTo): its frame, as
-	// in the spec. A display whose windows keep their place ignores it.
+	// The window moved or changed size (MoveTo, ResizeTo): its frame, in
+	// the coordinates of WindowTraits::frame. A display whose windows keep their place ignores it.
 	virtual void SetFrame(BWindow* /*window*/, BRect /*frame*/) {}
 	// Where a zoomed window goes, in screen coordinates; invalid when the
 	// display does not know.

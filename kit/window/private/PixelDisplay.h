@@ -25,6 +25,7 @@
 // modal window is up, only it gets input.
 #include <Rect.h>
 
+#include "DeliveryQueue.h"
 #include "DisplayInput.h"
 #include "InputRouter.h"
 #include "PangoFontBackend.h"
@@ -74,7 +75,7 @@ public:
 	void Close() override;
 
 	// For windows, from their threads.
-	void AddWindow(BWindow* window, const WindowSpec& spec) override;
+	void AddWindow(BWindow* window, const WindowTraits& traits) override;
 	void RemoveWindow(BWindow* window) override;
 	void SetVisible(BWindow* window, bool visible) override;
 	void BringToFront(BWindow* window) override;
@@ -138,12 +139,9 @@ private:
 	// front of it takes the input.
 	void _Pointer(
 		uint64 id, uint32 what, BPoint where, int32 buttons, int32 modifiers, int32 transit);
-	void _Queue(Delivery delivery);
-	void _Send();
 
 	mutable std::mutex fLock;
-	std::mutex fSendLock;  // never taken with fLock held
-	std::vector<Delivery> fOutgoing;
+	DeliveryQueue fDeliveries;  // queued with fLock held, sent once it is released
 	WindowStack fStack;
 	std::unordered_map<const BWindow*, Entry> fEntries;
 	uint64 fNextId = 1;

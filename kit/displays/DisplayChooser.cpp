@@ -2,28 +2,59 @@
 
 #include "TerminalDisplay.h"
 #include "UnavailableDisplay.h"
+#include "WindowDisplayModule.h"
 
-#ifdef TRELLWICK_WINDOW_DISPLAY
-#include "SdlDisplay.h"
-#endif
-
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#ifdef TRELLWICK_WINDOW_MODULE
+#include <dlfcn.h>
+#endif
 
 namespace {
 
-#ifdef TRELLWICK_WINDOW_DISPLAY
+#ifdef TRELLWICK_WINDOW_MODULE
 bool IsSet(const char* name)
 {
 	const char* value = std::getenv(name);
 	return value != nullptr && value[0] != '\0';
 }
+
+// The window display, loaded now that it is wanted; nothing and why when it
+// cannot be. The module is found on the program's run path, where the kit's
+// build and the development kit's makefile-engine put its folder. It stays
+// loaded: its threads and the libraries it brings live until the program
+// ends.
+std::unique_ptr<BPrivate::DisplayHost> LoadWindowDisplay(std::string& why)
+{
+	void* module = dlopen(TRELLWICK_WINDOW_MODULE, RTLD_NOW | RTLD_LOCAL);
+	if (module == nullptr) {
+		why = std::string("window display: ") + dlerror();
+		return nullptr;
+	}
+	const auto* kit = static_cast<const char*>(dlsym(module, "trellwick_window_display_kit"));
+	using Factory = BPrivate::DisplayHost* (*)();
+	auto make = reinterpret_cast<Factory>(dlsym(module, "trellwick_make_window_display"));
+	if (kit == nullptr || make == nullptr || std::strcmp(kit, TRELLWICK_KIT_BUILD) != 0) {
+		why = std::string("window display: " TRELLWICK_WINDOW_MODULE " belongs to another build of "
+						  "the kit (")
+			+ (kit != nullptr ? kit : "unknown") + ", not " TRELLWICK_KIT_BUILD ")";
+		return nullptr;
+	}
+	return std::unique_ptr<BPrivate::DisplayHost>(make());
+}
 #endif
 
-std::unique_ptr<BPrivate::DisplayHost> MakeWindowDisplay()
+std::unique_ptr<BPrivate::DisplayHost> ForcedWindowDisplay()
 {
-#ifdef TRELLWICK_WINDOW_DISPLAY
-	return BPrivate::MakeSdlDisplay();
+#ifdef TRELLWICK_WINDOW_MODULE
+	std::string why;
+	if (std::unique_ptr<BPrivate::DisplayHost> display = LoadWindowDisplay(why))
+		return display;
+	return std::make_unique<BPrivate::UnavailableDisplay>(why);
 #else
 	return std::make_unique<BPrivate::UnavailableDisplay>(
 		"window display: this program was built without it (the Debian packages libsdl2-dev, "
@@ -40,16 +71,23 @@ std::unique_ptr<BPrivate::DisplayHost> BPrivate::MakeChosenDisplay()
 	const char* forced = std::getenv("TRELLWICK_DISPLAY");
 	const std::string choice = forced != nullptr ? forced : "";
 	if (choice == "window")
-		return MakeWindowDisplay();
+		return ForcedWindowDisplay();
 	if (choice == "terminal")
 		return MakeTerminalDisplay();
 	if (!choice.empty()) {
 		return std::make_unique<UnavailableDisplay>(
 			"TRELLWICK_DISPLAY: \"" + choice + "\" is no display; it may be window or terminal");
 	}
-#ifdef TRELLWICK_WINDOW_DISPLAY
-	if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"))
-		return MakeWindowDisplay();
+#ifdef TRELLWICK_WINDOW_MODULE
+	if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
+		// A desktop without the module to draw on it still has the
+		// terminal; the program says why it draws there.
+		std::string why;
+		if (std::unique_ptr<DisplayHost> display = LoadWindowDisplay(why))
+			return display;
+		std::fprintf(stderr, "%s: %s; drawing in the terminal\n", program_invocation_short_name,
+			why.c_str());
+	}
 #endif
 	return MakeTerminalDisplay();
 }

@@ -449,9 +449,4 @@ SdlDisplay::Shown* SdlDisplay::_ShownFor(Uint32 sdlId)
 	return nullptr;
 }
 
-std::unique_ptr<DisplayHost> MakeSdlDisplay()
-{
-	return std::make_unique<SdlDisplay>();
-}
-
 }  // namespace BPrivate

@@ -65,15 +65,22 @@ void DevkitProject::Generate(ProjectSettings settings) const
 
 void DevkitProject::Touch(const std::string& name) const
 {
-	// Everything else moves two seconds into the past, in step, and the file
-	// gets the current time: it is newer than all that was built from it
-	// whatever the file system's timestamp granularity, and what the next
-	// build writes is not older than it.
+	// Everything else gets a time two seconds ago and the file the current
+	// time: it is newer than all that was built from it whatever the file
+	// system's timestamp granularity, and what the next build writes is not
+	// older than it. Nothing of the project may become older than the kit it
+	// includes, or a kit built moments ago would rebuild it all.
+	const fs::file_time_type now = fs::file_time_type::clock::now();
+	fs::file_time_type before = now - std::chrono::seconds(2);
+	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(DevkitHome())) {
+		if (entry.is_regular_file())
+			before = std::max(before, entry.last_write_time());
+	}
 	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fRoot.Path())) {
 		if (entry.is_regular_file() && !entry.is_symlink())
-			fs::last_write_time(entry.path(), entry.last_write_time() - std::chrono::seconds(2));
+			fs::last_write_time(entry.path(), before);
 	}
-	fs::last_write_time(Path(name), fs::file_time_type::clock::now());
+	fs::last_write_time(Path(name), now);
 }
 
 CommandResult DevkitProject::Make(const std::string& arguments, const std::string& buildHome) const

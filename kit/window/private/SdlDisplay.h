@@ -77,7 +77,4 @@ private:
 	double fScale = 1;
 };
 
-// For the display chooser.
-std::unique_ptr<DisplayHost> MakeSdlDisplay();
-
 }  // namespace BPrivate

@@ -14,7 +14,7 @@ class DisplayHost;
 extern "C" {
 
 // The kit build the module was made with (TRELLWICK_KIT_BUILD).
-extern const char trellwick_window_display_kit[];
+__attribute__((visibility("default"))) extern const char trellwick_window_display_kit[];
 // A new window display, not yet open.
-BPrivate::DisplayHost* trellwick_make_window_display();
+__attribute__((visibility("default"))) BPrivate::DisplayHost* trellwick_make_window_display();
 }

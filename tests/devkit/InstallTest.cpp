@@ -74,6 +74,36 @@ TEST_F(InstallTest, InstalledProgramNamesItsVersionAndItsKit)
 	EXPECT_TRUE(fs::is_regular_file(fs::path(project) / "makefile"));
 }
 
+#ifdef TRELLWICK_WINDOW_MODULE
+// The installed program loads the window module from the installed kit, and
+// without it says why: a forced window ends the program, a desktop leaves it
+// the terminal.
+TEST_F(InstallTest, InstalledProgramLoadsTheWindowModuleFromItsKit)
+{
+	Watchdog dog(kTestLimit, "installed program and the window module");
+	const std::string program = ShellQuoted(fPrefix + "/bin/trellwick");
+	const std::string noDesktop = "env -u DISPLAY -u WAYLAND_DISPLAY TRELLWICK_DISPLAY=window ";
+	CommandResult loaded = RunCommand(noDesktop + program + " < /dev/null");
+	EXPECT_EQ(loaded.status, 1) << loaded.output;
+	EXPECT_NE(loaded.output.find("window display: there is no display server"), std::string::npos)
+		<< loaded.output;
+
+	ASSERT_TRUE(fs::remove(fPrefix + "/" + kInstalledKit + "/lib/" TRELLWICK_WINDOW_MODULE));
+	const std::string missing = "window display: " TRELLWICK_WINDOW_MODULE ": cannot open";
+	CommandResult forced = RunCommand(noDesktop + program + " < /dev/null");
+	EXPECT_EQ(forced.status, 1) << forced.output;
+	EXPECT_NE(forced.output.find(missing), std::string::npos) << forced.output;
+
+	CommandResult desktop
+		= RunCommand("env -u TRELLWICK_DISPLAY DISPLAY=:0 setsid -w " + program + " < /dev/null");
+	EXPECT_EQ(desktop.status, 1) << desktop.output;
+	EXPECT_NE(desktop.output.find("trellwick: " + missing), std::string::npos) << desktop.output;
+	EXPECT_NE(desktop.output.find("; drawing in the terminal\ntrellwick: cannot draw: no terminal"),
+		std::string::npos)
+		<< desktop.output;
+}
+#endif
+
 TEST_F(InstallTest, ManFindsTheInstalledPage)
 {
 	if (RunCommand("command -v man").status != 0)

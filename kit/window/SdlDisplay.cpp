@@ -68,46 +68,6 @@ int ReportXError(::Display* display, XErrorEvent* error)
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// For LeakSanitizer: what fontconfig keeps of its configuration, and D-Bus of
-// the connection SDL opens for the input method, stay to the end of the
-// program through pointers the sanitizer does not see.
-extern "C" const char* __lsan_default_suppressions()
-{
-	return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
-}
-#endif
-
-#if defined(__SANITIZE_THREAD__)
-// For ThreadSanitizer: the libraries behind Pango (fontconfig, which Pango
-// starts on a thread of its own, GLib, HarfBuzz) and SDL guard their state
-// with locks of their own making, which the sanitizer does not see; what
-// they do under them is theirs. The kit shares none of their objects
-// between threads.
-extern "C" const char* __tsan_default_suppressions()
-{
-	return "called_from_lib:libfontconfig.so.1\n"
-		   "called_from_lib:libglib-2.0.so.0\n"
-		   "called_from_lib:libgobject-2.0.so.0\n"
-		   "called_from_lib:libpango-1.0.so.0\n"
-		   "called_from_lib:libpangoft2-1.0.so.0\n"
-		   "called_from_lib:libpangocairo-1.0.so.0\n"
-		   "called_from_lib:libharfbuzz.so.0\n"
-		   "race:libfontconfig.so\n"
-		   "race:libglib-2.0.so\n"
-		   "race:libgobject-2.0.so\n"
-		   "race:libpango\n"
-		   "race:libharfbuzz.so\n"
-		   "race:libcairo.so\n"
-		   "race:libSDL2\n"
-		   "mutex:libcairo.so\n"
-		   "mutex:libfontconfig.so\n"
-		   "mutex:libglib-2.0.so\n"
-		   "deadlock:libcairo.so\n"
-		   "deadlock:libfontconfig.so\n";
-}
-#endif
-
 SdlDisplay::SdlDisplay() = default;
 
 SdlDisplay::~SdlDisplay()

@@ -27,10 +27,13 @@ bool IsSet(const char* name)
 // cannot be. The module is found on the program's run path, where the kit's
 // build and the development kit's makefile-engine put its folder. It stays
 // loaded: its threads and the libraries it brings live until the program
-// ends.
+// ends. Its functions are bound as they are first called: of the tens of
+// libraries it brings, the window display calls a small part, and binding
+// them all would cost a start-up for nothing (the build check below
+// stands for the missing symbols that binding everything would find).
 std::unique_ptr<BPrivate::DisplayHost> LoadWindowDisplay(std::string& why)
 {
-	void* module = dlopen(TRELLWICK_WINDOW_MODULE, RTLD_NOW | RTLD_LOCAL);
+	void* module = dlopen(TRELLWICK_WINDOW_MODULE, RTLD_LAZY | RTLD_LOCAL);
 	if (module == nullptr) {
 		why = std::string("window display: ") + dlerror();
 		return nullptr;

@@ -2,9 +2,10 @@
 
 #include <Directory.h>
 
+#include "TextFile.h"
+
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
@@ -38,23 +39,27 @@ std::string Unescaped(const std::string& field)
 // it, or else the first mount of a part of it.
 status_t MountPoint(dev_t device, std::string* mountPoint)
 {
-	std::ifstream table("/proc/self/mountinfo");
+	errno = 0;
+	const std::optional<std::string> table = BPrivate::ReadTextFile("/proc/self/mountinfo");
 	if (!table)
 		return B_FROM_POSIX_ERROR(errno != 0 ? errno : ENOENT);
-	std::string wanted = std::to_string(major(device)) + ":" + std::to_string(minor(device));
+	const std::string wanted = std::to_string(major(device)) + ":" + std::to_string(minor(device));
 	std::string partial;
-	std::string line;
-	while (std::getline(table, line)) {
-		std::istringstream fields(line);
-		std::string id, parent, numbers, root, point;
-		if (!(fields >> id >> parent >> numbers >> root >> point) || numbers != wanted)
+	std::string_view rest = *table;
+	while (!rest.empty()) {
+		const size_t end = rest.find('\n');
+		const std::string_view line = rest.substr(0, end);
+		rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+		// id, parent, major:minor, root, mount point, ...
+		const std::vector<std::string_view> fields = BPrivate::Words(line);
+		if (fields.size() < 5 || fields[2] != wanted)
 			continue;
-		if (root == "/") {
-			*mountPoint = Unescaped(point);
+		if (fields[3] == "/") {
+			*mountPoint = Unescaped(std::string(fields[4]));
 			return B_OK;
 		}
 		if (partial.empty())
-			partial = Unescaped(point);
+			partial = Unescaped(std::string(fields[4]));
 	}
 	if (partial.empty())
 		return B_BAD_VALUE;

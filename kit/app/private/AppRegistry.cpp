@@ -1,5 +1,6 @@
 #include "AppRegistry.h"
 
+#include "TextFile.h"
 #include "UserFolder.h"
 
 #include <algorithm>
@@ -7,11 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <strings.h>
 #include <unistd.h>
 
@@ -52,23 +50,18 @@ Record& OwnRecord()
 // 0 for a process that is gone or has ended (a zombie).
 unsigned long long StartTime(pid_t process)
 {
-	std::ifstream file("/proc/" + std::to_string(process) + "/stat");
-	std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	const std::optional<std::string> stat
+		= ReadTextFile("/proc/" + std::to_string(process) + "/stat");
 	// The command name, in parentheses, may hold anything; the fields
 	// after it are separated by spaces: the state first, the start time
 	// the twentieth.
-	size_t end = stat.rfind(')');
+	const size_t end = stat ? stat->rfind(')') : std::string::npos;
 	if (end == std::string::npos)
 		return 0;
-	std::istringstream fields(stat.substr(end + 1));
-	std::string state;
-	fields >> state;
-	if (state == "Z" || state == "X")
+	const std::vector<std::string_view> fields = Words(std::string_view(*stat).substr(end + 1));
+	if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X")
 		return 0;
-	std::string field;
-	for (int i = 0; i < 19 && fields >> field; i++) {
-	}
-	return fields ? std::strtoull(field.c_str(), nullptr, 10) : 0;
+	return std::strtoull(std::string(fields[19]).c_str(), nullptr, 10);
 }
 
 std::string ExecutablePath()

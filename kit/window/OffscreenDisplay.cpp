@@ -29,7 +29,10 @@ size_t CharacterLength(unsigned char lead)
 
 }  // namespace
 
-OffscreenDisplay::OffscreenDisplay() = default;
+OffscreenDisplay::OffscreenDisplay(double scale)
+{
+	SetScale(scale);
+}
 
 OffscreenDisplay::~OffscreenDisplay()
 {
@@ -137,6 +140,11 @@ void OffscreenDisplay::Changed()
 std::unique_ptr<DisplayHost> MakeOffscreenDisplay()
 {
 	return std::make_unique<OffscreenDisplay>();
+}
+
+std::unique_ptr<DisplayHost> MakeDenseOffscreenDisplay()
+{
+	return std::make_unique<OffscreenDisplay>(2);
 }
 
 }  // namespace BPrivate

@@ -126,15 +126,25 @@ const DrawingCase kCases[] = {
 		{{10, 10, Colour{255, 127, 127}}, {11, 10, kWhitePixel}, {12, 10, kBluePixel}}},
 };
 
-class PixelDrawing : public ::testing::Test {
+// At each density: image pixels to a window pixel, and the display that
+// renders at it.
+struct Density {
+	int scale;
+	BPrivate::DisplayFactory factory;
+};
+
+class PixelDrawing : public ::testing::TestWithParam<Density> {
 protected:
 	void TearDown() override { BPrivate::SetDisplayFactory(nullptr); }
 };
 
-TEST_F(PixelDrawing, ViewsDrawOnThePixelsTheirCoordinatesGive)
+// On a denser screen every window pixel is scale by scale image pixels, all
+// of them the colour the window pixel has at one to one.
+TEST_P(PixelDrawing, ViewsDrawOnThePixelsTheirCoordinatesGive)
 {
 	Watchdog dog(std::chrono::seconds(60), "pixel drawing");
-	BPrivate::SetDisplayFactory(BPrivate::MakeOffscreenDisplay);
+	const int scale = GetParam().scale;
+	BPrivate::SetDisplayFactory(GetParam().factory);
 	auto* app = new BApplication("application/x-vnd.Trellwick-pixels");
 	BPrivate::OffscreenDisplay* display = BPrivate::OffscreenDisplay::Current();
 	ASSERT_NE(display, nullptr);
@@ -150,14 +160,22 @@ TEST_F(PixelDrawing, ViewsDrawOnThePixelsTheirCoordinatesGive)
 		ASSERT_TRUE(display->WaitFor(
 			[&](BPrivate::OffscreenDisplay& d) {
 				shown = d.Find(c.what);
-				return shown && d.ImageOf(shown->id).width == 60;
+				return shown && d.ImageOf(shown->id).width == 60 * scale;
 			},
 			kWait));
 		ASSERT_TRUE(BPrivate::SyncLooper(window, 10000000));
 		const BPrivate::PixelImage image = display->ImageOf(shown->id);
+		EXPECT_EQ(image.height, 60 * scale);
 		for (const Probe& probe : c.probes) {
-			EXPECT_EQ(ColourOf(image.At(probe.x, probe.y)), probe.colour)
-				<< "at (" << probe.x << ", " << probe.y << ")";
+			for (int dy = 0; dy < scale; dy++) {
+				for (int dx = 0; dx < scale; dx++) {
+					const int x = probe.x * scale + dx;
+					const int y = probe.y * scale + dy;
+					EXPECT_EQ(ColourOf(image.At(x, y)), probe.colour)
+						<< "window pixel (" << probe.x << ", " << probe.y << "), image pixel (" << x
+						<< ", " << y << ")";
+				}
+			}
 		}
 		ASSERT_TRUE(window->Lock());
 		window->Quit();
@@ -166,6 +184,13 @@ TEST_F(PixelDrawing, ViewsDrawOnThePixelsTheirCoordinatesGive)
 	loop.join();
 	delete app;
 }
+
+INSTANTIATE_TEST_SUITE_P(Densities, PixelDrawing,
+	testing::Values(Density{1, BPrivate::MakeOffscreenDisplay},
+		Density{2, BPrivate::MakeDenseOffscreenDisplay}),
+	[](const testing::TestParamInfo<Density>& info) {
+		return info.param.scale == 1 ? std::string("OneToOne") : std::string("Double");
+	});
 
 }  // namespace
 }  // namespace pixeltest

@@ -22,7 +22,8 @@ namespace BPrivate {
 
 class OffscreenDisplay : public PixelDisplay {
 public:
-	OffscreenDisplay();
+	// scale: image pixels to a window pixel, as on a screen of that density.
+	explicit OffscreenDisplay(double scale = 1);
 	~OffscreenDisplay() override;
 
 	bool Open(std::string& why) override;
@@ -58,7 +59,9 @@ private:
 	uint64 fChanges = 0;
 };
 
-// For SetDisplayFactory.
+// For SetDisplayFactory: at one image pixel a window pixel, and at two, as
+// on a screen of twice the usual density.
 std::unique_ptr<DisplayHost> MakeOffscreenDisplay();
+std::unique_ptr<DisplayHost> MakeDenseOffscreenDisplay();
 
 }  // namespace BPrivate

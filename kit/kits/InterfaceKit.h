@@ -20,6 +20,7 @@
 #include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <Rect.h>
+#include <Screen.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
 #include <SeparatorView.h>

@@ -32,6 +32,7 @@ size_t CharacterLength(unsigned char lead)
 OffscreenDisplay::OffscreenDisplay(double scale)
 {
 	SetScale(scale);
+	SetScreen(BRect(0, 0, kScreenWidth - 1, kScreenHeight - 1));
 }
 
 OffscreenDisplay::~OffscreenDisplay()

@@ -152,6 +152,18 @@ BRect PixelDisplay::ZoomFrame() const
 	return fDesktop;
 }
 
+BRect PixelDisplay::WholeScreen() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fScreen;
+}
+
+void PixelDisplay::SetScreen(BRect screen)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fScreen = screen;
+}
+
 void PixelDisplay::SetDesktop(BRect desktop)
 {
 	std::lock_guard<std::mutex> lock(fLock);

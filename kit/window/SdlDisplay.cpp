@@ -157,6 +157,9 @@ bool SdlDisplay::_Start(std::string& why)
 	if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0)
 		fScale = std::max(1.0, std::round(dpi / 96.0));
 	SetScale(fScale);
+	SDL_Rect whole;
+	if (SDL_GetDisplayBounds(0, &whole) == 0 && whole.w > 0 && whole.h > 0)
+		SetScreen(BRect(0, 0, float(whole.w / fScale - 1), float(whole.h / fScale - 1)));
 	SDL_Rect usable;
 	if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
 		SetDesktop(BRect(float(usable.x / fScale), float(usable.y / fScale),

@@ -63,6 +63,11 @@ BRect Display::ZoomFrame() const
 	return BRect(0, kTitleRows * kRowHeight, Columns() * kColumnWidth - 1, Rows() * kRowHeight - 1);
 }
 
+BRect Display::WholeScreen() const
+{
+	return BRect(0, 0, Columns() * kColumnWidth - 1, Rows() * kRowHeight - 1);
+}
+
 std::unique_ptr<WindowRenderer> Display::MakeRenderer(BWindow* window)
 {
 	return std::make_unique<CellWindowRenderer>(*this, window);

@@ -67,6 +67,7 @@ public:
 	void SetFrame(BWindow* window, BRect frame) override;
 	// The screen under the title row.
 	BRect ZoomFrame() const override;
+	BRect WholeScreen() const override;
 	void Present(BWindow* window, WindowImage image);
 	// Presents the image and hands back the one it replaces (or an empty
 	// one), so that a window can draw its next image in the same storage.

@@ -83,6 +83,8 @@ public:
 	// Where a zoomed window goes, in screen coordinates; invalid when the
 	// display does not know.
 	virtual BRect ZoomFrame() const { return BRect(); }
+	// The whole screen, from (0, 0) (BScreen::Frame).
+	virtual BRect WholeScreen() const { return ZoomFrame(); }
 	// Whether the window has a view that asks for every move of the
 	// pointer, not only those with a button held.
 	virtual void SetMovesWanted(BWindow* /*window*/, bool /*wanted*/) {}

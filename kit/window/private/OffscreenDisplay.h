@@ -22,6 +22,10 @@ namespace BPrivate {
 
 class OffscreenDisplay : public PixelDisplay {
 public:
+	// The screen it stands for, in window pixels.
+	static constexpr float kScreenWidth = 1024;
+	static constexpr float kScreenHeight = 768;
+
 	// scale: image pixels to a window pixel, as on a screen of that density.
 	explicit OffscreenDisplay(double scale = 1);
 	~OffscreenDisplay() override;

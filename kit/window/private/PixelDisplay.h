@@ -85,6 +85,7 @@ public:
 	void SetFrame(BWindow* window, BRect frame) override;
 	// The desktop's usable area, once the backend has said it.
 	BRect ZoomFrame() const override;
+	BRect WholeScreen() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	// Image pixels to a window pixel, the same for every window.
@@ -118,8 +119,10 @@ public:
 
 protected:
 	void SetScale(double scale);
-	// The part of the desktop windows may fill, in window pixels.
+	// The part of the desktop windows may fill, and the whole screen, in
+	// window pixels.
 	void SetDesktop(BRect desktop);
+	void SetScreen(BRect screen);
 	// Something to show changed: the windows, or an image. Called with the
 	// display's mutex released, from any thread.
 	virtual void Changed() = 0;
@@ -148,6 +151,7 @@ private:
 	uint64 fVersion = 0;
 	double fScale = 1;
 	BRect fDesktop;
+	BRect fScreen;
 	PangoFontBackend fFonts;
 	WindowLook fLook;
 };

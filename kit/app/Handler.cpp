@@ -1,6 +1,8 @@
 #include <Handler.h>
 
+#include <List.h>
 #include <Looper.h>
+#include <MessageFilter.h>
 
 #include "LooperState.h"
 
@@ -16,7 +18,8 @@ BHandler::BHandler(const char* name)
 	: fName(name != nullptr ? name : ""),
 	  fHasName(name != nullptr),
 	  fLooper(nullptr),
-	  fNextHandler(nullptr)
+	  fNextHandler(nullptr),
+	  fFilters(nullptr)
 {
 }
 
@@ -25,6 +28,7 @@ BHandler::~BHandler()
 	BLooper* looper = fLooper.load();
 	if (looper != nullptr && looper != this)
 		looper->RemoveHandler(this);
+	_DeleteAll(fFilters);
 }
 
 void BHandler::MessageReceived(BMessage* message)
@@ -100,4 +104,71 @@ void BHandler::UnlockLooper()
 	}
 	if (state != nullptr)
 		state->Unlock();
+}
+
+void BHandler::AddFilter(BMessageFilter* filter)
+{
+	_Add(fFilters, filter, this);
+}
+
+bool BHandler::RemoveFilter(BMessageFilter* filter)
+{
+	return _Remove(fFilters, filter);
+}
+
+void BHandler::SetFilterList(BList* filters)
+{
+	_Adopt(fFilters, filters, this);
+}
+
+BList* BHandler::FilterList()
+{
+	return fFilters;
+}
+
+BHandler* BHandler::_RunFilters(BList* filters, BMessage* message, BHandler* target)
+{
+	for (int32 i = 0; filters != nullptr && i < filters->CountItems(); i++) {
+		auto* filter = static_cast<BMessageFilter*>(filters->ItemAt(i));
+		if (filter->_Matches(message) && filter->Filter(message, &target) == B_SKIP_MESSAGE)
+			return nullptr;
+	}
+	return target;
+}
+
+bool BHandler::_Add(BList*& filters, BMessageFilter* filter, BHandler* owner)
+{
+	if (filter == nullptr || filter->fOwner != nullptr)
+		return false;
+	if (filters == nullptr)
+		filters = new BList;
+	filters->AddItem(filter);
+	filter->fOwner = owner;
+	return true;
+}
+
+bool BHandler::_Remove(BList* filters, BMessageFilter* filter)
+{
+	if (filters == nullptr || !filters->RemoveItem(filter))
+		return false;
+	filter->fOwner = nullptr;
+	return true;
+}
+
+void BHandler::_Adopt(BList*& filters, BList* adopted, BHandler* owner)
+{
+	_DeleteAll(filters);
+	filters = adopted;
+	for (int32 i = 0; adopted != nullptr && i < adopted->CountItems(); i++)
+		static_cast<BMessageFilter*>(adopted->ItemAt(i))->fOwner = owner;
+}
+
+void BHandler::_DeleteAll(BList*& filters)
+{
+	if (filters == nullptr)
+		return;
+	for (int32 i = 0; i < filters->CountItems(); i++)
+		delete static_cast<BMessageFilter*>(filters->ItemAt(i));
+	delete filters;
+	filters = nullptr;
 }

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+class BList;
 class BLooper;
 class BMessage;
+class BMessageFilter;
 
 namespace BPrivate {
 class LooperState;
@@ -36,13 +38,32 @@ public:
 	status_t LockLooperWithTimeout(bigtime_t timeout);
 	void UnlockLooper();
 
+	// The filters the looper runs on messages for this handler, after its
+	// common ones (BMessageFilter.h). The handler owns them and deletes
+	// them with itself; RemoveFilter gives one back to the caller. A filter
+	// already added elsewhere is not added again.
+	virtual void AddFilter(BMessageFilter* filter);
+	virtual bool RemoveFilter(BMessageFilter* filter);
+	// Deletes the filters there were and takes the list's (and the list).
+	virtual void SetFilterList(BList* filters);
+	BList* FilterList();
+
 private:
 	friend class BLooper;
+	friend class BPrivate::LooperState;
 	BHandler(const BHandler&) = delete;
 	BHandler& operator=(const BHandler&) = delete;
 
 	// Links the handler to a looper (or to none), under the link lock.
 	void _SetLooper(BLooper* looper, const std::shared_ptr<BPrivate::LooperState>& state);
+	// Runs the filters of the list that match the message on it, for the
+	// target; the target they leave, or nullptr once one skips the message.
+	static BHandler* _RunFilters(BList* filters, BMessage* message, BHandler* target);
+	// Adds to, or takes from, a list of filters owned by owner.
+	static bool _Add(BList*& filters, BMessageFilter* filter, BHandler* owner);
+	static bool _Remove(BList* filters, BMessageFilter* filter);
+	static void _Adopt(BList*& filters, BList* adopted, BHandler* owner);
+	static void _DeleteAll(BList*& filters);
 
 	std::string fName;
 	bool fHasName;
@@ -53,4 +74,5 @@ private:
 	std::atomic<BLooper*> fLooper;
 	std::weak_ptr<BPrivate::LooperState> fLooperState;
 	BHandler* fNextHandler;
+	BList* fFilters;  // nullptr while there are none
 };

@@ -1,7 +1,9 @@
 #include <Looper.h>
 
 #include <AppDefs.h>
+#include <List.h>
 #include <Message.h>
+#include <MessageFilter.h>
 
 #include "LooperState.h"
 #include "ThreadTable.h"
@@ -28,7 +30,8 @@ BLooper::BLooper(const char* name, int32 /*priority*/, int32 /*portCapacity*/)
 	: BHandler(name),
 	  fState(std::make_shared<LooperState>(this)),
 	  fPreferred(nullptr),
-	  fCurrentMessage(nullptr)
+	  fCurrentMessage(nullptr),
+	  fCommonFilters(nullptr)
 {
 	// The queue has no capacity limit and threads have no priorities here:
 	// nothing in the kit needs either.
@@ -43,6 +46,7 @@ BLooper::~BLooper()
 	for (BHandler* handler : fHandlers)
 		handler->_SetLooper(nullptr, nullptr);
 	fHandlers.clear();
+	_DeleteAll(fCommonFilters);
 }
 
 status_t BLooper::PostMessage(uint32 command)
@@ -247,4 +251,48 @@ BLooper* BLooper::LooperForThread(thread_id thread)
 void BLooper::_RunOnCallingThread()
 {
 	fState->RunLoop(false);
+}
+
+void BLooper::AddCommonFilter(BMessageFilter* filter)
+{
+	_Add(fCommonFilters, filter, this);
+}
+
+bool BLooper::RemoveCommonFilter(BMessageFilter* filter)
+{
+	return _Remove(fCommonFilters, filter);
+}
+
+void BLooper::SetCommonFilterList(BList* filters)
+{
+	_Adopt(fCommonFilters, filters, this);
+}
+
+BList* BLooper::CommonFilterList() const
+{
+	return fCommonFilters;
+}
+
+BHandler* BLooper::_HandlerFor(BMessage*, BHandler* target)
+{
+	return target;
+}
+
+BHandler* BLooper::_Filter(BMessage* message, BHandler* target)
+{
+	BHandler* handler = _RunFilters(fCommonFilters, message, _HandlerFor(message, target));
+	// A handler's filter that sends the message on lets the next handler's
+	// filters see it too; filters that pass it back and forth stop after a
+	// round of the handlers.
+	for (size_t hops = 0; handler != nullptr; hops++) {
+		if (handler != target && IndexOf(handler) < 0)
+			return nullptr;
+		target = handler;
+		if (hops > fHandlers.size())
+			break;
+		handler = _RunFilters(target->fFilters, message, target);
+		if (handler == target)
+			break;
+	}
+	return handler;
 }

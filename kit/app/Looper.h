@@ -62,6 +62,14 @@ public:
 	BHandler* PreferredHandler() const;
 	void SetPreferredHandler(BHandler* handler);
 
+	// Filters run on every message the looper takes, before those of the
+	// message's handler (BHandler::AddFilter); owned by the looper as a
+	// handler owns its own.
+	virtual void AddCommonFilter(BMessageFilter* filter);
+	virtual bool RemoveCommonFilter(BMessageFilter* filter);
+	virtual void SetCommonFilterList(BList* filters);
+	BList* CommonFilterList() const;
+
 	// Starts the looper's thread and returns its id, giving up the calling
 	// thread's construction lock if it still holds it. Only once.
 	virtual thread_id Run();
@@ -98,9 +106,19 @@ private:
 	BLooper(const BLooper&) = delete;
 	BLooper& operator=(const BLooper&) = delete;
 
+	// The handler that a message for the target is dispatched to: the
+	// target, unless a looper hands some of its own messages on (a window's
+	// keys go to its focus view).
+	virtual BHandler* _HandlerFor(BMessage* message, BHandler* target);
+	// Runs the common filters, then those of the handler the message is
+	// for; the handler it then goes to, or nullptr when a filter kept it
+	// or sent it out of this looper.
+	BHandler* _Filter(BMessage* message, BHandler* target);
+
 	std::shared_ptr<BPrivate::LooperState> fState;
 	// Guarded by the looper's lock.
 	std::vector<BHandler*> fHandlers;  // the looper itself first
 	BHandler* fPreferred;
 	BMessage* fCurrentMessage;
+	BList* fCommonFilters;  // nullptr while there are none
 };

@@ -498,6 +498,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	}
 }
 
+BHandler* BWindow::_HandlerFor(BMessage* message, BHandler* target)
+{
+	const bool key = message->what == B_KEY_DOWN || message->what == B_KEY_UP;
+	return key && target == this && fData->focus != nullptr ? fData->focus : target;
+}
+
 void BWindow::MessageReceived(BMessage* message)
 {
 	BLooper::MessageReceived(message);

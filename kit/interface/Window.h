@@ -201,6 +201,9 @@ private:
 	friend class BView;
 	struct Data;
 
+	// Keys sent to the window are its focus view's, whose filters see them.
+	BHandler* _HandlerFor(BMessage* message, BHandler* target) override;
+
 	// The window quits or goes: the last of the windows with
 	// B_QUIT_ON_WINDOW_CLOSE asks the application to quit.
 	void _Closed();

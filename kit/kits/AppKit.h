@@ -5,6 +5,7 @@
 #include <Handler.h>
 #include <Looper.h>
 #include <Message.h>
+#include <MessageFilter.h>
 #include <MessageRunner.h>
 #include <Messenger.h>
 #include <Roster.h>

@@ -352,14 +352,17 @@ void LooperState::_Dispatch(BLooper* looper, Entry& entry)
 			!= looper->fHandlers.end()) {
 		target = entry.target;
 	}
-	// A handler removed since the message was posted gets nothing.
+	// A handler removed since the message was posted gets nothing, nor one
+	// the filters keep the message from.
 	if (target != nullptr) {
 		BMessage* message = entry.message.get();
 		message->fDelivered = true;
 		BMessage* previous = looper->fCurrentMessage;
 		looper->fCurrentMessage = message;
 		fDispatching = &entry;
-		looper->DispatchMessage(message, target);
+		target = looper->_Filter(message, target);
+		if (target != nullptr)
+			looper->DispatchMessage(message, target);
 		fDispatching = nullptr;
 		looper->fCurrentMessage = previous;
 	}

@@ -26,7 +26,8 @@ BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* mes
 	  fHasMaxLabel(false),
 	  fBarColor(kDefaultBarColor),
 	  fFillColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR)),
-	  fUseFillColor(false)
+	  fUseFillColor(false),
+	  fTracking(false)
 {
 	BControl::SetValue(fMinValue);
 }
@@ -108,9 +109,30 @@ void BSlider::MouseDown(BPoint where)
 	if (!IsEnabled())
 		return;
 	MakeFocus(true);
-	if (_Choose(_ValueAt(where.x)) && fModificationMessage != nullptr)
-		Invoke(fModificationMessage.get());
-	Invoke();
+	_Track(where);
+	// Without the pointer until the release (a press that no button
+	// holds), the press is a click.
+	if (SetMouseEventMask(B_POINTER_EVENTS) == B_OK)
+		fTracking = true;
+	else
+		Invoke();
+}
+
+void BSlider::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	if (fTracking)
+		_Track(where);
+	BControl::MouseMoved(where, transit, dragMessage);
+}
+
+void BSlider::MouseUp(BPoint where)
+{
+	if (fTracking) {
+		fTracking = false;
+		_Track(where);
+		Invoke();
+	}
+	BControl::MouseUp(where);
 }
 
 void BSlider::GetPreferredSize(float* width, float* height)
@@ -341,6 +363,12 @@ int32 BSlider::_ValueAt(float x) const
 	const double position = std::clamp((x - bar.left) / bar.Width(), 0.0f, 1.0f);
 	const double range = static_cast<double>(static_cast<int64>(fMaxValue) - fMinValue);
 	return static_cast<int32>(fMinValue + std::llround(position * range));
+}
+
+void BSlider::_Track(BPoint where)
+{
+	if (_Choose(_ValueAt(where.x)) && fModificationMessage != nullptr)
+		Invoke(fModificationMessage.get());
 }
 
 bool BSlider::_Choose(int32 value)

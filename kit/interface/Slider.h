@@ -7,9 +7,10 @@
 //
 // Keys, while it has the focus: Left and Down lower the value by the key
 // increment, Right and Up raise it, Home and End go to the limits; each
-// change invokes the slider. A click moves the thumb to where it lands:
-// the slider sends its modification message, then invokes. Dragging the
-// thumb is not followed, and sliders are horizontal only.
+// change invokes the slider. A press moves the thumb to where it lands,
+// and the thumb follows the pointer while the button is held: each change
+// of the value sends the modification message, and letting go invokes.
+// Sliders are horizontal only.
 #include <Control.h>
 
 #include <memory>
@@ -40,6 +41,8 @@ public:
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void MouseUp(BPoint where);
 	virtual void GetPreferredSize(float* width, float* height);
 
 	// Kept within the limits.
@@ -93,6 +96,9 @@ private:
 	int32 _ValueAt(float x) const;
 	// Sets the value as the user chose it; true when it changed.
 	bool _Choose(int32 value);
+	// Moves the thumb to the pointer, sending the modification message
+	// when the value changes.
+	void _Track(BPoint where);
 
 	int32 fMinValue;
 	int32 fMaxValue;
@@ -108,4 +114,5 @@ private:
 	rgb_color fFillColor;
 	bool fUseFillColor;
 	std::unique_ptr<BMessage> fModificationMessage;
+	bool fTracking;  // the thumb follows the pointer until the release
 };

@@ -2,6 +2,7 @@
 
 #include "ControlTestWindow.h"
 #include "HeadlessApp.h"
+#include "PointerAction.h"
 #include "WindowCells.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,49 @@ TEST(Slider, AClickMovesTheThumbThereThenSendsTheModificationAndTheMessage)
 		EXPECT_EQ(received.back().what, static_cast<uint32>(kChanged));
 		ASSERT_TRUE(app.Screen().WaitForText(c.shows, HeadlessApp::kWait));
 		EXPECT_EQ(cells.Text(app.Screen(), c.column, 1, 1), "\u2588");
+	}
+}
+
+TEST(Slider, TheThumbFollowsADragSendingModificationsAndInvokesOnTheRelease)
+{
+	HeadlessApp app;
+	Sliders sliders;
+	ASSERT_TRUE(app.Screen().WaitForText("50%", HeadlessApp::kWait)) << app.Screen().Text();
+	const WindowCells cells = WindowCells::Of(app.Screen(), "Sliders");
+	auto& screen = app.Screen();
+	using enum PointerAction;
+	struct Step {
+		const char* what;
+		PointerAction action;
+		int column;  // of the content, on the bar's row unless below
+		bool below;  // far below the window, out of the slider
+		int32 value;
+		std::vector<uint32> sent;  // what the step posts, in order
+	};
+	const Step steps[] = {
+		{"the press moves the thumb", kDown, 2, false, 0, {kMoving}},
+		{"a move along the bar", kDrag, 12, false, 53, {kMoving}},
+		{"a move within the same value", kDrag, 12, false, 53, {}},
+		{"out of the slider, past its end", kDrag, 40, true, 100, {kMoving}},
+		{"back onto the bar", kDrag, 21, false, 100, {}},
+		{"the release invokes", kUp, 21, false, 100, {kChanged}},
+		{"a move after it is not followed", kHover, 5, false, 100, {}},
+	};
+	size_t seen = 0;
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.what);
+		const int column = cells.column + step.column;
+		const int row = cells.row + (step.below ? 15 : 1);
+		Point(screen, step.action, column, row);
+		ASSERT_TRUE(sliders.window->Sync());
+		EXPECT_EQ(sliders.Value(), step.value);
+		const std::vector<BMessage> received = sliders.window->Received();
+		ASSERT_EQ(received.size(), seen + step.sent.size());
+		for (size_t i = 0; i < step.sent.size(); i++) {
+			EXPECT_EQ(received[seen + i].what, step.sent[i]);
+			EXPECT_EQ(ValueIn(received[seen + i]), step.value);
+		}
+		seen = received.size();
 	}
 }
 

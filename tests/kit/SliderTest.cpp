@@ -57,6 +57,31 @@ struct Sliders {
 	}
 };
 
+// A vertical slider 8 columns wide from column 2 and the window's ten
+// content rows high, from 0 to 100 at 50: its label on row 0, the bar from
+// row 2 (the maximum) to row 8 (the minimum) down column 5.
+struct VerticalSliders {
+	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 300, 199), "Upright");
+	BSlider* slider = new BSlider(
+		BRect(10, 0, 49, 199), "level", "Level", new BMessage(kChanged), 0, 100, B_VERTICAL);
+
+	VerticalSliders()
+	{
+		slider->SetModificationMessage(new BMessage(kMoving));
+		slider->SetLimitLabels("Lo", "Hi");
+		slider->SetValue(50);
+		window->AddChild(slider);
+		window->Show();
+	}
+
+	int32 Value()
+	{
+		int32 value = -1;
+		HeadlessApp::Locked(window, [&] { value = slider->Value(); });
+		return value;
+	}
+};
+
 }  // namespace
 
 TEST(Slider, KeysMoveTheValueWithinTheLimitsAndInvokeOnEachChange)
@@ -227,4 +252,107 @@ TEST(Slider, KeepsTheValueWithinTheLimitsWithoutPosting)
 	slider.GetLimits(&minimum, &maximum);
 	EXPECT_EQ(minimum, 30);
 	EXPECT_EQ(maximum, 40);
+}
+
+TEST(VerticalSlider, ShowsItsLabelsAboveAndBelowAndTheBarDownTheMiddle)
+{
+	HeadlessApp app;
+	VerticalSliders sliders;
+	HeadlessApp::Locked(sliders.window, [&] {
+		sliders.slider->SetHashMarks(B_HASH_MARKS_BOTH);
+		sliders.slider->SetHashMarkCount(3);
+		const rgb_color fill = {0, 200, 0, 255};
+		sliders.slider->UseFillColor(true, &fill);
+	});
+	ASSERT_TRUE(app.Screen().WaitForText("Level", HeadlessApp::kWait)) << app.Screen().Text();
+	const WindowCells cells = WindowCells::Of(app.Screen(), "Upright");
+	// The maximum at the top; the triangle thumb half way, the part below
+	// it filled.
+	const char* rows[] = {
+		" Level  ",
+		"   Hi   ",
+		"  ╶│╴   ",
+		"   │    ",
+		"   │    ",
+		"  ╶◀╴   ",
+		"   ┃    ",
+		"   ┃    ",
+		"  ╶┃╴   ",
+		"   Lo   ",
+	};
+	for (int row = 0; row < 10; row++)
+		EXPECT_EQ(cells.Text(app.Screen(), 2, row, 8), rows[row]) << app.Screen().Text();
+	HeadlessApp::Locked(sliders.window, [&] {
+		const BRect bar = sliders.slider->BarFrame();
+		EXPECT_GT(bar.Height(), bar.Width());
+		EXPECT_TRUE(sliders.slider->HashMarksFrame().Contains(bar));
+		EXPECT_TRUE(bar.Contains(sliders.slider->ThumbFrame().LeftTop() + BPoint(0, 1)));
+	});
+}
+
+TEST(VerticalSlider, KeysClicksAndDragsGoUpForMore)
+{
+	HeadlessApp app;
+	VerticalSliders sliders;
+	ASSERT_TRUE(app.Screen().WaitForText("Level", HeadlessApp::kWait)) << app.Screen().Text();
+	const WindowCells cells = WindowCells::Of(app.Screen(), "Upright");
+	HeadlessApp::Locked(sliders.window, [&] { sliders.slider->SetKeyIncrementValue(10); });
+	using enum PointerAction;
+	struct Step {
+		const char* what;
+		std::function<void()> act;
+		int32 value;
+		std::vector<uint32> sent;
+	};
+	auto point = [&](PointerAction action, int row) {
+		return [&app, &cells, action, row] {
+			Point(app.Screen(), action, cells.column + 5, cells.row + row);
+		};
+	};
+	const Step steps[] = {
+		{"a click at the top", [&] { app.Screen().Click(cells.column + 5, cells.row + 2); }, 100,
+			{kMoving, kChanged}},
+		{"Down", [&] { app.Screen().Press(B_DOWN_ARROW); }, 90, {kChanged}},
+		{"Up", [&] { app.Screen().Press(B_UP_ARROW); }, 100, {kChanged}},
+		{"a press at the bottom", point(kDown, 8), 0, {kMoving}},
+		{"dragged half way up", point(kDrag, 5), 50, {kMoving}},
+		{"above the bar", point(kDrag, 0), 100, {kMoving}},
+		{"let go", point(kUp, 0), 100, {kChanged}},
+	};
+	size_t seen = 0;
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.what);
+		step.act();
+		ASSERT_TRUE(sliders.window->Sync());
+		EXPECT_EQ(sliders.Value(), step.value);
+		const std::vector<BMessage> received = sliders.window->Received();
+		ASSERT_EQ(received.size(), seen + step.sent.size());
+		for (size_t i = 0; i < step.sent.size(); i++) {
+			EXPECT_EQ(received[seen + i].what, step.sent[i]);
+			EXPECT_EQ(ValueIn(received[seen + i]), step.value);
+		}
+		seen = received.size();
+	}
+}
+
+TEST(VerticalSlider, SetOrientationTurnsTheBar)
+{
+	BSlider slider(BRect(0, 0, 99, 199), "slider", "Label", nullptr, 0, 10);
+	EXPECT_EQ(slider.Orientation(), B_HORIZONTAL);
+	EXPECT_EQ(slider.Style(), B_BLOCK_THUMB);
+	const BRect across = slider.BarFrame();
+	EXPECT_GT(across.Width(), across.Height());
+	slider.SetOrientation(B_VERTICAL);
+	EXPECT_EQ(slider.Orientation(), B_VERTICAL);
+	const BRect down = slider.BarFrame();
+	EXPECT_GT(down.Height(), down.Width());
+	// The minimum at the bottom, the maximum at the top.
+	slider.SetValue(0);
+	const float bottom = slider.ThumbFrame().top;
+	slider.SetValue(10);
+	EXPECT_LT(slider.ThumbFrame().top, bottom);
+	EXPECT_FLOAT_EQ((slider.ThumbFrame().top + slider.ThumbFrame().bottom) / 2, down.top);
+	// Made vertical, a slider takes the triangle thumb unless told.
+	BSlider upright(BRect(0, 0, 99, 199), "upright", nullptr, nullptr, 0, 10, B_VERTICAL);
+	EXPECT_EQ(upright.Style(), B_TRIANGLE_THUMB);
 }

@@ -1,10 +1,13 @@
 #include <TextControl.h>
 
+#include <AppDefs.h>
+#include <Clipboard.h>
 #include <Message.h>
 #include <Window.h>
 
 #include "CaretKeys.h"
 #include "CellGeometry.h"
+#include "ClipboardText.h"
 #include "ControlLook.h"
 
 #include <algorithm>
@@ -230,6 +233,41 @@ void BTextControl::MouseDown(BPoint where)
 		offset += size;
 	}
 	_MoveCaret(int32(offset), false);
+}
+
+void BTextControl::MessageReceived(BMessage* message)
+{
+	const int32 start = std::min(fAnchor, fCaret);
+	const int32 finish = std::max(fAnchor, fCaret);
+	switch (message->what) {
+		case B_CUT:
+		case B_COPY:
+			if (IsEnabled() && start < finish) {
+				BPrivate::PutClipboardText(be_clipboard,
+					std::string_view(fText).substr(size_t(start), size_t(finish - start)));
+				if (message->what == B_CUT)
+					_Replace(start, finish, {});
+			}
+			break;
+		case B_PASTE: {
+			std::string text;
+			if (IsEnabled() && BPrivate::GetClipboardText(be_clipboard, &text)) {
+				text = BPrivate::OneLineText(text);
+				if (!text.empty() || start < finish)
+					_Replace(start, finish, text);
+			}
+			break;
+		}
+		case B_SELECT_ALL:
+			if (IsEnabled()) {
+				fAnchor = 0;
+				_MoveCaret(int32(fText.size()), true);
+			}
+			break;
+		default:
+			BControl::MessageReceived(message);
+			break;
+	}
 }
 
 bool BTextControl::_TakesTypedRuns() const

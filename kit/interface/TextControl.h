@@ -9,7 +9,10 @@
 // one character (a wide character, or a letter with its combining marks, is
 // one), Left, Right, Home and End move the caret (with Shift they extend
 // the selection). A text longer than the field scrolls so that the caret
-// stays in view.
+// stays in view. B_CUT, B_COPY, B_PASTE and B_SELECT_ALL (the window's
+// Alt-X, Alt-C, Alt-V and Alt-A) cut, copy and paste through be_clipboard's
+// text and select the whole text. Pasted lines become one line: the
+// breaks between them (and tabs) turn into spaces, those at the ends go.
 //
 // Look: the label left of the divider, then the field as the display's
 // look draws it, with the text, the selection and, while focused, the
@@ -34,6 +37,7 @@ public:
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
+	virtual void MessageReceived(BMessage* message);
 	virtual void MakeFocus(bool focus = true);
 	virtual void GetPreferredSize(float* width, float* height);
 

@@ -1,7 +1,12 @@
 #include <TextView.h>
 
+#include <AppDefs.h>
+#include <Clipboard.h>
+#include <Message.h>
+
 #include "CaretKeys.h"
 #include "CellGeometry.h"
+#include "ClipboardText.h"
 #include "ControlLook.h"
 
 #include <algorithm>
@@ -151,6 +156,66 @@ void BTextView::GetSelection(int32* start, int32* finish) const
 		*start = std::min(fAnchor, fCaret);
 	if (finish != nullptr)
 		*finish = std::max(fAnchor, fCaret);
+}
+
+// The clipboard
+
+void BTextView::Cut(BClipboard* clipboard)
+{
+	Copy(clipboard);
+	if (fEditable)
+		Delete();
+}
+
+void BTextView::Copy(BClipboard* clipboard)
+{
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	if (start < finish)
+		BPrivate::PutClipboardText(
+			clipboard, std::string_view(fText).substr(size_t(start), size_t(finish - start)));
+}
+
+void BTextView::Paste(BClipboard* clipboard)
+{
+	std::string text;
+	if (!fEditable || !BPrivate::GetClipboardText(clipboard, &text))
+		return;
+	text.resize(strnlen(text.c_str(), text.size()));  // the text ends at a NUL
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	_ReplaceText(start, finish, text, nullptr);
+	_MoveCaret(start + int32(text.size()), false);
+	fGoalColumn = -1;
+}
+
+bool BTextView::AcceptsPaste(BClipboard* clipboard)
+{
+	return fEditable && BPrivate::GetClipboardText(clipboard, nullptr);
+}
+
+void BTextView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case B_CUT:
+			Cut(be_clipboard);
+			break;
+		case B_COPY:
+			Copy(be_clipboard);
+			break;
+		case B_PASTE:
+			Paste(be_clipboard);
+			break;
+		case B_SELECT_ALL:
+			if (fSelectable || fEditable)
+				SelectAll();
+			break;
+		default:
+			BView::MessageReceived(message);
+			break;
+	}
 }
 
 // Settings

@@ -20,12 +20,19 @@
 // Input: an editable text view takes typing at its caret; a selectable one
 // takes clicks that move its caret and the focus. One that is neither takes
 // no input and is never a stop of keyboard navigation.
+//
+// Cut, copy and paste go through a clipboard's "text/plain" data; the view
+// answers B_CUT, B_COPY, B_PASTE and B_SELECT_ALL (the window's Alt-X,
+// Alt-C, Alt-V and Alt-A) with be_clipboard. Only the text goes: pasted
+// text takes the style of the text it replaces, as typing does.
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <View.h>
 
 #include <string>
 #include <vector>
+
+class BClipboard;
 
 namespace BPrivate {
 struct CellRect;
@@ -50,6 +57,7 @@ public:
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
+	virtual void MessageReceived(BMessage* message);
 	virtual void MakeFocus(bool focus = true);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
@@ -71,6 +79,15 @@ public:
 	void Select(int32 start, int32 finish);
 	void SelectAll();
 	void GetSelection(int32* start, int32* finish) const;
+
+	// Copy puts the selection on the clipboard; Cut then deletes it, when
+	// the view is editable. Paste replaces the selection with the
+	// clipboard's text, putting the caret after it, when the view is
+	// editable and the clipboard holds text (AcceptsPaste).
+	virtual void Cut(BClipboard* clipboard);
+	virtual void Copy(BClipboard* clipboard);
+	virtual void Paste(BClipboard* clipboard);
+	virtual bool AcceptsPaste(BClipboard* clipboard);
 
 	void MakeEditable(bool editable = true);
 	bool IsEditable() const;

@@ -21,4 +21,10 @@ enum {
 	B_MESSAGE_NOT_UNDERSTOOD = '_MNU',
 	B_NO_REPLY = '_NRP',
 	B_SIMPLE_DATA = 'DATA',
+	// Editing, which the window's Alt-X, Alt-C, Alt-V and Alt-A send to
+	// the focus view.
+	B_CUT = 'CCUT',
+	B_COPY = 'COPY',
+	B_PASTE = 'PSTE',
+	B_SELECT_ALL = 'SALL',
 };

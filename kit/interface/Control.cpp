@@ -1,10 +1,10 @@
 #include <Control.h>
 
 #include <Message.h>
-#include <OS.h>
 #include <Window.h>
 
 #include "ControlLook.h"
+#include "Invocation.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
@@ -82,20 +82,7 @@ bool BControl::IsEnabled() const
 
 status_t BControl::Invoke(BMessage* message)
 {
-	if (message == nullptr)
-		message = Message();
-	if (message == nullptr)
-		return B_BAD_VALUE;
-
-	BMessage copy(*message);
-	copy.AddInt64("when", system_time());
-	copy.AddPointer("source", this);
-
-	if (Messenger().IsValid())
-		return Messenger().SendMessage(&copy);
-	if (Window() == nullptr)
-		return B_BAD_HANDLER;
-	return Window()->PostMessage(&copy);
+	return BPrivate::SendInvocation(*this, message, this, Window());
 }
 
 bool BControl::_IsNavigableNow() const

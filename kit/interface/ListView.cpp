@@ -1,11 +1,11 @@
 #include <ListView.h>
 
 #include <Message.h>
-#include <OS.h>
 #include <ScrollBar.h>
 #include <Window.h>
 
 #include "CaretKeys.h"
+#include "Invocation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -507,22 +507,12 @@ void BListView::SelectionChanged() {}
 
 status_t BListView::Invoke(BMessage* message)
 {
-	if (message == nullptr)
-		message = Message();
-	if (message == nullptr)
-		return B_BAD_VALUE;
-	BMessage copy(*message);
-	copy.AddInt64("when", system_time());
-	copy.AddPointer("source", this);
-	for (int32 i = fFirstSelected; i >= 0 && i <= fLastSelected; i++) {
-		if (ItemAt(i)->IsSelected())
-			copy.AddInt32("index", i);
-	}
-	if (Messenger().IsValid())
-		return Messenger().SendMessage(&copy);
-	if (Window() == nullptr)
-		return B_BAD_HANDLER;
-	return Window()->PostMessage(&copy);
+	return BPrivate::SendInvocation(*this, message, this, Window(), [this](BMessage& copy) {
+		for (int32 i = fFirstSelected; i >= 0 && i <= fLastSelected; i++) {
+			if (ItemAt(i)->IsSelected())
+				copy.AddInt32("index", i);
+		}
+	});
 }
 
 void BListView::_DrawListItem(BListItem* item, BRect frame)

@@ -2,10 +2,10 @@
 
 #include <Menu.h>
 #include <Message.h>
-#include <OS.h>
 #include <Window.h>
 
 #include "ControlLook.h"
+#include "Invocation.h"
 
 #include <cctype>
 
@@ -150,21 +150,10 @@ status_t BMenuItem::Invoke(BMessage* message)
 		return B_NOT_ALLOWED;
 	if (fSuper != nullptr && fSuper->IsRadioMode() && !fMarked)
 		SetMarked(true);
-	if (message == nullptr)
-		message = Message();
-	if (message == nullptr)
-		return B_BAD_VALUE;
-
-	BMessage copy(*message);
-	copy.AddInt64("when", system_time());
-	copy.AddPointer("source", this);
-	copy.AddInt32("index", fSuper != nullptr ? fSuper->IndexOf(this) : -1);
-	if (Messenger().IsValid())
-		return Messenger().SendMessage(&copy);
-	BWindow* window = fSuper != nullptr ? fSuper->_OwnerWindow() : nullptr;
-	if (window == nullptr)
-		return B_BAD_HANDLER;
-	return window->PostMessage(&copy);
+	const int32 index = fSuper != nullptr ? fSuper->IndexOf(this) : -1;
+	return BPrivate::SendInvocation(*this, message, this,
+		fSuper != nullptr ? fSuper->_OwnerWindow() : nullptr,
+		[index](BMessage& copy) { copy.AddInt32("index", index); });
 }
 
 void BMenuItem::GetContentSize(float* width, float* height)

@@ -20,7 +20,9 @@ BScrollBar::BScrollBar(
 	  fValue(fMin),
 	  fProportion(0),
 	  fSmallStep(1),
-	  fLargeStep(10)
+	  fLargeStep(10),
+	  fDragging(false),
+	  fDragOffset(0)
 {
 	SetTarget(target);
 }
@@ -60,6 +62,28 @@ void BScrollBar::MouseDown(BPoint where)
 		SetValue(fValue - fLargeStep);
 	else if (thumb.IsValid() && along > _Along(thumb.RightBottom()))
 		SetValue(fValue + fLargeStep);
+	else if (thumb.IsValid() && SetMouseEventMask(B_POINTER_EVENTS) == B_OK) {
+		// On the thumb: it follows the pointer until the button is let go,
+		// the pointer keeping its place in it.
+		fDragging = true;
+		fDragOffset = along - _Along(thumb.LeftTop());
+	}
+}
+
+void BScrollBar::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	if (fDragging)
+		SetValue(_ValueForThumbAt(_Along(where) - fDragOffset));
+	BView::MouseMoved(where, transit, dragMessage);
+}
+
+void BScrollBar::MouseUp(BPoint where)
+{
+	if (fDragging) {
+		SetValue(_ValueForThumbAt(_Along(where) - fDragOffset));
+		fDragging = false;
+	}
+	BView::MouseUp(where);
 }
 
 void BScrollBar::GetPreferredSize(float* width, float* height)
@@ -190,6 +214,21 @@ BRect BScrollBar::_ThumbFrame() const
 	if (fOrientation == B_VERTICAL)
 		return BRect(track.left, track.top + start, track.right, track.top + start + thumb - 1);
 	return BRect(track.left + start, track.top, track.left + start + thumb - 1, track.bottom);
+}
+
+float BScrollBar::_ValueForThumbAt(float start) const
+{
+	const BRect track = _Track();
+	const BRect thumb = _ThumbFrame();
+	if (!thumb.IsValid())
+		return fValue;
+	// The thumb's start travels the track less its own length.
+	const float travel = fOrientation == B_VERTICAL ? track.Height() - thumb.Height()
+													: track.Width() - thumb.Width();
+	if (travel <= 0)
+		return fValue;
+	const float from = fOrientation == B_VERTICAL ? track.top : track.left;
+	return fMin + std::clamp((start - from) / travel, 0.0f, 1.0f) * (fMax - fMin);
 }
 
 float BScrollBar::_Along(BPoint point) const

@@ -1,13 +1,11 @@
 #pragma once
 // BScrollBar: a value within a range that scrolls a target view. Setting
 // the value (by SetValue, or by the user: a click on an arrow moves it a
-// small step, on the bar before or after the thumb a large step) calls
-// ValueChanged, which scrolls the target there; a target that scrolls sets
-// the bars that target it in turn. The thumb is as long, of the bar
-// between the arrows, as the proportion says (the part of the target's
-// content that shows).
-//
-// Dragging the thumb is not followed.
+// small step, on the bar before or after the thumb a large step, and the
+// thumb follows the pointer while it is held down) calls ValueChanged,
+// which scrolls the target there; a target that scrolls sets the bars that
+// target it in turn. The thumb is as long, of the bar between the arrows,
+// as the proportion says (the part of the target's content that shows).
 #include <View.h>
 
 #include <string>
@@ -26,6 +24,8 @@ public:
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void MouseUp(BPoint where);
 	virtual void GetPreferredSize(float* width, float* height);
 	// Scrolls the target to the value along the bar's orientation.
 	virtual void ValueChanged(float newValue);
@@ -55,6 +55,8 @@ private:
 	BRect _Track() const;
 	BRect _ThumbFrame() const;
 	float _Along(BPoint point) const;
+	// The value that puts the thumb's start at a point along the bar.
+	float _ValueForThumbAt(float start) const;
 
 	BView* fTarget;
 	std::string fTargetName;  // to find when attached
@@ -65,4 +67,7 @@ private:
 	float fProportion;
 	float fSmallStep;
 	float fLargeStep;
+	// While the thumb is dragged: how far into it the pointer took it.
+	bool fDragging;
+	float fDragOffset;
 };

@@ -15,18 +15,28 @@ constexpr rgb_color kDefaultBarColor = {190, 190, 190, 255};
 
 BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message,
 	int32 minValue, int32 maxValue, thumb_style thumbType, uint32 resizingMode, uint32 flags)
+	: BSlider(frame, name, label, message, minValue, maxValue, B_HORIZONTAL, thumbType,
+		resizingMode, flags)
+{
+}
+
+BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message,
+	int32 minValue, int32 maxValue, orientation posture, thumb_style thumbType, uint32 resizingMode,
+	uint32 flags)
 	: BControl(frame, name, label, message, resizingMode, flags),
 	  fMinValue(std::min(minValue, maxValue)),
 	  fMaxValue(std::max(minValue, maxValue)),
 	  fKeyIncrement(1),
 	  fStyle(thumbType),
+	  fOrientation(posture),
 	  fHashMarks(B_HASH_MARKS_NONE),
 	  fHashMarkCount(0),
 	  fHasMinLabel(false),
 	  fHasMaxLabel(false),
 	  fBarColor(kDefaultBarColor),
 	  fFillColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR)),
-	  fUseFillColor(false)
+	  fUseFillColor(false),
+	  fTracking(false)
 {
 	BControl::SetValue(fMinValue);
 }
@@ -39,38 +49,62 @@ void BSlider::Draw(BRect)
 	const uint32 flags = _LookFlags();
 	const BRect bounds = Bounds();
 	const float line = _LineHeight();
-	if (_HasTextRow()) {
-		const BRect row(bounds.left, bounds.top, bounds.right, bounds.top + line - 1);
+	const bool vertical = _IsVertical();
+	auto row = [&](float top) { return BRect(bounds.left, top, bounds.right, top + line - 1); };
+	const char* text = UpdateText();
+	if (vertical) {
+		float top = bounds.top;
+		if (Label() != nullptr) {
+			look.DrawLabel(this, Label(), row(top), flags, B_ALIGN_CENTER);
+			top += line;
+		}
+		if (text != nullptr)
+			look.DrawLabel(this, text, row(top), flags, B_ALIGN_CENTER);
+	} else if (_TextRows() > 0) {
 		if (Label() != nullptr)
-			look.DrawLabel(this, Label(), row, flags);
-		if (const char* text = UpdateText())
-			look.DrawLabel(this, text, row, flags, B_ALIGN_RIGHT);
+			look.DrawLabel(this, Label(), row(bounds.top), flags);
+		if (text != nullptr)
+			look.DrawLabel(this, text, row(bounds.top), flags, B_ALIGN_RIGHT);
 	}
+
 	const BRect bar = BarFrame();
-	const float thumb = _ThumbX();
+	const BRect marks = HashMarksFrame();
+	const float thumb = _ThumbAt();
 	if (fHashMarkCount >= 2) {
-		if ((fHashMarks & B_HASH_MARKS_TOP) != 0) {
-			const float height = _HashHeight(B_HASH_MARKS_TOP);
+		// Before the bar (above it, left of it) and after it.
+		const float before = _HashDepth(B_HASH_MARKS_TOP);
+		const float after = _HashDepth(B_HASH_MARKS_BOTTOM);
+		if (before > 0) {
 			look.DrawSliderHashMarks(this,
-				BRect(bar.left, bar.top - height, bar.right, bar.top - 1), fHashMarkCount, true,
-				flags);
+				vertical ? BRect(marks.left, bar.top, bar.left - 1, bar.bottom)
+						 : BRect(bar.left, marks.top, bar.right, bar.top - 1),
+				fHashMarkCount, fOrientation, true, flags);
 		}
-		if ((fHashMarks & B_HASH_MARKS_BOTTOM) != 0) {
-			const float height = _HashHeight(B_HASH_MARKS_BOTTOM);
+		if (after > 0) {
 			look.DrawSliderHashMarks(this,
-				BRect(bar.left, bar.bottom + 1, bar.right, bar.bottom + height), fHashMarkCount,
-				false, flags);
+				vertical ? BRect(bar.right + 1, bar.top, marks.right, bar.bottom)
+						 : BRect(bar.left, bar.bottom + 1, bar.right, marks.bottom),
+				fHashMarkCount, fOrientation, false, flags);
 		}
 	}
-	look.DrawSliderBar(this, bar, thumb, fBarColor, fUseFillColor ? &fFillColor : nullptr, flags);
-	look.DrawSliderThumb(this, bar, thumb, fStyle, flags);
-	if (_HasLimitRow()) {
-		const float top = bar.bottom + 1 + _HashHeight(B_HASH_MARKS_BOTTOM);
-		const BRect row(bounds.left, top, bounds.right, top + line - 1);
-		if (fHasMinLabel)
-			look.DrawLabel(this, fMinLabel.c_str(), row, flags);
+	look.DrawSliderBar(
+		this, bar, thumb, fOrientation, fBarColor, fUseFillColor ? &fFillColor : nullptr, flags);
+	look.DrawSliderThumb(this, bar, thumb, fOrientation, fStyle, flags);
+
+	if (vertical) {
+		const float inset = std::ceil(look.SliderThumbLength(this, fOrientation) / 2);
 		if (fHasMaxLabel)
-			look.DrawLabel(this, fMaxLabel.c_str(), row, flags, B_ALIGN_RIGHT);
+			look.DrawLabel(
+				this, fMaxLabel.c_str(), row(bar.top - inset - line), flags, B_ALIGN_CENTER);
+		if (fHasMinLabel)
+			look.DrawLabel(
+				this, fMinLabel.c_str(), row(bar.bottom + inset + 1), flags, B_ALIGN_CENTER);
+	} else if (_LimitRowsBelow() > 0) {
+		const BRect limits = row(marks.bottom + 1);
+		if (fHasMinLabel)
+			look.DrawLabel(this, fMinLabel.c_str(), limits, flags);
+		if (fHasMaxLabel)
+			look.DrawLabel(this, fMaxLabel.c_str(), limits, flags, B_ALIGN_RIGHT);
 	}
 }
 
@@ -108,26 +142,60 @@ void BSlider::MouseDown(BPoint where)
 	if (!IsEnabled())
 		return;
 	MakeFocus(true);
-	if (_Choose(_ValueAt(where.x)) && fModificationMessage != nullptr)
-		Invoke(fModificationMessage.get());
-	Invoke();
+	_Track(where);
+	// Without the pointer until the release (a press that no button
+	// holds), the press is a click.
+	if (SetMouseEventMask(B_POINTER_EVENTS) == B_OK)
+		fTracking = true;
+	else
+		Invoke();
+}
+
+void BSlider::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	if (fTracking)
+		_Track(where);
+	BControl::MouseMoved(where, transit, dragMessage);
+}
+
+void BSlider::MouseUp(BPoint where)
+{
+	if (fTracking) {
+		fTracking = false;
+		_Track(where);
+		Invoke();
+	}
+	BControl::MouseUp(where);
 }
 
 void BSlider::GetPreferredSize(float* width, float* height)
 {
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
 	const float line = _LineHeight();
+	const float label = StringWidth(Label() != nullptr ? Label() : "");
+	const char* update = UpdateText();
+	const float text = update != nullptr ? StringWidth(update) : 0;
+	const float rows = line * (_TextRows() + _LimitRowsAbove() + _LimitRowsBelow());
+	const float across = _HashDepth(B_HASH_MARKS_TOP) + look.SliderBarThickness(this, fOrientation)
+		+ _HashDepth(B_HASH_MARKS_BOTTOM);
+	if (_IsVertical()) {
+		if (width != nullptr) {
+			*width = std::ceil(std::max({label, text, StringWidth(fMinLabel.c_str()),
+				StringWidth(fMaxLabel.c_str()), across}));
+		}
+		if (height != nullptr) {
+			*height = rows + std::ceil(look.SliderThumbLength(this, fOrientation)) + 6 * line - 1;
+		}
+		return;
+	}
 	if (width != nullptr) {
-		float text = StringWidth(Label() != nullptr ? Label() : "");
-		if (const char* update = UpdateText())
-			text += StringWidth(" ") + StringWidth(update);
+		const float top = update != nullptr ? label + StringWidth(" ") + text : label;
 		const float limits
 			= StringWidth(fMinLabel.c_str()) + StringWidth(" ") + StringWidth(fMaxLabel.c_str());
-		*width = std::ceil(std::max({text, limits, 10 * StringWidth("M")}));
+		*width = std::ceil(std::max({top, limits, 10 * StringWidth("M")}));
 	}
-	if (height != nullptr) {
-		*height = (_HasTextRow() ? line : 0) + _HashHeight(B_HASH_MARKS_TOP) + line
-			+ _HashHeight(B_HASH_MARKS_BOTTOM) + (_HasLimitRow() ? line : 0) - 1;
-	}
+	if (height != nullptr)
+		*height = rows + across - 1;
 }
 
 void BSlider::SetValue(int32 value)
@@ -237,6 +305,17 @@ thumb_style BSlider::Style() const
 	return fStyle;
 }
 
+void BSlider::SetOrientation(orientation posture)
+{
+	fOrientation = posture;
+	Invalidate();
+}
+
+orientation BSlider::Orientation() const
+{
+	return fOrientation;
+}
+
 void BSlider::SetBarColor(rgb_color color)
 {
 	fBarColor = color;
@@ -270,26 +349,42 @@ const char* BSlider::UpdateText() const
 
 BRect BSlider::BarFrame() const
 {
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
 	const BRect bounds = Bounds();
-	const float inset = std::ceil(BPrivate::CurrentLook().SliderThumbWidth(this) / 2);
-	const float top
-		= bounds.top + (_HasTextRow() ? _LineHeight() : 0) + _HashHeight(B_HASH_MARKS_TOP);
-	return BRect(bounds.left + inset, top, bounds.right - inset, top + _LineHeight() - 1);
+	const float line = _LineHeight();
+	// The thumb's centre reaches the bar's ends, so the bar keeps half a
+	// thumb in from the slider's.
+	const float inset = std::ceil(look.SliderThumbLength(this, fOrientation) / 2);
+	const float thickness = look.SliderBarThickness(this, fOrientation);
+	if (_IsVertical()) {
+		const float middle = std::floor((bounds.left + bounds.right) / 2);
+		const float left = middle - std::floor(thickness / 2);
+		return BRect(left, bounds.top + line * (_TextRows() + _LimitRowsAbove()) + inset,
+			left + thickness - 1, bounds.bottom - line * _LimitRowsBelow() - inset);
+	}
+	const float top = bounds.top + line * _TextRows() + _HashDepth(B_HASH_MARKS_TOP);
+	return BRect(bounds.left + inset, top, bounds.right - inset, top + thickness - 1);
 }
 
 BRect BSlider::HashMarksFrame() const
 {
 	const BRect bar = BarFrame();
-	return BRect(bar.left, bar.top - _HashHeight(B_HASH_MARKS_TOP), bar.right,
-		bar.bottom + _HashHeight(B_HASH_MARKS_BOTTOM));
+	if (_IsVertical()) {
+		return BRect(bar.left - _HashDepth(B_HASH_MARKS_LEFT), bar.top,
+			bar.right + _HashDepth(B_HASH_MARKS_RIGHT), bar.bottom);
+	}
+	return BRect(bar.left, bar.top - _HashDepth(B_HASH_MARKS_TOP), bar.right,
+		bar.bottom + _HashDepth(B_HASH_MARKS_BOTTOM));
 }
 
 BRect BSlider::ThumbFrame() const
 {
 	const BRect bar = BarFrame();
-	const float half = BPrivate::CurrentLook().SliderThumbWidth(this) / 2;
-	const float x = _ThumbX();
-	return BRect(x - half, bar.top, x + half, bar.bottom);
+	const float half = BPrivate::CurrentLook().SliderThumbLength(this, fOrientation) / 2;
+	const float at = _ThumbAt();
+	if (_IsVertical())
+		return BRect(bar.left, at - half, bar.right, at + half);
+	return BRect(at - half, bar.top, at + half, bar.bottom);
 }
 
 status_t BSlider::Invoke(BMessage* message)
@@ -310,37 +405,62 @@ float BSlider::_LineHeight() const
 	return std::ceil(height.ascent + height.descent + height.leading);
 }
 
-bool BSlider::_HasTextRow() const
+bool BSlider::_IsVertical() const
 {
-	return Label() != nullptr || UpdateText() != nullptr;
+	return fOrientation == B_VERTICAL;
 }
 
-bool BSlider::_HasLimitRow() const
+int BSlider::_TextRows() const
 {
-	return fHasMinLabel || fHasMaxLabel;
+	const int label = Label() != nullptr ? 1 : 0;
+	const int text = UpdateText() != nullptr ? 1 : 0;
+	// Side by side on one line across a horizontal slider.
+	return _IsVertical() ? label + text : std::max(label, text);
 }
 
-float BSlider::_HashHeight(hash_mark_location side) const
+int BSlider::_LimitRowsAbove() const
+{
+	return _IsVertical() && fHasMaxLabel ? 1 : 0;
+}
+
+int BSlider::_LimitRowsBelow() const
+{
+	if (_IsVertical())
+		return fHasMinLabel ? 1 : 0;
+	return fHasMinLabel || fHasMaxLabel ? 1 : 0;
+}
+
+float BSlider::_HashDepth(hash_mark_location side) const
 {
 	if (fHashMarkCount < 2 || (fHashMarks & side) == 0)
 		return 0;
-	return BPrivate::CurrentLook().SliderHashMarkHeight(this);
+	return BPrivate::CurrentLook().SliderHashMarkDepth(this, fOrientation);
 }
 
-float BSlider::_ThumbX() const
+float BSlider::_ThumbAt() const
 {
 	const BRect bar = BarFrame();
+	if (_IsVertical())
+		return bar.bottom - Position() * bar.Height();
 	return bar.left + Position() * bar.Width();
 }
 
-int32 BSlider::_ValueAt(float x) const
+int32 BSlider::_ValueAt(BPoint where) const
 {
 	const BRect bar = BarFrame();
-	if (bar.Width() <= 0)
+	const float length = _IsVertical() ? bar.Height() : bar.Width();
+	if (length <= 0)
 		return fMinValue;
-	const double position = std::clamp((x - bar.left) / bar.Width(), 0.0f, 1.0f);
+	const float along = _IsVertical() ? bar.bottom - where.y : where.x - bar.left;
+	const double position = std::clamp(along / length, 0.0f, 1.0f);
 	const double range = static_cast<double>(static_cast<int64>(fMaxValue) - fMinValue);
 	return static_cast<int32>(fMinValue + std::llround(position * range));
+}
+
+void BSlider::_Track(BPoint where)
+{
+	if (_Choose(_ValueAt(where)) && fModificationMessage != nullptr)
+		Invoke(fModificationMessage.get());
 }
 
 bool BSlider::_Choose(int32 value)

@@ -1,15 +1,18 @@
 #pragma once
 // BSlider: a value between two limits, chosen by moving a thumb along a
-// bar. The slider shows, top to bottom in lines of its font: its label
-// (and on the right the text UpdateText() returns), hash marks above the
-// bar, the bar with its thumb, hash marks below, and the limit labels
-// under the bar's ends.
+// bar. A horizontal slider shows, top to bottom in lines of its font: its
+// label (and on the right the text UpdateText() returns), hash marks above
+// the bar, the bar with its thumb, hash marks below, and the limit labels
+// under the bar's ends. A vertical one shows, each centred: its label, the
+// text UpdateText() returns (on a line of its own), the maximum's limit
+// label, the bar down the middle with hash marks left and right of it, the
+// minimum at the bottom, and the minimum's limit label.
 //
 // Keys, while it has the focus: Left and Down lower the value by the key
 // increment, Right and Up raise it, Home and End go to the limits; each
-// change invokes the slider. A click moves the thumb to where it lands:
-// the slider sends its modification message, then invokes. Dragging the
-// thumb is not followed, and sliders are horizontal only.
+// change invokes the slider. A press moves the thumb to where it lands,
+// and the thumb follows the pointer while the button is held: each change
+// of the value sends the modification message, and letting go invokes.
 #include <Control.h>
 
 #include <memory>
@@ -35,11 +38,17 @@ public:
 		int32 maxValue, thumb_style thumbType = B_BLOCK_THUMB,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
+	BSlider(BRect frame, const char* name, const char* label, BMessage* message, int32 minValue,
+		int32 maxValue, orientation posture, thumb_style thumbType = B_TRIANGLE_THUMB,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 flags = B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
 	virtual ~BSlider();
 
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void MouseUp(BPoint where);
 	virtual void GetPreferredSize(float* width, float* height);
 
 	// Kept within the limits.
@@ -67,6 +76,8 @@ public:
 	int32 KeyIncrementValue() const;
 	virtual void SetStyle(thumb_style style);
 	thumb_style Style() const;
+	virtual void SetOrientation(orientation posture);
+	orientation Orientation() const;
 	virtual void SetBarColor(rgb_color color);
 	rgb_color BarColor() const;
 	// The part of the bar below the thumb in its own colour, or not.
@@ -77,7 +88,8 @@ public:
 	virtual const char* UpdateText() const;
 
 	// The parts, in the view's coordinates. The thumb's centre travels
-	// from the bar's left edge to its right.
+	// from the bar's left edge to its right, or from its bottom edge to its
+	// top.
 	BRect BarFrame() const;
 	BRect HashMarksFrame() const;
 	BRect ThumbFrame() const;
@@ -86,18 +98,29 @@ public:
 
 private:
 	float _LineHeight() const;
-	bool _HasTextRow() const;
-	bool _HasLimitRow() const;
-	float _HashHeight(hash_mark_location side) const;
-	float _ThumbX() const;
-	int32 _ValueAt(float x) const;
+	bool _IsVertical() const;
+	// The lines above the bar and its marks that show the label and the
+	// text, and below them those that show the limit labels.
+	int _TextRows() const;
+	int _LimitRowsAbove() const;
+	int _LimitRowsBelow() const;
+	// How far the hash marks on a side reach out from the bar.
+	float _HashDepth(hash_mark_location side) const;
+	// Where the thumb's centre is along the bar, and the value a point
+	// stands for.
+	float _ThumbAt() const;
+	int32 _ValueAt(BPoint where) const;
 	// Sets the value as the user chose it; true when it changed.
 	bool _Choose(int32 value);
+	// Moves the thumb to the pointer, sending the modification message
+	// when the value changes.
+	void _Track(BPoint where);
 
 	int32 fMinValue;
 	int32 fMaxValue;
 	int32 fKeyIncrement;
 	thumb_style fStyle;
+	orientation fOrientation;
 	hash_mark_location fHashMarks;
 	int32 fHashMarkCount;
 	std::string fMinLabel;
@@ -108,4 +131,5 @@ private:
 	rgb_color fFillColor;
 	bool fUseFillColor;
 	std::unique_ptr<BMessage> fModificationMessage;
+	bool fTracking;  // the thumb follows the pointer until the release
 };

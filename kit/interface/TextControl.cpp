@@ -1,10 +1,13 @@
 #include <TextControl.h>
 
+#include <AppDefs.h>
+#include <Clipboard.h>
 #include <Message.h>
 #include <Window.h>
 
 #include "CaretKeys.h"
 #include "CellGeometry.h"
+#include "ClipboardText.h"
 #include "ControlLook.h"
 
 #include <algorithm>
@@ -25,7 +28,8 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	  fAnchor(int32(fText.size())),
 	  fCaret(int32(fText.size())),
 	  fScroll(0),
-	  fDivider(-1)
+	  fDivider(-1),
+	  fSelecting(false)
 {
 }
 
@@ -203,6 +207,23 @@ void BTextControl::KeyDown(const char* bytes, int32 numBytes)
 	_Replace(start, finish, typed);
 }
 
+int32 BTextControl::_OffsetAt(float x) const
+{
+	// The caret goes before the character drawn where the pointer is.
+	std::string_view shown(fText);
+	float used = _TextRect().left;
+	size_t offset = size_t(fScroll);
+	while (offset < shown.size()) {
+		const size_t size = NextGraphemeLength(shown, offset);
+		const float width = _Width(int32(offset), int32(offset + size));
+		if (x < used + width)
+			break;
+		used += width;
+		offset += size;
+	}
+	return int32(offset);
+}
+
 void BTextControl::MouseDown(BPoint where)
 {
 	if (!IsEnabled())
@@ -211,25 +232,75 @@ void BTextControl::MouseDown(BPoint where)
 	if (!hadFocus)
 		MakeFocus(true);
 
-	const BRect text = _TextRect();
-	if (where.x < text.left) {
+	if (where.x < _TextRect().left) {
 		// A click on the label only brings the focus, as Tab does.
 		return;
 	}
-
-	// The caret goes before the character drawn where the click is.
-	std::string_view shown(fText);
-	float used = text.left;
-	size_t offset = size_t(fScroll);
-	while (offset < shown.size()) {
-		const size_t size = NextGraphemeLength(shown, offset);
-		const float width = _Width(int32(offset), int32(offset + size));
-		if (where.x < used + width)
-			break;
-		used += width;
-		offset += size;
+	const int32 offset = _OffsetAt(where.x);
+	if (BPrivate::CurrentClicks(this) >= 2) {
+		int32 start = 0;
+		int32 finish = 0;
+		BPrivate::WordAround(fText, offset, &start, &finish);
+		fAnchor = start;
+		_MoveCaret(finish, true);
+		return;
 	}
-	_MoveCaret(int32(offset), false);
+	_MoveCaret(offset, hadFocus && (CurrentModifiers(this) & B_SHIFT_KEY) != 0);
+	fSelecting = SetMouseEventMask(B_POINTER_EVENTS) == B_OK;
+}
+
+void BTextControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	if (fSelecting) {
+		const int32 offset = _OffsetAt(where.x);
+		if (offset != fCaret)
+			_MoveCaret(offset, true);
+	}
+	BControl::MouseMoved(where, transit, dragMessage);
+}
+
+void BTextControl::MouseUp(BPoint where)
+{
+	if (fSelecting) {
+		fSelecting = false;
+		_MoveCaret(_OffsetAt(where.x), true);
+	}
+	BControl::MouseUp(where);
+}
+
+void BTextControl::MessageReceived(BMessage* message)
+{
+	const int32 start = std::min(fAnchor, fCaret);
+	const int32 finish = std::max(fAnchor, fCaret);
+	switch (message->what) {
+		case B_CUT:
+		case B_COPY:
+			if (IsEnabled() && start < finish) {
+				BPrivate::PutClipboardText(be_clipboard,
+					std::string_view(fText).substr(size_t(start), size_t(finish - start)));
+				if (message->what == B_CUT)
+					_Replace(start, finish, {});
+			}
+			break;
+		case B_PASTE: {
+			std::string text;
+			if (IsEnabled() && BPrivate::GetClipboardText(be_clipboard, &text)) {
+				text = BPrivate::OneLineText(text);
+				if (!text.empty() || start < finish)
+					_Replace(start, finish, text);
+			}
+			break;
+		}
+		case B_SELECT_ALL:
+			if (IsEnabled()) {
+				fAnchor = 0;
+				_MoveCaret(int32(fText.size()), true);
+			}
+			break;
+		default:
+			BControl::MessageReceived(message);
+			break;
+	}
 }
 
 bool BTextControl::_TakesTypedRuns() const

@@ -4,12 +4,17 @@
 // modification message, when one is set.
 //
 // Editing: gaining the focus selects the whole text, so that typing
-// replaces it; a click then puts the caret at the clicked character.
+// replaces it; a click then puts the caret at the clicked character (with
+// Shift, extends the selection there), a drag selects from the press to the
+// pointer, and a double click selects a word.
 // Typing inserts at the caret, Backspace and Delete remove the selection or
 // one character (a wide character, or a letter with its combining marks, is
 // one), Left, Right, Home and End move the caret (with Shift they extend
 // the selection). A text longer than the field scrolls so that the caret
-// stays in view.
+// stays in view. B_CUT, B_COPY, B_PASTE and B_SELECT_ALL (the window's
+// Alt-X, Alt-C, Alt-V and Alt-A) cut, copy and paste through be_clipboard's
+// text and select the whole text. Pasted lines become one line: the
+// breaks between them (and tabs) turn into spaces, those at the ends go.
 //
 // Look: the label left of the divider, then the field as the display's
 // look draws it, with the text, the selection and, while focused, the
@@ -34,6 +39,9 @@ public:
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void MouseUp(BPoint where);
+	virtual void MessageReceived(BMessage* message);
 	virtual void MakeFocus(bool focus = true);
 	virtual void GetPreferredSize(float* width, float* height);
 
@@ -63,6 +71,8 @@ private:
 	// Where the longest run of text that ends at `end` and fits in `room`
 	// begins.
 	int32 _StartToFit(int32 end, float room) const;
+	// The offset before the character drawn at x.
+	int32 _OffsetAt(float x) const;
 	void _Replace(int32 start, int32 finish, std::string_view text);
 	void _MoveCaret(int32 offset, bool extend);
 	void _ScrollToCaret(float width);
@@ -70,7 +80,8 @@ private:
 	std::string fText;
 	int32 fAnchor;  // the selection runs from the anchor to the caret
 	int32 fCaret;
-	int32 fScroll;   // the first byte shown
-	float fDivider;  // negative until set
+	int32 fScroll;    // the first byte shown
+	float fDivider;   // negative until set
+	bool fSelecting;  // a press's drag selects until the release
 	std::unique_ptr<BMessage> fModificationMessage;
 };

@@ -1,7 +1,12 @@
 #include <TextView.h>
 
+#include <AppDefs.h>
+#include <Clipboard.h>
+#include <Message.h>
+
 #include "CaretKeys.h"
 #include "CellGeometry.h"
+#include "ClipboardText.h"
 #include "ControlLook.h"
 
 #include <algorithm>
@@ -15,6 +20,7 @@ using BPrivate::NextGraphemeLength;
 using BPrivate::PreviousGraphemeOffset;
 using BPrivate::TextColumns;
 using BPrivate::TypedText;
+using BPrivate::WordAround;
 
 namespace {
 
@@ -52,6 +58,7 @@ BTextView::BTextView(
 	  fWordWrap(true),
 	  fAlignment(B_ALIGN_LEFT),
 	  fGoalColumn(-1),
+	  fSelecting(false),
 	  fLinesColumns(-1)
 {
 }
@@ -151,6 +158,66 @@ void BTextView::GetSelection(int32* start, int32* finish) const
 		*start = std::min(fAnchor, fCaret);
 	if (finish != nullptr)
 		*finish = std::max(fAnchor, fCaret);
+}
+
+// The clipboard
+
+void BTextView::Cut(BClipboard* clipboard)
+{
+	Copy(clipboard);
+	if (fEditable)
+		Delete();
+}
+
+void BTextView::Copy(BClipboard* clipboard)
+{
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	if (start < finish)
+		BPrivate::PutClipboardText(
+			clipboard, std::string_view(fText).substr(size_t(start), size_t(finish - start)));
+}
+
+void BTextView::Paste(BClipboard* clipboard)
+{
+	std::string text;
+	if (!fEditable || !BPrivate::GetClipboardText(clipboard, &text))
+		return;
+	text.resize(strnlen(text.c_str(), text.size()));  // the text ends at a NUL
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	_ReplaceText(start, finish, text, nullptr);
+	_MoveCaret(start + int32(text.size()), false);
+	fGoalColumn = -1;
+}
+
+bool BTextView::AcceptsPaste(BClipboard* clipboard)
+{
+	return fEditable && BPrivate::GetClipboardText(clipboard, nullptr);
+}
+
+void BTextView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case B_CUT:
+			Cut(be_clipboard);
+			break;
+		case B_COPY:
+			Copy(be_clipboard);
+			break;
+		case B_PASTE:
+			Paste(be_clipboard);
+			break;
+		case B_SELECT_ALL:
+			if (fSelectable || fEditable)
+				SelectAll();
+			break;
+		default:
+			BView::MessageReceived(message);
+			break;
+	}
 }
 
 // Settings
@@ -697,15 +764,8 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 	fGoalColumn = -1;
 }
 
-void BTextView::MouseDown(BPoint where)
+int32 BTextView::_OffsetAt(BPoint where) const
 {
-	if (!fEditable && !fSelectable) {
-		BView::MouseDown(where);
-		return;
-	}
-	if (!IsFocus())
-		MakeFocus(true);
-
 	BPrivate::CellRect areaCells = _AreaCells();
 	const std::vector<Line>& lines = _Lines(fWordWrap ? areaCells.Width() : 0);
 	int firstColumn = 0;
@@ -718,10 +778,48 @@ void BTextView::MouseDown(BPoint where)
 
 	int32 index = std::clamp(row - firstRow, 0, int(lines.size()) - 1);
 	const Line& line = lines[size_t(index)];
-	int32 offset
-		= _OffsetAtColumn(line, column - areaCells.left - _LineIndent(line, areaCells.Width()));
-	_MoveCaret(offset, (CurrentModifiers(this) & B_SHIFT_KEY) != 0);
+	return _OffsetAtColumn(line, column - areaCells.left - _LineIndent(line, areaCells.Width()));
+}
+
+void BTextView::MouseDown(BPoint where)
+{
+	if (!fEditable && !fSelectable) {
+		BView::MouseDown(where);
+		return;
+	}
+	if (!IsFocus())
+		MakeFocus(true);
+	const int32 offset = _OffsetAt(where);
 	fGoalColumn = -1;
+	if (BPrivate::CurrentClicks(this) >= 2) {
+		int32 start = 0;
+		int32 finish = 0;
+		WordAround(fText, offset, &start, &finish);
+		fAnchor = start;
+		_MoveCaret(finish, true);
+		return;
+	}
+	_MoveCaret(offset, (CurrentModifiers(this) & B_SHIFT_KEY) != 0);
+	fSelecting = SetMouseEventMask(B_POINTER_EVENTS) == B_OK;
+}
+
+void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	if (fSelecting) {
+		const int32 offset = _OffsetAt(where);
+		if (offset != fCaret)
+			_MoveCaret(offset, true);
+	}
+	BView::MouseMoved(where, transit, dragMessage);
+}
+
+void BTextView::MouseUp(BPoint where)
+{
+	if (fSelecting) {
+		fSelecting = false;
+		_MoveCaret(_OffsetAt(where), true);
+	}
+	BView::MouseUp(where);
 }
 
 // Drawing

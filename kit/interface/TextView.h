@@ -18,14 +18,23 @@
 // keeps one style for all of its text, so there a range means everything.
 //
 // Input: an editable text view takes typing at its caret; a selectable one
-// takes clicks that move its caret and the focus. One that is neither takes
-// no input and is never a stop of keyboard navigation.
+// takes clicks that move its caret and the focus (with Shift, extending the
+// selection), drags that select from the press to the pointer, and double
+// clicks that select a word. One that is neither takes no input and is
+// never a stop of keyboard navigation.
+//
+// Cut, copy and paste go through a clipboard's "text/plain" data; the view
+// answers B_CUT, B_COPY, B_PASTE and B_SELECT_ALL (the window's Alt-X,
+// Alt-C, Alt-V and Alt-A) with be_clipboard. Only the text goes: pasted
+// text takes the style of the text it replaces, as typing does.
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <View.h>
 
 #include <string>
 #include <vector>
+
+class BClipboard;
 
 namespace BPrivate {
 struct CellRect;
@@ -50,6 +59,9 @@ public:
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void MouseUp(BPoint where);
+	virtual void MessageReceived(BMessage* message);
 	virtual void MakeFocus(bool focus = true);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
@@ -71,6 +83,15 @@ public:
 	void Select(int32 start, int32 finish);
 	void SelectAll();
 	void GetSelection(int32* start, int32* finish) const;
+
+	// Copy puts the selection on the clipboard; Cut then deletes it, when
+	// the view is editable. Paste replaces the selection with the
+	// clipboard's text, putting the caret after it, when the view is
+	// editable and the clipboard holds text (AcceptsPaste).
+	virtual void Cut(BClipboard* clipboard);
+	virtual void Copy(BClipboard* clipboard);
+	virtual void Paste(BClipboard* clipboard);
+	virtual bool AcceptsPaste(BClipboard* clipboard);
 
 	void MakeEditable(bool editable = true);
 	bool IsEditable() const;
@@ -141,6 +162,8 @@ private:
 	int32 _OffsetAtColumn(const Line& line, int column) const;
 	int _LineIndent(const Line& line, int columns) const;
 	void _CellOf(BPoint viewPoint, int* column, int* row) const;
+	// The offset before the character shown at a point of the view.
+	int32 _OffsetAt(BPoint where) const;
 	void _MoveCaret(int32 offset, bool extend);
 
 	std::string fText;
@@ -157,6 +180,7 @@ private:
 	bool fWordWrap;
 	alignment fAlignment;
 	int fGoalColumn;  // kept while moving up and down
+	bool fSelecting;  // a press's drag selects until the release
 	mutable std::vector<Line> fLines;
 	mutable int fLinesColumns;  // the wrap width fLines is for; -1 for none yet
 };

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,8 +123,9 @@ struct ShortcutKey {
 struct Shortcut {
 	ShortcutKey key;
 	std::unique_ptr<BMessage> message;
-	BHandler* target;  // nullptr: the window
-	bool standard;     // Alt-Q or Alt-W, which the application's replace
+	BHandler* target;      // nullptr: the window
+	bool standard;         // one of every window's, which the application's replace
+	bool toFocus = false;  // for the focus view, whichever it is then
 };
 
 }  // namespace
@@ -263,6 +265,12 @@ BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel f
 	if ((flags & B_NOT_CLOSABLE) == 0) {
 		fData->shortcuts.push_back(Shortcut{ShortcutKey('w', B_COMMAND_KEY),
 			std::make_unique<BMessage>(B_QUIT_REQUESTED), nullptr, true});
+	}
+	// Editing: Alt-X, Alt-C, Alt-V and Alt-A for the focus view.
+	for (const auto& [key, what] : {std::pair('x', B_CUT), std::pair('c', B_COPY),
+			 std::pair('v', B_PASTE), std::pair('a', B_SELECT_ALL)}) {
+		fData->shortcuts.push_back(Shortcut{ShortcutKey(key, B_COMMAND_KEY),
+			std::make_unique<BMessage>(what), nullptr, true, true});
 	}
 
 	if (be_app != nullptr) {
@@ -830,7 +838,9 @@ bool BWindow::_Shortcut(const char* bytes, int32 modifiers)
 	auto fire = [this](const Shortcut& shortcut) {
 		BMessage copy(*shortcut.message);
 		copy.AddInt64("when", system_time());
-		BHandler* target = shortcut.target;
+		BHandler* target = shortcut.toFocus ? fData->focus : shortcut.target;
+		if (shortcut.toFocus && target == nullptr)
+			return;
 		if (target != nullptr && target->Looper() != nullptr)
 			BMessenger(target).SendMessage(&copy);
 		else

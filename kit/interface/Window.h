@@ -158,10 +158,12 @@ public:
 	// given, or when the target is in no looper). A letter matches either
 	// case, the shift key as given. Every window starts with Alt-Q, which
 	// posts B_QUIT_REQUESTED to the application, and, unless it is
-	// B_NOT_CLOSABLE, Alt-W, which posts it to the window (its close box).
-	// A shortcut the application adds, or an item of the key menu bar, with
-	// the same key takes their place; the shortcuts added come first, then
-	// the key menu bar's items, then these two.
+	// B_NOT_CLOSABLE, Alt-W, which posts it to the window (its close box);
+	// and Alt-X, Alt-C, Alt-V and Alt-A, which send B_CUT, B_COPY, B_PASTE
+	// and B_SELECT_ALL to the focus view (nothing without one). A shortcut
+	// the application adds, or an item of the key menu bar, with the same
+	// key takes their place; the shortcuts added come first, then the key
+	// menu bar's items, then the window's own.
 	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
 	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
 	void RemoveShortcut(uint32 key, uint32 modifiers);

@@ -3,6 +3,7 @@
 #include "ControlTestWindow.h"
 #include "HeadlessApp.h"
 #include "MarkerView.h"
+#include "PointerAction.h"
 #include "WindowCells.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,61 @@ TEST(ScrollBar, ClicksOnTheArrowsAndTheTrackStepAndTheThumbShowsWhere)
 		});
 		EXPECT_TRUE(app.Screen().WaitFor(
 			[&](const BPrivate::ScreenFrame&) { return column() == c.shows; }, HeadlessApp::kWait))
+			<< column();
+	}
+}
+
+TEST(ScrollBar, TheThumbFollowsADragAndScrollsTheTargetUntilTheRelease)
+{
+	HeadlessApp app;
+	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 200, 200), "Bars");
+	BView* target = new BView(BRect(0, 0, 49, 199), "target", B_FOLLOW_NONE, 0);
+	// As above: the arrows, eight rows of track, two of them thumb, which
+	// travels six rows (120 pixels) over the range.
+	BScrollBar* bar = new BScrollBar(BRect(50, 0, 54, 199), "bar", target, 0, 100, B_VERTICAL);
+	bar->SetProportion(0.25f);
+	window->AddChild(target);
+	window->AddChild(bar);
+	window->Show();
+	ASSERT_TRUE(app.Screen().WaitForText("[x] Bars", HeadlessApp::kWait));
+	const WindowCells cells = WindowCells::Of(app.Screen(), "Bars");
+	auto column = [&] {
+		std::string shown;
+		for (int row = 0; row < 10; row++)
+			shown += cells.Text(app.Screen(), 10, row, 1);
+		return shown;
+	};
+	auto& screen = app.Screen();
+	using enum PointerAction;
+	struct Step {
+		const char* what;
+		PointerAction action;
+		int row;
+		float value;
+		const char* shows;
+	};
+	const Step steps[] = {
+		// Pressed on the thumb's second row, which the pointer then holds.
+		{"the press on the thumb", kDown, 2, 0, "▲██░░░░░░▼"},
+		{"three rows down: half way", kDrag, 5, 50, "▲░░░██░░░▼"},
+		{"past the end, out of the window", kDrag, 15, 100, "▲░░░░░░██▼"},
+		{"back up", kDrag, 3, 17, "▲░██░░░░░▼"},
+		{"let go", kUp, 3, 17, "▲░██░░░░░▼"},
+		{"moves after it", kHover, 8, 17, "▲░██░░░░░▼"},
+	};
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.what);
+		const int x = cells.column + 10;
+		const int y = cells.row + step.row;
+		Point(screen, step.action, x, y);
+		ASSERT_TRUE(window->Sync());
+		HeadlessApp::Locked(window, [&] {
+			EXPECT_FLOAT_EQ(bar->Value(), step.value);
+			EXPECT_FLOAT_EQ(target->Bounds().top, step.value);
+		});
+		EXPECT_TRUE(app.Screen().WaitFor(
+			[&](const BPrivate::ScreenFrame&) { return column() == step.shows; },
+			HeadlessApp::kWait))
 			<< column();
 	}
 }

@@ -87,7 +87,7 @@ TEST(Shortcut, MenuItemsAndAddedShortcutsAnswerTheirKeysExactly)
 		window->AddShortcut('j', B_CONTROL_KEY, new BMessage(kAddedControl));
 		EXPECT_TRUE(window->HasShortcut('j', B_COMMAND_KEY));
 		EXPECT_TRUE(window->HasShortcut('J', 0));
-		EXPECT_FALSE(window->HasShortcut('x', 0));
+		EXPECT_FALSE(window->HasShortcut('y', 0));
 	});
 
 	struct Case {

@@ -161,6 +161,35 @@ TEST(KitTerminalTest, ACopyReachesTheTerminalsClipboardWhereItsTypeSaysHow)
 	}
 }
 
+// Alt-A, Alt-X and Alt-V in a text field: the keys come through the
+// terminal as Alt and a letter, and the cut text goes through the kit's
+// clipboard and out to the terminal's.
+TEST(KitTerminalTest, AltXCutsAndAltVPastesInATextField)
+{
+	SKIP_WITHOUT_TMUX();
+	Watchdog dog(std::chrono::seconds(60), "kitdemo cut and paste");
+	TemporaryFolder runtime("runtime");
+	TerminalSession session("env TERM=tmux-256color XDG_RUNTIME_DIR="
+		+ TerminalSession::Quote(runtime.Path()) + " " + kDemo);
+	ASSERT_TRUE(session.Started());
+	ASSERT_TRUE(session.WaitForText("Kit demo"));
+	session.SendKeys("Tab");
+	session.SendKeys("cut h\xc3\xa9re", true);
+	ASSERT_TRUE(session.WaitForText("Name cut h\xc3\xa9re"));
+	session.SendKeys("M-a");
+	session.SendKeys("M-x");
+	session.SendKeys("M-v");
+	session.SendKeys("M-v");
+	ASSERT_TRUE(session.WaitForText("Name cut h\xc3\xa9recut h\xc3\xa9re"));
+	EXPECT_EQ(session.CopiedText(), "cut h\xc3\xa9re");
+	session.SendKeys("Tab");
+	session.SendKeys("Tab");
+	session.SendKeys("Enter");
+	EXPECT_TRUE(session.WaitForText("name=cut h\xc3\xa9recut h\xc3\xa9re check=0"));
+	session.SendKeys("M-w");
+	EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 TEST(KitTerminalTest, MouseAndPasteReachTheControls)
 {
 	SKIP_WITHOUT_TMUX();

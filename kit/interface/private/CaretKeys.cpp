@@ -9,6 +9,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace BPrivate {
 
@@ -76,6 +77,50 @@ std::string TypedText(std::string_view bytes, int32 modifiers)
 	return text;
 }
 
+namespace {
+
+enum class CharacterKind { kWord, kSpace, kBreak, kOther };
+
+CharacterKind KindOf(char c)
+{
+	const unsigned char byte = static_cast<unsigned char>(c);
+	if (byte >= 0x80 || std::isalnum(byte) || c == '_')
+		return CharacterKind::kWord;
+	if (c == '\n' || c == '\r')
+		return CharacterKind::kBreak;
+	if (c == ' ' || c == '\t')
+		return CharacterKind::kSpace;
+	return CharacterKind::kOther;
+}
+
+}  // namespace
+
+void WordAround(std::string_view text, int32 offset, int32* start, int32* finish)
+{
+	const int32 length = int32(text.size());
+	offset = std::clamp(offset, int32(0), length);
+	if (offset == length || KindOf(text[size_t(offset)]) == CharacterKind::kBreak) {
+		// Past a line's end: the character before, unless the line is empty.
+		if (offset > 0 && KindOf(text[size_t(offset - 1)]) != CharacterKind::kBreak)
+			offset--;
+		else if (offset == length) {
+			*start = *finish = offset;
+			return;
+		}
+	}
+	const CharacterKind kind = KindOf(text[size_t(offset)]);
+	int32 from = offset;
+	int32 to = offset + 1;
+	if (kind != CharacterKind::kBreak) {
+		while (from > 0 && KindOf(text[size_t(from - 1)]) == kind)
+			from--;
+		while (to < length && KindOf(text[size_t(to)]) == kind)
+			to++;
+	}
+	*start = from;
+	*finish = to;
+}
+
 int32 CurrentModifiers(const BView* view)
 {
 	const BWindow* window = view->Window();
@@ -84,6 +129,16 @@ int32 CurrentModifiers(const BView* view)
 	if (current == nullptr || current->FindInt32("modifiers", &modifiers) != B_OK)
 		return 0;
 	return modifiers;
+}
+
+int32 CurrentClicks(const BView* view)
+{
+	const BWindow* window = view->Window();
+	const BMessage* current = window != nullptr ? window->CurrentMessage() : nullptr;
+	int32 clicks = 1;
+	if (current != nullptr)
+		current->FindInt32("clicks", &clicks);
+	return clicks;
 }
 
 }  // namespace BPrivate

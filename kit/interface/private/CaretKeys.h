@@ -2,8 +2,8 @@
 // CaretKeys: what Backspace, Delete, Left and Right do to an edited text, the
 // same in a text field and a text view: they take the selection when there
 // is one, else a whole character (with its combining marks) beside the
-// caret. And what the other keys type, and the modifiers of the key being
-// handled, which both read for Shift.
+// caret. And what the other keys type, the word a double click selects,
+// and the modifiers and clicks of the key or press being handled.
 #include <SupportDefs.h>
 
 #include <string>
@@ -34,8 +34,19 @@ CaretKeyEdit CaretKey(uint8 key, std::string_view text, int32 caret, int32 ancho
 // comes as its letter with Control held (Control-_ as "_").
 std::string TypedText(std::string_view bytes, int32 modifiers);
 
+// The word a double click at the offset selects, as [*start, *finish): a
+// run of letters, digits and underscores (any character beyond ASCII
+// counts as a letter), or else a run of spaces, or of other punctuation.
+// A click past a line's end takes the character before it; an empty
+// line's break is a word of its own, and past an empty last line there is
+// none.
+void WordAround(std::string_view text, int32 offset, int32* start, int32* finish);
+
 // The modifiers of the key or click that the view's window is handling
 // (Shift extends the selection), 0 when it handles none.
 int32 CurrentModifiers(const BView* view);
+// How many clicks the press that the view's window is handling makes (2
+// for a double click), 1 when it says nothing.
+int32 CurrentClicks(const BView* view);
 
 }  // namespace BPrivate

@@ -177,6 +177,30 @@ int ColumnOf(const BView* view, float x)
 	return column;
 }
 
+int RowOf(const BView* view, float y)
+{
+	int column;
+	int row;
+	CellOf(view, BPoint(0, y), &column, &row);
+	return row;
+}
+
+// The column through the rectangle's middle, kept within its cells.
+int MiddleColumn(const BView* view, BRect rect)
+{
+	const CellRect cells = CellsIn(view, rect);
+	return std::clamp(ColumnOf(view, (rect.left + rect.right) / 2), cells.left,
+		std::max(cells.left, cells.right - 1));
+}
+
+// The column through the rectangle's middle, from its top row to its
+// bottom one.
+CellRect ColumnThrough(const BView* view, BRect rect)
+{
+	const int column = MiddleColumn(view, rect);
+	return CellRect{column, RowOf(view, rect.top), column + 1, RowOf(view, rect.bottom) + 1};
+}
+
 }  // namespace
 
 void CellLook::DrawButton(BView* view, BRect frame, const char* label, uint32 flags) const
@@ -221,27 +245,38 @@ float CellLook::RadioMarkWidth(const BView*) const
 	return 3 * kColumnWidth;
 }
 
-void CellLook::DrawSliderBar(BView* view, BRect bar, float thumbX, rgb_color barColor,
-	const rgb_color* fillColor, uint32 flags) const
+void CellLook::DrawSliderBar(BView* view, BRect bar, float thumb, orientation direction,
+	rgb_color barColor, const rgb_color* fillColor, uint32 flags) const
 {
 	CellCanvas* canvas = CanvasOf(view);
 	if (canvas == nullptr)
 		return;
-	const CellRect cells = RowThrough(view, bar);
-	const int thumb = ColumnOf(view, thumbX);
 	const bool disabled = (flags & kDisabled) != 0;
 	const rgb_color text = disabled ? kDisabledText : ui_color(B_CONTROL_TEXT_COLOR);
 	const uint8 attributes = disabled ? kDim : 0;
+	if (direction == B_VERTICAL) {
+		const CellRect cells = ColumnThrough(view, bar);
+		const int thumbRow = RowOf(view, thumb);
+		for (int row = cells.top; row < cells.bottom; row++) {
+			if (fillColor != nullptr && row > thumbRow)
+				canvas->Print(cells.left, row, "┃", StyleOf(text, *fillColor, attributes));
+			else
+				canvas->Print(cells.left, row, "│", StyleOf(text, barColor, attributes));
+		}
+		return;
+	}
+	const CellRect cells = RowThrough(view, bar);
+	const int thumbColumn = ColumnOf(view, thumb);
 	for (int column = cells.left; column < cells.right; column++) {
-		if (fillColor != nullptr && column < thumb)
+		if (fillColor != nullptr && column < thumbColumn)
 			canvas->Print(column, cells.top, "━", StyleOf(text, *fillColor, attributes));
 		else
 			canvas->Print(column, cells.top, "─", StyleOf(text, barColor, attributes));
 	}
 }
 
-void CellLook::DrawSliderThumb(
-	BView* view, BRect bar, float thumbX, thumb_style style, uint32 flags) const
+void CellLook::DrawSliderThumb(BView* view, BRect bar, float thumb, orientation direction,
+	thumb_style style, uint32 flags) const
 {
 	CellCanvas* canvas = CanvasOf(view);
 	if (canvas == nullptr)
@@ -250,24 +285,37 @@ void CellLook::DrawSliderThumb(
 	const rgb_color colour = disabled ? kDisabledText
 		: (flags & kFocused) != 0     ? ui_color(B_KEYBOARD_NAVIGATION_COLOR)
 									  : ui_color(B_CONTROL_TEXT_COLOR);
-	canvas->Print(ColumnOf(view, thumbX), MiddleRow(view, bar),
-		style == B_TRIANGLE_THUMB ? "▲" : "█",
-		StyleOf(colour, GroundOf(view), disabled ? kDim : 0));
+	const CellStyle cellStyle = StyleOf(colour, GroundOf(view), disabled ? kDim : 0);
+	if (direction == B_VERTICAL) {
+		canvas->Print(MiddleColumn(view, bar), RowOf(view, thumb),
+			style == B_TRIANGLE_THUMB ? "◀" : "█", cellStyle);
+		return;
+	}
+	canvas->Print(ColumnOf(view, thumb), MiddleRow(view, bar),
+		style == B_TRIANGLE_THUMB ? "▲" : "█", cellStyle);
 }
 
 void CellLook::DrawSliderHashMarks(
-	BView* view, BRect rect, int32 count, bool above, uint32 flags) const
+	BView* view, BRect rect, int32 count, orientation direction, bool before, uint32 flags) const
 {
 	CellCanvas* canvas = CanvasOf(view);
 	if (canvas == nullptr)
 		return;
-	const int row = MiddleRow(view, rect);
 	const bool disabled = (flags & kDisabled) != 0;
 	const CellStyle style = StyleOf(disabled ? kDisabledText : ui_color(B_CONTROL_TEXT_COLOR),
 		GroundOf(view), disabled ? kDim : 0);
+	if (direction == B_VERTICAL) {
+		const int column = MiddleColumn(view, rect);
+		for (int32 i = 0; i < count; i++) {
+			const float y = rect.top + rect.Height() * i / (count - 1);
+			canvas->Print(column, RowOf(view, y), before ? "╶" : "╴", style);
+		}
+		return;
+	}
+	const int row = MiddleRow(view, rect);
 	for (int32 i = 0; i < count; i++) {
 		const float x = rect.left + rect.Width() * i / (count - 1);
-		canvas->Print(ColumnOf(view, x), row, above ? "╷" : "╵", style);
+		canvas->Print(ColumnOf(view, x), row, before ? "╷" : "╵", style);
 	}
 }
 
@@ -398,14 +446,19 @@ float CellLook::OutlineLatchWidth(const BView*) const
 	return 2 * kColumnWidth;
 }
 
-float CellLook::SliderThumbWidth(const BView*) const
+float CellLook::SliderThumbLength(const BView*, orientation direction) const
 {
-	return kColumnWidth;
+	return direction == B_VERTICAL ? kRowHeight : kColumnWidth;
 }
 
-float CellLook::SliderHashMarkHeight(const BView*) const
+float CellLook::SliderHashMarkDepth(const BView*, orientation direction) const
 {
-	return kRowHeight;
+	return direction == B_VERTICAL ? kColumnWidth : kRowHeight;
+}
+
+float CellLook::SliderBarThickness(const BView*, orientation direction) const
+{
+	return direction == B_VERTICAL ? kColumnWidth : kRowHeight;
 }
 
 void CellLook::DrawLabel(

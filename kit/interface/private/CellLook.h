@@ -14,7 +14,9 @@
 // after one line cell and a space on either side. Slider: its bar a row of
 // "─" on the bar colour, "━" on the fill colour below the thumb when there
 // is one, the thumb "█" ("▲" for the triangle), in the navigation colour
-// while focused; hash marks "╷" above the bar and "╵" below, a row each.
+// while focused; hash marks "╷" above the bar and "╵" below, a row each. A
+// vertical one is a column of "│" ("┃" filled, below the thumb), the
+// triangle "◀", the hash marks "╶" left of it and "╴" right, a column each.
 // Status bar: "█" in the bar colour for the part done, "░" for the rest.
 // Separator: a row of "─" ("━" for B_FANCY_BORDER) or a column of "│"
 // ("┃"), the label two cells in from its end or centred, a space either
@@ -60,14 +62,15 @@ public:
 	void DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const override;
 	void DrawRadioButton(BView* view, BRect frame, const char* label, uint32 flags) const override;
 	float RadioMarkWidth(const BView* view) const override;
-	void DrawSliderBar(BView* view, BRect bar, float thumbX, rgb_color barColor,
-		const rgb_color* fillColor, uint32 flags) const override;
-	void DrawSliderThumb(
-		BView* view, BRect bar, float thumbX, thumb_style style, uint32 flags) const override;
-	void DrawSliderHashMarks(
-		BView* view, BRect rect, int32 count, bool above, uint32 flags) const override;
-	float SliderThumbWidth(const BView* view) const override;
-	float SliderHashMarkHeight(const BView* view) const override;
+	void DrawSliderBar(BView* view, BRect bar, float thumb, orientation direction,
+		rgb_color barColor, const rgb_color* fillColor, uint32 flags) const override;
+	void DrawSliderThumb(BView* view, BRect bar, float thumb, orientation direction,
+		thumb_style style, uint32 flags) const override;
+	void DrawSliderHashMarks(BView* view, BRect rect, int32 count, orientation direction,
+		bool before, uint32 flags) const override;
+	float SliderThumbLength(const BView* view, orientation direction) const override;
+	float SliderHashMarkDepth(const BView* view, orientation direction) const override;
+	float SliderBarThickness(const BView* view, orientation direction) const override;
 	void DrawStatusBar(
 		BView* view, BRect bar, float fraction, rgb_color barColor, uint32 flags) const override;
 	void DrawSeparator(BView* view, BRect frame, orientation direction, border_style border,

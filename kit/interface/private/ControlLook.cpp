@@ -71,66 +71,92 @@ float ControlLook::RadioMarkWidth(const BView* view) const
 	return LineHeight(view);
 }
 
-void ControlLook::DrawSliderBar(BView* view, BRect bar, float thumbX, rgb_color barColor,
-	const rgb_color* fillColor, uint32 flags) const
+void ControlLook::DrawSliderBar(BView* view, BRect bar, float thumb, orientation direction,
+	rgb_color barColor, const rgb_color* fillColor, uint32 flags) const
 {
-	const float middle = std::floor((bar.top + bar.bottom) / 2);
-	const BRect track(bar.left, middle - 3, bar.right, middle + 3);
+	BRect track;
+	BRect filled;
+	if (direction == B_VERTICAL) {
+		const float middle = std::floor((bar.left + bar.right) / 2);
+		track = BRect(middle - 3, bar.top, middle + 3, bar.bottom);
+		filled = BRect(track.left, thumb, track.right, track.bottom);
+	} else {
+		const float middle = std::floor((bar.top + bar.bottom) / 2);
+		track = BRect(bar.left, middle - 3, bar.right, middle + 3);
+		filled = BRect(track.left, track.top, thumb, track.bottom);
+	}
 	view->PushState();
 	view->SetDrawingMode(B_OP_COPY);
 	view->SetHighColor(barColor);
 	view->FillRoundRect(track, 3, 3);
-	if (fillColor != nullptr && thumbX > track.left) {
+	if (fillColor != nullptr && filled.IsValid()) {
 		view->SetHighColor(*fillColor);
-		view->FillRoundRect(BRect(track.left, track.top, thumbX, track.bottom), 3, 3);
+		view->FillRoundRect(filled, 3, 3);
 	}
 	view->SetHighColor(OutlineColor(flags & kDisabled));
 	view->StrokeRoundRect(track, 3, 3);
 	view->PopState();
 }
 
-void ControlLook::DrawSliderThumb(
-	BView* view, BRect bar, float thumbX, thumb_style style, uint32 flags) const
+void ControlLook::DrawSliderThumb(BView* view, BRect bar, float thumb, orientation direction,
+	thumb_style style, uint32 flags) const
 {
-	const float half = SliderThumbWidth(view) / 2;
+	const float half = SliderThumbLength(view, direction) / 2;
+	const bool vertical = direction == B_VERTICAL;
 	view->PushState();
 	view->SetDrawingMode(B_OP_COPY);
 	if (style == B_TRIANGLE_THUMB) {
-		const BPoint corners[] = {BPoint(thumbX, (bar.top + bar.bottom) / 2),
-			BPoint(thumbX + half, bar.bottom), BPoint(thumbX - half, bar.bottom)};
+		// Below a horizontal bar pointing up, right of a vertical one
+		// pointing left.
+		const float middle = vertical ? (bar.left + bar.right) / 2 : (bar.top + bar.bottom) / 2;
+		const BPoint corners[] = {vertical ? BPoint(middle, thumb) : BPoint(thumb, middle),
+			vertical ? BPoint(bar.right, thumb - half) : BPoint(thumb + half, bar.bottom),
+			vertical ? BPoint(bar.right, thumb + half) : BPoint(thumb - half, bar.bottom)};
 		view->SetHighColor(OutlineColor(flags));
 		view->FillPolygon(corners, 3);
 	} else {
-		const BRect thumb(thumbX - half, bar.top + 1, thumbX + half, bar.bottom - 1);
+		const BRect block = vertical
+			? BRect(bar.left + 1, thumb - half, bar.right - 1, thumb + half)
+			: BRect(thumb - half, bar.top + 1, thumb + half, bar.bottom - 1);
 		view->SetHighColor(ui_color(B_CONTROL_BACKGROUND_COLOR));
-		view->FillRoundRect(thumb, 2, 2);
+		view->FillRoundRect(block, 2, 2);
 		view->SetHighColor(OutlineColor(flags));
 		view->SetPenSize((flags & kFocused) != 0 ? 2 : 1);
-		view->StrokeRoundRect(thumb, 2, 2);
+		view->StrokeRoundRect(block, 2, 2);
 	}
 	view->PopState();
 }
 
 void ControlLook::DrawSliderHashMarks(
-	BView* view, BRect rect, int32 count, bool, uint32 flags) const
+	BView* view, BRect rect, int32 count, orientation direction, bool, uint32 flags) const
 {
 	view->PushState();
 	view->SetHighColor(OutlineColor(flags & kDisabled));
 	for (int32 i = 0; i < count; i++) {
-		const float x = std::round(rect.left + rect.Width() * i / (count - 1));
-		view->StrokeLine(BPoint(x, rect.top), BPoint(x, rect.bottom));
+		if (direction == B_VERTICAL) {
+			const float y = std::round(rect.top + rect.Height() * i / (count - 1));
+			view->StrokeLine(BPoint(rect.left, y), BPoint(rect.right, y));
+		} else {
+			const float x = std::round(rect.left + rect.Width() * i / (count - 1));
+			view->StrokeLine(BPoint(x, rect.top), BPoint(x, rect.bottom));
+		}
 	}
 	view->PopState();
 }
 
-float ControlLook::SliderThumbWidth(const BView* view) const
+float ControlLook::SliderThumbLength(const BView* view, orientation) const
 {
 	return std::max(8.0f, std::round(LineHeight(view) * 0.6f));
 }
 
-float ControlLook::SliderHashMarkHeight(const BView*) const
+float ControlLook::SliderHashMarkDepth(const BView*, orientation) const
 {
 	return 6;
+}
+
+float ControlLook::SliderBarThickness(const BView* view, orientation) const
+{
+	return LineHeight(view);
 }
 
 void ControlLook::DrawStatusBar(

@@ -97,18 +97,23 @@ public:
 	virtual void DrawRadioButton(BView* view, BRect frame, const char* label, uint32 flags) const;
 	virtual float RadioMarkWidth(const BView* view) const;
 
-	// A slider's bar, with the thumb's centre at thumbX: the part below
-	// it in the fill colour when there is one. The thumb goes over it.
-	virtual void DrawSliderBar(BView* view, BRect bar, float thumbX, rgb_color barColor,
-		const rgb_color* fillColor, uint32 flags) const;
-	virtual void DrawSliderThumb(
-		BView* view, BRect bar, float thumbX, thumb_style style, uint32 flags) const;
-	// Hash marks from the rectangle's left edge to its right, count >= 2,
-	// above the bar or below it.
-	virtual void DrawSliderHashMarks(
-		BView* view, BRect rect, int32 count, bool above, uint32 flags) const;
-	virtual float SliderThumbWidth(const BView* view) const;
-	virtual float SliderHashMarkHeight(const BView* view) const;
+	// A slider's bar, horizontal or vertical, with the thumb's centre at
+	// `thumb` along it (an x, or a y): the part on the minimum's side of it
+	// (left, or below) in the fill colour when there is one. The thumb goes
+	// over it.
+	virtual void DrawSliderBar(BView* view, BRect bar, float thumb, orientation direction,
+		rgb_color barColor, const rgb_color* fillColor, uint32 flags) const;
+	virtual void DrawSliderThumb(BView* view, BRect bar, float thumb, orientation direction,
+		thumb_style style, uint32 flags) const;
+	// Hash marks from one end of the rectangle to the other along the bar,
+	// count >= 2, before the bar (above it, or left of it) or after it.
+	virtual void DrawSliderHashMarks(BView* view, BRect rect, int32 count, orientation direction,
+		bool before, uint32 flags) const;
+	// How long the thumb is along a bar, how far hash marks reach out from
+	// it, and how thick the bar is across.
+	virtual float SliderThumbLength(const BView* view, orientation direction) const;
+	virtual float SliderHashMarkDepth(const BView* view, orientation direction) const;
+	virtual float SliderBarThickness(const BView* view, orientation direction) const;
 
 	// A status bar's bar, filled in the bar colour from the left to the
 	// fraction (0 to 1) of its width.

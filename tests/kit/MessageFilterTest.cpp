@@ -257,8 +257,9 @@ TEST(WindowFilterTest, AWindowsKeysPassItsFocusViewsFilters)
 		EXPECT_EQ(typing->keys, (std::vector<std::string>{"b", "b"}));
 		EXPECT_EQ(log,
 			(Log{"window _KYD for typing", "window _KYD for typing", "window _KYD for typing"}));
-		window->Quit();
 	});
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
 }
 
 }  // namespace

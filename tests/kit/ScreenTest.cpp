@@ -42,5 +42,6 @@ TEST(Screen, IsTheWholeTerminalInPixelsAndTheOnlyOne)
 			return shown.screen.RowText(11).substr(30, 10) == " [x] Place";
 		},
 		HeadlessApp::kWait));
-	HeadlessApp::Locked(window, [&] { window->Quit(); });
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 
 namespace BPrivate {
@@ -23,6 +24,24 @@ bool IsSet(const char* name)
 {
 	const char* value = std::getenv(name);
 	return value != nullptr && value[0] != '\0';
+}
+
+// The text density an X desktop asks of its programs (the Xft.dpi
+// resource, which desktops set from their scale); 0 when it asks none.
+// The screen's own density is seldom told right by an X server, and a
+// desktop scaled by the user says so only here.
+double DesktopDpi()
+{
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+		return 0;
+	Display* display = XOpenDisplay(nullptr);
+	if (display == nullptr)
+		return 0;
+	const char* value = XGetDefault(display, "Xft", "dpi");
+	const double dpi = value != nullptr ? std::strtod(value, nullptr) : 0;
+	XCloseDisplay(display);
+	return dpi;
 }
 
 int32 ButtonsFromSdl(Uint8 button)
@@ -152,9 +171,13 @@ bool SdlDisplay::_Start(std::string& why)
 		return false;
 	}
 	fWakeEvent = wake;
-	// Whole image pixels to a window pixel, from the screen's density.
-	float dpi = 0;
-	if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0)
+	// Whole image pixels to a window pixel, from the desktop's density, or
+	// else the screen's.
+	double dpi = DesktopDpi();
+	float screenDpi = 0;
+	if (dpi <= 0 && SDL_GetDisplayDPI(0, &screenDpi, nullptr, nullptr) == 0)
+		dpi = screenDpi;
+	if (dpi > 0)
 		fScale = std::max(1.0, std::round(dpi / 96.0));
 	SetScale(fScale);
 	SDL_Rect whole;

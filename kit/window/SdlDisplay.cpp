@@ -16,7 +16,8 @@ namespace BPrivate {
 
 namespace {
 
-// The user event's codes.
+// The user event's codes; the clipboard's requests come as
+// SdlClipboard::kRequest.
 enum : Sint32 { kWake = 1, kQuit = 2 };
 
 bool IsSet(const char* name)
@@ -113,6 +114,11 @@ void SdlDisplay::Close()
 	PixelDisplay::Close();
 }
 
+DesktopClipboard* SdlDisplay::Clipboard()
+{
+	return &fClipboard;
+}
+
 void SdlDisplay::Changed()
 {
 	// One wake-up for many changes: the thread takes them all at once.
@@ -152,6 +158,7 @@ bool SdlDisplay::_Start(std::string& why)
 		return false;
 	}
 	fWakeEvent = wake;
+	fClipboard.Start(wake);
 	// Whole image pixels to a window pixel, from the screen's density.
 	float dpi = 0;
 	if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0)
@@ -177,6 +184,7 @@ void SdlDisplay::_Run()
 			break;
 		_Handle(event);
 	}
+	fClipboard.Stop();
 	for (Shown& shown : fShown)
 		SDL_DestroyWindow(shown.window);
 	fShown.clear();
@@ -186,6 +194,10 @@ void SdlDisplay::_Run()
 
 void SdlDisplay::_Handle(const SDL_Event& event)
 {
+	if (event.type == fWakeEvent.load() && event.user.code == SdlClipboard::kRequest) {
+		fClipboard.Serve();
+		return;
+	}
 	if (event.type == fWakeEvent.load()) {
 		fWakePending = false;
 		_Sync();

@@ -4,6 +4,7 @@
 
 #include "SdlKeys.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -65,6 +66,33 @@ int ReportXError(::Display* display, XErrorEvent* error)
 	std::fprintf(stderr, "window display: the X server refused request %d: %s\n",
 		int(error->request_code), text);
 	return 0;
+}
+
+// Asks the window manager, on X, to offer no close button or close command
+// for the window, through the Motif hints that managers read: only the
+// functions listed (moving and minimising; the window's size is the
+// program's) and all decorations. Other managers, and Wayland, show the
+// close button still; the kit then ignores it.
+void DropCloseFunction(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+		return;
+	enum : unsigned long {
+		kFunctionsGiven = 1,
+		kDecorationsGiven = 2,
+		kAllDecorations = 1,
+		kMove = 4,
+		kMinimize = 8,
+	};
+	const long hints[5]
+		= {kFunctionsGiven | kDecorationsGiven, kMove | kMinimize, kAllDecorations, 0, 0};
+	::Display* display = info.info.x11.display;
+	const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+	XChangeProperty(display, info.info.x11.window, motifHints, motifHints, 32, PropModeReplace,
+		reinterpret_cast<const unsigned char*>(hints), 5);
+	XFlush(display);
 }
 
 }  // namespace
@@ -318,6 +346,9 @@ void SdlDisplay::_Sync()
 						| (desk.titled ? 0 : SDL_WINDOW_BORDERLESS));
 			if (window == nullptr)
 				continue;
+			// Before the window is shown, when the manager reads it.
+			if (desk.titled && !desk.closable)
+				DropCloseFunction(window);
 			Shown shown;
 			shown.id = desk.id;
 			shown.window = window;

@@ -2,7 +2,8 @@
 // DesktopTest: a test with an X server of its own (XvfbServer), a home
 // folder of its own, and a program it runs there and drives as a user
 // would: keys and clicks with xdotool, the close box as a window manager
-// sends it. What the program prints and writes is waited for (FolderWatch),
+// sends it; a window manager on the server for the tests that want one.
+// What the program prints and writes is waited for (FolderWatch),
 // and its standard error is shown when the test fails.
 #include "FolderWatch.h"
 #include "RunCommand.h"
@@ -13,10 +14,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The window managers the tests run under, from Debian: both follow the
+// EWMH; openbox keeps the close button whatever a window's Motif hints say,
+// IceWM drops it.
+struct WindowManager {
+	const char* program;
+	bool honoursNoClose;
+};
+inline constexpr WindowManager kWindowManagers[] = {{"openbox", false}, {"icewm", true}};
 
 class DesktopTest : public testing::Test {
 protected:
@@ -37,7 +48,34 @@ protected:
 		if (HasFailure() && fProgram)
 			std::fprintf(stderr, "standard error of the program:\n%s", fProgram->Errors().c_str());
 		fProgram.reset();
+		fManager.reset();
 		fServer.reset();
+	}
+
+	// A window manager on the server (the program, run with its own
+	// defaults), once it has said on the root window that it manages the
+	// screen; the test is skipped when it is not installed.
+	void StartWindowManager(const std::string& manager)
+	{
+		if (fServer->Run("command -v " + manager + " && command -v xprop").status != 0)
+			GTEST_SKIP() << manager << " or xprop is not installed";
+		ASSERT_FALSE(fManagerFolder.Path().empty());
+		const std::vector<std::string> environment{"HOME=" + fManagerFolder.Path()};
+		fManager
+			= std::make_unique<XProgram>(*fServer, manager, fManagerFolder.Path(), environment);
+		// xprop says the root window's properties as it starts, then each
+		// one that changes, a line at a time; it names only atoms that
+		// exist, and the manager's may not yet.
+		const std::string spying = fManagerFolder / "spy";
+		std::filesystem::create_directory(spying);
+		FolderWatch watch(spying);
+		XProgram spy(*fServer, "stdbuf -oL xprop -root -spy", spying, environment);
+		const bool up = watch.WaitUntil(
+			[&] {
+				return spy.Output().find("_NET_SUPPORTING_WM_CHECK(WINDOW)") != std::string::npos;
+			},
+			std::chrono::steady_clock::now() + kLimit);
+		ASSERT_TRUE(up) << manager << " did not start: " << fManager->Errors();
 	}
 
 	// The command in the folder, with a home and a folder of the kit's
@@ -134,6 +172,8 @@ protected:
 
 	TemporaryFolder fHome{"window-home"};
 	TemporaryFolder fRuntime{"window-runtime"};
+	TemporaryFolder fManagerFolder{"window-manager"};
 	std::unique_ptr<XvfbServer> fServer;
+	std::unique_ptr<XProgram> fManager;
 	std::unique_ptr<XProgram> fProgram;
 };

@@ -106,6 +106,20 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(WaitForPage(window, look));
 	}
 
+	// From no focus, Tab to each page's Next and Enter on it, each page's
+	// keys sent once the window shows it, to what the walk writes.
+	void WalkByKeys(const std::string& window)
+	{
+		ASSERT_NO_FATAL_FAILURE(WaitForPage(window, kWelcome));
+		ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(1) + " Return", window, kProject));
+		ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(7) + " Return", window, kApplication));
+		ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kWindow));
+		ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kView));
+		Keys(Tabs(3) + " Return");
+		ExpectWritten(
+			{"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"});
+	}
+
 	// What a walk to Finish writes: the paths it prints and the files.
 	void ExpectWritten(const std::vector<std::string>& files)
 	{
@@ -134,14 +148,34 @@ TEST_F(DesktopWindowTest, TheWizardWalksToFinishByKeys)
 	EXPECT_EQ(picture.Width(), 401) << picture.Problem();
 	EXPECT_EQ(picture.Height(), 401);
 
-	ASSERT_NO_FATAL_FAILURE(WaitForPage(window, kWelcome));
-	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(1) + " Return", window, kProject));
-	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(7) + " Return", window, kApplication));
-	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kWindow));
-	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kView));
-	Keys(Tabs(3) + " Return");
-	ExpectWritten({"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"});
+	WalkByKeys(window);
 }
+
+// Under a window manager that decorates, places and focuses the window,
+// the same walk writes the same.
+class DesktopManagedWindowTest : public DesktopWindowTest,
+								 public testing::WithParamInterface<WindowManager> {
+protected:
+	void SetUp() override
+	{
+		ASSERT_NO_FATAL_FAILURE(DesktopWindowTest::SetUp());
+		if (!IsSkipped()) {
+			ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam().program));
+		}
+	}
+};
+
+TEST_P(DesktopManagedWindowTest, TheWizardWalksToFinishByKeys)
+{
+	Watchdog dog(60s, "wizard in a managed window");
+	StartWizard();
+	const std::string window = WaitForWindow("Trellwick");
+	ASSERT_FALSE(window.empty());
+	WalkByKeys(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, DesktopManagedWindowTest, testing::ValuesIn(kWindowManagers),
+	[](const testing::TestParamInfo<WindowManager>& info) { return info.param.program; });
 
 // By clicks alone: Next on each page, and on the project page the View box
 // cleared, so that the window page's button finishes and no view is

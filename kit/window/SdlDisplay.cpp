@@ -4,6 +4,7 @@
 
 #include "SdlKeys.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -17,7 +18,8 @@ namespace BPrivate {
 
 namespace {
 
-// The user event's codes.
+// The user event's codes; the clipboard's requests come as
+// SdlClipboard::kRequest.
 enum : Sint32 { kWake = 1, kQuit = 2 };
 
 bool IsSet(const char* name)
@@ -85,6 +87,33 @@ int ReportXError(::Display* display, XErrorEvent* error)
 	return 0;
 }
 
+// Asks the window manager, on X, to offer no close button or close command
+// for the window, through the Motif hints that managers read: only the
+// functions listed (moving and minimising; the window's size is the
+// program's) and all decorations. Other managers, and Wayland, show the
+// close button still; the kit then ignores it.
+void DropCloseFunction(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+		return;
+	enum : unsigned long {
+		kFunctionsGiven = 1,
+		kDecorationsGiven = 2,
+		kAllDecorations = 1,
+		kMove = 4,
+		kMinimize = 8,
+	};
+	const long hints[5]
+		= {kFunctionsGiven | kDecorationsGiven, kMove | kMinimize, kAllDecorations, 0, 0};
+	::Display* display = info.info.x11.display;
+	const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+	XChangeProperty(display, info.info.x11.window, motifHints, motifHints, 32, PropModeReplace,
+		reinterpret_cast<const unsigned char*>(hints), 5);
+	XFlush(display);
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() = default;
@@ -132,6 +161,11 @@ void SdlDisplay::Close()
 	PixelDisplay::Close();
 }
 
+DesktopClipboard* SdlDisplay::Clipboard()
+{
+	return &fClipboard;
+}
+
 void SdlDisplay::Changed()
 {
 	// One wake-up for many changes: the thread takes them all at once.
@@ -171,6 +205,7 @@ bool SdlDisplay::_Start(std::string& why)
 		return false;
 	}
 	fWakeEvent = wake;
+	fClipboard.Start(wake);
 	// Whole image pixels to a window pixel, from the desktop's density, or
 	// else the screen's.
 	double dpi = DesktopDpi();
@@ -200,6 +235,7 @@ void SdlDisplay::_Run()
 			break;
 		_Handle(event);
 	}
+	fClipboard.Stop();
 	for (Shown& shown : fShown)
 		SDL_DestroyWindow(shown.window);
 	fShown.clear();
@@ -209,6 +245,10 @@ void SdlDisplay::_Run()
 
 void SdlDisplay::_Handle(const SDL_Event& event)
 {
+	if (event.type == fWakeEvent.load() && event.user.code == SdlClipboard::kRequest) {
+		fClipboard.Serve();
+		return;
+	}
 	if (event.type == fWakeEvent.load()) {
 		fWakePending = false;
 		_Sync();
@@ -329,6 +369,9 @@ void SdlDisplay::_Sync()
 						| (desk.titled ? 0 : SDL_WINDOW_BORDERLESS));
 			if (window == nullptr)
 				continue;
+			// Before the window is shown, when the manager reads it.
+			if (desk.titled && !desk.closable)
+				DropCloseFunction(window);
 			Shown shown;
 			shown.id = desk.id;
 			shown.window = window;

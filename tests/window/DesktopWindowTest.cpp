@@ -8,18 +8,15 @@
 // queued, as every invoker does, so keys meant for the next page would be
 // taken by the old one: each walk waits for what the window shows of a
 // page before it sends that page's keys.
+#include "DesktopTest.h"
 #include "DevkitProject.h"
-#include "TemporaryFolder.h"
 #include "Watchdog.h"
 #include "WizardPageLooks.h"
-#include "XvfbServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,8 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-constexpr auto kLimit = 20s;
 
 // The middle of every page's Next, at (330, 370, 390, 390).
 constexpr int kNextX = 360;
@@ -59,15 +54,6 @@ std::string Differences(const XwdImage& image, const PageLook& look)
 	return pixeltest::Differences(image, look);
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-	std::vector<std::string> lines;
-	std::istringstream in(text);
-	for (std::string line; std::getline(in, line);)
-		lines.push_back(line);
-	return lines;
-}
-
 std::vector<std::string> FilesIn(const fs::path& folder)
 {
 	std::vector<std::string> names;
@@ -88,41 +74,12 @@ std::vector<std::string> Paths(const std::string& folder, const std::vector<std:
 	return lines;
 }
 
-class DesktopWindowTest : public testing::Test {
+class DesktopWindowTest : public DesktopTest {
 protected:
-	void SetUp() override
-	{
-		if (!XvfbServer::Available())
-			GTEST_SKIP() << "Xvfb or xdotool is not installed";
-		fServer = std::make_unique<XvfbServer>();
-		ASSERT_TRUE(fServer->Started()) << fServer->Problem();
-		ASSERT_FALSE(fHome.Path().empty());
-	}
-
-	void TearDown() override
-	{
-		if (HasFailure() && fProgram)
-			std::fprintf(stderr, "standard error of the program:\n%s", fProgram->Errors().c_str());
-		fProgram.reset();
-		fServer.reset();
-	}
-
-	// The wizard, HOME the test's own folder; the display is the kit's
-	// choice for where it runs.
+	// The wizard; the display is the kit's choice for where it runs.
 	void StartWizard()
 	{
-		fProgram = std::make_unique<XProgram>(*fServer, ShellQuoted(TRELLWICK_PROGRAM),
-			fHome.Path(), std::vector<std::string>{"HOME=" + fHome.Path(), "-TRELLWICK_DISPLAY"});
-	}
-
-	// The shown window with the title, once it is up and has the keyboard.
-	std::string WaitForWindow(const std::string& title)
-	{
-		const XvfbServer::Result found = fServer->Xdotool(
-			"search --sync --onlyvisible --name " + ShellQuoted("^" + title + "$"));
-		EXPECT_EQ(found.status, 0) << "no window titled \"" << title << "\": " << found.output;
-		const std::vector<std::string> ids = Lines(found.output);
-		return ids.empty() ? "" : ids.back();
+		Start(ShellQuoted(TRELLWICK_PROGRAM), fHome.Path(), {"-TRELLWICK_DISPLAY"});
 	}
 
 	// Waits until the window shows the page.
@@ -136,39 +93,31 @@ protected:
 						   << " page; it shows:" << Differences(last, look);
 	}
 
-	// Keys in xdotool's names, in order, to the window that has the
-	// keyboard.
-	void Keys(const std::string& keys)
-	{
-		const XvfbServer::Result sent = fServer->Xdotool("key --delay 10 " + keys);
-		ASSERT_EQ(sent.status, 0) << sent.output;
-	}
 	// Keys that end on a page's button, then the page they lead to.
 	void KeysTo(const std::string& keys, const std::string& window, const PageLook& look)
 	{
 		ASSERT_NO_FATAL_FAILURE(Keys(keys));
 		ASSERT_NO_FATAL_FAILURE(WaitForPage(window, look));
 	}
-	static std::string Tabs(int count)
-	{
-		std::string tabs;
-		for (int i = 0; i < count; i++)
-			tabs += " Tab";
-		return tabs;
-	}
-
-	// A click of the first button at the point, in the window's pixels.
-	void Click(const std::string& window, int x, int y)
-	{
-		const XvfbServer::Result sent = fServer->Xdotool("mousemove --window " + window + " "
-			+ std::to_string(x) + " " + std::to_string(y) + " click 1");
-		ASSERT_EQ(sent.status, 0) << sent.output;
-	}
 	// A click on the shown page's Next, then the page it leads to.
 	void NextTo(const std::string& window, const PageLook& look)
 	{
 		ASSERT_NO_FATAL_FAILURE(Click(window, kNextX, kNextY));
 		ASSERT_NO_FATAL_FAILURE(WaitForPage(window, look));
+	}
+
+	// From no focus, Tab to each page's Next and Enter on it, each page's
+	// keys sent once the window shows it, to what the walk writes.
+	void WalkByKeys(const std::string& window)
+	{
+		ASSERT_NO_FATAL_FAILURE(WaitForPage(window, kWelcome));
+		ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(1) + " Return", window, kProject));
+		ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(7) + " Return", window, kApplication));
+		ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kWindow));
+		ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kView));
+		Keys(Tabs(3) + " Return");
+		ExpectWritten(
+			{"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"});
 	}
 
 	// What a walk to Finish writes: the paths it prints and the files.
@@ -182,18 +131,6 @@ protected:
 		std::sort(sorted.begin(), sorted.end());
 		EXPECT_EQ(FilesIn(fs::path(fHome.Path()) / "develop" / "Project1"), sorted);
 	}
-
-	// Asks the window to close, as a window manager's close button does.
-	void CloseBox(const std::string& window)
-	{
-		const XvfbServer::Result closed = fServer->Run("python3 "
-			+ ShellQuoted(TRELLWICK_SOURCE_DIR "/tests/window/close-window.py") + " " + window);
-		ASSERT_EQ(closed.status, 0) << closed.output;
-	}
-
-	TemporaryFolder fHome{"window-home"};
-	std::unique_ptr<XvfbServer> fServer;
-	std::unique_ptr<XProgram> fProgram;
 };
 
 // As the terminal walk does: from no focus, Tab to each page's Next and
@@ -211,14 +148,34 @@ TEST_F(DesktopWindowTest, TheWizardWalksToFinishByKeys)
 	EXPECT_EQ(picture.Width(), 401) << picture.Problem();
 	EXPECT_EQ(picture.Height(), 401);
 
-	ASSERT_NO_FATAL_FAILURE(WaitForPage(window, kWelcome));
-	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(1) + " Return", window, kProject));
-	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(7) + " Return", window, kApplication));
-	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kWindow));
-	ASSERT_NO_FATAL_FAILURE(KeysTo(Tabs(4) + " Return", window, kView));
-	Keys(Tabs(3) + " Return");
-	ExpectWritten({"App.cpp", "App.h", "Window.cpp", "Window.h", "View.cpp", "View.h", "makefile"});
+	WalkByKeys(window);
 }
+
+// Under a window manager that decorates, places and focuses the window,
+// the same walk writes the same.
+class DesktopManagedWindowTest : public DesktopWindowTest,
+								 public testing::WithParamInterface<WindowManager> {
+protected:
+	void SetUp() override
+	{
+		ASSERT_NO_FATAL_FAILURE(DesktopWindowTest::SetUp());
+		if (!IsSkipped()) {
+			ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam().program));
+		}
+	}
+};
+
+TEST_P(DesktopManagedWindowTest, TheWizardWalksToFinishByKeys)
+{
+	Watchdog dog(60s, "wizard in a managed window");
+	StartWizard();
+	const std::string window = WaitForWindow("Trellwick");
+	ASSERT_FALSE(window.empty());
+	WalkByKeys(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, DesktopManagedWindowTest, testing::ValuesIn(kWindowManagers),
+	[](const testing::TestParamInfo<WindowManager>& info) { return info.param.program; });
 
 // By clicks alone: Next on each page, and on the project page the View box
 // cleared, so that the window page's button finishes and no view is
@@ -309,9 +266,8 @@ TEST_F(DesktopWindowTest, TheCloseBoxQuits)
 TEST_F(DesktopWindowTest, AForcedWindowWithoutADisplayFails)
 {
 	Watchdog dog(60s, "forced window");
-	fProgram = std::make_unique<XProgram>(*fServer, ShellQuoted(TRELLWICK_PROGRAM), fHome.Path(),
-		std::vector<std::string>{
-			"HOME=" + fHome.Path(), "TRELLWICK_DISPLAY=window", "-DISPLAY", "-WAYLAND_DISPLAY"});
+	Start(ShellQuoted(TRELLWICK_PROGRAM), fHome.Path(),
+		{"TRELLWICK_DISPLAY=window", "-DISPLAY", "-WAYLAND_DISPLAY"});
 	const std::optional<int> status = fProgram->WaitForExit(kLimit);
 	ASSERT_TRUE(status.has_value());
 	EXPECT_EQ(*status, 1);
@@ -329,8 +285,7 @@ TEST_F(DesktopWindowTest, AGeneratedProjectRunsInAWindow)
 	project.Generate(ProjectSettings());
 	const CommandResult build = project.Make();
 	ASSERT_EQ(build.status, 0) << build.output;
-	fProgram = std::make_unique<XProgram>(*fServer, ShellQuoted("../BeApp"), project.Folder(),
-		std::vector<std::string>{"TRELLWICK_DISPLAY=window"});
+	Start(ShellQuoted("../BeApp"), project.Folder(), {"TRELLWICK_DISPLAY=window"});
 	const std::string window = WaitForWindow("Main Window");
 	ASSERT_FALSE(window.empty());
 	CloseBox(window);
@@ -344,9 +299,8 @@ TEST_F(DesktopWindowTest, AGeneratedProjectRunsInAWindow)
 TEST_F(DesktopWindowTest, PointerMovesReachTheViewThatAsks)
 {
 	Watchdog dog(60s, "pointer in a window");
-	fProgram = std::make_unique<XProgram>(*fServer,
-		ShellQuoted(TRELLWICK_BINARY_DIR "/tests/kitdemo") + " --hover", fHome.Path(),
-		std::vector<std::string>{"TRELLWICK_DISPLAY=window"});
+	Start(ShellQuoted(TRELLWICK_BINARY_DIR "/tests/kitdemo") + " --hover", fHome.Path(),
+		{"TRELLWICK_DISPLAY=window"});
 	const std::string window = WaitForWindow("Kit demo");
 	ASSERT_FALSE(window.empty());
 	const XvfbServer::Result moved

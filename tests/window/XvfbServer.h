@@ -67,8 +67,10 @@ public:
 	// The exit status, once the program has ended within the time;
 	// nothing if it is still running then.
 	std::optional<int> WaitForExit(std::chrono::seconds limit);
+	// Its standard output and error so far; the folder they are in.
 	std::string Output() const;
 	std::string Errors() const;
+	const std::string& Folder() const { return fFolder; }
 
 private:
 	std::string fFolder;

@@ -17,10 +17,14 @@
 // to the window's surface and shows it. It never waits for a window's
 // lock; input reaches windows as messages.
 //
+// It is the desktop's clipboard too (SdlClipboard), whose SDL calls it
+// makes when a request's user event wakes it.
+//
 // Without a window manager (a bare X server) a window places itself, takes
 // the keyboard when it comes to the front, and repaints what is exposed
 // from its surface.
 #include "PixelDisplay.h"
+#include "SdlClipboard.h"
 
 #include <SDL.h>
 
@@ -39,6 +43,7 @@ public:
 	// on or SDL cannot reach it.
 	bool Open(std::string& why) override;
 	void Close() override;
+	DesktopClipboard* Clipboard() override;
 
 protected:
 	void Changed() override;
@@ -71,6 +76,7 @@ private:
 	std::thread fThread;
 	std::atomic<Uint32> fWakeEvent{0};
 	std::atomic<bool> fWakePending{false};
+	SdlClipboard fClipboard;
 	// The display thread's own.
 	std::vector<Shown> fShown;
 	bool fSwallowText = false;

@@ -1,0 +1,246 @@
+// The example applications in examples/, built with the development kit by
+// their own makefiles as ExamplesTest builds them, run in windows on an X
+// server of the test's own and used as their user would: Counter counts
+// from its shortcuts and its menu, Notes writes its settings file as the
+// selection moves and reopens where it was left, Timer fills its status
+// bar from its default button.
+//
+// What a window shows is told from its pixels: the same text in the same
+// place is the same pixels, so a count shown again is recognised by the
+// picture taken when it was first shown.
+#include "DesktopTest.h"
+#include "DevkitProject.h"
+#include "PixelColour.h"
+#include "Watchdog.h"
+
+#include <DataIO.h>
+#include <Message.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The pixels of an area of a window's picture, row after row.
+std::vector<uint32> AreaOf(const XwdImage& image, BRect area)
+{
+	std::vector<uint32> pixels;
+	if (image.Width() <= int(area.right) || image.Height() <= int(area.bottom))
+		return pixels;
+	for (int y = int(area.top); y <= int(area.bottom); y++) {
+		for (int x = int(area.left); x <= int(area.right); x++)
+			pixels.push_back(image.At(x, y));
+	}
+	return pixels;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::stringstream text;
+	text << file.rdbuf();
+	return text.str();
+}
+
+class DesktopExamplesTest;
+
+struct Example {
+	const char* name;  // its folder in examples/, its program and its window's title
+	void (DesktopExamplesTest::*use)(const std::string& window);
+};
+
+class DesktopExamplesTest : public DesktopTest, public testing::WithParamInterface<Example> {
+protected:
+	// The example's files in a project folder of their own, built there.
+	void Build()
+	{
+		fProject = std::make_unique<DevkitProject>(GetParam().name);
+		const fs::path source = fs::path(TRELLWICK_SOURCE_DIR) / "examples" / GetParam().name;
+		for (const fs::directory_entry& entry : fs::directory_iterator(source))
+			fProject->Write(entry.path().filename().string(), ReadFile(entry.path()));
+		const CommandResult build = fProject->Make();
+		ASSERT_EQ(build.status, 0) << build.output;
+		ASSERT_TRUE(fProject->Exists(GetParam().name)) << build.output;
+	}
+
+	// The example in a window; its window once it is up.
+	std::string Open()
+	{
+		Start(
+			"./" + ShellQuoted(GetParam().name), fProject->Folder(), {"TRELLWICK_DISPLAY=window"});
+		return WaitForWindow(GetParam().name);
+	}
+
+	// Waits until the area of the window shows what the test wants; the
+	// area's pixels then.
+	std::vector<uint32> WaitForArea(const std::string& window, BRect area,
+		const std::function<bool(const std::vector<uint32>&)>& test, const char* what)
+	{
+		std::vector<uint32> pixels;
+		const bool shown = fServer->WaitForImage(
+			window,
+			[&](const XwdImage& image) {
+				pixels = AreaOf(image, area);
+				return !pixels.empty() && test(pixels);
+			},
+			std::chrono::steady_clock::now() + kLimit);
+		EXPECT_TRUE(shown) << "the window does not show " << what;
+		return pixels;
+	}
+	std::vector<uint32> WaitForChange(
+		const std::string& window, BRect area, const std::vector<uint32>& from, const char* what)
+	{
+		return WaitForArea(
+			window, area, [&](const std::vector<uint32>& now) { return now != from; }, what);
+	}
+	void WaitForSame(
+		const std::string& window, BRect area, const std::vector<uint32>& as, const char* what)
+	{
+		WaitForArea(
+			window, area, [&](const std::vector<uint32>& now) { return now == as; }, what);
+	}
+
+public:
+	// How each example is used, once its window is up.
+
+	// Counter's count, under its menu bar.
+	void UseCounter(const std::string& window)
+	{
+		const BRect count(0, 30, 239, 119);
+		const std::vector<uint32> zero = WaitForArea(
+			window, count,
+			[](const std::vector<uint32>& pixels) {
+				return std::any_of(pixels.begin(), pixels.end(),
+					[](uint32 pixel) { return pixeltest::IsInk(pixeltest::ColourOf(pixel)); });
+			},
+			"Count: 0");
+		ASSERT_NO_FATAL_FAILURE(Keys("alt+i"));
+		const std::vector<uint32> one = WaitForChange(window, count, zero, "Count: 1");
+		ASSERT_NO_FATAL_FAILURE(Keys("alt+i"));
+		const std::vector<uint32> two = WaitForChange(window, count, one, "Count: 2");
+		EXPECT_NE(two, zero);
+		// Count > Reset from the key menu bar: F10 opens File, Right the
+		// Count menu, Down moves from Increment to Reset.
+		ASSERT_NO_FATAL_FAILURE(Keys("F10 Right Down Return"));
+		WaitForSame(window, count, zero, "Count: 0 after Reset");
+		ASSERT_NO_FATAL_FAILURE(Keys("alt+i"));
+		WaitForSame(window, count, one, "Count: 1 after Reset");
+		ASSERT_NO_FATAL_FAILURE(Keys("alt+q"));
+	}
+
+	// The selection Notes's settings file holds, -1 for none.
+	int32 SavedSelection() const
+	{
+		const std::string bytes = ReadFile(fSettings);
+		BMemoryIO in(bytes.data(), bytes.size());
+		BMessage settings;
+		int32 selection = -1;
+		if (settings.Unflatten(&in) != B_OK || settings.FindInt32("selection", &selection) != B_OK)
+			return -1;
+		return selection;
+	}
+	void WaitForSaved(int32 selection)
+	{
+		FolderWatch watch(fSettings.parent_path().string());
+		EXPECT_TRUE(watch.WaitUntil([&] { return SavedSelection() == selection; },
+			std::chrono::steady_clock::now() + kLimit))
+			<< "the settings file holds selection " << SavedSelection() << ", not " << selection;
+	}
+
+	// What the area shows once two looks in a row see the same, and that
+	// is not what it showed before: a selection and the note it shows are
+	// drawn in turn.
+	std::vector<uint32> WaitForSettled(
+		const std::string& window, BRect area, const std::vector<uint32>& before, const char* what)
+	{
+		std::vector<uint32> last;
+		return WaitForArea(
+			window, area,
+			[&](const std::vector<uint32>& now) {
+				const bool settled = now == last && now != before;
+				last = now;
+				return settled;
+			},
+			what);
+	}
+
+	// Notes's list and its note, moved through with the keys.
+	void UseNotes(const std::string& window)
+	{
+		const BRect notes(0, 0, 339, 159);
+		const std::vector<uint32> first = WaitForSettled(window, notes, {}, "the first note");
+		ASSERT_NO_FATAL_FAILURE(Keys("Down Down"));
+		ASSERT_NO_FATAL_FAILURE(WaitForSaved(2));
+		const std::vector<uint32> third
+			= WaitForSettled(window, notes, first, "the third note selected");
+		ASSERT_NO_FATAL_FAILURE(Keys("Up"));
+		ASSERT_NO_FATAL_FAILURE(WaitForSaved(1));
+		const std::vector<uint32> second
+			= WaitForSettled(window, notes, third, "the second note selected");
+		EXPECT_NE(second, first);
+		CloseBox(window);
+		ASSERT_NO_FATAL_FAILURE(ExpectExit());
+
+		// Opened again, on the note it was left on.
+		const std::string again = Open();
+		ASSERT_FALSE(again.empty());
+		WaitForSame(again, notes, second, "the second note selected again");
+		CloseBox(again);
+	}
+
+	// Timer's status bar, empty, then full from the default button.
+	void UseTimer(const std::string& window)
+	{
+		const BRect bar(12, kBarY, 287, kBarY);
+		const std::vector<uint32> empty = WaitForArea(
+			window, bar, [](const std::vector<uint32>&) { return true; }, "the status bar");
+		ASSERT_NO_FATAL_FAILURE(Keys("Return"));
+		// Full: all of it as its start, which was empty.
+		WaitForArea(
+			window, bar,
+			[&](const std::vector<uint32>& row) {
+				return row.front() != empty.front()
+					&& std::all_of(
+						row.begin(), row.end(), [&](uint32 pixel) { return pixel == row.front(); });
+			},
+			"a full status bar");
+		CloseBox(window);
+	}
+
+protected:
+	// A row through the middle of the bar's track, inside its frame.
+	static constexpr float kBarY = 30;
+
+	std::unique_ptr<DevkitProject> fProject;
+	fs::path fSettings = fs::path(fHome.Path()) / "config/settings/Trellwick Notes";
+};
+
+TEST_P(DesktopExamplesTest, IsUsedInAWindow)
+{
+	Watchdog dog(120s, std::string("the ") + GetParam().name + " example in a window");
+	ASSERT_NO_FATAL_FAILURE(Build());
+	// A home as a user's has it, whose settings folder is watched.
+	fs::create_directories(fSettings.parent_path());
+	const std::string window = Open();
+	ASSERT_FALSE(window.empty());
+	ASSERT_NO_FATAL_FAILURE((this->*GetParam().use)(window));
+	ASSERT_NO_FATAL_FAILURE(ExpectExit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DesktopExamplesTest,
+	testing::Values(Example{"Counter", &DesktopExamplesTest::UseCounter},
+		Example{"Notes", &DesktopExamplesTest::UseNotes},
+		Example{"Timer", &DesktopExamplesTest::UseTimer}),
+	[](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -20,11 +20,9 @@ BTab::BTab(BView* contents)
 {
 }
 
+// A view deleted leaves its parent, the container of a selected tab.
 BTab::~BTab()
 {
-	if (fView == nullptr)
-		return;
-	fView->RemoveSelf();
 	delete fView;
 }
 
@@ -89,10 +87,7 @@ void BTab::SetView(BView* view)
 {
 	if (view == fView)
 		return;
-	if (fView != nullptr) {
-		fView->RemoveSelf();
-		delete fView;
-	}
+	delete fView;
 	fView = view;
 	if (fSelected && fView != nullptr && fOwner != nullptr)
 		fOwner->AddChild(fView);
@@ -214,9 +209,9 @@ void BTabView::MouseDown(BPoint where)
 void BTabView::MakeFocus(bool focused)
 {
 	BView::MakeFocus(focused);
+	// The keys start from the selected tab when no tab is marked for them.
 	if (focused && fFocus < 0)
 		SetFocusTab(fSelection, true);
-	Invalidate();
 }
 
 void BTabView::Select(int32 tab)
@@ -265,7 +260,8 @@ BRect BTabView::DrawTabs()
 		tab_position position = i == 0 ? B_TAB_FIRST : B_TAB_ANY;
 		if (i == fSelection)
 			position = B_TAB_FRONT;
-		fTabs[size_t(i)]->DrawTab(this, TabFrame(i), position, i + 1 != fSelection);
+		// Tabs do not overlap: each is drawn in full.
+		fTabs[size_t(i)]->DrawTab(this, TabFrame(i), position, true);
 	}
 	return TabFrame(fSelection);
 }

@@ -135,8 +135,15 @@ TEST(TabView, KeysMoveTheFocusTabOverDisabledTabsAndSelectIt)
 	tabs.Locked([&] {
 		tabs.tabs->AddTab(new BStringView(BRect(0, 0, 199, 19), "Run", "run page"));
 		tabs.tabs->TabAt(2)->SetEnabled(false);
-		tabs.tabs->MakeFocus();
+		tabs.tabs->SetFocusTab(0, false);
+		EXPECT_EQ(tabs.tabs->FocusTab(), -1);
 	});
+	// The tab view is navigable: Tab gives it the focus, and the keys start
+	// from the selected tab.
+	app.Screen().Press(B_TAB);
+	ASSERT_TRUE(tabs.window->Sync());
+	tabs.Locked([&] { EXPECT_TRUE(tabs.tabs->IsFocus()); });
+	EXPECT_EQ(tabs.FocusTab(), 0);
 	const WindowCells cells = WindowCells::Of(app.Screen(), "Tabs");
 	// The labels' first columns: " General  Files  Build  Run ".
 	const int labelColumn[] = {2, 11, 18, 25};

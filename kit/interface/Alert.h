@@ -31,12 +31,6 @@ enum alert_type {
 	B_STOP_ALERT,
 };
 
-enum button_width {
-	B_WIDTH_AS_USUAL,
-	B_WIDTH_FROM_WIDEST,
-	B_WIDTH_FROM_LABEL,
-};
-
 class BAlert : public BWindow {
 public:
 	BAlert(const char* title, const char* text, const char* button0, const char* button1 = nullptr,

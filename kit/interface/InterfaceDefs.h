@@ -92,6 +92,14 @@ enum border_style {
 	B_NO_BORDER,
 };
 
+// How wide an alert's buttons or a tab view's tabs are: all the usual
+// width, all as wide as the widest label needs, or each as its own needs.
+enum button_width {
+	B_WIDTH_AS_USUAL,
+	B_WIDTH_FROM_WIDEST,
+	B_WIDTH_FROM_LABEL,
+};
+
 enum orientation {
 	B_HORIZONTAL,
 	B_VERTICAL,

@@ -686,3 +686,74 @@ void CellLook::DrawMenuField(BView* view, BRect frame, const char* label, uint32
 }
 
 }  // namespace BPrivate
+
+namespace BPrivate {
+
+namespace {
+
+// A tab's label centred on its row, in the tab's state; attributes added.
+void TabLabelCells(BView* view, BRect frame, const char* label, uint32 flags, uint8 extra)
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr || label == nullptr)
+		return;
+	const CellRect cells = CellsIn(view, frame);
+	const int row = MiddleRow(view, frame);
+	uint8 attributes = extra;
+	rgb_color text = ui_color(B_CONTROL_TEXT_COLOR);
+	if ((flags & ControlLook::kSelected) != 0)
+		attributes |= kReverse | kBold;
+	if ((flags & ControlLook::kDisabled) != 0) {
+		attributes |= kDim;
+		text = kDisabledText;
+	}
+	const std::string_view shown = Fit(label, cells.Width());
+	canvas->PushClip(CellRect{cells.left, row, cells.right, row + 1});
+	canvas->Print(cells.left + (cells.Width() - TextColumns(shown)) / 2, row, shown,
+		StyleOf(text, GroundOf(view), attributes));
+	canvas->PopClip();
+}
+
+}  // namespace
+
+float CellLook::TabHeight(const BView*) const
+{
+	return kRowHeight;
+}
+
+float CellLook::TabLabelInset(const BView*) const
+{
+	return kColumnWidth;
+}
+
+void CellLook::DrawTab(BView* view, BRect frame, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(view);
+	if (canvas == nullptr || (flags & kSelected) == 0)
+		return;
+	const uint8 dim = (flags & kDisabled) != 0 ? kDim : 0;
+	canvas->FillCells(CellsIn(view, frame),
+		StyleOf(ui_color(B_CONTROL_TEXT_COLOR), GroundOf(view), kReverse | dim));
+}
+
+void CellLook::DrawTabLabel(BView* view, BRect frame, const char* label, uint32 flags) const
+{
+	TabLabelCells(view, frame, label, flags, 0);
+}
+
+void CellLook::DrawTabFocusMark(BView* view, BRect frame, const char* label, uint32 flags) const
+{
+	TabLabelCells(view, frame, label, flags, kUnderline);
+}
+
+void CellLook::DrawTabViewBox(BView* view, BRect box, BRect, uint32) const
+{
+	DrawBoxFrame(view, box, B_PLAIN_BORDER, nullptr);
+}
+
+BRect CellLook::TabViewBoxInsets(const BView*) const
+{
+	return BRect(kColumnWidth, kRowHeight, kColumnWidth, kRowHeight);
+}
+
+}  // namespace BPrivate

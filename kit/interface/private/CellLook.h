@@ -31,7 +31,11 @@
 // the submenu's sign only where they apply), the highlighted item reversed
 // and a disabled one dimmed; a separator is a line across, joined to the
 // frame. A bar is a row of titles, " Label ", the open one reversed. A
-// menu field's box shows its choice and "▾", reversed while focused.
+// menu field's box shows its choice and "▾", reversed while focused. Tab
+// view: its tabs a row of labels, a space either side, one cell in from
+// the box; the selected tab reversed and bold, a disabled one dimmed, the
+// focus tab's label underlined while the tab view has the focus; the box
+// a plain frame a cell thick in the rows below.
 #include "ControlLook.h"
 
 namespace BPrivate {
@@ -83,6 +87,13 @@ public:
 	BRect ScrollViewTargetFrame(BRect frame) const override;
 	void DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32 flags) const override;
 	float OutlineLatchWidth(const BView* view) const override;
+	float TabHeight(const BView* view) const override;
+	float TabLabelInset(const BView* view) const override;
+	void DrawTab(BView* view, BRect frame, uint32 flags) const override;
+	void DrawTabLabel(BView* view, BRect frame, const char* label, uint32 flags) const override;
+	void DrawTabFocusMark(BView* view, BRect frame, const char* label, uint32 flags) const override;
+	void DrawTabViewBox(BView* view, BRect box, BRect selected, uint32 flags) const override;
+	BRect TabViewBoxInsets(const BView* view) const override;
 };
 
 }  // namespace BPrivate

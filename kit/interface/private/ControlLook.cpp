@@ -481,3 +481,99 @@ void ControlLook::DrawMenuField(BView* view, BRect frame, const char* label, uin
 }
 
 }  // namespace BPrivate
+
+namespace BPrivate {
+
+namespace {
+
+constexpr rgb_color kTabShadow = {152, 152, 152, 255};
+constexpr rgb_color kTabLight = {255, 255, 255, 255};
+constexpr rgb_color kBackTab = {200, 200, 200, 255};
+
+// A tab behind the selected one stands lower, as the classic tabs do.
+BRect TabShape(BRect frame, uint32 flags)
+{
+	if ((flags & ControlLook::kSelected) == 0)
+		frame.top = std::min(frame.bottom, frame.top + 2);
+	return frame;
+}
+
+}  // namespace
+
+float ControlLook::TabHeight(const BView* view) const
+{
+	return LineHeight(view) + 8;
+}
+
+float ControlLook::TabLabelInset(const BView* view) const
+{
+	return std::ceil(LineHeight(view) / 2);
+}
+
+// Slanted sides under a flat top: light on the left and along the top, a
+// shadow down the right.
+void ControlLook::DrawTab(BView* view, BRect frame, uint32 flags) const
+{
+	const BRect shape = TabShape(frame, flags);
+	const float slant = std::min(4.0f, std::floor(shape.Width() / 4));
+	const BPoint corners[]
+		= {BPoint(shape.left, shape.bottom), BPoint(shape.left + slant, shape.top),
+			BPoint(shape.right - slant, shape.top), BPoint(shape.right, shape.bottom)};
+	view->PushState();
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetHighColor((flags & kSelected) != 0 ? ui_color(B_PANEL_BACKGROUND_COLOR) : kBackTab);
+	view->FillPolygon(corners, 4);
+	view->SetHighColor(kTabLight);
+	view->StrokeLine(corners[0], corners[1]);
+	view->StrokeLine(corners[1], corners[2]);
+	view->SetHighColor(kTabShadow);
+	view->StrokeLine(corners[2], corners[3]);
+	view->PopState();
+}
+
+void ControlLook::DrawTabLabel(BView* view, BRect frame, const char* label, uint32 flags) const
+{
+	if (label == nullptr)
+		return;
+	view->_PushClip(frame);
+	DrawLabel(view, label, TabShape(frame, flags), flags & kDisabled, B_ALIGN_CENTER);
+	view->_PopClip();
+}
+
+// A line under the label, in the keyboard's colour.
+void ControlLook::DrawTabFocusMark(BView* view, BRect frame, const char* label, uint32 flags) const
+{
+	if (label == nullptr)
+		return;
+	const BRect shape = TabShape(frame, flags);
+	const float width = std::min(view->StringWidth(label), shape.Width());
+	const float left = std::floor((shape.left + shape.right - width) / 2);
+	const float y = std::min(shape.bottom - 1, BaselineIn(view, shape) + 2);
+	view->PushState();
+	view->SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+	view->StrokeLine(BPoint(left, y), BPoint(left + width, y));
+	view->PopState();
+}
+
+// An etched box whose top edge stops at the selected tab, which so joins
+// the box.
+void ControlLook::DrawTabViewBox(BView* view, BRect box, BRect selected, uint32) const
+{
+	DrawBoxFrame(view, box, B_FANCY_BORDER, nullptr);
+	if (!selected.IsValid() || selected.Width() < 2)
+		return;
+	view->PushState();
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetHighColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	view->FillRect(BRect(selected.left + 1, box.top, selected.right - 1, box.top + 1));
+	view->SetHighColor(kTabLight);
+	view->StrokeLine(BPoint(selected.left, box.top), BPoint(selected.left, box.top + 1));
+	view->PopState();
+}
+
+BRect ControlLook::TabViewBoxInsets(const BView*) const
+{
+	return BRect(3, 3, 3, 3);
+}
+
+}  // namespace BPrivate

@@ -147,6 +147,27 @@ public:
 	// indent) is.
 	virtual void DrawOutlineLatch(BView* view, BRect rect, bool expanded, uint32 flags) const;
 	virtual float OutlineLatchWidth(const BView* view) const;
+
+	// A tab view's tabs and the box below them; defaults made of BView's
+	// calls too.
+	//
+	// How high the row of tabs is, unless the program sets it; how far a
+	// label stands in from its tab's sides, and the first tab from the
+	// box's left edge.
+	virtual float TabHeight(const BView* view) const;
+	virtual float TabLabelInset(const BView* view) const;
+	// A tab's shape (the selected one, in front, with kSelected), then its
+	// label, centred, and, for the focus tab while the tab view has the
+	// focus, the focus mark with the label.
+	virtual void DrawTab(BView* view, BRect frame, uint32 flags) const;
+	virtual void DrawTabLabel(BView* view, BRect frame, const char* label, uint32 flags) const;
+	virtual void DrawTabFocusMark(BView* view, BRect frame, const char* label, uint32 flags) const;
+	// The box below the tabs, open to the selected tab (an invalid
+	// rectangle when there is none); and how thick its border is at each
+	// edge (left, top, right, bottom), which the container of the tabs'
+	// views stands inside.
+	virtual void DrawTabViewBox(BView* view, BRect box, BRect selected, uint32 flags) const;
+	virtual BRect TabViewBoxInsets(const BView* view) const;
 };
 
 // The look of the display in use: the one set last, or the cells'. A

@@ -261,6 +261,50 @@ TEST_F(DesktopWindowTest, TheCloseBoxQuits)
 	EXPECT_TRUE(fProgram->Output().empty()) << fProgram->Output();
 }
 
+// On a desktop scaled twice over (Xft.dpi 192, as desktops set it), every
+// window pixel is two by two of the screen's: the window is twice its
+// frame, each button's edge two pixels wide where its frame says, and a
+// click lands where the user sees the button.
+TEST_F(DesktopWindowTest, AScaledDesktopGetsTwiceThePixels)
+{
+	Watchdog dog(60s, "scaled desktop");
+	// A screen with room for the window twice its size at its place.
+	fServer = std::make_unique<XvfbServer>("2048x1536x24");
+	ASSERT_TRUE(fServer->Started()) << fServer->Problem();
+	const XvfbServer::Result resources = fServer->Run("printf 'Xft.dpi: 192\\n' | xrdb -merge");
+	ASSERT_EQ(resources.status, 0) << resources.output;
+	StartWizard();
+	const std::string window = WaitForWindow("Trellwick");
+	ASSERT_FALSE(window.empty());
+	const BRect buttons[]
+		= {BRect(330, 370, 390, 390), BRect(260, 370, 320, 390), BRect(190, 370, 250, 390)};
+	// A button's left and right edges, two screen pixels each, with the
+	// panel outside them.
+	auto edgesAt = [&](const XwdImage& image) {
+		if (image.Width() != 802 || image.Height() != 802)
+			return false;
+		for (const BRect& frame : buttons) {
+			const int left = int(frame.left) * 2;
+			const int right = int(frame.right) * 2 + 1;
+			const int y = int(frame.top + frame.bottom);
+			const pixeltest::Colour edge = pixeltest::ColourOf(image.At(left, y));
+			if (edge == pixeltest::kPanel || pixeltest::ColourOf(image.At(left + 1, y)) != edge
+				|| pixeltest::ColourOf(image.At(left - 1, y)) != pixeltest::kPanel
+				|| pixeltest::ColourOf(image.At(right, y)) == pixeltest::kPanel
+				|| pixeltest::ColourOf(image.At(right + 1, y)) != pixeltest::kPanel)
+				return false;
+		}
+		return true;
+	};
+	XwdImage last;
+	EXPECT_TRUE(
+		fServer->WaitForImage(window, edgesAt, std::chrono::steady_clock::now() + kLimit, &last))
+		<< "the window is " << last.Width() << " by " << last.Height() << last.Problem();
+	// Cancel, at its middle as the screen shows it, ends the wizard.
+	Click(window, 2 * 220, 2 * 380);
+	ExpectExit();
+}
+
 // Forced onto a window display with no server to show it: one line that
 // says so, and status 1.
 TEST_F(DesktopWindowTest, AForcedWindowWithoutADisplayFails)

@@ -67,7 +67,7 @@ bool XvfbServer::Available()
 	return OnPath("Xvfb") && OnPath("xdotool");
 }
 
-XvfbServer::XvfbServer()
+XvfbServer::XvfbServer(const std::string& screen)
 {
 	int pipeFds[2];
 	if (pipe(pipeFds) != 0) {
@@ -87,8 +87,8 @@ XvfbServer::XvfbServer()
 		dup2(null, STDOUT_FILENO);
 		dup2(null, STDERR_FILENO);
 		const std::string fd = std::to_string(pipeFds[1]);
-		execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-			"tcp", "-noreset", static_cast<char*>(nullptr));
+		execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+			"-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
 		_exit(127);
 	}
 	close(pipeFds[1]);

@@ -18,7 +18,8 @@
 
 class XvfbServer {
 public:
-	XvfbServer();
+	// screen: its size and depth, as Xvfb takes them.
+	explicit XvfbServer(const std::string& screen = "1024x768x24");
 	~XvfbServer();
 
 	// Whether Xvfb and xdotool are installed.

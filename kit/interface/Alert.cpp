@@ -9,6 +9,7 @@
 
 #include "AlertIconView.h"
 #include "CellGeometry.h"
+#include "ControlLook.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -162,8 +163,9 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 	AddChild(background);
 
 	if (HasMark(type)) {
+		const BRect mark = CellsToPixels(kMarginColumns, 1, kMarginColumns + 3, 2);
 		background->AddChild(new BPrivate::AlertIconView(
-			CellsToPixels(kMarginColumns, 1, kMarginColumns + 3, 2), type));
+			BPrivate::CurrentLook().AlertStripeFrame(background->Bounds(), mark), type));
 	}
 
 	BRect textFrame = CellsToPixels(

@@ -241,9 +241,13 @@ TEST_F(WizardPagesInAWindow, TheAlertStandsOverTheWizard)
 	const float middleY = (alert->frame.top + alert->frame.bottom) / 2;
 	EXPECT_NEAR(middleX, 300, 1);
 	EXPECT_NEAR(middleY, 300, 1);
-	// The mark's stripe is not the panel.
+	// The mark's stripe is not the panel, and runs down the alert's whole
+	// left side.
 	const BPrivate::PixelImage image = fDisplay->ImageOf(alert->id);
-	EXPECT_GT(Count(image, BRect(10, 20, 25, 40), [](Colour c) { return !(c == kPanel); }), 50);
+	auto notPanel = [](Colour c) { return !(c == kPanel); };
+	EXPECT_GT(Count(image, BRect(10, 20, 25, 40), notPanel), 50);
+	const float bottom = float(image.height - 3);
+	EXPECT_EQ(Count(image, BRect(3, bottom - 9, 8, bottom), notPanel), 60);
 
 	// A click on the wizard behind it changes nothing.
 	fDisplay->Click(fId, BPoint(back.left + 5, back.top + 5));

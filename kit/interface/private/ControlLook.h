@@ -61,6 +61,10 @@ public:
 		BView* view, BRect frame, border_style border, const char* label) const = 0;
 	// The mark of an alert's type, in the stripe beside its text.
 	virtual void DrawAlertIcon(BView* view, BRect stripe, alert_type type) const = 0;
+	// Where the stripe goes in an alert whose ground is bounds, given the
+	// place the layout keeps for the mark: that place, unless the look runs
+	// its stripe further.
+	virtual BRect AlertStripeFrame(BRect /*bounds*/, BRect mark) const { return mark; }
 	// The ground of a list's highlighted row, in the view's high and low
 	// colours.
 	virtual void DrawListHighlight(BView* view, BRect row, uint32 flags) const = 0;

@@ -263,16 +263,24 @@ void WindowLook::DrawBoxFrame(
 	view->PopState();
 }
 
+BRect WindowLook::AlertStripeFrame(BRect bounds, BRect mark) const
+{
+	// From the alert's left edge down its whole height, as wide as the
+	// mark's place and its margin.
+	return BRect(bounds.left + 1, bounds.top + 1, mark.right, bounds.bottom - 1);
+}
+
 void WindowLook::DrawAlertIcon(BView* view, BRect stripe, alert_type type) const
 {
 	view->PushState();
-	// The stripe down the left, and the mark centred on it.
+	// The stripe down the left, and the mark on it at the height of the
+	// text's first line.
 	const BRect ground = stripe;
 	Fill(view, ground, kStripe);
-	const float size = std::min(ground.Width(), ground.Height()) - 1;
+	const float size = std::min(ground.Width() - 4, ground.Height() - 1);
 	if (size >= 4) {
 		const BRect mark(std::floor(ground.left + (ground.Width() - size) / 2),
-			std::floor(ground.top + (ground.Height() - size) / 2), 0, 0);
+			std::floor(ground.top + std::min(18.0f, (ground.Height() - size) / 2)), 0, 0);
 		const BRect icon(mark.left, mark.top, mark.left + size, mark.top + size);
 		rgb_color colour = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
 		const char* sign = "i";

@@ -34,6 +34,7 @@ public:
 	void DrawBoxFrame(
 		BView* view, BRect frame, border_style border, const char* label) const override;
 	void DrawAlertIcon(BView* view, BRect stripe, alert_type type) const override;
+	BRect AlertStripeFrame(BRect bounds, BRect mark) const override;
 	void DrawListHighlight(BView* view, BRect row, uint32 flags) const override;
 };
 

@@ -17,6 +17,9 @@ enum {
 	B_MOUSE_UP = '_MUP',
 	B_MOUSE_MOVED = '_MMV',
 	B_WINDOW_ACTIVATED = '_ACT',
+	// What an input method is composing, for the focus view to show
+	// ("be:opcode", InterfaceDefs.h).
+	B_INPUT_METHOD_EVENT = '_IME',
 	B_PULSE = '_PUL',
 	B_MESSAGE_NOT_UNDERSTOOD = '_MNU',
 	B_NO_REPLY = '_NRP',

@@ -86,6 +86,16 @@ enum {
 	B_INPUT_METHOD_AWARE = 0x00400000,
 };
 
+// B_INPUT_METHOD_EVENT's "be:opcode": composing begins, its text changed
+// ("be:string", with the caret as the "be:selection" pair of byte
+// offsets), or it ends (what it made arrives as typing).
+enum {
+	B_INPUT_METHOD_STARTED = 0,
+	B_INPUT_METHOD_STOPPED = 1,
+	B_INPUT_METHOD_CHANGED = 2,
+	B_INPUT_METHOD_LOCATION_REQUEST = 3,
+};
+
 enum border_style {
 	B_PLAIN_BORDER,
 	B_FANCY_BORDER,

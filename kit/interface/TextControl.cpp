@@ -29,7 +29,8 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	  fCaret(int32(fText.size())),
 	  fScroll(0),
 	  fDivider(-1),
-	  fSelecting(false)
+	  fSelecting(false),
+	  fComposingCaret(0)
 {
 }
 
@@ -297,6 +298,22 @@ void BTextControl::MessageReceived(BMessage* message)
 				_MoveCaret(int32(fText.size()), true);
 			}
 			break;
+		case B_INPUT_METHOD_EVENT: {
+			int32 opcode = -1;
+			message->FindInt32("be:opcode", &opcode);
+			const char* text = nullptr;
+			if (opcode == B_INPUT_METHOD_CHANGED && IsEnabled()
+				&& message->FindString("be:string", &text) == B_OK) {
+				fComposing = text;
+				fComposingCaret = int32(fComposing.size());
+				message->FindInt32("be:selection", &fComposingCaret);
+				fComposingCaret = std::clamp(fComposingCaret, int32(0), int32(fComposing.size()));
+			} else if (opcode == B_INPUT_METHOD_STOPPED) {
+				fComposing.clear();
+			}
+			Invalidate();
+			break;
+		}
 		default:
 			BControl::MessageReceived(message);
 			break;
@@ -370,6 +387,42 @@ void BTextControl::Draw(BRect)
 		BPoint(text.left, baseline));
 	PopState();
 
+	if (focused && !fComposing.empty()) {
+		_DrawComposing(text, x(fCaret), baseline, line);
+		return;
+	}
 	if (focused && x(fCaret) <= text.right)
 		look.DrawCaret(this, BPoint(x(fCaret), text.top), line);
+}
+
+void BTextControl::_DrawComposing(BRect text, float left, float baseline, float line)
+{
+	// Over the text after the caret, on the field's ground, underlined: as
+	// much of it as fits in the field.
+	const ControlLook& look = BPrivate::CurrentLook();
+	std::string_view composing(fComposing);
+	size_t shown = 0;
+	while (shown < composing.size()) {
+		const size_t next = shown + BPrivate::NextGraphemeLength(composing, shown);
+		if (left + StringWidth(std::string(composing.substr(0, next)).c_str()) > text.right + 1)
+			break;
+		shown = next;
+	}
+	const std::string visible(composing.substr(0, shown));
+	const float right = left + StringWidth(visible.c_str());
+	PushState();
+	SetDrawingMode(B_OP_COPY);
+	SetLowColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
+	FillRect(BRect(left, text.top, text.right, text.bottom), B_SOLID_LOW);
+	SetDrawingMode(B_OP_OVER);
+	SetHighColor(look.TextFieldTextColor(0));
+	DrawString(visible.c_str(), BPoint(left, baseline));
+	if (right > left)
+		StrokeLine(BPoint(left, baseline + 1), BPoint(right - 1, baseline + 1));
+	PopState();
+	const std::string beforeCaret(
+		composing.substr(0, size_t(std::min(fComposingCaret, int32(shown)))));
+	const float caret = left + StringWidth(beforeCaret.c_str());
+	if (caret <= text.right)
+		look.DrawCaret(this, BPoint(caret, text.top), line);
 }

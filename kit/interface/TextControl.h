@@ -76,6 +76,8 @@ private:
 	void _Replace(int32 start, int32 finish, std::string_view text);
 	void _MoveCaret(int32 offset, bool extend);
 	void _ScrollToCaret(float width);
+	// What the input method composes, from the caret at left.
+	void _DrawComposing(BRect text, float left, float baseline, float line);
 
 	std::string fText;
 	int32 fAnchor;  // the selection runs from the anchor to the caret
@@ -84,4 +86,8 @@ private:
 	float fDivider;   // negative until set
 	bool fSelecting;  // a press's drag selects until the release
 	std::unique_ptr<BMessage> fModificationMessage;
+	// What the input method is composing, shown at the caret over the
+	// text until it stops, and the caret in it.
+	std::string fComposing;
+	int32 fComposingCaret;
 };

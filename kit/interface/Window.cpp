@@ -508,7 +508,8 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 
 BHandler* BWindow::_HandlerFor(BMessage* message, BHandler* target)
 {
-	const bool key = message->what == B_KEY_DOWN || message->what == B_KEY_UP;
+	const bool key = message->what == B_KEY_DOWN || message->what == B_KEY_UP
+		|| message->what == B_INPUT_METHOD_EVENT;
 	return key && target == this && fData->focus != nullptr ? fData->focus : target;
 }
 

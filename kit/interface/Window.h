@@ -203,7 +203,8 @@ private:
 	friend class BView;
 	struct Data;
 
-	// Keys sent to the window are its focus view's, whose filters see them.
+	// Keys (and what an input method composes) sent to the window are its
+	// focus view's, whose filters see them.
 	BHandler* _HandlerFor(BMessage* message, BHandler* target) override;
 
 	// The window quits or goes: the last of the windows with

@@ -1,6 +1,7 @@
 #include "PixelDisplay.h"
 
 #include <AppDefs.h>
+#include <InterfaceDefs.h>
 #include <Message.h>
 #include <View.h>
 #include <Window.h>
@@ -271,6 +272,32 @@ void PixelDisplay::Key(const KeyInput& key)
 	}
 	fDeliveries.Send(fLock);
 	Changed();
+}
+
+void PixelDisplay::Compose(const std::string& text, int32 caret)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* front = fStack.Front();
+		if (front == nullptr || (text.empty() && !fComposing))
+			return;
+		auto event = [&](int32 opcode) {
+			auto message = std::make_unique<BMessage>(B_INPUT_METHOD_EVENT);
+			message->AddInt32("be:opcode", opcode);
+			if (opcode == B_INPUT_METHOD_CHANGED) {
+				message->AddString("be:string", text.c_str());
+				message->AddInt32("be:selection", caret);
+				message->AddInt32("be:selection", caret);
+				message->AddBool("be:confirmed", false);
+			}
+			fDeliveries.Queue(Delivery{front->looper, std::move(message)});
+		};
+		if (!fComposing)
+			event(B_INPUT_METHOD_STARTED);
+		fComposing = !text.empty();
+		event(fComposing ? B_INPUT_METHOD_CHANGED : B_INPUT_METHOD_STOPPED);
+	}
+	fDeliveries.Send(fLock);
 }
 
 void PixelDisplay::Click(uint64 id, BPoint where, int32 clicks, int32 buttons, int32 modifiers)

@@ -292,6 +292,19 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 			}
 			return;
 		}
+		case SDL_TEXTEDITING: {
+			// The caret, in characters from SDL, as bytes of the text.
+			const std::string text = event.edit.text;
+			size_t caret = 0;
+			for (int32 characters = 0; caret < text.size() && characters < event.edit.start;
+				 characters++) {
+				caret++;
+				while (caret < text.size() && (uint8(text[caret]) & 0xc0) == 0x80)
+					caret++;
+			}
+			Compose(text, int32(caret));
+			return;
+		}
 		case SDL_TEXTINPUT: {
 			if (fSwallowText) {
 				fSwallowText = false;

@@ -104,6 +104,10 @@ public:
 	PixelImage ImageOf(uint64 id) const;
 
 	void Key(const KeyInput& key);
+	// What the desktop's input method is composing, with the caret that
+	// many bytes into it, for the front window's focus; empty when it
+	// stopped (what it made then comes as keys).
+	void Compose(const std::string& text, int32 caret);
 	// A press of a mouse button at a point of the window's content.
 	void Click(uint64 id, BPoint where, int32 clicks = 1, int32 buttons = 1, int32 modifiers = 0);
 	// The pointer moved in the window (buttons: those held), or left it,
@@ -151,6 +155,7 @@ private:
 	uint64 fVersion = 0;
 	double fScale = 1;
 	BRect fDesktop;
+	bool fComposing = false;
 	BRect fScreen;
 	PangoFontBackend fFonts;
 	WindowLook fLook;

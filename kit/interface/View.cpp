@@ -1,6 +1,7 @@
 #include <View.h>
 
 #include <Bitmap.h>
+#include <Polygon.h>
 #include <ScrollBar.h>
 #include <Window.h>
 
@@ -716,6 +717,37 @@ void BView::FillArc(
 	BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern fill)
 {
 	FillArc(EllipseRect(center, xRadius, yRadius), startAngle, arcAngle, fill);
+}
+
+void BView::FillPolygon(const BPolygon* polygon, pattern fill)
+{
+	if (polygon != nullptr)
+		_FillPolygon(polygon->fPoints.data(), polygon->CountPoints(), nullptr, fill);
+}
+
+void BView::StrokePolygon(const BPolygon* polygon, bool closed, pattern stroke)
+{
+	if (polygon != nullptr)
+		StrokePolygon(polygon->fPoints.data(), polygon->CountPoints(), closed, stroke);
+}
+
+void BView::StrokePolygon(const BPoint* pointList, int32 numPoints, bool closed, pattern stroke)
+{
+	if (pointList == nullptr || numPoints <= 0)
+		return;
+	MovePenTo(pointList[0]);
+	for (int32 i = 1; i < numPoints; i++)
+		StrokeLine(pointList[i], stroke);
+	if (closed && numPoints > 2)
+		StrokeLine(pointList[0], stroke);
+	else if (numPoints == 1)
+		StrokeLine(pointList[0], stroke);
+}
+
+void BView::StrokePolygon(
+	const BPoint* pointList, int32 numPoints, BRect, bool closed, pattern stroke)
+{
+	StrokePolygon(pointList, numPoints, closed, stroke);
 }
 
 void BView::FillPolygon(const BPoint* pointList, int32 numPoints, pattern fill)

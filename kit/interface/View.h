@@ -21,6 +21,7 @@
 #include <vector>
 
 class BBitmap;
+class BPolygon;
 class BWindow;
 class BMessage;
 class BScrollBar;
@@ -200,10 +201,19 @@ public:
 	void FillArc(BRect rect, float startAngle, float arcAngle, pattern fill = B_SOLID_HIGH);
 	void FillArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
 		pattern fill = B_SOLID_HIGH);
+	void FillPolygon(const BPolygon* polygon, pattern fill = B_SOLID_HIGH);
 	void FillPolygon(const BPoint* pointList, int32 numPoints, pattern fill = B_SOLID_HIGH);
 	// The same, with the polygon's bounds given.
 	void FillPolygon(
 		const BPoint* pointList, int32 numPoints, BRect rect, pattern fill = B_SOLID_HIGH);
+	// The polygon's edges in the pen, from each point to the next, and from
+	// the last back to the first when closed; the pen ends where the last
+	// edge does. A single point is a dot.
+	void StrokePolygon(const BPolygon* polygon, bool closed = true, pattern stroke = B_SOLID_HIGH);
+	void StrokePolygon(const BPoint* pointList, int32 numPoints, bool closed = true,
+		pattern stroke = B_SOLID_HIGH);
+	void StrokePolygon(const BPoint* pointList, int32 numPoints, BRect bounds, bool closed = true,
+		pattern stroke = B_SOLID_HIGH);
 	// The bitmap's source rectangle scaled into the view's destination
 	// one; or all of it at its own size, its left top at the point (the
 	// pen by default). In the view's drawing mode. Drawing is never

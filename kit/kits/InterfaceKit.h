@@ -17,6 +17,7 @@
 #include <MenuItem.h>
 #include <OutlineListView.h>
 #include <Point.h>
+#include <Polygon.h>
 #include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <Rect.h>

@@ -4,6 +4,7 @@
 #include "PixelWizardFixture.h"
 
 #include <Bitmap.h>
+#include <Polygon.h>
 #include <View.h>
 
 #include <functional>
@@ -90,6 +91,28 @@ const DrawingCase kCases[] = {
 			v->FillRect(BRect(-20, -20, 100, 100));
 		},
 		{{10, 10, kRedPixel}, {49, 49, kRedPixel}, {9, 9, kPanel}, {50, 50, kPanel}}},
+	{"a BPolygon fills the shape its points make",
+		[](BView* v) {
+			const BPoint corners[] = {BPoint(2, 2), BPoint(7, 2), BPoint(2, 7)};
+			const BPolygon triangle(corners, 3);
+			v->SetHighColor(kRed);
+			v->FillPolygon(&triangle);
+		},
+		{{13, 13, kRedPixel}, {14, 13, kRedPixel}, {16, 16, kWhitePixel}, {11, 13, kWhitePixel},
+			{13, 11, kWhitePixel}}},
+	{"a stroked polygon is its edges, the closing one only when closed",
+		[](BView* v) {
+			const BPoint open[] = {BPoint(0, 0), BPoint(9, 0), BPoint(9, 9), BPoint(0, 9)};
+			const BPolygon polygon(open, 4);
+			v->SetHighColor(kBlue);
+			v->StrokePolygon(&polygon, false);
+			const BPoint closed[] = {BPoint(20, 0), BPoint(29, 0), BPoint(29, 9), BPoint(20, 9)};
+			v->StrokePolygon(closed, 4, true);
+		},
+		{{10, 10, kBluePixel}, {19, 10, kBluePixel}, {19, 19, kBluePixel}, {10, 19, kBluePixel},
+			{10, 15, kWhitePixel}, {11, 11, kWhitePixel}, {30, 15, kBluePixel},
+			{39, 15, kBluePixel}, {35, 10, kBluePixel}, {35, 19, kBluePixel},
+			{35, 15, kWhitePixel}}},
 	{"a pattern paints its set bits high and clear ones low",
 		[](BView* v) {
 			v->SetHighColor(kRed);

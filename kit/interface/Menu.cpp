@@ -8,7 +8,23 @@
 #include "MenuTracker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+
+namespace {
+
+char Lower(char c)
+{
+	return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Letters and digits of the plain character set: what a key types alone.
+bool CanTrigger(char c)
+{
+	return static_cast<unsigned char>(c) < 0x80 && std::isalnum(static_cast<unsigned char>(c));
+}
+
+}  // namespace
 
 BMenu::BMenu(const char* name, menu_layout layout)
 	: BMenu(BRect(0, 0, 0, 0), name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW, layout, true)
@@ -23,6 +39,7 @@ BMenu::BMenu(
 	  fEnabled(true),
 	  fRadioMode(false),
 	  fLabelFromMarked(false),
+	  fTriggersEnabled(true),
 	  fSelected(-1),
 	  fWidth(0),
 	  fHeight(0)
@@ -293,6 +310,19 @@ bool BMenu::IsLabelFromMarked()
 	return fLabelFromMarked;
 }
 
+void BMenu::SetTriggersEnabled(bool enabled)
+{
+	if (enabled == fTriggersEnabled)
+		return;
+	fTriggersEnabled = enabled;
+	_ItemChanged();
+}
+
+bool BMenu::AreTriggersEnabled() const
+{
+	return fTriggersEnabled;
+}
+
 BMenuItem* BMenu::Superitem() const
 {
 	return fSuperitem;
@@ -374,8 +404,68 @@ BMenuItem* BMenu::_FindShortcut(char key, uint32 modifiers) const
 	return nullptr;
 }
 
+int32 BMenu::_TriggerIndex(char key) const
+{
+	for (int32 i = 0; key != 0 && i < CountItems(); i++) {
+		if (fItems[i]->fTriggerKey == Lower(key))
+			return i;
+	}
+	return -1;
+}
+
+void BMenu::_PickTriggers()
+{
+	for (BMenuItem* item : fItems) {
+		item->fTriggerKey = 0;
+		item->fTriggerOffset = -1;
+	}
+	if (!fTriggersEnabled || fLayout == B_ITEMS_IN_ROW)
+		return;
+	std::string taken;
+	const auto free = [&taken](char c) { return taken.find(Lower(c)) == std::string::npos; };
+	const auto give = [&taken](BMenuItem* item, char key, int32 offset) {
+		item->fTriggerKey = Lower(key);
+		item->fTriggerOffset = offset;
+		taken += Lower(key);
+	};
+	// Triggers set on items are theirs whatever the label says.
+	for (BMenuItem* item : fItems) {
+		if (item->fTrigger == 0 || item->_IsSeparator())
+			continue;
+		const std::string& label = item->fLabel;
+		int32 offset = -1;
+		for (size_t i = 0; i < label.size() && offset < 0; i++) {
+			if (Lower(label[i]) == Lower(item->fTrigger))
+				offset = static_cast<int32>(i);
+		}
+		give(item, item->fTrigger, offset);
+	}
+	for (BMenuItem* item : fItems) {
+		if (item->fTrigger != 0 || item->_IsSeparator())
+			continue;
+		const std::string& label = item->fLabel;
+		// The first letter, the first of each later word, then the rest.
+		std::vector<size_t> order;
+		for (size_t i = 0; i < label.size(); i++) {
+			if (CanTrigger(label[i]) && (order.empty() || label[i - 1] == ' '))
+				order.push_back(i);
+		}
+		for (size_t i = 0; i < label.size(); i++) {
+			if (CanTrigger(label[i]))
+				order.push_back(i);
+		}
+		for (size_t i : order) {
+			if (free(label[i])) {
+				give(item, label[i], static_cast<int32>(i));
+				break;
+			}
+		}
+	}
+}
+
 void BMenu::_LayOut()
 {
+	_PickTriggers();
 	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
 	if (fLayout == B_ITEMS_IN_ROW) {
 		const float height = look.MenuBarHeight(this);

@@ -12,6 +12,14 @@
 // item (SetLabelFromMarked, which also sets radio mode) gives that label to
 // the item that opens it.
 //
+// While a menu is open, each of its items has a trigger: a character of
+// its label, shown underlined, whose key (in either case) chooses the item
+// or opens its submenu. An item's own trigger (BMenuItem::SetTrigger) comes
+// first; the menu picks the others, a character no other item has: the
+// label's first letter or digit, else the first of another word, else any.
+// A bar's titles have none: F10 opens the first title's menu and Left and
+// Right move between them.
+//
 // A menu that needs more room than its window has is moved to fit and,
 // taller than the window, cut at its bottom edge: menus do not scroll.
 #include <View.h>
@@ -77,6 +85,8 @@ public:
 	bool IsRadioMode() const;
 	virtual void SetLabelFromMarked(bool on);
 	bool IsLabelFromMarked();
+	virtual void SetTriggersEnabled(bool enabled);
+	bool AreTriggersEnabled() const;
 
 	// The item that opens this menu, and the menu that item is in.
 	BMenuItem* Superitem() const;
@@ -98,6 +108,8 @@ public:
 	// The item, here or in a submenu, whose shortcut the key is, enabled or
 	// not.
 	BMenuItem* _FindShortcut(char key, uint32 modifiers) const;
+	// The index of the item whose trigger the key is, or -1.
+	int32 _TriggerIndex(char key) const;
 
 protected:
 	BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags, menu_layout layout,
@@ -106,6 +118,7 @@ protected:
 private:
 	friend class BMenuItem;
 	void _LayOut();
+	void _PickTriggers();
 
 	std::vector<BMenuItem*> fItems;
 	BMenuItem* fSuperitem;
@@ -113,6 +126,7 @@ private:
 	bool fEnabled;
 	bool fRadioMode;
 	bool fLabelFromMarked;
+	bool fTriggersEnabled;
 	int32 fSelected;
 	// What the items need, with the look's border: the preferred size.
 	float fWidth;

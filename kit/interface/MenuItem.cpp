@@ -22,6 +22,9 @@ BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32
 	  fSuper(nullptr),
 	  fShortcut(0),
 	  fModifiers(0),
+	  fTrigger(0),
+	  fTriggerKey(0),
+	  fTriggerOffset(-1),
 	  fEnabled(true),
 	  fMarked(false),
 	  fSelected(false)
@@ -35,6 +38,9 @@ BMenuItem::BMenuItem(BMenu* menu, BMessage* message)
 	  fSuper(nullptr),
 	  fShortcut(0),
 	  fModifiers(0),
+	  fTrigger(0),
+	  fTriggerKey(0),
+	  fTriggerOffset(-1),
 	  fEnabled(true),
 	  fMarked(false),
 	  fSelected(false)
@@ -124,6 +130,18 @@ char BMenuItem::Shortcut(uint32* modifiers) const
 	return fShortcut;
 }
 
+void BMenuItem::SetTrigger(char trigger)
+{
+	fTrigger = trigger;
+	if (fSuper != nullptr)
+		fSuper->_ItemChanged();
+}
+
+char BMenuItem::Trigger() const
+{
+	return fTrigger;
+}
+
 BMenu* BMenuItem::Submenu() const
 {
 	return fSubmenu;
@@ -173,7 +191,10 @@ void BMenuItem::Draw()
 	if (fSuper == nullptr)
 		return;
 	const std::string shortcut = _ShortcutLabel();
-	BPrivate::CurrentLook().DrawMenuItem(fSuper, fFrame, Label(), shortcut.c_str(), _LookFlags());
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	look.DrawMenuItem(fSuper, fFrame, Label(), shortcut.c_str(), _LookFlags());
+	if (fTriggerOffset >= 0)
+		look.DrawMenuItemTrigger(fSuper, fFrame, Label(), fTriggerOffset, _LookFlags());
 }
 
 std::string BMenuItem::_ShortcutLabel() const

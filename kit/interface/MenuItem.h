@@ -39,6 +39,11 @@ public:
 	// shift key as given. 0 removes the shortcut.
 	virtual void SetShortcut(char shortcut, uint32 modifiers);
 	char Shortcut(uint32* modifiers = nullptr) const;
+	// The character that chooses the item while its menu is open, whatever
+	// its case; 0 lets the menu pick one from the label. It is shown
+	// underlined where the label has it.
+	virtual void SetTrigger(char trigger);
+	char Trigger() const;
 
 	BMenu* Submenu() const;
 	// The menu the item is in, or nullptr.
@@ -74,6 +79,11 @@ private:
 	BRect fFrame;
 	char fShortcut;
 	uint32 fModifiers;
+	char fTrigger;  // as set, or 0
+	// What the menu gave the item: the lower-case key that chooses it (0:
+	// none), and where the label shows it (-1: nowhere).
+	char fTriggerKey;
+	int32 fTriggerOffset;
 	bool fEnabled;
 	bool fMarked;
 	bool fSelected;

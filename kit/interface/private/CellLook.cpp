@@ -644,6 +644,29 @@ void CellLook::DrawMenuItem(
 	canvas->PopClip();
 }
 
+void CellLook::DrawMenuItemTrigger(
+	BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(menu);
+	const std::string_view text = label;
+	if (canvas == nullptr || offset < 0 || size_t(offset) >= text.size())
+		return;
+	const CellRect cells = CellsIn(menu, frame);
+	const int row = MiddleRow(menu, frame);
+	const CellRect line{cells.left, row, cells.right, row + 1};
+	// Where DrawMenuItem put the label: after a space and the mark's place.
+	int column = cells.left + 1 + ((flags & kInBar) == 0 ? 2 : 0);
+	column += TextColumns(text.substr(0, offset));
+	size_t end = offset + 1;
+	while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
+		end++;
+	CellStyle style = MenuStyle(flags);
+	style.attributes |= kUnderline;
+	canvas->PushClip(line);
+	canvas->Print(column, row, text.substr(offset, end - offset), style);
+	canvas->PopClip();
+}
+
 float CellLook::MenuSeparatorHeight(const BView*) const
 {
 	return kRowHeight;

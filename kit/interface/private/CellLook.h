@@ -28,14 +28,15 @@
 // reversed while the list has the focus, its text bold and underlined
 // while it has not. Menus: a frame of line-drawing characters, each item a
 // row " ✓ Label  Alt-S ▸ " (the mark for a marked item, the shortcut and
-// the submenu's sign only where they apply), the highlighted item reversed
-// and a disabled one dimmed; a separator is a line across, joined to the
-// frame. A bar is a row of titles, " Label ", the open one reversed. A
-// menu field's box shows its choice and "▾", reversed while focused. Tab
-// view: its tabs a row of labels, a space either side, one cell in from
-// the box; the selected tab reversed and bold, a disabled one dimmed, the
-// focus tab's label underlined while the tab view has the focus; the box
-// a plain frame a cell thick in the rows below.
+// the submenu's sign only where they apply), the trigger underlined, the
+// highlighted item reversed and a disabled one dimmed; a separator is a
+// line across, joined to the frame. A bar is a row of titles, " Label ",
+// the open one reversed. A menu field's box shows its choice and "▾",
+// reversed while focused. Tab view: its tabs a row of labels, a space
+// either side, one cell in from the box; the selected tab reversed and
+// bold, a disabled one dimmed, the focus tab's label underlined while the
+// tab view has the focus; the box a plain frame a cell thick in the rows
+// below.
 #include "ControlLook.h"
 
 namespace BPrivate {
@@ -61,6 +62,8 @@ public:
 	void DrawMenuBarBackground(BView* bar, BRect frame, uint32 flags) const override;
 	void DrawMenuItem(BView* menu, BRect frame, const char* label, const char* shortcut,
 		uint32 flags) const override;
+	void DrawMenuItemTrigger(
+		BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const override;
 	float MenuSeparatorHeight(const BView* menu) const override;
 	void DrawMenuSeparator(BView* menu, BRect frame) const override;
 	void DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const override;

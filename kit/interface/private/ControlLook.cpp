@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace BPrivate {
 
@@ -441,6 +442,32 @@ void ControlLook::DrawMenuItem(
 	}
 	if (shortcut != nullptr && shortcut[0] != '\0')
 		menu->DrawString(shortcut, BPoint(right - menu->StringWidth(shortcut), baseline));
+	menu->PopState();
+}
+
+void ControlLook::DrawMenuItemTrigger(
+	BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const
+{
+	const int32 length = static_cast<int32>(std::strlen(label));
+	if (offset < 0 || offset >= length)
+		return;
+	const float space = menu->StringWidth(" ");
+	float x = frame.left + space;
+	if ((flags & kInBar) == 0)
+		x += menu->StringWidth("✓") + space;
+	x += menu->StringWidth(label, offset);
+	// One UTF-8 character: its lead byte and the bytes that follow it.
+	int32 end = offset + 1;
+	while (end < length && (static_cast<unsigned char>(label[end]) & 0xc0) == 0x80)
+		end++;
+	const float width = menu->StringWidth(label + offset, end - offset);
+	// Half way down the descent: below the glyph, within the line.
+	font_height height;
+	menu->GetFontHeight(&height);
+	const float y = BaselineIn(menu, frame) + std::max(1.0f, std::floor(height.descent / 2));
+	menu->PushState();
+	menu->SetHighColor(MenuTextColor(flags));
+	menu->StrokeLine(BPoint(x, y), BPoint(x + std::max(1.0f, width) - 1, y));
 	menu->PopState();
 }
 

@@ -87,6 +87,10 @@ public:
 		uint32 flags, float* width, float* height) const;
 	virtual void DrawMenuItem(
 		BView* menu, BRect frame, const char* label, const char* shortcut, uint32 flags) const;
+	// An item's trigger: the label's character at the byte offset,
+	// underlined where DrawMenuItem drew it with the same flags.
+	virtual void DrawMenuItemTrigger(
+		BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const;
 	virtual float MenuSeparatorHeight(const BView* menu) const;
 	virtual void DrawMenuSeparator(BView* menu, BRect frame) const;
 	// A menu field's box: the label of its choice and the sign that it

@@ -145,6 +145,7 @@ bool MenuTracker::Key(const char* bytes, int32 modifiers, int32 key)
 				Close();
 			break;
 		default:
+			_Trigger(deepest, bytes[0]);
 			break;
 	}
 	return true;
@@ -180,6 +181,18 @@ bool MenuTracker::Mouse(BView* view, BPoint where)
 	}
 	Close();
 	return true;
+}
+
+void MenuTracker::_Trigger(BMenu* menu, char key)
+{
+	BMenuItem* item = menu->ItemAt(menu->_TriggerIndex(key));
+	if (menu == fBar || !Selectable(item))
+		return;
+	menu->_Select(menu->IndexOf(item));
+	if (item->Submenu() != nullptr)
+		_OpenSubmenu(true);
+	else
+		_Choose(item);
 }
 
 void MenuTracker::_OpenSubmenu(bool fromKeyboard)

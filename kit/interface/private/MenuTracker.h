@@ -67,6 +67,9 @@ private:
 	void _Show(BMenu* menu, BPoint where, bool fromKeyboard);
 	void _CloseDeepest();
 	void _MoveSelection(int32 step);
+	// A key typed in the deepest menu: the item whose trigger it is is
+	// chosen, or its submenu opened.
+	void _Trigger(BMenu* menu, char key);
 	void _MoveAcrossBar(int32 step);
 	void _Choose(BMenuItem* item);
 	void _Finish(BMenuItem* chosen);

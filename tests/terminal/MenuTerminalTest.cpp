@@ -1,5 +1,5 @@
 // Menus in a real terminal: menudemo in a tmux pane, driven by F10, the
-// arrows, Enter and Alt shortcuts.
+// arrows, triggers, Enter and Alt shortcuts.
 #include "TerminalSession.h"
 
 #include "Watchdog.h"
@@ -40,6 +40,14 @@ TEST(MenuTerminalTest, F10OpensTheBarAndTheArrowsAndEnterChooseAnItem)
 	session.SendKeys("Right");
 	ASSERT_TRUE(session.WaitForText("✓ Green"));
 	session.SendKeys("Escape");
+	EXPECT_TRUE(session.WaitForNoText("✓ Green"));
+
+	// A trigger: Blue's first letter chooses it.
+	session.SendKeys("F10");
+	session.SendKeys("Right");
+	ASSERT_TRUE(session.WaitForText("✓ Green"));
+	session.SendKeys("b");
+	ASSERT_TRUE(session.WaitForText("colour=Blue"));
 	EXPECT_TRUE(session.WaitForNoText("✓ Green"));
 
 	// An item's shortcut, and Left round to Help's About item, which

@@ -16,6 +16,7 @@ enum {
 	B_MOUSE_DOWN = '_MDN',
 	B_MOUSE_UP = '_MUP',
 	B_MOUSE_MOVED = '_MMV',
+	B_MOUSE_WHEEL_CHANGED = '_MWC',
 	B_WINDOW_ACTIVATED = '_ACT',
 	// What an input method is composing, for the focus view to show
 	// ("be:opcode", InterfaceDefs.h).

@@ -128,6 +128,15 @@ void HeadlessDisplay::MouseMove(int column, int row, int32 buttons)
 	Mouse(mouse);
 }
 
+void HeadlessDisplay::Wheel(int column, int row, bool down)
+{
+	MouseInput mouse;
+	mouse.kind = down ? MouseInput::kWheelDown : MouseInput::kWheelUp;
+	mouse.column = column;
+	mouse.row = row;
+	Mouse(mouse);
+}
+
 void HeadlessDisplay::MouseUp(int column, int row)
 {
 	MouseInput mouse;

@@ -48,6 +48,8 @@ public:
 	void MouseDown(int column, int row);
 	void MouseMove(int column, int row, int32 buttons = 0);
 	void MouseUp(int column, int row);
+	// A turn of the mouse wheel, towards the user (down) or away.
+	void Wheel(int column, int row, bool down);
 	// Clicks the middle of the first place the text shows on the screen;
 	// false when it is nowhere.
 	bool ClickText(std::string_view text);

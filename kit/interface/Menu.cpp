@@ -42,7 +42,11 @@ BMenu::BMenu(
 	  fTriggersEnabled(true),
 	  fSelected(-1),
 	  fWidth(0),
-	  fHeight(0)
+	  fHeight(0),
+	  fMaxHeight(0),
+	  fFirstShown(0),
+	  fShownTop(0),
+	  fShownBottom(0)
 {
 	SetViewColor(ui_color(B_MENU_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_MENU_BACKGROUND_COLOR));
@@ -74,10 +78,12 @@ void BMenu::Draw(BRect updateRect)
 {
 	if (fLayout != B_ITEMS_IN_ROW)
 		BPrivate::CurrentLook().DrawMenuBackground(this, Bounds(), 0);
-	for (BMenuItem* item : fItems) {
-		if (item->Frame().Intersects(updateRect))
-			item->Draw();
+	for (int32 i = 0; i < CountItems(); i++) {
+		if (fItems[i]->Frame().Intersects(updateRect) && _IsShown(i))
+			fItems[i]->Draw();
 	}
+	if (_Scrolls())
+		_DrawScrollMarks();
 }
 
 void BMenu::GetPreferredSize(float* width, float* height)
@@ -355,13 +361,14 @@ void BMenu::_Select(int32 index)
 	if (BMenuItem* item = ItemAt(fSelected)) {
 		item->fSelected = true;
 		Invalidate(item->Frame());
+		_ScrollToShow(fSelected);
 	}
 }
 
 int32 BMenu::_ItemAt(BPoint where) const
 {
 	for (int32 i = 0; i < CountItems(); i++) {
-		if (fItems[i]->Frame().Contains(where))
+		if (fItems[i]->Frame().Contains(where) && _IsShown(i))
 			return i;
 	}
 	return -1;
@@ -372,7 +379,7 @@ void BMenu::_ItemChanged()
 	_LayOut();
 	// An open menu takes the size its items now need.
 	if (Window() != nullptr && fLayout != B_ITEMS_IN_ROW)
-		ResizeTo(fWidth - 1, fHeight - 1);
+		ResizeTo(fWidth - 1, _ShownHeight() - 1);
 	Invalidate();
 }
 
@@ -411,6 +418,90 @@ int32 BMenu::_TriggerIndex(char key) const
 			return i;
 	}
 	return -1;
+}
+
+void BMenu::_SetMaxHeight(float height)
+{
+	fMaxHeight = std::max(0.0f, height);
+	fFirstShown = 0;
+	_LayOut();
+}
+
+float BMenu::_ShownHeight() const
+{
+	return _Scrolls() ? fMaxHeight : fHeight;
+}
+
+bool BMenu::_IsShown(int32 index) const
+{
+	const BMenuItem* item = ItemAt(index);
+	return item != nullptr
+		&& (!_Scrolls() || (item->fFrame.top >= fShownTop && item->fFrame.bottom < fShownBottom));
+}
+
+int32 BMenu::_ShownCount() const
+{
+	int32 count = 0;
+	for (int32 i = 0; i < CountItems(); i++) {
+		if (_IsShown(i))
+			count++;
+	}
+	return count;
+}
+
+void BMenu::_ScrollBy(int32 items)
+{
+	if (!_Scrolls() || items == 0)
+		return;
+	const int32 first = fFirstShown;
+	fFirstShown = std::max(0, fFirstShown + items);
+	_LayOut();
+	if (fFirstShown != first)
+		Invalidate();
+}
+
+void BMenu::_ScrollToShow(int32 index)
+{
+	if (ItemAt(index) == nullptr || _IsShown(index))
+		return;
+	if (index < fFirstShown) {
+		_ScrollBy(index - fFirstShown);
+		return;
+	}
+	// The item becomes the last in view: the first is as far back as fits.
+	float room = fShownBottom - fShownTop;
+	int32 first = index + 1;
+	while (first > 0 && room >= fItems[first - 1]->fFrame.Height() + 1)
+		room -= fItems[--first]->fFrame.Height() + 1;
+	_ScrollBy(first - fFirstShown);
+}
+
+int32 BMenu::_ScrollMarkAt(BPoint where) const
+{
+	if (!_Scrolls() || !Bounds().Contains(where))
+		return 0;
+	if (where.y < fShownTop)
+		return -1;
+	return where.y >= fShownBottom ? 1 : 0;
+}
+
+bool BMenu::_Scrolls() const
+{
+	return fLayout != B_ITEMS_IN_ROW && fMaxHeight > 0 && fHeight > fMaxHeight;
+}
+
+void BMenu::_DrawScrollMarks()
+{
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	const BRect insets = look.MenuInsets(this);
+	const float left = insets.left;
+	const float right = fWidth - insets.right - 1;
+	const bool atTop = fFirstShown == 0;
+	const bool atBottom = _IsShown(CountItems() - 1);
+	look.DrawMenuScrollMark(this, BRect(left, insets.top, right, fShownTop - 1), true,
+		atTop ? BPrivate::ControlLook::kDisabled : 0);
+	look.DrawMenuScrollMark(this, BRect(left, fShownBottom, right, fMaxHeight - insets.bottom - 1),
+		false, atBottom ? BPrivate::ControlLook::kDisabled : 0);
 }
 
 void BMenu::_PickTriggers()
@@ -492,11 +583,32 @@ void BMenu::_LayOut()
 		widest = std::max(widest, width);
 		heights.push_back(height);
 	}
-	float y = insets.top;
-	for (size_t i = 0; i < fItems.size(); i++) {
+	float natural = insets.top + insets.bottom;
+	for (float height : heights)
+		natural += height;
+	fWidth = insets.left + widest + insets.right;
+	fHeight = natural;
+	fShownTop = insets.top;
+	fShownBottom = fHeight - insets.bottom;
+	const int32 count = CountItems();
+	if (_Scrolls()) {
+		const float mark = look.MenuScrollMarkHeight(this);
+		fShownTop = insets.top + mark;
+		fShownBottom = fMaxHeight - insets.bottom - mark;
+		// No further than where the last item is at the bottom.
+		float room = fShownBottom - fShownTop;
+		int32 last = count;
+		while (last > 0 && room >= heights[last - 1])
+			room -= heights[--last];
+		fFirstShown = std::clamp(fFirstShown, 0, last);
+	} else {
+		fFirstShown = 0;
+	}
+	float y = fShownTop;
+	for (int32 i = 0; i < fFirstShown; i++)
+		y -= heights[i];
+	for (int32 i = 0; i < count; i++) {
 		fItems[i]->fFrame = BRect(insets.left, y, insets.left + widest - 1, y + heights[i] - 1);
 		y += heights[i];
 	}
-	fWidth = insets.left + widest + insets.right;
-	fHeight = y + insets.bottom;
 }

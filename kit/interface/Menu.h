@@ -20,8 +20,10 @@
 // A bar's titles have none: F10 opens the first title's menu and Left and
 // Right move between them.
 //
-// A menu that needs more room than its window has is moved to fit and,
-// taller than the window, cut at its bottom edge: menus do not scroll.
+// A menu that needs more room than its window has is moved to fit; one
+// taller than the window takes the window's height and scrolls: it shows
+// the items that fit between a mark at its top and one at its bottom, and
+// the highlighted item is kept in view.
 #include <View.h>
 
 #include <vector>
@@ -110,6 +112,20 @@ public:
 	BMenuItem* _FindShortcut(char key, uint32 modifiers) const;
 	// The index of the item whose trigger the key is, or -1.
 	int32 _TriggerIndex(char key) const;
+	// While the menu is open: the most height it may take (0 for any). A
+	// menu that needs more scrolls.
+	void _SetMaxHeight(float height);
+	// The height the menu takes open.
+	float _ShownHeight() const;
+	// Whether the item is in view, and how many are.
+	bool _IsShown(int32 index) const;
+	int32 _ShownCount() const;
+	// Moves the items in view by a number of items (up when negative).
+	void _ScrollBy(int32 items);
+	void _ScrollToShow(int32 index);
+	// -1 on the mark at the top of a menu that scrolls, 1 on the one at its
+	// bottom, 0 elsewhere.
+	int32 _ScrollMarkAt(BPoint where) const;
 
 protected:
 	BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags, menu_layout layout,
@@ -119,6 +135,8 @@ private:
 	friend class BMenuItem;
 	void _LayOut();
 	void _PickTriggers();
+	bool _Scrolls() const;
+	void _DrawScrollMarks();
 
 	std::vector<BMenuItem*> fItems;
 	BMenuItem* fSuperitem;
@@ -131,4 +149,10 @@ private:
 	// What the items need, with the look's border: the preferred size.
 	float fWidth;
 	float fHeight;
+	float fMaxHeight;
+	// Scrolling: the first item in view, and the band (from its top to
+	// just above its bottom) that the items in view take.
+	int32 fFirstShown;
+	float fShownTop;
+	float fShownBottom;
 };

@@ -470,6 +470,20 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			_MouseMotion(message);
 			return;
 
+		case B_MOUSE_WHEEL_CHANGED: {
+			BPoint where;
+			float delta = 0;
+			if (!WhereOf(message, &where) || message->FindFloat("be:wheel_delta_y", &delta) != B_OK)
+				return;
+			BPoint local;
+			BView* view = ViewAt(fData->top.get(), where, &local);
+			if (fData->menus->Wheel(view, delta))
+				return;
+			// Otherwise the view under the pointer's, or the window's.
+			BLooper::DispatchMessage(message, view != nullptr ? view : handler);
+			return;
+		}
+
 		case B_PULSE: {
 			fData->pulsePending->store(false);
 			std::vector<BView*> views;

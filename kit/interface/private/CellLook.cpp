@@ -667,6 +667,23 @@ void CellLook::DrawMenuItemTrigger(
 	canvas->PopClip();
 }
 
+float CellLook::MenuScrollMarkHeight(const BView*) const
+{
+	return kRowHeight;
+}
+
+void CellLook::DrawMenuScrollMark(BView* menu, BRect frame, bool up, uint32 flags) const
+{
+	CellCanvas* canvas = CanvasOf(menu);
+	if (canvas == nullptr)
+		return;
+	const CellRect cells = CellsIn(menu, frame);
+	const int row = MiddleRow(menu, frame);
+	const CellStyle style = MenuStyle(flags & kDisabled);
+	canvas->FillCells(CellRect{cells.left, row, cells.right, row + 1}, style);
+	canvas->Print((cells.left + cells.right - 1) / 2, row, up ? "▲" : "▼", style);
+}
+
 float CellLook::MenuSeparatorHeight(const BView*) const
 {
 	return kRowHeight;

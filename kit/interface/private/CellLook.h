@@ -30,13 +30,14 @@
 // row " ✓ Label  Alt-S ▸ " (the mark for a marked item, the shortcut and
 // the submenu's sign only where they apply), the trigger underlined, the
 // highlighted item reversed and a disabled one dimmed; a separator is a
-// line across, joined to the frame. A bar is a row of titles, " Label ",
-// the open one reversed. A menu field's box shows its choice and "▾",
-// reversed while focused. Tab view: its tabs a row of labels, a space
-// either side, one cell in from the box; the selected tab reversed and
-// bold, a disabled one dimmed, the focus tab's label underlined while the
-// tab view has the focus; the box a plain frame a cell thick in the rows
-// below.
+// line across, joined to the frame. A menu that scrolls has a row with "▲"
+// at its top and one with "▼" at its bottom, dimmed at the end. A bar is a
+// row of titles, " Label ", the open one reversed. A menu field's box
+// shows its choice and "▾", reversed while focused. Tab view: its tabs a
+// row of labels, a space either side, one cell in from the box; the
+// selected tab reversed and bold, a disabled one dimmed, the focus tab's
+// label underlined while the tab view has the focus; the box a plain frame
+// a cell thick in the rows below.
 #include "ControlLook.h"
 
 namespace BPrivate {
@@ -64,6 +65,8 @@ public:
 		uint32 flags) const override;
 	void DrawMenuItemTrigger(
 		BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const override;
+	float MenuScrollMarkHeight(const BView* menu) const override;
+	void DrawMenuScrollMark(BView* menu, BRect frame, bool up, uint32 flags) const override;
 	float MenuSeparatorHeight(const BView* menu) const override;
 	void DrawMenuSeparator(BView* menu, BRect frame) const override;
 	void DrawMenuField(BView* view, BRect frame, const char* label, uint32 flags) const override;

@@ -471,6 +471,27 @@ void ControlLook::DrawMenuItemTrigger(
 	menu->PopState();
 }
 
+float ControlLook::MenuScrollMarkHeight(const BView* menu) const
+{
+	return std::ceil(LineHeight(menu) / 2);
+}
+
+void ControlLook::DrawMenuScrollMark(BView* menu, BRect frame, bool up, uint32 flags) const
+{
+	menu->PushState();
+	menu->SetHighColor(ui_color(B_MENU_BACKGROUND_COLOR));
+	menu->FillRect(frame);
+	menu->SetHighColor(MenuTextColor(flags & kDisabled));
+	const float middle = std::floor((frame.left + frame.right) / 2);
+	const float half = std::max(1.0f, std::floor((frame.Height() + 1) / 3));
+	const float top = std::floor((frame.top + frame.bottom) / 2 - half / 2);
+	const float bottom = top + half;
+	const BPoint corners[] = {BPoint(middle - half, up ? bottom : top),
+		BPoint(middle + half, up ? bottom : top), BPoint(middle, up ? top : bottom)};
+	menu->FillPolygon(corners, 3);
+	menu->PopState();
+}
+
 float ControlLook::MenuSeparatorHeight(const BView* menu) const
 {
 	return std::ceil(LineHeight(menu) / 2);

@@ -91,6 +91,10 @@ public:
 	// underlined where DrawMenuItem drew it with the same flags.
 	virtual void DrawMenuItemTrigger(
 		BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const;
+	// The marks at the top and bottom of a menu that scrolls, pointing up
+	// or down; kDisabled when there is nothing more that way.
+	virtual float MenuScrollMarkHeight(const BView* menu) const;
+	virtual void DrawMenuScrollMark(BView* menu, BRect frame, bool up, uint32 flags) const;
 	virtual float MenuSeparatorHeight(const BView* menu) const;
 	virtual void DrawMenuSeparator(BView* menu, BRect frame) const;
 	// A menu field's box: the label of its choice and the sign that it

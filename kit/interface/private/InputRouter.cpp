@@ -134,6 +134,19 @@ Routing RouteMouse(const MouseInput& mouse, WindowStack& stack, const ScreenLayo
 	const Placement* under = hit != layout.placements.rend() ? &*hit : nullptr;
 	if (mouse.kind == MouseInput::kUp || mouse.kind == MouseInput::kMoved)
 		return RouteMotion(mouse, stack, layout, under, tracking);
+	if (mouse.kind == MouseInput::kWheelUp || mouse.kind == MouseInput::kWheelDown) {
+		// To the window under the pointer, unless a modal one is in front.
+		if (under == nullptr)
+			return routing;
+		const StackedWindow* entry = stack.Windows()[under->window].get();
+		if (stack.ModalUp() && entry != stack.Front())
+			return routing;
+		auto message = MouseMessage(B_MOUSE_WHEEL_CHANGED, mouse, *under, 0);
+		message->AddFloat("be:wheel_delta_x", 0);
+		message->AddFloat("be:wheel_delta_y", mouse.kind == MouseInput::kWheelUp ? -1 : 1);
+		routing.delivery = Delivery{entry->looper, std::move(message)};
+		return routing;
+	}
 	if (under == nullptr || mouse.kind != MouseInput::kDown)
 		return routing;
 	StackedWindow* entry = stack.Windows()[hit->window].get();

@@ -13,6 +13,9 @@ namespace BPrivate {
 
 namespace {
 
+// How many items a turn of the mouse wheel scrolls a menu by.
+constexpr int32 kWheelItems = 3;
+
 bool Selectable(const BMenuItem* item)
 {
 	return item != nullptr && item->IsEnabled()
@@ -138,6 +141,20 @@ bool MenuTracker::Key(const char* bytes, int32 modifiers, int32 key)
 			else
 				_OpenSubmenu(true);
 			break;
+		case B_HOME:
+			_MoveTo(0, 1);
+			break;
+		case B_END:
+			_MoveTo(fOpen.empty() ? 0 : fOpen.back()->CountItems() - 1, -1);
+			break;
+		case B_PAGE_UP:
+		case B_PAGE_DOWN:
+			if (!fOpen.empty()) {
+				const int32 step = bytes[0] == B_PAGE_UP ? -1 : 1;
+				const int32 page = std::max<int32>(1, fOpen.back()->_ShownCount() - 1);
+				_MoveTo(std::max<int32>(0, fOpen.back()->_Selected()) + step * page, step);
+			}
+			break;
 		case B_ESCAPE:
 			if (fOpen.size() > 1)
 				_CloseDeepest();
@@ -158,6 +175,10 @@ bool MenuTracker::Mouse(BView* view, BPoint where)
 	auto open = std::find(fOpen.begin(), fOpen.end(), view);
 	if (open != fOpen.end()) {
 		BMenu* menu = *open;
+		if (const int32 mark = menu->_ScrollMarkAt(where)) {
+			_Scroll(menu, mark * std::max<int32>(1, menu->_ShownCount() - 1));
+			return true;
+		}
 		BMenuItem* item = menu->ItemAt(menu->_ItemAt(where));
 		if (!Selectable(item))
 			return true;
@@ -181,6 +202,42 @@ bool MenuTracker::Mouse(BView* view, BPoint where)
 	}
 	Close();
 	return true;
+}
+
+bool MenuTracker::Wheel(BView* view, float delta)
+{
+	if (!IsOpen())
+		return false;
+	auto open = std::find(fOpen.begin(), fOpen.end(), view);
+	if (open != fOpen.end() && delta != 0)
+		_Scroll(*open, delta > 0 ? kWheelItems : -kWheelItems);
+	return true;
+}
+
+void MenuTracker::_Scroll(BMenu* menu, int32 items)
+{
+	// A submenu would hang from an item that may scroll away.
+	while (fOpen.back() != menu)
+		_CloseDeepest();
+	menu->_ScrollBy(items);
+}
+
+void MenuTracker::_MoveTo(int32 index, int32 direction)
+{
+	if (fOpen.empty())
+		return;
+	BMenu* menu = fOpen.back();
+	const int32 count = menu->CountItems();
+	index = std::clamp<int32>(index, 0, std::max<int32>(0, count - 1));
+	// The nearest item that can be highlighted, that way first.
+	for (int32 way : {direction, -direction}) {
+		for (int32 i = index; i >= 0 && i < count; i += way) {
+			if (Selectable(menu->ItemAt(i))) {
+				menu->_Select(i);
+				return;
+			}
+		}
+	}
 }
 
 void MenuTracker::_Trigger(BMenu* menu, char key)
@@ -209,13 +266,14 @@ void MenuTracker::_OpenSubmenu(bool fromKeyboard)
 
 void MenuTracker::_Show(BMenu* menu, BPoint where, bool fromKeyboard)
 {
-	float width = 0;
-	float height = 0;
-	menu->GetPreferredSize(&width, &height);
-	menu->ResizeTo(width - 1, height - 1);
-	// Kept inside the window: moved left or up to fit, and cut at the
-	// bottom when taller.
+	// Kept inside the window: moved left or up to fit, and no taller
+	// than the window (it scrolls instead).
 	const BRect bounds = fWindow->Bounds();
+	menu->_SetMaxHeight(bounds.Height() + 1);
+	float width = 0;
+	menu->GetPreferredSize(&width, nullptr);
+	const float height = menu->_ShownHeight();
+	menu->ResizeTo(width - 1, height - 1);
 	where.x = std::max(0.0f, std::min(where.x, bounds.right + 1 - width));
 	where.y = std::max(0.0f, std::min(where.y, bounds.bottom + 1 - height));
 	menu->MoveTo(where);
@@ -239,6 +297,7 @@ void MenuTracker::_CloseDeepest()
 	fOpen.pop_back();
 	menu->_Select(-1);
 	menu->RemoveSelf();
+	menu->_SetMaxHeight(0);
 }
 
 void MenuTracker::_MoveSelection(int32 step)

@@ -11,8 +11,8 @@
 // borderless windows at a point and pass the keyboard between them, while
 // the cell displays lay their windows out themselves (ScreenLayout) and the
 // window stack gives the keyboard to the front window; a menu that fits in
-// its window needs none of that. A menu is therefore clipped to its window
-// (see BMenu).
+// its window needs none of that. A menu therefore stays in its window, and
+// one taller than the window scrolls (see BMenu).
 //
 // Menus open from a bar (the key menu bar, by F10, or any bar by a click on
 // a title) or on their own (a pop-up menu's Go). One chain is open at a
@@ -60,6 +60,10 @@ public:
 	// click is theirs: on an item it chooses it, on a bar's title it opens
 	// or closes that title's menu, elsewhere it closes them.
 	bool Mouse(BView* view, BPoint where);
+	// A turn of the mouse wheel (down when positive) over the view given:
+	// true when the menus took it. While menus are open it is theirs; over
+	// one that scrolls, it scrolls it.
+	bool Wheel(BView* view, float delta);
 
 private:
 	// Opens the submenu of the deepest open menu's highlighted item.
@@ -67,6 +71,10 @@ private:
 	void _Show(BMenu* menu, BPoint where, bool fromKeyboard);
 	void _CloseDeepest();
 	void _MoveSelection(int32 step);
+	// Highlights the item at index, or the nearest one after it in the
+	// direction (1 or -1) that can be, else the nearest before it.
+	void _MoveTo(int32 index, int32 direction);
+	void _Scroll(BMenu* menu, int32 items);
 	// A key typed in the deepest menu: the item whose trigger it is is
 	// chosen, or its submenu opened.
 	void _Trigger(BMenu* menu, char key);

@@ -221,3 +221,56 @@ TEST(MenuField, ShowsTheMarkedLabelAndChangesItWithTheChoice)
 	EXPECT_EQ(app.Screen().Text().find("Medium"), std::string::npos);
 	HeadlessApp::Locked(window, [&] { EXPECT_EQ(window->CurrentFocus(), nullptr); });
 }
+
+TEST(MenuField, RadioModeAndLabelFromMarkedDecideWhatTheBoxShowsAfterAChoiceByKey)
+{
+	struct Case {
+		const char* what;
+		bool radio;
+		bool labelFromMarked;
+		bool labelFromMarkedLater;  // set once the field shows
+		std::vector<char> keys;     // with the field focused
+		const char* box;            // what the box shows at the end
+		std::vector<bool> marked;   // Small, Medium, Large
+	};
+	const Case cases[] = {
+		{"radio, label from the marked item", true, true, false, {B_SPACE, B_DOWN_ARROW, B_ENTER},
+			"Large", {false, false, true}},
+		{"radio only: the mark moves, the box keeps the menu's name", true, false, false,
+			{B_SPACE, B_DOWN_ARROW, B_ENTER}, "Size", {false, false, true}},
+		{"neither: nothing is marked by the choice", false, false, false,
+			{B_SPACE, B_DOWN_ARROW, B_ENTER}, "Size", {false, true, false}},
+		{"label from the marked item set later shows the mark at once", false, false, true, {},
+			"Medium", {false, true, false}},
+		{"a trigger chooses", true, true, false, {B_SPACE, 's'}, "Small", {true, false, false}},
+		{"Escape changes nothing", true, true, false, {B_SPACE, B_UP_ARROW, B_ESCAPE}, "Medium",
+			{false, true, false}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		HeadlessApp app;
+		ControlTestWindow* window = new ControlTestWindow();
+		BPopUpMenu* menu = new BPopUpMenu("Size", c.radio, c.labelFromMarked);
+		for (const char* label : {"Small", "Medium", "Large"})
+			menu->AddItem(new BMenuItem(label, nullptr));
+		menu->ItemAt(1)->SetMarked(true);
+		BMenuField* field = new BMenuField(BRect(10, 20, 200, 39), "size", "Width", menu);
+		window->AddChild(field);
+		window->Show();
+		ASSERT_TRUE(app.Screen().WaitForText("Width", HeadlessApp::kWait));
+		if (c.labelFromMarkedLater)
+			HeadlessApp::Locked(window, [&] { menu->SetLabelFromMarked(true); });
+		app.Screen().Press(B_TAB);
+		for (char key : c.keys)
+			app.Screen().Press(key);
+		ASSERT_TRUE(window->Sync());
+		EXPECT_TRUE(app.Screen().WaitForText(std::string("Width  ") + c.box, HeadlessApp::kWait))
+			<< app.Screen().Text();
+		HeadlessApp::Locked(window, [&] {
+			EXPECT_EQ(menu->Window(), nullptr);  // closed again
+			for (int32 i = 0; i < 3; i++)
+				EXPECT_EQ(menu->ItemAt(i)->IsMarked(), c.marked[i]) << menu->ItemAt(i)->Label();
+			EXPECT_STREQ(field->MenuItem()->Label(), c.box);
+		});
+	}
+}

@@ -343,6 +343,25 @@ void PixelDisplay::MouseUp(uint64 id, BPoint where, int32 modifiers)
 	_Pointer(id, B_MOUSE_UP, where, 0, modifiers, B_INSIDE_VIEW);
 }
 
+void PixelDisplay::Wheel(uint64 id, BPoint where, float delta)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* stacked = _Stacked(id);
+		if (stacked == nullptr || !stacked->visible)
+			return;
+		if (fStack.ModalUp() && stacked != fStack.Front())
+			return;
+		auto message = std::make_unique<BMessage>(B_MOUSE_WHEEL_CHANGED);
+		message->AddInt64("when", Now());
+		message->AddData("where", B_POINT_TYPE, &where, sizeof(where));
+		message->AddFloat("be:wheel_delta_x", 0);
+		message->AddFloat("be:wheel_delta_y", delta);
+		fDeliveries.Queue(Delivery{stacked->looper, std::move(message)});
+	}
+	fDeliveries.Send(fLock);
+}
+
 void PixelDisplay::_Pointer(
 	uint64 id, uint32 what, BPoint where, int32 buttons, int32 modifiers, int32 transit)
 {

@@ -343,6 +343,16 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 			MouseUp(shown->id, where, ModifiersFromSdl(SDL_GetModState()));
 			return;
 		}
+		case SDL_MOUSEWHEEL: {
+			Shown* shown = _ShownFor(event.wheel.windowID);
+			if (shown == nullptr || event.wheel.y == 0)
+				return;
+			// SDL counts away from the user as positive; the kit, towards.
+			const int notches
+				= event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
+			Wheel(shown->id, shown->pointer, float(notches));
+			return;
+		}
 		case SDL_MOUSEBUTTONDOWN: {
 			Shown* shown = _ShownFor(event.button.windowID);
 			if (shown == nullptr)

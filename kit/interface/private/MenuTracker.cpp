@@ -8,6 +8,7 @@
 #include "ControlLook.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace BPrivate {
 
@@ -210,7 +211,7 @@ bool MenuTracker::Wheel(BView* view, float delta)
 		return false;
 	auto open = std::find(fOpen.begin(), fOpen.end(), view);
 	if (open != fOpen.end() && delta != 0)
-		_Scroll(*open, delta > 0 ? kWheelItems : -kWheelItems);
+		_Scroll(*open, static_cast<int32>(std::lround(delta * kWheelItems)));
 	return true;
 }
 

@@ -116,6 +116,9 @@ public:
 	void MouseMoved(uint64 id, BPoint where, int32 buttons, int32 modifiers = 0);
 	void MouseLeft(uint64 id, BPoint where);
 	void MouseUp(uint64 id, BPoint where, int32 modifiers = 0);
+	// The wheel turned with the pointer in the window, by notches (down,
+	// towards the user, when positive): B_MOUSE_WHEEL_CHANGED.
+	void Wheel(uint64 id, BPoint where, float delta);
 	void CloseBox(uint64 id);
 	// The desktop gave the window its keyboard: it comes to the front,
 	// unless a modal window is up.

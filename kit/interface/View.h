@@ -282,6 +282,9 @@ private:
 	void _Fill(BPrivate::Shape shape, const pattern& fill);
 	void _Stroke(BPrivate::Shape shape, const pattern& stroke);
 	// The polygon's bounds, or nullptr to have them worked out.
+	// The wheel, as MessageReceived takes it: whether it was used here or
+	// passed to the parent.
+	bool _Wheel(BMessage* message);
 	void _FillPolygon(
 		const BPoint* pointList, int32 numPoints, const BRect* bounds, const pattern& fill);
 

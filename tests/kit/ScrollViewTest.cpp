@@ -112,6 +112,18 @@ TEST(ScrollView, ItsBarFollowsTheListAndScrollsIt)
 				app.Screen().Press(B_END);
 			},
 			600, " Item 30 ", "▲░░░░░░██▼"},
+		{"the wheel up over the list: three items a notch",
+			[&] { app.Screen().Wheel(cells.column + 5, cells.row + 4, false); }, 540, " Item 27 ",
+			"▲░░░░░██░▼"},
+		{"the wheel down over the bar",
+			[&] { app.Screen().Wheel(cells.column + 21, cells.row + 5, true); }, 600, " Item 30 ",
+			"▲░░░░░░██▼"},
+		{"the wheel over the border, past the top",
+			[&] {
+				for (int notch = 0; notch < 40; notch++)
+					app.Screen().Wheel(cells.column, cells.row + 5, false);
+			},
+			0, " Item 0 ", "▲██░░░░░░▼"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);

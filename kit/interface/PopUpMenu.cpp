@@ -5,9 +5,9 @@
 #include <OS.h>
 #include <Window.h>
 
-#include "Display.h"
 #include "LooperState.h"
 #include "MenuTracker.h"
+#include "WindowHost.h"
 
 #include <condition_variable>
 #include <memory>
@@ -62,8 +62,8 @@ BMenuItem* BPopUpMenu::_Go(BPoint where, bool deliversMessage, bool asynchronous
 	BWindow* window = dynamic_cast<BWindow*>(BLooper::LooperForThread(find_thread(nullptr)));
 	const bool onWindowThread = window != nullptr;
 	if (window == nullptr) {
-		BPrivate::Display* display = BPrivate::CurrentDisplay();
-		window = display != nullptr ? display->FrontWindow() : nullptr;
+		BPrivate::WindowHost* host = BPrivate::CurrentWindowHost();
+		window = host != nullptr ? host->FrontWindow() : nullptr;
 	}
 	if (window == nullptr || !window->Lock())
 		return nullptr;

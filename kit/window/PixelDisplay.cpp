@@ -153,6 +153,13 @@ BRect PixelDisplay::ZoomFrame() const
 	return fDesktop;
 }
 
+BWindow* PixelDisplay::FrontWindow() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	const StackedWindow* front = fStack.Front();
+	return front != nullptr ? front->window : nullptr;
+}
+
 BRect PixelDisplay::WholeScreen() const
 {
 	std::lock_guard<std::mutex> lock(fLock);

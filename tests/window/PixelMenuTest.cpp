@@ -76,11 +76,9 @@ protected:
 	void Open(BPopUpMenu* menu)
 	{
 		fMenu = menu;
-		// Opened as Go opens it, from the window's own thread.
-		Locked([&] {
-			fWindow->_Menus().OpenPopUp(fMenu, BPoint(0, 0), false, nullptr);
-			return 0;
-		});
+		// From this thread, which is no window's: the menu opens in the
+		// front window, at the point given (BView::ConvertToScreen's).
+		EXPECT_EQ(fMenu->Go(BPoint(0, 0), false, false, true), nullptr);
 		ASSERT_TRUE(BPrivate::SyncLooper(fWindow, 10000000));
 		fImage = WaitForChange(BPrivate::PixelImage{});
 	}

@@ -83,7 +83,7 @@ public:
 	void SetTitle(BWindow*, const char*) override {}
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	// The front-most shown window, or nullptr.
-	BWindow* FrontWindow() const;
+	BWindow* FrontWindow() const override;
 	int CountWindows() const;
 
 	// For the backend. Input goes to windows as B_KEY_DOWN / B_MOUSE_DOWN

@@ -83,6 +83,9 @@ public:
 	// Where a zoomed window goes, in screen coordinates; invalid when the
 	// display does not know.
 	virtual BRect ZoomFrame() const { return BRect(); }
+	// The window in front, or nullptr (where a pop-up menu opened from
+	// another thread goes).
+	virtual BWindow* FrontWindow() const { return nullptr; }
 	// The whole screen, from (0, 0) (BScreen::Frame).
 	virtual BRect WholeScreen() const { return ZoomFrame(); }
 	// Whether the window has a view that asks for every move of the

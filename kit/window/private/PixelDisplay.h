@@ -86,6 +86,7 @@ public:
 	// The desktop's usable area, once the backend has said it.
 	BRect ZoomFrame() const override;
 	BRect WholeScreen() const override;
+	BWindow* FrontWindow() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	// Image pixels to a window pixel, the same for every window.

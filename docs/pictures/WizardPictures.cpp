@@ -99,6 +99,7 @@ int main(int argc, char** argv)
 			if (BView* button = view->FindView("mNextButton")) {
 				BPoint origin(0, 0);
 				button->ConvertToScreen(&origin);
+				window->ConvertFromScreen(&origin);
 				next = button->Bounds().OffsetByCopy(origin.x, origin.y);
 			}
 		}

@@ -67,6 +67,9 @@ BMenuItem* BPopUpMenu::_Go(BPoint where, bool deliversMessage, bool asynchronous
 	}
 	if (window == nullptr || !window->Lock())
 		return nullptr;
+	// Go is given a point of the screen; the window shows its menus in its
+	// own coordinates.
+	window->ConvertFromScreen(&where);
 
 	if (asynchronous) {
 		window->_Menus().OpenPopUp(this, where, deliversMessage, [this](BMenuItem*) {

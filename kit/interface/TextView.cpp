@@ -495,8 +495,8 @@ BPrivate::CellRect BTextView::_AreaCells() const
 		return {};
 	BPoint leftTop = area.LeftTop();
 	BPoint rightBottom = area.RightBottom();
-	ConvertToScreen(&leftTop);
-	ConvertToScreen(&rightBottom);
+	_ConvertToWindow(&leftTop);
+	_ConvertToWindow(&rightBottom);
 	return BPrivate::CellsOf(BRect(leftTop, rightBottom));
 }
 
@@ -647,7 +647,7 @@ int32 BTextView::LineAt(int32 offset) const
 
 void BTextView::_CellOf(BPoint viewPoint, int* column, int* row) const
 {
-	ConvertToScreen(&viewPoint);
+	_ConvertToWindow(&viewPoint);
 	BPrivate::CellRect cell = BPrivate::CellsOf(BRect(viewPoint, viewPoint));
 	*column = cell.left;
 	*row = cell.top;
@@ -835,7 +835,7 @@ void BTextView::Draw(BRect updateRect)
 	// The text is laid out in cells: where a cell of the window lies in
 	// the view.
 	BPoint offset(0, 0);
-	ConvertToScreen(&offset);
+	_ConvertToWindow(&offset);
 	auto pointOf = [&](int column, int row) {
 		return BPoint(column * BPrivate::kColumnWidth - offset.x,
 			(row - BPrivate::kTitleRows) * BPrivate::kRowHeight - offset.y);

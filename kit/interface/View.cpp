@@ -390,16 +390,68 @@ void BView::ConvertFromParent(BPoint* point) const
 	*point -= fFrame.LeftTop() - fScroll;
 }
 
-void BView::ConvertToScreen(BPoint* point) const
+void BView::_ConvertToWindow(BPoint* point) const
 {
 	for (const BView* view = this; view != nullptr; view = view->fParent)
 		view->ConvertToParent(point);
 }
 
-void BView::ConvertFromScreen(BPoint* point) const
+void BView::_ConvertFromWindow(BPoint* point) const
 {
 	for (const BView* view = this; view != nullptr; view = view->fParent)
 		view->ConvertFromParent(point);
+}
+
+void BView::ConvertToScreen(BPoint* point) const
+{
+	_ConvertToWindow(point);
+	if (fWindow != nullptr)
+		fWindow->ConvertToScreen(point);
+}
+
+BPoint BView::ConvertToScreen(BPoint point) const
+{
+	ConvertToScreen(&point);
+	return point;
+}
+
+void BView::ConvertToScreen(BRect* rect) const
+{
+	BPoint leftTop = rect->LeftTop();
+	ConvertToScreen(&leftTop);
+	rect->OffsetTo(leftTop);
+}
+
+BRect BView::ConvertToScreen(BRect rect) const
+{
+	ConvertToScreen(&rect);
+	return rect;
+}
+
+void BView::ConvertFromScreen(BPoint* point) const
+{
+	if (fWindow != nullptr)
+		fWindow->ConvertFromScreen(point);
+	_ConvertFromWindow(point);
+}
+
+BPoint BView::ConvertFromScreen(BPoint point) const
+{
+	ConvertFromScreen(&point);
+	return point;
+}
+
+void BView::ConvertFromScreen(BRect* rect) const
+{
+	BPoint leftTop = rect->LeftTop();
+	ConvertFromScreen(&leftTop);
+	rect->OffsetTo(leftTop);
+}
+
+BRect BView::ConvertFromScreen(BRect rect) const
+{
+	ConvertFromScreen(&rect);
+	return rect;
 }
 
 BPoint BView::ConvertToParent(BPoint point) const
@@ -469,7 +521,7 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool)
 	uint32 held = 0;
 	if (fWindow != nullptr)
 		fWindow->_GetMouse(&where, &held);
-	ConvertFromScreen(&where);
+	_ConvertFromWindow(&where);
 	if (location != nullptr)
 		*location = where;
 	if (buttons != nullptr)
@@ -952,7 +1004,7 @@ BPoint BView::_CanvasOrigin() const
 	if (fCanvas != nullptr)
 		return fCanvasOrigin;
 	BPoint origin(0, 0);
-	ConvertToScreen(&origin);
+	_ConvertToWindow(&origin);
 	return origin;
 }
 

@@ -114,8 +114,20 @@ public:
 	BScrollBar* ScrollBar(orientation posture) const;
 	void ConvertToParent(BPoint* point) const;
 	void ConvertFromParent(BPoint* point) const;
-	void ConvertToScreen(BPoint* point) const;  // window coordinates here
+	// The screen's coordinates are the window's with the window's frame
+	// added; a view in no window has its top view's.
+	void ConvertToScreen(BPoint* point) const;
+	BPoint ConvertToScreen(BPoint point) const;
+	void ConvertToScreen(BRect* rect) const;
+	BRect ConvertToScreen(BRect rect) const;
 	void ConvertFromScreen(BPoint* point) const;
+	BPoint ConvertFromScreen(BPoint point) const;
+	void ConvertFromScreen(BRect* rect) const;
+	BRect ConvertFromScreen(BRect rect) const;
+	// For the kit: to and from the coordinates of the window's content
+	// (its top view's).
+	void _ConvertToWindow(BPoint* point) const;
+	void _ConvertFromWindow(BPoint* point) const;
 	BPoint ConvertToParent(BPoint point) const;
 	BPoint ConvertFromParent(BPoint point) const;
 	BRect ConvertToParent(BRect rect) const;

@@ -202,7 +202,7 @@ BRect FrameInWindow(const BView* view)
 {
 	const BRect bounds = view->Bounds();
 	BPoint leftTop = bounds.LeftTop();
-	view->ConvertToScreen(&leftTop);
+	view->_ConvertToWindow(&leftTop);
 	return bounds.OffsetToCopy(leftTop.x, leftTop.y);
 }
 
@@ -611,6 +611,50 @@ BRect BWindow::Frame() const
 	return fData->frame;
 }
 
+void BWindow::ConvertToScreen(BPoint* point) const
+{
+	*point += fData->frame.LeftTop();
+}
+
+BPoint BWindow::ConvertToScreen(BPoint point) const
+{
+	ConvertToScreen(&point);
+	return point;
+}
+
+void BWindow::ConvertToScreen(BRect* rect) const
+{
+	rect->OffsetBy(fData->frame.LeftTop());
+}
+
+BRect BWindow::ConvertToScreen(BRect rect) const
+{
+	ConvertToScreen(&rect);
+	return rect;
+}
+
+void BWindow::ConvertFromScreen(BPoint* point) const
+{
+	*point -= fData->frame.LeftTop();
+}
+
+BPoint BWindow::ConvertFromScreen(BPoint point) const
+{
+	ConvertFromScreen(&point);
+	return point;
+}
+
+void BWindow::ConvertFromScreen(BRect* rect) const
+{
+	rect->OffsetBy(-fData->frame.left, -fData->frame.top);
+}
+
+BRect BWindow::ConvertFromScreen(BRect rect) const
+{
+	ConvertFromScreen(&rect);
+	return rect;
+}
+
 BRect BWindow::Bounds() const
 {
 	return BRect(0, 0, fData->frame.Width(), fData->frame.Height());
@@ -928,7 +972,7 @@ void BWindow::_Invalidate(BView* view, BRect rect)
 	if (fData == nullptr || fData->destroying || fData->rendering)
 		return;
 	BPoint offset(0, 0);
-	view->ConvertToScreen(&offset);
+	view->_ConvertToWindow(&offset);
 	const BRect area = rect.OffsetByCopy(offset.x, offset.y) & FrameInWindow(view);
 	if (fData->renderer != nullptr && area.IsValid())
 		fData->renderer->Damage(area);
@@ -1053,7 +1097,7 @@ void BWindow::_MouseMotion(BMessage* message)
 		if (IndexOf(view) < 0)
 			continue;
 		BPoint point = where;
-		view->ConvertFromScreen(&point);
+		view->_ConvertFromWindow(&point);
 		if (up) {
 			view->MouseUp(point);
 			continue;

@@ -122,6 +122,16 @@ public:
 	void SetTitle(const char* title);
 	const char* Title() const;
 	BRect Frame() const;
+	// Between the window's coordinates (its content's left top is (0, 0))
+	// and the screen's.
+	void ConvertToScreen(BPoint* point) const;
+	BPoint ConvertToScreen(BPoint point) const;
+	void ConvertToScreen(BRect* rect) const;
+	BRect ConvertToScreen(BRect rect) const;
+	void ConvertFromScreen(BPoint* point) const;
+	BPoint ConvertFromScreen(BPoint point) const;
+	void ConvertFromScreen(BRect* rect) const;
+	BRect ConvertFromScreen(BRect rect) const;
 	BRect Bounds() const;
 	// The frame is in screen pixels; on the terminal the window goes to
 	// its frame's cells when it fits there whole, title row included, and

@@ -141,3 +141,24 @@ TEST_F(WindowFrameTest, ZoomFillsTheScreenAndZoomingAgainGoesBack)
 		EXPECT_EQ(window->Frame(), BRect(0, 20, 250, 120));
 	});
 }
+
+// The screen's coordinates are the window's plus the window's frame, for
+// the window's views and the window alike, and they follow a move.
+TEST_F(WindowFrameTest, ViewsConvertToTheScreenThroughTheWindowsFrame)
+{
+	HeadlessApp::Locked(window, [&] {
+		window->MoveTo(50, 60);
+		struct Case {
+			BPoint inView;
+			BPoint onScreen;
+		} cases[] = {{BPoint(0, 0), BPoint(200, 140)}, {BPoint(10, 5), BPoint(210, 145)}};
+		for (const Case& c : cases) {
+			EXPECT_EQ(corner->ConvertToScreen(c.inView), c.onScreen);
+			EXPECT_EQ(corner->ConvertFromScreen(c.onScreen), c.inView);
+		}
+		EXPECT_EQ(corner->ConvertToScreen(corner->Bounds()), BRect(200, 140, 250, 160));
+		EXPECT_EQ(corner->ConvertFromScreen(BRect(200, 140, 250, 160)), corner->Bounds());
+		EXPECT_EQ(window->ConvertToScreen(BPoint(1, 2)), BPoint(51, 62));
+		EXPECT_EQ(window->ConvertFromScreen(BRect(51, 62, 60, 70)), BRect(1, 2, 10, 10));
+	});
+}

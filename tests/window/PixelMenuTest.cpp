@@ -77,8 +77,9 @@ protected:
 	{
 		fMenu = menu;
 		// From this thread, which is no window's: the menu opens in the
-		// front window, at the point given (BView::ConvertToScreen's).
-		EXPECT_EQ(fMenu->Go(BPoint(0, 0), false, false, true), nullptr);
+		// front window, at the point of the screen given (the window's
+		// left top).
+		EXPECT_EQ(fMenu->Go(BPoint(50, 50), false, false, true), nullptr);
 		ASSERT_TRUE(BPrivate::SyncLooper(fWindow, 10000000));
 		fImage = WaitForChange(BPrivate::PixelImage{});
 	}

@@ -97,6 +97,7 @@ protected:
 			ASSERT_NE(view, nullptr) << name;
 			BPoint origin(0, 0);
 			view->ConvertToScreen(&origin);
+			fWindow->ConvertFromScreen(&origin);
 			frame = view->Bounds().OffsetByCopy(origin.x, origin.y);
 		});
 		return frame;

@@ -24,7 +24,7 @@ CellCanvas* CanvasOf(BView* view)
 BPoint OffsetOf(const BView* view)
 {
 	BPoint offset(0, 0);
-	view->ConvertToScreen(&offset);
+	view->_ConvertToWindow(&offset);
 	return offset;
 }
 

@@ -56,7 +56,7 @@ void MenuTracker::OpenBar(BMenuBar* bar, int32 index, bool fromKeyboard)
 		return;
 	}
 	BPoint where = item->Frame().LeftBottom() + BPoint(0, 1);
-	bar->ConvertToScreen(&where);
+	bar->_ConvertToWindow(&where);
 	_Show(item->Submenu(), where, fromKeyboard);
 }
 
@@ -261,7 +261,7 @@ void MenuTracker::_OpenSubmenu(bool fromKeyboard)
 		return;
 	const BRect insets = CurrentLook().MenuInsets(item->Submenu());
 	BPoint where(menu->Bounds().right + 1, item->Frame().top - insets.top);
-	menu->ConvertToScreen(&where);
+	menu->_ConvertToWindow(&where);
 	_Show(item->Submenu(), where, fromKeyboard);
 }
 

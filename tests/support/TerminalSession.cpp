@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +21,16 @@ TerminalSession::TerminalSession(const std::string& command)
 
 TerminalSession::TerminalSession(const std::string& command, const Options& options)
 {
-	static std::atomic<int> sessions{0};
-	fSocket = "trellwick-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
-	fFolder = std::filesystem::temp_directory_path() / fSocket;
-	std::error_code error;
-	std::filesystem::create_directories(fFolder, error);
+	// A folder of the session's own, named by the system: one that a
+	// process of the same id left behind (a test that was killed) is no
+	// other session's. The tmux server's socket takes its name.
+	std::string made = (std::filesystem::temp_directory_path() / "trellwick-XXXXXX").string();
+	if (mkdtemp(made.data()) == nullptr) {
+		fProblem = "mkdtemp " + made + ": " + std::strerror(errno);
+		return;
+	}
+	fFolder = made;
+	fSocket = fFolder.filename().string();
 	const std::string pane = (fFolder / "pane").string();
 	const std::string exit = (fFolder / "exit").string();
 	const std::string resume = (fFolder / "resume").string();
@@ -96,7 +100,8 @@ TerminalSession::TerminalSession(const std::string& command, const Options& opti
 
 TerminalSession::~TerminalSession()
 {
-	_Tmux("kill-server");
+	if (!fSocket.empty())
+		_Tmux("kill-server");
 	if (fPane >= 0)
 		close(fPane);
 	if (fExit >= 0)

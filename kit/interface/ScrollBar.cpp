@@ -235,3 +235,11 @@ float BScrollBar::_Along(BPoint point) const
 {
 	return fOrientation == B_VERTICAL ? point.y : point.x;
 }
+
+void BScrollBar::MessageReceived(BMessage* message)
+{
+	const bool horizontal = Orientation() == B_HORIZONTAL;
+	if (message->what != B_MOUSE_WHEEL_CHANGED
+		|| !_ScrollByWheel(message, horizontal ? this : nullptr, horizontal ? nullptr : this))
+		BView::MessageReceived(message);
+}

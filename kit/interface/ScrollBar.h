@@ -29,6 +29,8 @@ public:
 	virtual void GetPreferredSize(float* width, float* height);
 	// Scrolls the target to the value along the bar's orientation.
 	virtual void ValueChanged(float newValue);
+	// The wheel over the bar moves it.
+	virtual void MessageReceived(BMessage* message);
 
 	// Kept within the range, to whole pixels.
 	void SetValue(float value);

@@ -152,3 +152,10 @@ float BScrollView::_BorderHeight() const
 {
 	return BPrivate::CurrentLook().ScrollViewBorderSize(fBorder, B_VERTICAL);
 }
+
+void BScrollView::MessageReceived(BMessage* message)
+{
+	if (message->what != B_MOUSE_WHEEL_CHANGED
+		|| !_ScrollByWheel(message, ScrollBar(B_HORIZONTAL), ScrollBar(B_VERTICAL)))
+		BView::MessageReceived(message);
+}

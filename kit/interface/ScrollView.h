@@ -21,6 +21,8 @@ public:
 	virtual ~BScrollView();
 
 	virtual void Draw(BRect updateRect);
+	// The wheel over the border moves the bars.
+	virtual void MessageReceived(BMessage* message);
 
 	// The scroll view's own bar of that orientation, or nullptr.
 	BScrollBar* ScrollBar(orientation posture) const;

@@ -3,7 +3,6 @@
 #include <Bitmap.h>
 #include <Polygon.h>
 #include <ScrollBar.h>
-#include <ScrollView.h>
 #include <Window.h>
 
 #include "Canvas.h"
@@ -110,35 +109,31 @@ void BView::Pulse() {}
 
 void BView::MessageReceived(BMessage* message)
 {
-	if (message->what == B_MOUSE_WHEEL_CHANGED && _Wheel(message))
-		return;
+	// The wheel scrolls what the view's bars scroll; a view without bars
+	// leaves it to the view it is in.
+	if (message->what == B_MOUSE_WHEEL_CHANGED) {
+		if (_ScrollByWheel(message, ScrollBar(B_HORIZONTAL), ScrollBar(B_VERTICAL)))
+			return;
+		if (fParent != nullptr) {
+			fParent->MessageReceived(message);
+			return;
+		}
+	}
 	BHandler::MessageReceived(message);
 }
 
-bool BView::_Wheel(BMessage* message)
+bool BView::_ScrollByWheel(BMessage* message, BScrollBar* horizontal, BScrollBar* vertical)
 {
-	// The wheel scrolls what the view's bars scroll, three small steps a
-	// notch (a page with Shift or Command); a view without bars leaves it
-	// to the view it is in.
-	BScrollBar* bars[2] = {ScrollBar(B_HORIZONTAL), ScrollBar(B_VERTICAL)};
-	if (auto* scrollView = dynamic_cast<BScrollView*>(this)) {
-		bars[0] = scrollView->ScrollBar(B_HORIZONTAL);
-		bars[1] = scrollView->ScrollBar(B_VERTICAL);
-	}
-	if (auto* bar = dynamic_cast<BScrollBar*>(this))
-		bars[bar->Orientation() == B_HORIZONTAL ? 0 : 1] = bar;
-	if (bars[0] == nullptr && bars[1] == nullptr) {
-		if (fParent == nullptr)
-			return false;
-		fParent->MessageReceived(message);
-		return true;
-	}
+	// Three small steps a notch, a page with Shift or Command.
+	if (horizontal == nullptr && vertical == nullptr)
+		return false;
 	float delta[2] = {0, 0};
 	message->FindFloat("be:wheel_delta_x", &delta[0]);
 	message->FindFloat("be:wheel_delta_y", &delta[1]);
 	int32 modifiers = 0;
 	message->FindInt32("modifiers", &modifiers);
 	const bool byPage = (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
+	BScrollBar* bars[2] = {horizontal, vertical};
 	for (int i = 0; i < 2; i++) {
 		if (bars[i] == nullptr || delta[i] == 0)
 			continue;

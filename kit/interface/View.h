@@ -128,6 +128,9 @@ public:
 	// (its top view's).
 	void _ConvertToWindow(BPoint* point) const;
 	void _ConvertFromWindow(BPoint* point) const;
+	// For the kit: the wheel's turn in the message scrolls the bars given
+	// (either may be nullptr); false when there are none.
+	static bool _ScrollByWheel(BMessage* message, BScrollBar* horizontal, BScrollBar* vertical);
 	BPoint ConvertToParent(BPoint point) const;
 	BPoint ConvertFromParent(BPoint point) const;
 	BRect ConvertToParent(BRect rect) const;
@@ -294,9 +297,6 @@ private:
 	void _Fill(BPrivate::Shape shape, const pattern& fill);
 	void _Stroke(BPrivate::Shape shape, const pattern& stroke);
 	// The polygon's bounds, or nullptr to have them worked out.
-	// The wheel, as MessageReceived takes it: whether it was used here or
-	// passed to the parent.
-	bool _Wheel(BMessage* message);
 	void _FillPolygon(
 		const BPoint* pointList, int32 numPoints, const BRect* bounds, const pattern& fill);
 

@@ -4,7 +4,7 @@ server of its own (Xvfb, no window manager).
 
 For each program, over several runs: the first complete frame (spawn until
 its window's pixels have settled with something drawn), the CPU time it
-took to get there (user and system, of all its threads), peak memory
+took to get there (the time its threads ran), peak memory
 (VmHWM), wake-ups over an idle spell (context switches of all its threads),
 and, for programs that answer keys visibly, key to repaint (a key pressed
 through XTEST until the window's pixels change). The window's pixels are
@@ -135,8 +135,9 @@ XK_TAB = 0xff09
 
 
 def drawn(data):
-    """Something is drawn: more than one colour in the window."""
-    return data is not None and len(set(data[i:i + 4] for i in range(0, len(data), 4096))) > 1
+    """Something is drawn: more than one colour in the window (a pixel
+    unlike the first; one line of text is enough)."""
+    return data is not None and data != data[:4] * (len(data) // 4)
 
 
 def threads_switches(pid):
@@ -153,10 +154,16 @@ def threads_switches(pid):
 
 
 def cpu_ms(pid):
-    """User and system time of all the process's threads so far."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+    """The time its threads ran so far (the scheduler's, in nanoseconds,
+    finer than the clock ticks of /proc/PID/stat)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except FileNotFoundError:
+            pass
+    return total / 1e6
 
 
 def peak_kib(pid):

@@ -5,10 +5,11 @@
 #include <Path.h>
 #include <Window.h>
 
+#include "CellGrid.h"
+#include "Graphemes.h"
 #include "HeadlessApp.h"
 #include "HomeVariable.h"
 #include "LooperSync.h"
-#include "Surface.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include "DevelopmentKit.h"
 #include "DevkitProject.h"
+#include "ExternalPrograms.h"
 #include "Installation.h"
 #include "RunCommand.h"
 #include "TemporaryFolder.h"
@@ -106,8 +107,7 @@ TEST_F(InstallTest, InstalledProgramLoadsTheWindowModuleFromItsKit)
 
 TEST_F(InstallTest, ManFindsTheInstalledPage)
 {
-	if (RunCommand("command -v man").status != 0)
-		GTEST_SKIP() << "man is not installed";
+	NEED_PROGRAMS("man");
 	Watchdog dog(kTestLimit, "man");
 	CommandResult where
 		= RunCommand("MANPATH=" + ShellQuoted(fPrefix + "/share/man") + " man -w trellwick");

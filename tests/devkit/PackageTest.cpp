@@ -5,6 +5,7 @@
 
 #include "DevelopmentKit.h"
 #include "DevkitProject.h"
+#include "ExternalPrograms.h"
 #include "Installation.h"
 #include "RunCommand.h"
 #include "TemporaryFolder.h"
@@ -49,10 +50,7 @@ std::set<std::string> PackagedFiles(const std::string& listing)
 
 TEST(PackageTest, DebianPackageInstallsTheProgramAndTheKitBelowUsr)
 {
-	for (const char* tool : {"cpack", "dpkg", "dpkg-deb", "setsid"}) {
-		if (RunCommand(std::string("command -v ") + tool).status != 0)
-			GTEST_SKIP() << tool << " is not installed";
-	}
+	NEED_PROGRAMS("cpack", "dpkg", "dpkg-deb", "setsid", "file");
 	Watchdog dog(kTestLimit, "Debian package");
 	TemporaryFolder scratch;
 	const std::string output = scratch / "package";

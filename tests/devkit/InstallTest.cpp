@@ -38,6 +38,13 @@ TEST_F(InstallTest, LaysOutTheProgramItsManualPageAndTheKit)
 	EXPECT_EQ(DevkitProject::Listed(FilesBelow(fPrefix)), DevkitProject::Listed(InstalledFiles()));
 }
 
+// The kit's library without its debugging information (the build's tree
+// keeps it); a project still links with it (DevkitTreeTest).
+TEST_F(InstallTest, InstalledLibraryIsStripped)
+{
+	EXPECT_FALSE(HasDebugInformation(fPrefix + "/" + kInstalledKit + "/lib/libbe.a"));
+}
+
 TEST_F(InstallTest, InstalledProgramFindsTheInstalledKit)
 {
 	EXPECT_EQ(DevelopmentKitFolder(fPrefix + "/bin/trellwick"), fPrefix + "/" + kInstalledKit);

@@ -55,15 +55,14 @@ public:
 
 	static std::vector<std::string> Tail(const std::vector<std::string>& lines, size_t count)
 	{
-		return std::vector<std::string>(
-			lines.end() - std::min(count, lines.size()), lines.end());
+		return std::vector<std::string>(lines.end() - std::min(count, lines.size()), lines.end());
 	}
 };
 
 TEST_P(ProjectPathTest, FolderIsMadeWhereTheFilesGo)
 {
-	const std::vector<std::string> seven = {
-		"App.cpp", "App.h", "View.cpp", "View.h", "Window.cpp", "Window.h", "makefile"};
+	const std::vector<std::string> seven
+		= {"App.cpp", "App.h", "View.cpp", "View.h", "Window.cpp", "Window.h", "makefile"};
 
 	ProgramRun alone = RunProgram({"--no-input", "--project-path", Typed()}, fHome, fScratch);
 	EXPECT_EQ(alone.status, 0) << alone.err;

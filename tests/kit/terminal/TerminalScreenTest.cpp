@@ -3,10 +3,10 @@
 #include "TerminalScreen.h"
 
 #include "PseudoTerminal.h"
+#include "TestName.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
@@ -103,9 +103,4 @@ INSTANTIATE_TEST_SUITE_P(Texts, TerminalClipboardTest,
 		ClipboardCase{"before the screen is entered", "xterm-256color", "hi", false, nullptr},
 		ClipboardCase{"too long", "xterm-256color",
 			std::string(TerminalScreen::kMaxClipboardText + 1, 'x'), true, nullptr}),
-	[](const testing::TestParamInfo<ClipboardCase>& info) {
-		std::string name;
-		for (const char* c = info.param.what; *c != '\0'; c++)
-			name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-		return name;
-	});
+	[](const testing::TestParamInfo<ClipboardCase>& info) { return TestName(info.param.what); });

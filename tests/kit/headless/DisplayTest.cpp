@@ -82,7 +82,7 @@ std::string Pad(const std::string& text, int width)
 }
 
 // A surface's rows, one a line.
-std::string Text(const BPrivate::Surface& surface)
+std::string Text(const BPrivate::CellGrid& surface)
 {
 	std::string text;
 	for (int row = 0; row < surface.Rows(); row++)
@@ -194,7 +194,7 @@ TEST_F(DisplayTest, LaterWindowsCascadeFromTheCentre)
 	};
 	EXPECT_EQ(display.Rows(), expected);
 	// B casts a shadow, right and below, on what lies under it.
-	const BPrivate::Surface screen = display.Frame().screen;
+	const BPrivate::CellGrid screen = display.Frame().screen;
 	EXPECT_NE(screen.At(17, 4).style.back, screen.At(4, 4).style.back);
 	EXPECT_EQ(screen.At(17, 4).style.back, screen.At(8, 6).style.back);
 	EXPECT_EQ(screen.At(7, 6).style.back, screen.At(4, 4).style.back);
@@ -505,7 +505,7 @@ TEST_F(DisplayTest, ComposingOnlyTheChangesGivesTheWholeScreen)
 	BPrivate::ScreenFrame frame;
 	for (const Step& step : steps) {
 		step.act();
-		const BPrivate::Surface before = frame.screen;
+		const BPrivate::CellGrid before = frame.screen;
 		display.ComposeChanges(frame);
 		const BPrivate::ScreenFrame fresh = display.Compose();
 		EXPECT_TRUE(frame.screen == fresh.screen) << step.what << ":\n"

@@ -14,8 +14,8 @@
 #include <vector>
 
 using BPrivate::CellCanvas;
+using BPrivate::CellGrid;
 using BPrivate::Paint;
-using BPrivate::Surface;
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST(Bitmap, CellsTakeTheAverageColourOfThePixelsTheyCover)
 			BRect(0, 0, 9, 19), BRect(0, 0, 9, 19), B_OP_OVER, {ground, kBlue, ground, ground}},
 	};
 	for (const Case& c : cases) {
-		Surface surface(16, 3, BPrivate::StyleOf(kBlack, ground));
+		CellGrid surface(16, 3, BPrivate::StyleOf(kBlack, ground));
 		surface.Print(0, 1, "abcd", BPrivate::StyleOf(kBlack, ground), {0, 0, 16, 3});
 		CellCanvas canvas(surface);
 		canvas.DrawBitmap(

@@ -9,11 +9,11 @@
 #include <vector>
 
 using BPrivate::CellCanvas;
+using BPrivate::CellGrid;
 using BPrivate::CellRect;
 using BPrivate::CellStyle;
 using BPrivate::Paint;
 using BPrivate::Shape;
-using BPrivate::Surface;
 
 namespace {
 
@@ -27,14 +27,14 @@ Paint Ink(pattern fill = B_SOLID_HIGH, drawing_mode mode = B_OP_COPY)
 
 // A window's surface of 16 by 4 content cells (80 by 80 pixels) under its
 // title row.
-Surface Window()
+CellGrid Window()
 {
-	return Surface(16, 5);
+	return CellGrid(16, 5);
 }
 
 // The content rows: '#' for a blank cell in the ink, '.' for any other
 // blank one, a character as itself.
-std::vector<std::string> Picture(const Surface& surface)
+std::vector<std::string> Picture(const CellGrid& surface)
 {
 	std::vector<std::string> rows;
 	for (int row = 1; row < surface.Rows(); row++) {
@@ -59,7 +59,7 @@ struct Case {
 
 void Check(const Case& c)
 {
-	Surface surface = Window();
+	CellGrid surface = Window();
 	CellCanvas canvas(surface);
 	c.draw(canvas);
 	EXPECT_EQ(Picture(surface), c.picture) << c.what;
@@ -165,7 +165,7 @@ TEST(CellCanvas, PatternsShowAsShades)
 
 	// Mixed colours in B_OP_COPY paint both: the shade in the high colour on
 	// the low one.
-	Surface surface = Window();
+	CellGrid surface = Window();
 	CellCanvas canvas(surface);
 	canvas.Fill(Shape::Rect(BRect(0, 0, 4, 19)), Ink(B_MIXED_COLORS));
 	EXPECT_EQ(surface.At(0, 1).style.fore, kInk);
@@ -211,7 +211,7 @@ TEST(CellCanvas, DrawingModesCombineWithWhatIsThere)
 			{178, 50, 50, 255}, {128, 0, 127, 255}, "x"},
 	};
 	for (const ModeCase& c : cases) {
-		Surface surface = Window();
+		CellGrid surface = Window();
 		surface.Print(0, 1, "x", CellStyle{text, ground, 0}, CellRect{0, 0, 16, 5});
 		CellCanvas canvas(surface);
 		canvas.Fill(Shape::Rect(BRect(0, 0, 4, 19)), c.paint);
@@ -246,7 +246,7 @@ TEST(CellCanvas, TextSitsOnItsBaselineAndKeepsTheGroundOutsideCopy)
 			{kInk, selected.back, BPrivate::kReverse | BPrivate::kBold}},
 	};
 	for (const TextCase& c : cases) {
-		Surface surface = Window();
+		CellGrid surface = Window();
 		surface.Fill(CellRect{0, 1, 16, 5}, selected);
 		CellCanvas canvas(surface);
 		canvas.DrawText("abc", c.baseline, *c.font, Ink(B_SOLID_HIGH, c.mode));
@@ -256,7 +256,7 @@ TEST(CellCanvas, TextSitsOnItsBaselineAndKeepsTheGroundOutsideCopy)
 	}
 
 	// In B_OP_ALPHA the text's colour is blended with the ground.
-	Surface surface = Window();
+	CellGrid surface = Window();
 	surface.Fill(CellRect{0, 1, 16, 5}, CellStyle{{0, 0, 0, 255}, {0, 0, 255, 255}, 0});
 	CellCanvas canvas(surface);
 	canvas.DrawText("a", BPoint(0, 15), *be_plain_font,
@@ -293,7 +293,7 @@ TEST(CellCanvas, ClipsToTheRectanglesPushed)
 	for (const Case& c : cases)
 		Check(c);
 
-	Surface surface = Window();
+	CellGrid surface = Window();
 	CellCanvas canvas(surface);
 	canvas.PushClip(BRect(12, 25, 40, 60));
 	EXPECT_EQ(canvas.ClipBounds(), BRect(10, 20, 39, 59));

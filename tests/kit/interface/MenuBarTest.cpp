@@ -5,9 +5,9 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 
+#include "CellGrid.h"
 #include "ControlTestWindow.h"
 #include "HeadlessApp.h"
-#include "Surface.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <PopUpMenu.h>
 
 #include "CellGeometry.h"
+#include "CellGrid.h"
 #include "ControlTestWindow.h"
 #include "HeadlessApp.h"
-#include "Surface.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <MenuItem.h>
 #include <PopUpMenu.h>
 
+#include "CellGrid.h"
 #include "ControlTestWindow.h"
 #include "HeadlessApp.h"
-#include "Surface.h"
 
 #include <gtest/gtest.h>
 

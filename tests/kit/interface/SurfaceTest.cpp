@@ -1,15 +1,16 @@
 // The cell grid: UTF-8 text in cells, wide and combining characters,
 // clipping, and copying one surface into another.
-#include <Surface.h>
+#include <CellGrid.h>
+#include <Graphemes.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using BPrivate::Cell;
+using BPrivate::CellGrid;
 using BPrivate::CellRect;
 using BPrivate::CellStyle;
-using BPrivate::Surface;
 
 namespace {
 
@@ -18,16 +19,16 @@ const CellStyle kRed = {{255, 0, 0, 255}, {0, 0, 0, 255}, BPrivate::kBold};
 constexpr CellRect kAll{0, 0, 1000, 1000};
 
 // An eight-cell row of dots, so that untouched cells show.
-Surface Dots(int columns = 8)
+CellGrid Dots(int columns = 8)
 {
-	Surface surface(columns, 1);
+	CellGrid surface(columns, 1);
 	surface.Print(0, 0, std::string(columns, '.'), kPlain, kAll);
 	return surface;
 }
 
 }  // namespace
 
-TEST(Surface, PrintsUtf8IntoCells)
+TEST(CellGrid, PrintsUtf8IntoCells)
 {
 	struct Case {
 		const char* what;
@@ -74,7 +75,7 @@ TEST(Surface, PrintsUtf8IntoCells)
 			"........", 2},
 	};
 	for (const Case& c : cases) {
-		Surface surface = Dots();
+		CellGrid surface = Dots();
 		surface.Print(0, 0, c.before, kPlain, kAll);
 		const int end = surface.Print(c.column, 0, c.text, kRed, c.clip);
 		EXPECT_EQ(surface.RowText(0), c.row) << c.what;
@@ -82,9 +83,9 @@ TEST(Surface, PrintsUtf8IntoCells)
 	}
 }
 
-TEST(Surface, WideCharacterCellsCarryStyleAndContinuation)
+TEST(CellGrid, WideCharacterCellsCarryStyleAndContinuation)
 {
-	Surface surface = Dots();
+	CellGrid surface = Dots();
 	surface.Print(3, 0, "日", kRed, kAll);
 	EXPECT_EQ(surface.At(3, 0).Glyph(), "日");
 	EXPECT_EQ(surface.At(4, 0).Glyph(), "");
@@ -93,9 +94,9 @@ TEST(Surface, WideCharacterCellsCarryStyleAndContinuation)
 	EXPECT_EQ(surface.At(5, 0).style, kPlain);
 }
 
-TEST(Surface, FillOverHalfOfAWideCharacterBlanksTheOtherHalf)
+TEST(CellGrid, FillOverHalfOfAWideCharacterBlanksTheOtherHalf)
 {
-	Surface surface = Dots();
+	CellGrid surface = Dots();
 	surface.Print(0, 0, "日本", kPlain, kAll);
 	surface.Fill(CellRect{1, 0, 3, 1}, kRed);
 	EXPECT_EQ(surface.RowText(0), "    ....");
@@ -104,9 +105,9 @@ TEST(Surface, FillOverHalfOfAWideCharacterBlanksTheOtherHalf)
 	EXPECT_EQ(surface.At(3, 0).style, kPlain);
 }
 
-TEST(Surface, BlitKeepsWideCharactersWholeOrBlanksThem)
+TEST(CellGrid, BlitKeepsWideCharactersWholeOrBlanksThem)
 {
-	Surface source(4, 1);
+	CellGrid source(4, 1);
 	source.Print(0, 0, "日ab", kRed, kAll);
 
 	struct Case {
@@ -124,15 +125,15 @@ TEST(Surface, BlitKeepsWideCharactersWholeOrBlanksThem)
 		{"a negative position", -1, kAll, " ab....."},
 	};
 	for (const Case& c : cases) {
-		Surface target = Dots();
+		CellGrid target = Dots();
 		target.Blit(source, c.column, 0, c.clip);
 		EXPECT_EQ(target.RowText(0), c.row) << c.what;
 	}
 
 	// Wide characters of the target that the copy cuts in two go whole.
-	Surface target = Dots();
+	CellGrid target = Dots();
 	target.Print(0, 0, "日本日本", kPlain, kAll);
-	Surface ab(2, 1);
+	CellGrid ab(2, 1);
 	ab.Print(0, 0, "ab", kRed, kAll);
 	target.Blit(ab, 1, 0, kAll);
 	EXPECT_EQ(target.RowText(0), " ab 日本");
@@ -141,7 +142,7 @@ TEST(Surface, BlitKeepsWideCharactersWholeOrBlanksThem)
 	EXPECT_EQ(target.At(3, 0).style, kPlain);
 }
 
-TEST(Surface, TextMeasures)
+TEST(CellGrid, TextMeasures)
 {
 	struct Case {
 		const char* text;
@@ -188,7 +189,7 @@ TEST(Surface, TextMeasures)
 	EXPECT_EQ(BPrivate::NextGraphemeLength("abc", 3), 0u);
 }
 
-TEST(Surface, MeasuresOnlyAsFarAsAsked)
+TEST(CellGrid, MeasuresOnlyAsFarAsAsked)
 {
 	const std::string_view text = "ab日本e\u0301f";  // 8 columns
 	struct Case {

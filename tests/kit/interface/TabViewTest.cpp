@@ -58,7 +58,7 @@ struct Tabs {
 // The glyphs of the count cells from (column, row) of the window's
 // content.
 std::string TextAt(
-	const BPrivate::Surface& screen, const WindowCells& cells, int column, int row, int count)
+	const BPrivate::CellGrid& screen, const WindowCells& cells, int column, int row, int count)
 {
 	std::string text;
 	for (int i = 0; i < count; i++)
@@ -90,7 +90,7 @@ TEST(TabView, OnlyTheSelectedTabsViewIsInTheWindowBelowTheRowOfTabs)
 	ASSERT_TRUE(app.Screen().WaitForText("general page", HeadlessApp::kWait))
 		<< app.Screen().Text();
 	const WindowCells cells = WindowCells::Of(app.Screen(), "Tabs");
-	const BPrivate::Surface screen = app.Screen().Frame().screen;
+	const BPrivate::CellGrid screen = app.Screen().Frame().screen;
 	EXPECT_EQ(TextAt(screen, cells, 0, 0, 25), "  General  Files  Build  ");
 	EXPECT_EQ(TextAt(screen, cells, 0, 1, 3), "┌──");
 	EXPECT_EQ(TextAt(screen, cells, 59, 1, 1), "┐");

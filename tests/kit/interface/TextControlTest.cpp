@@ -1,8 +1,8 @@
 #include <TextControl.h>
 
+#include "CellGrid.h"
 #include "ControlTestWindow.h"
 #include "HeadlessApp.h"
-#include "Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +206,7 @@ TEST(TextControl, TabSelectsTheWholeTextShownReversed)
 	EXPECT_EQ(field.CaretColumn(), 4);
 
 	// The field has a background of its own, beside the label's.
-	BPrivate::Surface screen = app.Screen().Frame().screen;
+	BPrivate::CellGrid screen = app.Screen().Frame().screen;
 	EXPECT_NE(screen.At(column - 1, row).style.back, screen.At(column + 5, row).style.back);
 	EXPECT_EQ(screen.At(column + 5, row).style.back,
 		screen.At(column + Field::kFieldColumns - 1, row).style.back);

@@ -1,9 +1,9 @@
 #include <Button.h>
 #include <TextView.h>
 
+#include "CellGrid.h"
 #include "ControlTestWindow.h"
 #include "HeadlessApp.h"
-#include "Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::vector<std::string> Words(const std::string& text)
 
 // The text of cells [column, column + count) of a row, without the spaces
 // at its end.
-std::string CellsText(const BPrivate::Surface& screen, int column, int row, int count)
+std::string CellsText(const BPrivate::CellGrid& screen, int column, int row, int count)
 {
 	std::string text;
 	for (int i = 0; i < count; i++)
@@ -108,7 +108,7 @@ TEST(TextView, TheGreetingShowsEveryWordInFullInBold)
 	int column = 0;
 	int row = 0;
 	ASSERT_TRUE(app.Screen().Find("Welcome", &column, &row));
-	BPrivate::Surface screen = app.Screen().Frame().screen;
+	BPrivate::CellGrid screen = app.Screen().Frame().screen;
 	ASSERT_TRUE(app.Screen().Find("window code", &column, &row));
 	for (int i = 0; i < 11; i++)
 		EXPECT_NE(screen.At(column + i, row).style.attributes & BPrivate::kBold, 0) << i;
@@ -197,7 +197,7 @@ TEST(TextView, WordWrapBreaksAtSpacesAndKeepsNewlines)
 			EXPECT_EQ(text->CountLines(), int32(c.lines.size()));
 		});
 		ASSERT_TRUE(window->Sync());
-		BPrivate::Surface screen = app.Screen().Frame().screen;
+		BPrivate::CellGrid screen = app.Screen().Frame().screen;
 		for (size_t i = 0; i < 5; i++) {
 			std::string expected = i < c.lines.size() ? c.lines[i] : "";
 			EXPECT_EQ(CellsText(screen, left, top + int(i), 10), expected) << "row " << i;

@@ -353,7 +353,7 @@ TEST_F(ViewInWindowTest, DrawingAfterChildrenLiesOverThem)
 	ASSERT_TRUE(app.Screen().WaitForText(" child", HeadlessApp::kWait));
 	// The frame is columns 0 to 19 and content rows 0 to 2; the child
 	// covers columns 2 to 17 of rows 1 and 2.
-	const BPrivate::Surface screen = app.Screen().Frame().screen;
+	const BPrivate::CellGrid screen = app.Screen().Frame().screen;
 	EXPECT_EQ(screen.At(3, kContentTop + 1).Glyph(), "c");
 	EXPECT_EQ(screen.At(19, kContentTop + 1).Glyph(), "┃");
 	EXPECT_EQ(screen.At(0, kContentTop + 2).Glyph(), "┗");
@@ -409,7 +409,7 @@ TEST_F(ViewInWindowTest, OnlyViewsThatSayTheyDrawAreAskedTo)
 		EXPECT_FALSE(over->afterChildren.empty());
 	});
 	// The window still shows a silent view's colour.
-	const BPrivate::Surface screen = app.Screen().Frame().screen;
+	const BPrivate::CellGrid screen = app.Screen().Frame().screen;
 	EXPECT_EQ(screen.At(0, kContentTop).style.back, (rgb_color{200, 0, 0, 255}));
 	EXPECT_EQ(screen.At(0, kContentTop + 4).style.back, (rgb_color{0, 0, 255, 255}));
 }
@@ -436,7 +436,7 @@ TEST_F(ViewInWindowTest, InvalidatingARectangleDrawsOnlyItsCellsAgain)
 	});
 	Sync();
 	HeadlessApp::Locked(window, [&] { EXPECT_EQ(view->updates, std::vector<BRect>{cells}); });
-	const BPrivate::Surface screen = app.Screen().Frame().screen;
+	const BPrivate::CellGrid screen = app.Screen().Frame().screen;
 	const rgb_color green = {0, 160, 0, 255};
 	const rgb_color red = {200, 0, 0, 255};
 	EXPECT_EQ(screen.At(20, kContentTop + 2).style.back, green);
@@ -494,7 +494,7 @@ TEST_F(ViewInWindowTest, DrawingCallsUseTheViewsStateWhereTheViewLies)
 		EXPECT_EQ(view->colourAfterPop, (rgb_color{200, 0, 0, 255}));
 		EXPECT_EQ(view->penSizeAfterPop, 1);
 	});
-	const BPrivate::Surface screen = app.Screen().Frame().screen;
+	const BPrivate::CellGrid screen = app.Screen().Frame().screen;
 	const rgb_color red = {200, 0, 0, 255};
 	const rgb_color white = {255, 255, 255, 255};
 	// The circle: window x 70 to 110 and y 40 to 80, whose rows 2 and 3

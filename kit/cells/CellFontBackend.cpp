@@ -1,7 +1,7 @@
 #include "CellFontBackend.h"
 
 #include "CellGeometry.h"
-#include "Surface.h"
+#include "Graphemes.h"
 
 namespace BPrivate {
 
@@ -15,6 +15,12 @@ void CellFontBackend::GetHeight(const BFont&, font_height* height) const
 	height->ascent = kTextAscent;
 	height->descent = kTextDescent;
 	height->leading = 0;
+}
+
+const FontBackend& DefaultFontBackend()
+{
+	static const CellFontBackend sCells;
+	return sCells;
 }
 
 }  // namespace BPrivate

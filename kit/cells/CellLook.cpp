@@ -3,6 +3,7 @@
 #include <View.h>
 
 #include "CellCanvas.h"
+#include "Graphemes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -794,6 +795,12 @@ void CellLook::DrawTabViewBox(BView* view, BRect box, BRect, uint32) const
 BRect CellLook::TabViewBoxInsets(const BView*) const
 {
 	return BRect(kColumnWidth, kRowHeight, kColumnWidth, kRowHeight);
+}
+
+const ControlLook& DefaultLook()
+{
+	static const CellLook sCells;
+	return sCells;
 }
 
 }  // namespace BPrivate

@@ -1,4 +1,6 @@
-#include "Surface.h"
+#include "CellGrid.h"
+
+#include "Graphemes.h"
 
 #include "Utf8.h"
 
@@ -11,72 +13,6 @@ namespace BPrivate {
 namespace {
 
 constexpr const char* kReplacementGlyph = "\xef\xbf\xbd";
-
-// A combining mark (or another character that takes no cell of its own):
-// it joins the character before it, unless that is malformed or a control.
-bool JoinsThePrevious(const Utf8Character& character)
-{
-	return character.kind == Utf8Character::kValid && !IsControlCharacter(character.code)
-		&& CharacterColumns(character.code) == 0;
-}
-
-struct Grapheme {
-	size_t length = 0;      // bytes, with the combining marks
-	int width = 0;          // 0 for a control character, which is not shown
-	bool bad = false;       // a malformed byte, shown as the replacement glyph
-	bool baseless = false;  // combining marks with nothing to combine with
-};
-
-Grapheme GraphemeAt(std::string_view text, size_t offset)
-{
-	Grapheme grapheme;
-	if (offset >= text.size())
-		return grapheme;
-	const Utf8Character first = DecodeUtf8(text, offset);
-	if (first.kind != Utf8Character::kValid) {
-		grapheme.length = 1;
-		grapheme.bad = true;
-		grapheme.width = 1;
-		return grapheme;
-	}
-	grapheme.length = first.length;
-	if (IsControlCharacter(first.code))
-		return grapheme;
-	grapheme.width = CharacterColumns(first.code);
-	if (grapheme.width == 0) {
-		grapheme.baseless = true;
-		grapheme.width = 1;
-	}
-	while (offset + grapheme.length < text.size()) {
-		const Utf8Character next = DecodeUtf8(text, offset + grapheme.length);
-		if (!JoinsThePrevious(next))
-			break;
-		grapheme.length += next.length;
-	}
-	return grapheme;
-}
-
-// The character that ends at end (more than 0), and where it starts: the
-// bytes before end that decode as one character up to it, else the byte
-// before end on its own, which then is malformed.
-Utf8Character CharacterBefore(std::string_view text, size_t end, size_t* start)
-{
-	const size_t lowest = end > 4 ? end - 4 : 0;
-	for (size_t at = end - 1;; at--) {
-		if ((static_cast<uint8>(text[at]) & 0xc0) != 0x80) {
-			const Utf8Character character = DecodeUtf8(text, at);
-			if (character.kind == Utf8Character::kValid && at + character.length == end) {
-				*start = at;
-				return character;
-			}
-			break;
-		}
-		if (at == lowest)
-			break;
-	}
-	*start = end - 1;
-	return Utf8Character{Utf8Character::kMalformed, kReplacementCharacter, 1};
-}
 
 // Sets count cells to blank: one is written, then copied in blocks that
 // double in size. A plain fill loop, with the blank built on the stack,
@@ -111,36 +47,12 @@ void Cell::SetGlyph(std::string_view glyph)
 	fGlyphLength = static_cast<uint8>(length);
 }
 
-CellRect CellRect::Intersect(const CellRect& o) const
-{
-	CellRect result{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-		std::min(bottom, o.bottom)};
-	if (result.IsEmpty())
-		return CellRect{};
-	return result;
-}
-
-CellRect CellRect::Union(const CellRect& o) const
-{
-	if (IsEmpty())
-		return o;
-	if (o.IsEmpty())
-		return *this;
-	return CellRect{std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
-		std::max(bottom, o.bottom)};
-}
-
-CellRect CellRect::Offset(int columns, int rows) const
-{
-	return CellRect{left + columns, top + rows, right + columns, bottom + rows};
-}
-
-Surface::Surface(int columns, int rows, const CellStyle& style)
+CellGrid::CellGrid(int columns, int rows, const CellStyle& style)
 {
 	Resize(columns, rows, style);
 }
 
-void Surface::Resize(int columns, int rows, const CellStyle& style)
+void CellGrid::Resize(int columns, int rows, const CellStyle& style)
 {
 	fColumns = std::max(columns, 0);
 	fRows = std::max(rows, 0);
@@ -150,7 +62,7 @@ void Surface::Resize(int columns, int rows, const CellStyle& style)
 	FillCells(fCells.data(), fCells.size(), blank);
 }
 
-void Surface::_Unpair(int column, int row)
+void CellGrid::_Unpair(int column, int row)
 {
 	// Writing over half of a wide character blanks the other half, so that
 	// no continuation cell is ever left without its lead.
@@ -161,7 +73,7 @@ void Surface::_Unpair(int column, int row)
 		At(column + 1, row).SetGlyph(" ");
 }
 
-void Surface::_Put(int column, int row, std::string_view glyph, int width, const CellStyle& style)
+void CellGrid::_Put(int column, int row, std::string_view glyph, int width, const CellStyle& style)
 {
 	_Unpair(column, row);
 	Cell& cell = At(column, row);
@@ -175,7 +87,7 @@ void Surface::_Put(int column, int row, std::string_view glyph, int width, const
 	}
 }
 
-void Surface::Fill(const CellRect& rect, const CellStyle& style)
+void CellGrid::Fill(const CellRect& rect, const CellStyle& style)
 {
 	const CellRect area = rect.Intersect(CellRect{0, 0, fColumns, fRows});
 	Cell blank;
@@ -187,7 +99,7 @@ void Surface::Fill(const CellRect& rect, const CellStyle& style)
 	}
 }
 
-int Surface::Print(
+int CellGrid::Print(
 	int column, int row, std::string_view text, const CellStyle& style, const CellRect& clip)
 {
 	const CellRect area = clip.Intersect(CellRect{0, 0, fColumns, fRows});
@@ -219,7 +131,7 @@ int Surface::Print(
 	return column;
 }
 
-void Surface::Blit(const Surface& from, int column, int row, const CellRect& clip)
+void CellGrid::Blit(const CellGrid& from, int column, int row, const CellRect& clip)
 {
 	const CellRect area
 		= clip.Intersect(CellRect{0, 0, fColumns, fRows})
@@ -250,7 +162,7 @@ void Surface::Blit(const Surface& from, int column, int row, const CellRect& cli
 	}
 }
 
-std::string Surface::RowText(int row) const
+std::string CellGrid::RowText(int row) const
 {
 	std::string text;
 	if (row < 0 || row >= fRows)
@@ -260,64 +172,9 @@ std::string Surface::RowText(int row) const
 	return text;
 }
 
-bool Surface::operator==(const Surface& o) const
+bool CellGrid::operator==(const CellGrid& o) const
 {
 	return fColumns == o.fColumns && fRows == o.fRows && fCells == o.fCells;
-}
-
-int TextColumns(std::string_view text)
-{
-	return TextColumns(text, std::numeric_limits<int>::max());
-}
-
-int TextColumns(std::string_view text, int limit)
-{
-	int columns = 0;
-	for (size_t offset = 0; offset < text.size() && columns <= limit;) {
-		const Grapheme grapheme = GraphemeAt(text, offset);
-		columns += grapheme.width;
-		offset += grapheme.length;
-	}
-	return columns;
-}
-
-size_t StartToFit(std::string_view text, size_t end, int columns)
-{
-	size_t start = std::min(end, text.size());
-	int used = 0;
-	while (start > 0) {
-		const size_t previous = PreviousGraphemeOffset(text, start);
-		used += GraphemeAt(text, previous).width;
-		if (used > columns)
-			break;
-		start = previous;
-	}
-	return start;
-}
-
-size_t NextGraphemeLength(std::string_view text, size_t offset)
-{
-	return GraphemeAt(text, offset).length;
-}
-
-size_t PreviousGraphemeOffset(std::string_view text, size_t offset)
-{
-	offset = std::min(offset, text.size());
-	if (offset == 0)
-		return 0;
-	// Back over the marks before offset to the character they join, if
-	// there is one that they can join.
-	size_t start;
-	Utf8Character character = CharacterBefore(text, offset, &start);
-	while (JoinsThePrevious(character) && start > 0) {
-		size_t before;
-		const Utf8Character previous = CharacterBefore(text, start, &before);
-		if (previous.kind != Utf8Character::kValid || IsControlCharacter(previous.code))
-			break;
-		start = before;
-		character = previous;
-	}
-	return start;
 }
 
 }  // namespace BPrivate

@@ -3,6 +3,8 @@
 #include <Bitmap.h>
 #include <InterfaceDefs.h>
 
+#include "Graphemes.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -283,8 +285,8 @@ CellStyle StyleOf(rgb_color fore, rgb_color back, uint8 attributes)
 	return CellStyle{fore, back, attributes};
 }
 
-CellCanvas::CellCanvas(Surface& surface)
-	: fSurface(surface),
+CellCanvas::CellCanvas(CellGrid& surface)
+	: fGrid(surface),
 	  fClips{CellRect{0, 0, surface.Columns(), surface.Rows()}}
 {
 }
@@ -312,12 +314,12 @@ BRect CellCanvas::ClipBounds() const
 
 void CellCanvas::FillCells(const CellRect& cells, const CellStyle& style)
 {
-	fSurface.Fill(cells.Intersect(Clip()), style);
+	fGrid.Fill(cells.Intersect(Clip()), style);
 }
 
 int CellCanvas::Print(int column, int row, std::string_view text, const CellStyle& style)
 {
-	return fSurface.Print(column, row, text, style, Clip());
+	return fGrid.Print(column, row, text, style, Clip());
 }
 
 void CellCanvas::SetCursor(int column, int row)
@@ -356,19 +358,19 @@ void CellCanvas::Fill(const Shape& shape, const Paint& paint)
 			if (!coverage.At(column, row))
 				continue;
 			const CellRect cell{column, row, column + 1, row + 1};
-			const CellStyle there = fSurface.At(column, row).style;
+			const CellStyle there = fGrid.At(column, row).style;
 			if (copy) {
 				if (bits == kAllBits || bits == 0)
-					fSurface.Fill(cell, StyleOf(paint.high, bits == 0 ? paint.low : paint.high));
+					fGrid.Fill(cell, StyleOf(paint.high, bits == 0 ? paint.low : paint.high));
 				else
 					Print(column, row, Shade(bits), StyleOf(paint.high, paint.low));
 			} else if (Replaces(paint.mode)) {
 				if (bits == kAllBits)
-					fSurface.Fill(cell, StyleOf(source, source));
+					fGrid.Fill(cell, StyleOf(source, source));
 				else
 					Print(column, row, Shade(bits), StyleOf(source, there.back, there.attributes));
 			} else if (bits == kAllBits) {
-				CellStyle& style = fSurface.At(column, row).style;
+				CellStyle& style = fGrid.At(column, row).style;
 				style.fore = Combine(paint, source, there.fore);
 				style.back = Combine(paint, source, there.back);
 			} else {
@@ -391,7 +393,7 @@ void CellCanvas::Stroke(const Shape& shape, const Paint& paint, float penSize)
 	auto mark = [&](int column, int row, const char* glyph) {
 		if (!Clip().Contains(column, row))
 			return;
-		const CellStyle there = fSurface.At(column, row).style;
+		const CellStyle there = fGrid.At(column, row).style;
 		const rgb_color fore = Replaces(paint.mode) ? colour : Combine(paint, colour, there.back);
 		Print(column, row, glyph, StyleOf(fore, there.back, there.attributes));
 	};
@@ -490,16 +492,16 @@ void CellCanvas::DrawText(
 	}
 	// Each character keeps the ground of the cell it lands on.
 	const rgb_color source = SourceOf(paint);
-	const bool inRow = row >= 0 && row < fSurface.Rows();
+	const bool inRow = row >= 0 && row < fGrid.Rows();
 	for (size_t offset = 0; offset < text.size();) {
 		const size_t length = NextGraphemeLength(text, offset);
 		const std::string_view grapheme = text.substr(offset, length);
 		offset += length;
-		if (!inRow || column < 0 || column >= fSurface.Columns()) {
+		if (!inRow || column < 0 || column >= fGrid.Columns()) {
 			column += TextColumns(grapheme);
 			continue;
 		}
-		const CellStyle there = fSurface.At(column, row).style;
+		const CellStyle there = fGrid.At(column, row).style;
 		const rgb_color fore = Replaces(paint.mode) ? source : Combine(paint, source, there.back);
 		column = Print(column, row, grapheme,
 			StyleOf(fore, there.back, static_cast<uint8>(there.attributes | attributes)));
@@ -576,7 +578,7 @@ void CellCanvas::DrawBitmap(
 				continue;
 			const rgb_color average = {static_cast<uint8>(red / weight),
 				static_cast<uint8>(green / weight), static_cast<uint8>(blue / weight), 255};
-			CellStyle& style = fSurface.At(column, row).style;
+			CellStyle& style = fGrid.At(column, row).style;
 			if (paint.mode == B_OP_ALPHA) {
 				// Over what is there by how opaque the cell's pixels are.
 				const uint64 cover = weight;
@@ -587,7 +589,7 @@ void CellCanvas::DrawBitmap(
 				style.back = rgb_color{mix(average.red, style.back.red),
 					mix(average.green, style.back.green), mix(average.blue, style.back.blue), 255};
 			} else if (paint.mode == B_OP_COPY) {
-				fSurface.Fill(
+				fGrid.Fill(
 					CellRect{column, row, column + 1, row + 1}, StyleOf(paint.high, average));
 			} else {
 				style.back = average;

@@ -1,5 +1,6 @@
 #pragma once
-// Display: the screen that windows share, whatever draws it.
+// CellDisplay: the screen of terminal cells that windows share, whether the
+// terminal draws it or a test reads it (the headless twin).
 //
 // Windows (on their own threads) add themselves, present images of
 // themselves and leave. The backend (the terminal's thread, or a test for
@@ -21,10 +22,10 @@
 #include <InterfaceDefs.h>
 #include <SupportDefs.h>
 
+#include "CellMouseRouter.h"
 #include "Compositor.h"
 #include "DeliveryQueue.h"
 #include "DisplayInput.h"
-#include "InputRouter.h"
 #include "OutputStrip.h"
 #include "ScreenLayout.h"
 #include "WindowHost.h"
@@ -41,10 +42,10 @@ class BWindow;
 
 namespace BPrivate {
 
-class Display : public WindowHost {
+class CellDisplay : public WindowHost {
 public:
-	Display();
-	~Display() override;
+	CellDisplay();
+	~CellDisplay() override;
 
 	// For windows, from any thread. A window is columns by rows cells, its
 	// title row included, and comes to the front when added; a modal one is
@@ -141,8 +142,5 @@ private:
 	int fColumns = 80;
 	int fRows = 24;
 };
-
-// The display of the running application, or nullptr.
-Display* CurrentDisplay();
 
 }  // namespace BPrivate

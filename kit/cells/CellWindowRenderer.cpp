@@ -13,7 +13,7 @@ constexpr rgb_color kBlack = {0, 0, 0, 255};
 
 // Widens an area of the image over the wide characters that its edges cut,
 // so that blanking it to draw leaves no half of one outside.
-CellRect OverWideCharacters(const Surface& surface, CellRect area)
+CellRect OverWideCharacters(const CellGrid& surface, CellRect area)
 {
 	for (bool widened = !area.IsEmpty(); widened;) {
 		widened = false;
@@ -33,7 +33,7 @@ CellRect OverWideCharacters(const Surface& surface, CellRect area)
 
 }  // namespace
 
-CellWindowRenderer::CellWindowRenderer(Display& display, BWindow* window)
+CellWindowRenderer::CellWindowRenderer(CellDisplay& display, BWindow* window)
 	: fDisplay(display),
 	  fWindow(window)
 {
@@ -160,7 +160,7 @@ void CellWindowRenderer::_DrawTitle()
 {
 	// The title row: a tab with the close box and the title, the rest of
 	// the row showing the desktop, as the platform's windows look.
-	Surface& surface = fImage.surface;
+	CellGrid& surface = fImage.surface;
 	fImage.closeBoxColumn = -1;
 	const CellRect titleRow{0, 0, fColumns, 1};
 	surface.Fill(titleRow, StyleOf(kBlack, ui_color(B_DESKTOP_COLOR)));

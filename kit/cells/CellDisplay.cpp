@@ -1,6 +1,5 @@
-#include "Display.h"
+#include "CellDisplay.h"
 
-#include <Application.h>
 #include <Message.h>
 #include <Window.h>
 
@@ -13,11 +12,11 @@
 
 namespace BPrivate {
 
-Display::Display() = default;
+CellDisplay::CellDisplay() = default;
 
-Display::~Display() = default;
+CellDisplay::~CellDisplay() = default;
 
-void Display::AddWindow(
+void CellDisplay::AddWindow(
 	BWindow* window, int columns, int rows, bool modal, bool closable, bool floating)
 {
 	{
@@ -38,7 +37,7 @@ void Display::AddWindow(
 	_Changed();
 }
 
-void Display::AddWindow(BWindow* window, const WindowTraits& traits)
+void CellDisplay::AddWindow(BWindow* window, const WindowTraits& traits)
 {
 	int columns;
 	int rows;
@@ -47,7 +46,7 @@ void Display::AddWindow(BWindow* window, const WindowTraits& traits)
 	SetFrame(window, traits.frame);
 }
 
-void Display::SetFrame(BWindow* window, BRect frame)
+void CellDisplay::SetFrame(BWindow* window, BRect frame)
 {
 	int columns;
 	int rows;
@@ -58,22 +57,22 @@ void Display::SetFrame(BWindow* window, BRect frame)
 	PlaceWindow(window, columns, rows + kTitleRows, column, row);
 }
 
-BRect Display::ZoomFrame() const
+BRect CellDisplay::ZoomFrame() const
 {
 	return BRect(0, kTitleRows * kRowHeight, Columns() * kColumnWidth - 1, Rows() * kRowHeight - 1);
 }
 
-BRect Display::WholeScreen() const
+BRect CellDisplay::WholeScreen() const
 {
 	return BRect(0, 0, Columns() * kColumnWidth - 1, Rows() * kRowHeight - 1);
 }
 
-std::unique_ptr<WindowRenderer> Display::MakeRenderer(BWindow* window)
+std::unique_ptr<WindowRenderer> CellDisplay::MakeRenderer(BWindow* window)
 {
 	return std::make_unique<CellWindowRenderer>(*this, window);
 }
 
-void Display::RemoveWindow(BWindow* window)
+void CellDisplay::RemoveWindow(BWindow* window)
 {
 	bool movesChanged = false;
 	{
@@ -92,7 +91,7 @@ void Display::RemoveWindow(BWindow* window)
 	_Changed();
 }
 
-void Display::PlaceWindow(BWindow* window, int columns, int rows, int column, int row)
+void CellDisplay::PlaceWindow(BWindow* window, int columns, int rows, int column, int row)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -107,7 +106,7 @@ void Display::PlaceWindow(BWindow* window, int columns, int rows, int column, in
 	_Changed();
 }
 
-void Display::SetMovesWanted(BWindow* window, bool wanted)
+void CellDisplay::SetMovesWanted(BWindow* window, bool wanted)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -123,15 +122,15 @@ void Display::SetMovesWanted(BWindow* window, bool wanted)
 	MovesWantedChanged();
 }
 
-bool Display::MovesWanted() const
+bool CellDisplay::MovesWanted() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	return fMovesWanted;
 }
 
-void Display::MovesWantedChanged() {}
+void CellDisplay::MovesWantedChanged() {}
 
-bool Display::_AnyWantsMoves() const
+bool CellDisplay::_AnyWantsMoves() const
 {
 	for (const std::unique_ptr<StackedWindow>& window : fStack.Windows()) {
 		if (window->wantsMoves)
@@ -140,7 +139,7 @@ bool Display::_AnyWantsMoves() const
 	return false;
 }
 
-void Display::Present(BWindow* window, WindowImage image)
+void CellDisplay::Present(BWindow* window, WindowImage image)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -151,7 +150,7 @@ void Display::Present(BWindow* window, WindowImage image)
 	_Changed();
 }
 
-void Display::Exchange(BWindow* window, WindowImage& image)
+void CellDisplay::Exchange(BWindow* window, WindowImage& image)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -168,7 +167,7 @@ void Display::Exchange(BWindow* window, WindowImage& image)
 	ScreenChanged();
 }
 
-void Display::SetVisible(BWindow* window, bool visible)
+void CellDisplay::SetVisible(BWindow* window, bool visible)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -180,7 +179,7 @@ void Display::SetVisible(BWindow* window, bool visible)
 	_Changed();
 }
 
-void Display::BringToFront(BWindow* window)
+void CellDisplay::BringToFront(BWindow* window)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -192,20 +191,20 @@ void Display::BringToFront(BWindow* window)
 	_Changed();
 }
 
-BWindow* Display::FrontWindow() const
+BWindow* CellDisplay::FrontWindow() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	const StackedWindow* front = fStack.Front();
 	return front != nullptr ? front->window : nullptr;
 }
 
-int Display::CountWindows() const
+int CellDisplay::CountWindows() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	return static_cast<int>(fStack.Windows().size());
 }
 
-void Display::Key(const KeyInput& key)
+void CellDisplay::Key(const KeyInput& key)
 {
 	bool restacked = false;
 	{
@@ -222,7 +221,7 @@ void Display::Key(const KeyInput& key)
 		_Changed();
 }
 
-void Display::Mouse(const MouseInput& mouse)
+void CellDisplay::Mouse(const MouseInput& mouse)
 {
 	bool restacked = false;
 	{
@@ -239,7 +238,7 @@ void Display::Mouse(const MouseInput& mouse)
 		_Changed();
 }
 
-void Display::Resize(int columns, int rows)
+void CellDisplay::Resize(int columns, int rows)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -249,7 +248,7 @@ void Display::Resize(int columns, int rows)
 	_Changed();
 }
 
-void Display::Output(std::string_view bytes)
+void CellDisplay::Output(std::string_view bytes)
 {
 	if (bytes.empty())
 		return;
@@ -260,46 +259,46 @@ void Display::Output(std::string_view bytes)
 	_Changed();
 }
 
-std::vector<std::string> Display::OutputLines() const
+std::vector<std::string> CellDisplay::OutputLines() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	return fOutput.Lines();
 }
 
-int Display::Columns() const
+int CellDisplay::Columns() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	return fColumns;
 }
 
-int Display::Rows() const
+int CellDisplay::Rows() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	return fRows;
 }
 
-ScreenFrame Display::Compose() const
+ScreenFrame CellDisplay::Compose() const
 {
 	ScreenFrame frame;
 	Compose(frame);
 	return frame;
 }
 
-void Display::Compose(ScreenFrame& frame) const
+void CellDisplay::Compose(ScreenFrame& frame) const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	const ScreenLayout layout = _Layout();
 	fCompositor.Compose(frame, _Scene(layout));
 }
 
-void Display::ComposeChanges(ScreenFrame& frame)
+void CellDisplay::ComposeChanges(ScreenFrame& frame)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	const ScreenLayout layout = _Layout();
 	fCompositor.ComposeChanges(frame, _Scene(layout));
 }
 
-ScreenLayout Display::_Layout() const
+ScreenLayout CellDisplay::_Layout() const
 {
 	const auto& windows = fStack.Windows();
 	std::vector<LayoutWindow> laidOut;
@@ -312,17 +311,17 @@ ScreenLayout Display::_Layout() const
 	return LayOutScreen(fColumns, fRows, fOutput.Count(), laidOut);
 }
 
-Compositor::Scene Display::_Scene(const ScreenLayout& layout) const
+Compositor::Scene CellDisplay::_Scene(const ScreenLayout& layout) const
 {
 	return Compositor::Scene{fColumns, fRows, layout, fStack, fOutput};
 }
 
-void Display::_UpdateActive()
+void CellDisplay::_UpdateActive()
 {
 	fDeliveries.QueueActivations(fStack);
 }
 
-void Display::_Changed()
+void CellDisplay::_Changed()
 {
 	// Anything but a window's new image may move or uncover any part of
 	// the screen.
@@ -331,13 +330,6 @@ void Display::_Changed()
 		fCompositor.DamageAll();
 	}
 	ScreenChanged();
-}
-
-Display* CurrentDisplay()
-{
-	if (be_app == nullptr)
-		return nullptr;
-	return dynamic_cast<Display*>(be_app->_Display());
 }
 
 }  // namespace BPrivate

@@ -1,8 +1,11 @@
 #pragma once
-// A grid of terminal cells: what a window renders into and what the display
-// composes. Text is UTF-8; a wide character takes two cells (the second is a
-// continuation), and combining marks stay in the cell of their base.
+// CellGrid: a grid of terminal cells, what a window renders into and what
+// the cell display composes. Text is UTF-8; a wide character takes two cells
+// (the second is a continuation), and combining marks stay in the cell of
+// their base.
 #include <GraphicsDefs.h>
+
+#include "CellGeometry.h"
 
 #include <string>
 #include <string_view>
@@ -55,34 +58,10 @@ private:
 	char fGlyph[kGlyphCapacity] = {' '};
 };
 
-// Cells, left/top inclusive and right/bottom exclusive.
-struct CellRect {
-	int left = 0;
-	int top = 0;
-	int right = 0;
-	int bottom = 0;
-
-	int Width() const { return right - left; }
-	int Height() const { return bottom - top; }
-	bool IsEmpty() const { return right <= left || bottom <= top; }
-	bool Contains(int column, int row) const
-	{
-		return column >= left && column < right && row >= top && row < bottom;
-	}
-	CellRect Intersect(const CellRect& o) const;
-	// The smallest rectangle around both; an empty one counts as none.
-	CellRect Union(const CellRect& o) const;
-	CellRect Offset(int columns, int rows) const;
-	bool operator==(const CellRect& o) const
-	{
-		return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-	}
-};
-
-class Surface {
+class CellGrid {
 public:
-	Surface() = default;
-	Surface(int columns, int rows, const CellStyle& style = Cell().style);
+	CellGrid() = default;
+	CellGrid(int columns, int rows, const CellStyle& style = Cell().style);
 
 	int Columns() const { return fColumns; }
 	int Rows() const { return fRows; }
@@ -108,13 +87,13 @@ public:
 	int Print(
 		int column, int row, std::string_view text, const CellStyle& style, const CellRect& clip);
 	// Copies another surface in, with its top-left corner at (column, row).
-	void Blit(const Surface& from, int column, int row, const CellRect& clip);
+	void Blit(const CellGrid& from, int column, int row, const CellRect& clip);
 
 	// The row as plain text, a wide character once and combining marks with
 	// their base; for tests and the too-small message.
 	std::string RowText(int row) const;
-	bool operator==(const Surface& o) const;
-	bool operator!=(const Surface& o) const { return !(*this == o); }
+	bool operator==(const CellGrid& o) const;
+	bool operator!=(const CellGrid& o) const { return !(*this == o); }
 
 private:
 	// Blanks the other half of a wide character that (column, row) is part of.
@@ -125,20 +104,5 @@ private:
 	int fRows = 0;
 	std::vector<Cell> fCells;
 };
-
-// UTF-8 helpers shared by the views that edit and measure text.
-// Columns the text takes on screen.
-int TextColumns(std::string_view text);
-// The same, counted only until it passes limit: a text wider than limit
-// gives more than limit, but not always its whole width.
-int TextColumns(std::string_view text, int limit);
-// Where text that ends at the offset end may start so as to take at most
-// columns: the earliest grapheme that allows it.
-size_t StartToFit(std::string_view text, size_t end, int columns);
-// Byte length of the UTF-8 character (with its combining marks) starting
-// at offset; 1 for a stray byte.
-size_t NextGraphemeLength(std::string_view text, size_t offset);
-// Byte offset of the grapheme before offset.
-size_t PreviousGraphemeOffset(std::string_view text, size_t offset);
 
 }  // namespace BPrivate

@@ -25,7 +25,7 @@
 // colours, is the high colour.
 #include "Canvas.h"
 #include "CellGeometry.h"
-#include "Surface.h"
+#include "CellGrid.h"
 
 #include <vector>
 
@@ -38,7 +38,7 @@ class CellCanvas : public Canvas {
 public:
 	// The surface is the window's, title row first; it outlives the
 	// canvas. The clip starts as the whole surface.
-	explicit CellCanvas(Surface& surface);
+	explicit CellCanvas(CellGrid& surface);
 
 	void PushClip(BRect rect) override;
 	void PopClip() override;
@@ -55,11 +55,11 @@ public:
 		const BBitmap& bitmap, BRect source, BRect destination, const Paint& paint) override;
 
 	// For the cell look: cells drawn directly, within the clip.
-	Surface& Target() { return fSurface; }
+	CellGrid& Target() { return fGrid; }
 	const CellRect& Clip() const { return fClips.back(); }
 	void PushClip(const CellRect& cells);
 	void FillCells(const CellRect& cells, const CellStyle& style);
-	// Returns the column after the text, as Surface::Print does.
+	// Returns the column after the text, as CellGrid::Print does.
 	int Print(int column, int row, std::string_view text, const CellStyle& style);
 	// Where the terminal's cursor goes (a focused text's caret); a cell
 	// outside the clip is ignored.
@@ -70,7 +70,7 @@ public:
 	int CursorRow() const { return fCursorRow; }
 
 private:
-	Surface& fSurface;
+	CellGrid& fGrid;
 	std::vector<CellRect> fClips;  // the last is the one in force
 	int fCursorColumn = -1;
 	int fCursorRow = -1;

@@ -9,7 +9,7 @@
 // The focus view is drawn whole or not at all, so that the renderer finds
 // its caret, which becomes the terminal's cursor.
 #include "CellCanvas.h"
-#include "Display.h"
+#include "CellDisplay.h"
 #include "WindowHost.h"
 
 #include <optional>
@@ -19,7 +19,7 @@ namespace BPrivate {
 class CellWindowRenderer : public WindowRenderer {
 public:
 	// The display outlives the renderer.
-	CellWindowRenderer(Display& display, BWindow* window);
+	CellWindowRenderer(CellDisplay& display, BWindow* window);
 
 	// The window's size in cells, title row left out.
 	static void CellsFor(BRect frame, int* columns, int* rows);
@@ -39,7 +39,7 @@ public:
 private:
 	void _DrawTitle();
 
-	Display& fDisplay;
+	CellDisplay& fDisplay;
 	BWindow* fWindow;
 	int fColumns = 1;
 	int fRows = 1;

@@ -59,7 +59,7 @@ std::vector<std::string> Wrap(const std::string& text, int width)
 	return lines;
 }
 
-void CastShadow(Surface& screen, int column, int row, int columns, int rows, const CellRect& clip)
+void CastShadow(CellGrid& screen, int column, int row, int columns, int rows, const CellRect& clip)
 {
 	const rgb_color shade = {64, 64, 64, 255};
 	auto darken = [&](int x, int y) {
@@ -91,7 +91,7 @@ CellRect Compositor::Exchange(const BWindow* window, WindowImage& image)
 		found = fImages.emplace(window, WindowImage()).first;
 	WindowImage& shown = found->second;
 	std::swap(shown, image);
-	const Surface& surface = shown.surface;
+	const CellGrid& surface = shown.surface;
 	const bool resized
 		= surface.Columns() != image.surface.Columns() || surface.Rows() != image.surface.Rows();
 	const CellRect whole{0, 0, surface.Columns(), surface.Rows()};

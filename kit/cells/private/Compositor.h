@@ -8,8 +8,8 @@
 // It keeps the windows' last images and which cells of the screen they
 // changed since the screen was last composed. Not locked: the display
 // that owns it guards it.
+#include "CellGrid.h"
 #include "ScreenLayout.h"
-#include "Surface.h"
 
 #include <unordered_map>
 
@@ -23,7 +23,7 @@ class WindowStack;
 // A window's picture of itself: its surface (title row first) and where its
 // caret is, if it shows one.
 struct WindowImage {
-	Surface surface;
+	CellGrid surface;
 	int cursorColumn = -1;
 	int cursorRow = -1;
 	int closeBoxColumn = -1;  // on the title row, 3 cells wide; -1 for none
@@ -33,7 +33,7 @@ struct WindowImage {
 
 // The whole screen as it should look.
 struct ScreenFrame {
-	Surface screen;
+	CellGrid screen;
 	int cursorColumn = -1;
 	int cursorRow = -1;
 	// The cells that may differ from the frame composed before; all of

@@ -591,8 +591,10 @@ void BWindow::_ViewRemoved(BView* view)
 		}
 		return false;
 	};
-	if (within(fData->focus))
+	if (within(fData->focus)) {
 		fData->focus = nullptr;
+		SetPreferredHandler(nullptr);
+	}
 	// A view drawing outside Draw that goes: what it drew is still shown,
 	// and the next one gets a clip of its own.
 	if (within(fData->directView))

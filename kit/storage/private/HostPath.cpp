@@ -150,7 +150,7 @@ std::string Joined(const std::vector<std::string>& parts)
 // The host has no "/boot"; the platform's home stands for the user's.
 bool IsPlatformFolder(const std::string& path)
 {
-	return path == "/boot" || path == kPlatformHome;
+	return path == "/boot" || path == "/boot/home";
 }
 
 constexpr int kMaxLinks = 32;

@@ -22,7 +22,7 @@ int UnattendedRun::Run()
 	BPath folder;
 	status_t status = CreateProjectFolder(folder, fSettings.ProjectPath.String());
 	if (status != B_OK) {
-		PrintReport(FolderFailureText(folder, status));
+		PrintReport(FolderFailureText(fSettings.ProjectPath.String(), status));
 		return 1;
 	}
 

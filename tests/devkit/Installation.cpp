@@ -2,6 +2,9 @@
 
 #include "DevkitProject.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace fs = std::filesystem;
 
 CommandResult Install(const std::string& prefix, const std::string& component)
@@ -35,8 +38,16 @@ std::set<std::string> BuiltKitFiles()
 
 std::set<std::string> InstalledFiles()
 {
-	std::set<std::string> files = {"bin/trellwick", "share/man/man1/trellwick.1"};
+	std::set<std::string> files
+		= {"bin/trellwick", "share/man/man1/trellwick.1", "share/doc/trellwick/copyright"};
 	for (const std::string& file : BuiltKitFiles())
 		files.insert(std::string(kInstalledKit) + "/" + file);
 	return files;
+}
+
+bool HasDebugInformation(const fs::path& file)
+{
+	std::ifstream in(file, std::ios::binary);
+	const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+	return bytes.find(".debug_info") != std::string::npos;
 }

@@ -1,6 +1,7 @@
 // The program itself in a real terminal: trellwick in an 80x24 tmux pane,
 // HOME pointing at a folder of the test's own, standard output redirected to
 // a file, driven by keys alone.
+#include "ExternalPrograms.h"
 #include "TemporaryFolder.h"
 #include "TerminalSession.h"
 #include "Watchdog.h"
@@ -129,8 +130,7 @@ class WizardE2ETest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		if (!WizardSession::Available())
-			GTEST_SKIP() << "tmux is not installed";
+		NEED_PROGRAMS("tmux");
 		ASSERT_FALSE(fHome.Path().empty());
 		fSession = std::make_unique<WizardSession>(fHome.Path());
 		ASSERT_TRUE(fSession->Started()) << fSession->Problem();

@@ -257,7 +257,7 @@ TEST(ApplicationTest, RunReturnsAfterTheQuitAndClosesTheDisplay)
 		// The application object outlives its loop.
 		EXPECT_EQ(be_app, app);
 		EXPECT_STREQ(app->Signature(), kSignature);
-		EXPECT_NE(app->PostMessage('late'), B_OK);
+		EXPECT_EQ(app->PostMessage('late'), B_BAD_PORT_ID);
 	}
 	EXPECT_EQ(be_app, nullptr);
 }

@@ -48,7 +48,13 @@ bool Shows(const ScreenFrame& frame, std::string_view text)
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay() = default;
+// The display is the current one from its making, before the application
+// opens it, so that a test can size it and read it at once.
+HeadlessDisplay::HeadlessDisplay()
+{
+	std::lock_guard<std::mutex> lock(sCurrentLock);
+	sCurrent = this;
+}
 
 HeadlessDisplay::~HeadlessDisplay()
 {

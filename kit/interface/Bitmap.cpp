@@ -1,6 +1,9 @@
 #include <Bitmap.h>
 
 #include <Errors.h>
+#include <View.h>
+
+#include "BitmapDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +21,7 @@ bool Is32Bit(color_space space)
 
 }  // namespace
 
-BBitmap::BBitmap(BRect bounds, color_space space, bool, bool)
+BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews, bool)
 	: fBounds(bounds),
 	  fSpace(space)
 {
@@ -27,9 +30,100 @@ BBitmap::BBitmap(BRect bounds, color_space space, bool, bool)
 	fWidth = static_cast<int32>(std::ceil(bounds.Width())) + 1;
 	fHeight = static_cast<int32>(std::ceil(bounds.Height())) + 1;
 	fBits.assign(static_cast<size_t>(fWidth) * fHeight * kBytesPerPixel, 0);
+	if (acceptsViews)
+		fDrawing = std::make_unique<BPrivate::BitmapDrawing>(*this);
 }
 
 BBitmap::~BBitmap() = default;
+
+void BBitmap::AddChild(BView* view)
+{
+	if (fDrawing == nullptr || view == nullptr || view->Parent() != nullptr
+		|| view->_Bitmap() != nullptr || view->Window() != nullptr)
+		return;
+	fDrawing->Views().push_back(view);
+	view->_SetBitmap(fDrawing.get());
+	view->_AttachedToBitmap();
+}
+
+bool BBitmap::RemoveChild(BView* view)
+{
+	if (fDrawing == nullptr || view == nullptr || view->Parent() != nullptr
+		|| view->_Bitmap() != fDrawing.get())
+		return false;
+	fDrawing->Forget(view);
+	view->_DetachedFromBitmap();
+	view->_SetBitmap(nullptr);
+	return true;
+}
+
+int32 BBitmap::CountChildren() const
+{
+	return fDrawing != nullptr ? int32(fDrawing->Views().size()) : 0;
+}
+
+BView* BBitmap::ChildAt(int32 index) const
+{
+	if (index < 0 || index >= CountChildren())
+		return nullptr;
+	return fDrawing->Views()[size_t(index)];
+}
+
+BView* BBitmap::FindView(const char* name) const
+{
+	for (int32 i = 0; i < CountChildren(); i++) {
+		if (BView* found = ChildAt(i)->FindView(name))
+			return found;
+	}
+	return nullptr;
+}
+
+BView* BBitmap::FindView(BPoint point) const
+{
+	// The last added is in front; within it, its deepest view there.
+	for (int32 i = CountChildren(); i-- > 0;) {
+		BView* view = ChildAt(i);
+		if (!view->Frame().Contains(point))
+			continue;
+		for (BView* inner = view; inner != nullptr;) {
+			const BPoint local = inner->ConvertFromParent(point);
+			BView* deeper = nullptr;
+			for (int32 j = inner->CountChildren(); j-- > 0 && deeper == nullptr;) {
+				if (inner->ChildAt(j)->Frame().Contains(local))
+					deeper = inner->ChildAt(j);
+			}
+			if (deeper == nullptr)
+				return inner;
+			point = local;
+			inner = deeper;
+		}
+	}
+	return nullptr;
+}
+
+bool BBitmap::IsLocked() const
+{
+	return fDrawing != nullptr && fDrawing->Lock().IsLocked();
+}
+
+bool BBitmap::Lock()
+{
+	return fDrawing != nullptr && fDrawing->Lock().Lock();
+}
+
+void BBitmap::Unlock()
+{
+	if (fDrawing == nullptr || !fDrawing->Lock().IsLocked())
+		return;
+	if (fDrawing->Lock().CountLocks() == 1)
+		fDrawing->Finish();
+	fDrawing->Lock().Unlock();
+}
+
+const BPrivate::BitmapRenderer* BBitmap::_Renderer() const
+{
+	return fDrawing != nullptr ? fDrawing->Renderer() : nullptr;
+}
 
 status_t BBitmap::InitCheck() const
 {

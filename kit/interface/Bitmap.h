@@ -2,11 +2,25 @@
 // BBitmap: a rectangle of pixels in memory, which views draw with
 // DrawBitmap. The kit keeps 32-bit pixels (B_RGB32 and B_RGBA32), rows
 // BytesPerRow() bytes apart; a bitmap of another colour space is not
-// valid. Views do not draw into bitmaps here: a bitmap takes no views.
+// valid.
+//
+// A bitmap made with acceptsViews takes views, which draw into its pixels
+// with the display's canvas (on the cell displays, in cells of the
+// bitmap's own, whose grounds become its pixels): lock the bitmap, call the
+// views' drawing calls, and Sync (or Flush, or Unlock) leaves what they drew
+// in the bits. Its views are never asked to Draw.
 #include <GraphicsDefs.h>
 #include <Rect.h>
 
+#include <memory>
 #include <vector>
+
+class BView;
+
+namespace BPrivate {
+class BitmapDrawing;
+class BitmapRenderer;
+}  // namespace BPrivate
 
 class BBitmap {
 public:
@@ -35,6 +49,25 @@ public:
 	// From a bitmap of the same size.
 	status_t ImportBits(const BBitmap* bitmap);
 
+	// For a bitmap that accepts views: its views, their frames in its
+	// coordinates. AddChild calls the view's AttachedToWindow and
+	// AllAttached; the bitmap deletes the views it still has when it goes.
+	void AddChild(BView* view);
+	bool RemoveChild(BView* view);
+	int32 CountChildren() const;
+	BView* ChildAt(int32 index) const;
+	BView* FindView(const char* name) const;
+	BView* FindView(BPoint point) const;
+	bool IsLocked() const;
+	bool Lock();
+	// Leaves what the views drew in the bits.
+	void Unlock();
+
+	// For the kit: how the bitmap's views draw, nullptr for a bitmap that
+	// takes none.
+	BPrivate::BitmapDrawing* _Drawing() const { return fDrawing.get(); }
+	const BPrivate::BitmapRenderer* _Renderer() const;
+
 private:
 	BBitmap(const BBitmap&) = delete;
 	BBitmap& operator=(const BBitmap&) = delete;
@@ -44,6 +77,7 @@ private:
 	int32 fWidth = 0;
 	int32 fHeight = 0;
 	std::vector<uint8> fBits;
+	std::unique_ptr<BPrivate::BitmapDrawing> fDrawing;
 };
 
 enum {

@@ -48,3 +48,11 @@ enum color_space {
 	B_RGB32 = 0x0008,
 	B_RGBA32 = 0x2008,
 };
+
+// A rectangle of whole pixels, both edges included (BRegion's).
+struct clipping_rect {
+	int32 left;
+	int32 top;
+	int32 right;
+	int32 bottom;
+};

@@ -20,11 +20,13 @@
 #include <Polygon.h>
 #include <PopUpMenu.h>
 #include <RadioButton.h>
+#include <Region.h>
 #include <Rect.h>
 #include <Screen.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
 #include <SeparatorView.h>
+#include <Shape.h>
 #include <Slider.h>
 #include <StatusBar.h>
 #include <StringView.h>

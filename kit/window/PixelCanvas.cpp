@@ -176,6 +176,27 @@ void PixelCanvas::_Path(const Shape& shape, bool fill, float penSize)
 			}
 			cairo_close_path(fCairo);
 			break;
+		case Shape::kPath: {
+			size_t first = 0;
+			for (const Contour& contour : shape.contours) {
+				const size_t count = std::min<size_t>(contour.count, shape.points.size() - first);
+				for (size_t i = 0; i < count; i++) {
+					const double x = shape.points[first + i].x + 0.5;
+					const double y = shape.points[first + i].y + 0.5;
+					if (i == 0)
+						cairo_move_to(fCairo, x, y);
+					else
+						cairo_line_to(fCairo, x, y);
+				}
+				// A contour of one point is a dot.
+				if (count == 1)
+					cairo_rel_line_to(fCairo, 0, 0);
+				if (count > 0 && (fill || contour.closed))
+					cairo_close_path(fCairo);
+				first += count;
+			}
+			break;
+		}
 	}
 }
 
@@ -316,6 +337,8 @@ void PixelCanvas::Fill(const Shape& shape, const Paint& paint)
 	// Rectangles land on whole pixels: sharp, as the platform's are.
 	cairo_set_antialias(
 		fCairo, shape.kind == Shape::kRect ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+	cairo_set_fill_rule(
+		fCairo, shape.kind == Shape::kPath ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
 	_Path(shape, true, 1);
 	cairo_fill(fCairo);
 }
@@ -325,14 +348,34 @@ void PixelCanvas::Stroke(const Shape& shape, const Paint& paint, float penSize)
 	if (!fClips.back().IsValid() || !_Source(paint))
 		return;
 	const double width = std::max(1.0f, penSize);
-	const bool straight = shape.kind == Shape::kRect
+	bool straight = shape.kind == Shape::kRect
 		|| (shape.kind == Shape::kLine
 			&& (shape.start.x == shape.end.x || shape.start.y == shape.end.y));
+	if (shape.kind == Shape::kPath) {
+		// Straight when every step runs along a row or a column.
+		straight = true;
+		for (size_t i = 1; i < shape.points.size() && straight; i++) {
+			straight = shape.points[i].x == shape.points[i - 1].x
+				|| shape.points[i].y == shape.points[i - 1].y;
+		}
+	}
 	cairo_set_antialias(fCairo, straight ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
 	cairo_set_line_width(fCairo, width);
-	// A line covers both of its end pixels.
-	cairo_set_line_cap(fCairo, CAIRO_LINE_CAP_SQUARE);
-	cairo_set_line_join(fCairo, CAIRO_LINE_JOIN_MITER);
+	// A line of one pixel covers both of its end pixels; a wider one ends
+	// and turns as the paint says.
+	cairo_line_cap_t cap = CAIRO_LINE_CAP_SQUARE;
+	cairo_line_join_t join = CAIRO_LINE_JOIN_MITER;
+	if (penSize > 1) {
+		cap = paint.cap == B_ROUND_CAP  ? CAIRO_LINE_CAP_ROUND
+			: paint.cap == B_SQUARE_CAP ? CAIRO_LINE_CAP_SQUARE
+										: CAIRO_LINE_CAP_BUTT;
+		join = paint.join == B_ROUND_JOIN                             ? CAIRO_LINE_JOIN_ROUND
+			: paint.join == B_BEVEL_JOIN || paint.join == B_BUTT_JOIN ? CAIRO_LINE_JOIN_BEVEL
+																	  : CAIRO_LINE_JOIN_MITER;
+	}
+	cairo_set_line_cap(fCairo, cap);
+	cairo_set_line_join(fCairo, join);
+	cairo_set_miter_limit(fCairo, std::max(1.0f, paint.miterLimit));
 	_Path(shape, false, penSize);
 	cairo_stroke(fCairo);
 }
@@ -366,6 +409,42 @@ void PixelCanvas::DrawText(
 	// that what is drawn is what was measured.
 	cairo_move_to(fCairo, baseline.x, top);
 	pango_cairo_show_layout(fCairo, layout);
+}
+
+void PixelCanvas::CopyPixels(BRect source, BRect destination)
+{
+	if (!source.IsValid() || !destination.IsValid() || !fClips.back().IsValid())
+		return;
+	// A copy of the image as it is, so that the two may overlap.
+	cairo_surface_t* target = cairo_get_target(fCairo);
+	cairo_surface_flush(target);
+	cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+		cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+	cairo_t* copier = cairo_create(copy);
+	cairo_set_source_surface(copier, target, 0, 0);
+	cairo_set_operator(copier, CAIRO_OPERATOR_SOURCE);
+	cairo_paint(copier);
+	cairo_destroy(copier);
+
+	double scale = 1;
+	double unused = 1;
+	cairo_user_to_device_distance(fCairo, &scale, &unused);
+	cairo_save(fCairo);
+	cairo_rectangle(fCairo, destination.left, destination.top, destination.Width() + 1,
+		destination.Height() + 1);
+	cairo_clip(fCairo);
+	// The source's pixels onto the destination's, both edges in.
+	cairo_translate(fCairo, destination.left, destination.top);
+	cairo_scale(fCairo, (destination.Width() + 1) / (source.Width() + 1),
+		(destination.Height() + 1) / (source.Height() + 1));
+	cairo_translate(fCairo, -source.left, -source.top);
+	cairo_scale(fCairo, 1 / scale, 1 / scale);
+	cairo_set_source_surface(fCairo, copy, 0, 0);
+	cairo_pattern_set_filter(cairo_get_source(fCairo), CAIRO_FILTER_NEAREST);
+	cairo_set_operator(fCairo, CAIRO_OPERATOR_SOURCE);
+	cairo_paint(fCairo);
+	cairo_restore(fCairo);
+	cairo_surface_destroy(copy);
 }
 
 }  // namespace BPrivate

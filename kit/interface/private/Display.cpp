@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "CellBitmapRenderer.h"
 #include "CellCanvas.h"
 #include "CellWindowRenderer.h"
 #include "LooperState.h"
@@ -71,6 +72,11 @@ BRect Display::WholeScreen() const
 std::unique_ptr<WindowRenderer> Display::MakeRenderer(BWindow* window)
 {
 	return std::make_unique<CellWindowRenderer>(*this, window);
+}
+
+std::unique_ptr<BitmapRenderer> Display::MakeBitmapRenderer(BBitmap& bitmap)
+{
+	return std::make_unique<CellBitmapRenderer>(bitmap);
 }
 
 void Display::RemoveWindow(BWindow* window)

@@ -45,6 +45,8 @@ public:
 	void DrawBitmap(
 		const BBitmap& bitmap, BRect source, BRect destination, const Paint& paint) override;
 
+	void CopyPixels(BRect source, BRect destination) override;
+
 private:
 	PixelCanvas(const PixelCanvas&) = delete;
 	PixelCanvas& operator=(const PixelCanvas&) = delete;

@@ -10,6 +10,7 @@
 #include "AlertIconView.h"
 #include "CellGeometry.h"
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 #include <algorithm>
 #include <condition_variable>

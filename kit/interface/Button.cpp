@@ -4,6 +4,7 @@
 
 #include "CellGeometry.h"
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)

@@ -2,6 +2,7 @@
 
 #include "CellGeometry.h"
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)

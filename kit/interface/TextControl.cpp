@@ -9,6 +9,7 @@
 #include "CellGeometry.h"
 #include "ClipboardText.h"
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 #include "CellGeometry.h"
 #include "ClipboardText.h"
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 #include <algorithm>
 #include <cmath>

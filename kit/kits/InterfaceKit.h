@@ -20,8 +20,8 @@
 #include <Polygon.h>
 #include <PopUpMenu.h>
 #include <RadioButton.h>
-#include <Region.h>
 #include <Rect.h>
+#include <Region.h>
 #include <Screen.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>

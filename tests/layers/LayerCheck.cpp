@@ -31,21 +31,23 @@ constexpr Layer kLayers[] = {
 	{"kit/storage", 1, true, false},
 	{"kit/app", 2, true, false},
 	{"kit/interface", 3, true, false},
+	// The engine of the displays that draw in cells.
+	{"kit/cells", 4, false, false},
 	// The display backends.
-	{"kit/headless", 4, false, false},
-	{"kit/terminal", 4, false, false},
-	{"kit/window", 4, false, false},
+	{"kit/headless", 5, false, false},
+	{"kit/terminal", 5, false, false},
+	{"kit/window", 5, false, false},
 	// The display chooser, which knows every backend.
-	{"kit/displays", 5, false, false},
-	{"kit/tracker", 5, true, false},
+	{"kit/displays", 6, false, false},
+	{"kit/tracker", 6, true, false},
 	// The umbrella headers (AppKit.h, ...).
-	{"kit/kits", 6, true, false},
-	{"generation", 7, false, true},
-	{"wizard", 8, false, true},
-	{"app", 9, false, true},
+	{"kit/kits", 7, true, false},
+	{"generation", 8, false, true},
+	{"wizard", 9, false, true},
+	{"app", 10, false, true},
 	// Small programs built on the kit, as an application's author writes
 	// them.
-	{"tests/programs", 9, false, true},
+	{"tests/programs", 10, false, true},
 };
 
 struct Library {

@@ -10,6 +10,7 @@
 
 #include "CellGeometry.h"
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 #include <algorithm>
 #include <cmath>

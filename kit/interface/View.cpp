@@ -1,6 +1,7 @@
 #include <View.h>
 
 #include <Bitmap.h>
+#include <Picture.h>
 #include <Polygon.h>
 #include <ScrollBar.h>
 #include <Shape.h>
@@ -8,6 +9,7 @@
 
 #include "BitmapDrawing.h"
 #include "Canvas.h"
+#include "PictureCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1038,6 +1040,48 @@ bool BView::IsPrinting() const
 	return false;
 }
 
+void BView::BeginPicture(BPicture* picture)
+{
+	if (picture != nullptr)
+		picture->_Recording().Clear();
+	AppendToPicture(picture);
+}
+
+void BView::AppendToPicture(BPicture* picture)
+{
+	fPicture = picture;
+}
+
+BPicture* BView::EndPicture()
+{
+	BPicture* picture = fPicture;
+	fPicture = nullptr;
+	return picture;
+}
+
+void BView::DrawPicture(const BPicture* picture)
+{
+	DrawPicture(picture, fPen);
+}
+
+void BView::DrawPicture(const BPicture* picture, BPoint where)
+{
+	if (picture == nullptr || picture == fPicture)
+		return;
+	const BPoint offset = _OnCanvas(where);
+	_Draw([&](BPrivate::Canvas& canvas) { picture->_Recording().Replay(canvas, offset); });
+}
+
+void BView::DrawPictureAsync(const BPicture* picture)
+{
+	DrawPicture(picture);
+}
+
+void BView::DrawPictureAsync(const BPicture* picture, BPoint where)
+{
+	DrawPicture(picture, where);
+}
+
 void BView::StrokeRect(BRect rect, pattern stroke)
 {
 	_Stroke(BPrivate::Shape::Rect(_OnCanvas(rect)), stroke);
@@ -1333,6 +1377,8 @@ void BView::_Draw(const std::function<void(BPrivate::Canvas&)>& draw)
 
 BPrivate::Canvas* BView::_Target()
 {
+	if (fPicture != nullptr)
+		return &fPicture->_Recording();
 	if (fCanvas != nullptr)
 		return fCanvas;
 	if (fBitmap != nullptr)
@@ -1345,6 +1391,9 @@ BPrivate::Canvas* BView::_Target()
 
 BPoint BView::_CanvasOrigin() const
 {
+	// A picture records in the view's own coordinates.
+	if (fPicture != nullptr)
+		return BPoint(0, 0);
 	if (fCanvas != nullptr)
 		return fCanvasOrigin;
 	BPoint origin(0, 0);

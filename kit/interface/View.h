@@ -24,6 +24,7 @@
 #include <vector>
 
 class BBitmap;
+class BPicture;
 class BPolygon;
 class BShape;
 class BWindow;
@@ -296,6 +297,17 @@ public:
 	void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
 	void DrawBitmapAsync(const BBitmap* bitmap);
 
+	// Records the drawing calls into the picture, emptied first or not,
+	// until EndPicture, which returns it; meanwhile nothing is drawn.
+	void BeginPicture(BPicture* picture);
+	void AppendToPicture(BPicture* picture);
+	BPicture* EndPicture();
+	// Draws the picture again, its (0, 0) at the point (the pen by default).
+	void DrawPicture(const BPicture* picture);
+	void DrawPicture(const BPicture* picture, BPoint where);
+	void DrawPictureAsync(const BPicture* picture);
+	void DrawPictureAsync(const BPicture* picture, BPoint where);
+
 	// Kit hooks, not part of the platform's API.
 	// Whether keyboard navigation may stop here now: B_NAVIGABLE, shown,
 	// and (for controls) enabled.
@@ -404,6 +416,7 @@ private:
 	BPrivate::Canvas* fCanvas = nullptr;
 	BPoint fCanvasOrigin;
 	BPrivate::BitmapDrawing* fBitmap = nullptr;  // a bitmap's view draws there
+	BPicture* fPicture = nullptr;                // recording, between Begin and EndPicture
 	uint32 fEventMask = 0;
 	bool fIsTopView = false;  // the window's own root, which Parent() hides
 	bool fAttached = false;   // in the window's tree and one of its handlers

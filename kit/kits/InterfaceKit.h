@@ -16,6 +16,8 @@
 #include <MenuField.h>
 #include <MenuItem.h>
 #include <OutlineListView.h>
+#include <Picture.h>
+#include <PictureButton.h>
 #include <Point.h>
 #include <Polygon.h>
 #include <PopUpMenu.h>

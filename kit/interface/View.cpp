@@ -580,6 +580,63 @@ rgb_color BView::ViewColor() const
 	return fViewColor;
 }
 
+void BView::SetViewBitmap(
+	const BBitmap* bitmap, BRect source, BRect destination, uint32, uint32 options)
+{
+	if (bitmap == nullptr || !bitmap->IsValid()) {
+		ClearViewBitmap();
+		return;
+	}
+	auto copy = std::make_shared<BBitmap>(bitmap->Bounds(), bitmap->ColorSpace());
+	copy->ImportBits(bitmap);
+	fViewBitmap = std::move(copy);
+	fViewBitmapSource = source;
+	fViewBitmapDestination = destination;
+	fViewBitmapOptions = options;
+	Invalidate();
+}
+
+void BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
+{
+	if (bitmap == nullptr) {
+		ClearViewBitmap();
+		return;
+	}
+	SetViewBitmap(bitmap, bitmap->Bounds(), bitmap->Bounds(), followFlags, options);
+}
+
+void BView::ClearViewBitmap()
+{
+	fViewBitmap.reset();
+	Invalidate();
+}
+
+void BView::_DrawViewBitmap(BPrivate::Canvas& canvas, BPoint origin) const
+{
+	if (fViewBitmap == nullptr || !fViewBitmapDestination.IsValid())
+		return;
+	const BRect bounds = Bounds();
+	const float width = fViewBitmapDestination.Width() + 1;
+	const float height = fViewBitmapDestination.Height() + 1;
+	// The tiles' first column and row: back from the destination to the
+	// view's left and top edges when it repeats that way.
+	auto first = [](float at, float size, float edge, bool tiled) {
+		return tiled ? at - std::ceil((at - edge) / size) * size : at;
+	};
+	const bool acrossX = (fViewBitmapOptions & B_TILE_BITMAP_X) != 0;
+	const bool acrossY = (fViewBitmapOptions & B_TILE_BITMAP_Y) != 0;
+	const float left = first(fViewBitmapDestination.left, width, bounds.left, acrossX);
+	const float top = first(fViewBitmapDestination.top, height, bounds.top, acrossY);
+	const BPrivate::Paint paint{fHighColor, fLowColor, B_SOLID_HIGH, B_OP_COPY};
+	for (float y = top; y <= (acrossY ? bounds.bottom : top); y += height) {
+		for (float x = left; x <= (acrossX ? bounds.right : left); x += width) {
+			const BRect tile(x, y, x + width - 1, y + height - 1);
+			canvas.DrawBitmap(
+				*fViewBitmap, fViewBitmapSource, tile.OffsetByCopy(origin.x, origin.y), paint);
+		}
+	}
+}
+
 // The drawing state asks for no drawing: the view draws with it next
 // time it draws, or right after it was set outside Draw.
 void BView::SetHighColor(rgb_color color)

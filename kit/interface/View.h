@@ -20,6 +20,7 @@
 #include <Region.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,13 @@ class Canvas;
 struct Paint;
 struct Shape;
 }  // namespace BPrivate
+
+// How SetViewBitmap repeats the bitmap across the view.
+enum {
+	B_TILE_BITMAP_X = 0x00000001,
+	B_TILE_BITMAP_Y = 0x00000002,
+	B_TILE_BITMAP = 0x00000003,
+};
 
 // MouseMoved's transit: where the pointer is, and was, for the view.
 enum {
@@ -164,6 +172,15 @@ public:
 	void SetViewColor(rgb_color color);
 	void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
 	rgb_color ViewColor() const;
+	// A copy of the bitmap's source rectangle is drawn at the destination
+	// over the view colour, before Draw, and repeated across the view as
+	// the options say (B_TILE_BITMAP_X, _Y, both, or 0 for once). The
+	// follow flags are taken as B_FOLLOW_LEFT | B_FOLLOW_TOP.
+	void SetViewBitmap(const BBitmap* bitmap, BRect source, BRect destination,
+		uint32 followFlags = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 options = B_TILE_BITMAP);
+	void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 options = B_TILE_BITMAP);
+	void ClearViewBitmap();
 	void SetHighColor(rgb_color color);
 	void SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
 	rgb_color HighColor() const;
@@ -330,6 +347,9 @@ public:
 	void _PopClip();
 	// For BScrollBar::SetTarget: the bar that scrolls the view.
 	void _SetScrollBar(BScrollBar* bar, orientation posture);
+	// For the window: draws the view bitmap, the view's (0, 0) at the
+	// origin on the canvas.
+	void _DrawViewBitmap(BPrivate::Canvas& canvas, BPoint origin) const;
 	// For BBitmap: the bitmap the view and its children draw into, or
 	// nullptr; and its attachment hooks, down the tree.
 	void _SetBitmap(BPrivate::BitmapDrawing* bitmap);
@@ -416,7 +436,11 @@ private:
 	BPrivate::Canvas* fCanvas = nullptr;
 	BPoint fCanvasOrigin;
 	BPrivate::BitmapDrawing* fBitmap = nullptr;  // a bitmap's view draws there
-	BPicture* fPicture = nullptr;                // recording, between Begin and EndPicture
+	std::shared_ptr<const BBitmap> fViewBitmap;  // SetViewBitmap's copy
+	BRect fViewBitmapSource;
+	BRect fViewBitmapDestination;
+	uint32 fViewBitmapOptions = 0;
+	BPicture* fPicture = nullptr;  // recording, between Begin and EndPicture
 	uint32 fEventMask = 0;
 	bool fIsTopView = false;  // the window's own root, which Parent() hides
 	bool fAttached = false;   // in the window's tree and one of its handlers

@@ -90,6 +90,8 @@ struct DrawingCase {
 	const char* what;
 	std::function<void(BView*)> draw;
 	std::vector<Probe> probes;
+	// Called on the view before it is added to its window.
+	std::function<void(BView*)> setUp = nullptr;
 };
 
 // The view stands at (10, 10) in the window, 40 by 40 pixels.
@@ -265,6 +267,48 @@ const DrawingCase kCases[] = {
 		},
 		{{20, 20, kBluePixel}, {25, 25, kRedPixel}, {29, 29, kRedPixel}, {30, 30, kBluePixel},
 			{39, 39, kBluePixel}, {40, 40, kWhitePixel}, {19, 19, kWhitePixel}}},
+	{"B_OP_SUBTRACT takes the high colour from what is there",
+		[](BView* v) {
+			// The mode and pen stay from one Draw to the next.
+			v->SetDrawingMode(B_OP_COPY);
+			v->SetPenSize(1);
+			v->SetHighColor(200, 100, 50);
+			v->FillRect(BRect(0, 0, 9, 9));
+			v->SetDrawingMode(B_OP_SUBTRACT);
+			v->SetHighColor(100, 150, 25);
+			v->FillRect(BRect(0, 0, 19, 9));
+			v->SetPenSize(3);
+			v->StrokeLine(BPoint(0, 20), BPoint(30, 20));
+		},
+		{{10, 10, Colour{100, 0, 25}}, {25, 15, Colour{155, 105, 230}},
+			{15, 30, Colour{155, 105, 230}}, {15, 32, kWhitePixel}}},
+	{"B_OP_SELECT swaps the high and the low colour and leaves the rest",
+		[](BView* v) {
+			v->SetDrawingMode(B_OP_COPY);
+			v->SetHighColor(kRed);
+			v->FillRect(BRect(0, 0, 9, 9));
+			v->SetHighColor(kBlue);
+			v->FillRect(BRect(10, 0, 19, 9));
+			v->SetDrawingMode(B_OP_SELECT);
+			v->SetHighColor(kRed);
+			v->SetLowColor(kBlue);
+			v->FillRect(BRect(0, 0, 29, 9));
+		},
+		{{15, 15, kBluePixel}, {25, 15, kRedPixel}, {35, 15, kWhitePixel}}},
+	{"a view bitmap is repeated across the view under what Draw draws",
+		[](BView* v) {
+			v->SetHighColor(kBlue);
+			v->FillRect(BRect(0, 0, 0, 0));
+		},
+		{{10, 10, kBluePixel}, {11, 10, kRedPixel}, {13, 10, kWhitePixel}, {14, 10, kRedPixel},
+			{12, 11, kRedPixel}, {49, 49, kWhitePixel}, {48, 48, kRedPixel}},
+		[](BView* v) {
+			// Red on a white column, placed so that a tile starts at x 2.
+			BBitmap bitmap(BRect(0, 0, 2, 0), B_RGB32);
+			const uint32 words[] = {kRedWord, 0xffffffff, kRedWord};
+			bitmap.ImportBits(words, sizeof words, B_ANY_BYTES_PER_ROW, 0, B_RGB32);
+			v->SetViewBitmap(&bitmap, bitmap.Bounds(), BRect(2, 0, 4, 0));
+		}},
 	{"a pattern paints its set bits high and clear ones low",
 		[](BView* v) {
 			v->SetHighColor(kRed);
@@ -329,7 +373,10 @@ TEST_P(PixelDrawing, ViewsDrawOnThePixelsTheirCoordinatesGive)
 	for (const DrawingCase& c : kCases) {
 		SCOPED_TRACE(c.what);
 		auto* window = new BWindow(BRect(50, 50, 109, 109), c.what, B_TITLED_WINDOW, 0);
-		window->AddChild(new DrawingView(BRect(10, 10, 49, 49), c.draw));
+		auto* view = new DrawingView(BRect(10, 10, 49, 49), c.draw);
+		if (c.setUp)
+			c.setUp(view);
+		window->AddChild(view);
 		window->Show();
 		std::optional<BPrivate::DeskWindow> shown;
 		ASSERT_TRUE(display->WaitFor(

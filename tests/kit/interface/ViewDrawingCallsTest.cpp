@@ -264,3 +264,32 @@ TEST(ViewDrawingCalls, PushStateKeepsTheLineModeOriginAndConstraint)
 }
 
 }  // namespace
+
+namespace {
+
+// A view bitmap is drawn under Draw, repeated across the view: a cell's
+// worth of red beside one of white, every other cell red.
+TEST(ViewDrawingCalls, AViewBitmapIsRepeatedUnderDraw)
+{
+	HeadlessApp app;
+	BBitmap tile(BRect(0, 0, 9, 19), B_RGB32);
+	std::vector<uint32> words(10 * 20, 0xffffffff);
+	for (int y = 0; y < 20; y++) {
+		for (int x = 0; x < 5; x++)
+			words[size_t(y * 10 + x)] = 0xffff0000;
+	}
+	tile.ImportBits(words.data(), int32(words.size() * 4), B_ANY_BYTES_PER_ROW, 0, B_RGB32);
+	auto* window = new BWindow(BRect(0, 0, 79, 79), "tiles", B_TITLED_WINDOW, 0);
+	auto* view = new DrawingView(BRect(0, 0, 79, 79), [](BView*) {});
+	view->SetViewBitmap(&tile);
+	window->AddChild(view);
+	window->Show();
+	ASSERT_TRUE(app.Screen().WaitForText("[x] tiles", HeadlessApp::kWait));
+	ASSERT_TRUE(BPrivate::SyncLooper(window, kSyncTimeout));
+	const std::vector<std::string> tiled(4, "#.#.#.#.#.#.#.#.");
+	EXPECT_EQ(Picture(app.Screen().Frame(), WindowCells::Of(app.Screen(), "tiles")), tiled);
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
+}
+
+}  // namespace

@@ -13,14 +13,17 @@ status_t CreateProjectFolder(BPath& path, const char* text)
 	PrintLine(folder != nullptr ? folder : "");
 	if (folder == nullptr)
 		return B_OK;
-	return create_directory(folder, 0777);
+	// The folder is made where the files will be written: at the text as
+	// typed, whose ".." the file system resolves, not at the path object's
+	// own reading of it.
+	return create_directory(text, 0777);
 }
 
-BString FolderFailureText(const BPath& path, status_t status)
+BString FolderFailureText(const char* text, status_t status)
 {
-	BString text("cannot create folder ");
-	text += path.Path() != nullptr ? path.Path() : "";
-	text += ": ";
-	text += FailureReason(status);
-	return text;
+	BString report("cannot create folder ");
+	report += text;
+	report += ": ";
+	report += FailureReason(status);
+	return report;
 }

@@ -61,7 +61,9 @@ struct Library {
 };
 
 // Only a display backend draws, and each with its own libraries: the
-// terminal with terminfo, a future desktop window in kit/window.
+// terminal with terminfo, a future desktop window in kit/window. The
+// window benchmark's floor programs (bench/floors) are the libraries bare,
+// with no kit.
 const std::vector<Library>& Libraries()
 {
 	static const std::vector<Library> libraries = {
@@ -72,10 +74,10 @@ const std::vector<Library>& Libraries()
 				"tputs", "putp", "tgetent", "tgetflag", "tgetnum", "tgetstr", "tgoto",
 				"set_curterm", "del_curterm", "cur_term", "newterm", "initscr"},
 			{}, {"kit/terminal"}},
-		{"SDL", {"SDL.h", "SDL/", "SDL2/", "SDL3/"}, {}, {"SDL_"}, {"kit/window"}},
-		{"cairo", {"cairo.h", "cairo/"}, {}, {"cairo_"}, {"kit/window"}},
-		{"Pango", {"pango/"}, {}, {"pango_"}, {"kit/window"}},
-		{"X11", {"X11/"}, {"XOpenDisplay"}, {}, {"kit/window"}},
+		{"SDL", {"SDL.h", "SDL/", "SDL2/", "SDL3/"}, {}, {"SDL_"}, {"kit/window", "bench/floors"}},
+		{"cairo", {"cairo.h", "cairo/"}, {}, {"cairo_"}, {"kit/window", "bench/floors"}},
+		{"Pango", {"pango/"}, {}, {"pango_"}, {"kit/window", "bench/floors"}},
+		{"X11", {"X11/"}, {"XOpenDisplay"}, {}, {"kit/window", "bench/floors"}},
 		{"xcb", {"xcb/"}, {}, {"xcb_"}, {"kit/window"}},
 		{"Wayland", {"wayland-client.h", "wayland-cursor.h", "wayland-egl.h"}, {}, {"wl_"},
 			{"kit/window"}},

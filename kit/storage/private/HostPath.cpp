@@ -11,8 +11,6 @@ namespace BPrivate {
 
 namespace {
 
-const char kPlatformHome[] = "/boot/home";
-
 std::string PasswordHome()
 {
 	long size = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -29,6 +27,32 @@ std::string PasswordHome()
 			return std::string();
 		return found->pw_dir;
 	}
+}
+
+// Where the rest of a path begins after its leading "/boot/home", read as
+// the file system reads it: repeated slashes and "." are nothing, so
+// "//boot/./home//x" leads there too. Null when the path does not begin so.
+// What follows is left to the file system, ".." included.
+const char* AfterPlatformHome(const char* path)
+{
+	const char* at = path;
+	if (*at != '/')
+		return nullptr;
+	for (const char* component : {"boot", "home"}) {
+		for (;;) {
+			while (*at == '/')
+				at++;
+			if (at[0] == '.' && (at[1] == '/' || at[1] == '\0'))
+				at++;
+			else
+				break;
+		}
+		size_t length = strlen(component);
+		if (strncmp(at, component, length) != 0 || (at[length] != '/' && at[length] != '\0'))
+			return nullptr;
+		at += length;
+	}
+	return at;
 }
 
 }  // namespace
@@ -53,9 +77,8 @@ std::string HostPath(const char* platformPath)
 {
 	if (platformPath == nullptr)
 		return std::string();
-	size_t prefix = sizeof(kPlatformHome) - 1;
-	if (strncmp(platformPath, kPlatformHome, prefix) != 0
-		|| (platformPath[prefix] != '\0' && platformPath[prefix] != '/'))
+	const char* rest = AfterPlatformHome(platformPath);
+	if (rest == nullptr)
 		return platformPath;
 
 	std::string home = HomeFolder();
@@ -65,7 +88,6 @@ std::string HostPath(const char* platformPath)
 	// slash in front of the rest.
 	while (home.size() > 1 && home.back() == '/')
 		home.pop_back();
-	const char* rest = platformPath + prefix;
 	if (home == "/")
 		return rest[0] == '\0' ? home : std::string(rest);
 	return home + rest;

@@ -18,8 +18,11 @@ std::string HomeFolder();
 std::string TemporaryFolder();
 
 // "/boot/home" and every path below it are the same path under HomeFolder();
-// every other path, relative ones included, is returned as it stands. With no
-// home folder to be found, platform paths stay as they are too.
+// every other path, relative ones included, is returned as it stands. The
+// leading "/boot/home" is read as the file system reads a path (repeated
+// slashes and "." are nothing); what follows it is kept as written, so that
+// ".." in it means what the file system says. With no home folder to be
+// found, platform paths stay as they are too.
 std::string HostPath(const char* platformPath);
 
 // Lexical normalisation of an absolute path: repeated slashes collapse, "."

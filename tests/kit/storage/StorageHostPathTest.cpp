@@ -36,6 +36,13 @@ TEST(StorageHostPath, HomeVariableMapsThePlatformHome)
 		{"/home/user", "/bootx/home", "/bootx/home"},
 		{"/home/user", "boot/home/x", "boot/home/x"},
 		{"/home/user", "/tmp/x", "/tmp/x"},
+		// The file system's reading of the leading "/boot/home"; the rest,
+		// "..", "." and doubled slashes alike, stays for the file system.
+		{"/home/user", "//boot//home//P", "/home/user//P"},
+		{"/home/user", "/boot/./home/./P", "/home/user/./P"},
+		{"/home/user", "/./boot/home", "/home/user"},
+		{"/home/user", "/boot/home/../escape", "/home/user/../escape"},
+		{"/home/user", "/boot/.home", "/boot/.home"},
 		{"/home/user", "", ""},
 	};
 	for (auto& c : cases) {

@@ -2,16 +2,15 @@
 // program around it.
 #include "TerminalScreen.h"
 
+#include "PseudoTerminal.h"
+#include "TestName.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <clocale>
 #include <cstdlib>
-#include <fcntl.h>
 #include <optional>
-#include <pty.h>
 #include <string>
-#include <unistd.h>
 
 using BPrivate::TerminalScreen;
 
@@ -21,7 +20,7 @@ class TerminalScreenTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		ASSERT_EQ(openpty(&fController, &fTerminal, nullptr, nullptr, nullptr), 0);
+		ASSERT_GE(fTerminal.Terminal(), 0);
 		const char* type = std::getenv("TERM");
 		fSavedType = type != nullptr ? std::optional<std::string>(type) : std::nullopt;
 	}
@@ -32,24 +31,12 @@ protected:
 			setenv("TERM", fSavedType->c_str(), 1);
 		else
 			unsetenv("TERM");
-		close(fTerminal);
-		close(fController);
 	}
 
 	// What the screen has written so far; it writes before it returns.
-	std::string Written() const
-	{
-		fcntl(fController, F_SETFL, fcntl(fController, F_GETFL) | O_NONBLOCK);
-		std::string bytes;
-		char buffer[4096];
-		ssize_t length;
-		while ((length = read(fController, buffer, sizeof buffer)) > 0)
-			bytes.append(buffer, size_t(length));
-		return bytes;
-	}
+	std::string Written() const { return fTerminal.Written(); }
 
-	int fController = -1;
-	int fTerminal = -1;
+	PseudoTerminal fTerminal;
 	std::optional<std::string> fSavedType;
 };
 
@@ -76,7 +63,7 @@ TEST_F(TerminalScreenTest, StartingLeavesTheProgramsLocaleAsItWas)
 	TerminalScreen screen;
 	std::string why;
 	std::string note;
-	ASSERT_TRUE(screen.Start(fTerminal, why, note)) << why;
+	ASSERT_TRUE(screen.Start(fTerminal.Terminal(), why, note)) << why;
 	EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
 	screen.End();
 	std::setlocale(LC_ALL, saved.c_str());
@@ -89,7 +76,7 @@ TEST_P(TerminalClipboardTest, SetsTheTerminalsClipboardOnlyWhereItsTypeSaysHow)
 	TerminalScreen screen;
 	std::string why;
 	std::string note;
-	ASSERT_TRUE(screen.Start(fTerminal, why, note)) << why;
+	ASSERT_TRUE(screen.Start(fTerminal.Terminal(), why, note)) << why;
 	if (c.entered) {
 		BPrivate::ScreenFrame frame;
 		frame.screen.Resize(10, 2);
@@ -116,9 +103,4 @@ INSTANTIATE_TEST_SUITE_P(Texts, TerminalClipboardTest,
 		ClipboardCase{"before the screen is entered", "xterm-256color", "hi", false, nullptr},
 		ClipboardCase{"too long", "xterm-256color",
 			std::string(TerminalScreen::kMaxClipboardText + 1, 'x'), true, nullptr}),
-	[](const testing::TestParamInfo<ClipboardCase>& info) {
-		std::string name;
-		for (const char* c = info.param.what; *c != '\0'; c++)
-			name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-		return name;
-	});
+	[](const testing::TestParamInfo<ClipboardCase>& info) { return TestName(info.param.what); });

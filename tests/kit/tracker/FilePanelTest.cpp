@@ -440,7 +440,7 @@ TEST_F(FilePanelTest, WithoutATargetTheApplicationGetsTheChoice)
 	auto mailbox = std::make_shared<Mailbox>();
 	HeadlessApp app(80, 24, [mailbox] { return new RefsApp(mailbox); });
 	// Panels are never deleted by the program; the application's quit takes
-	// their windows, and each window its panel.
+	// their windows.
 	BFilePanel* panel = new BFilePanel(
 		B_OPEN_PANEL, nullptr, nullptr, B_DIRECTORY_NODE, false, nullptr, nullptr, false, true);
 	panel->Window()->SetTitle("Select a folder");
@@ -458,8 +458,6 @@ TEST_F(FilePanelTest, WithoutATargetTheApplicationGetsTheChoice)
 	ASSERT_TRUE(app.Screen().WaitForText("Select a folder", HeadlessApp::kWait));
 	BMessenger window(panel->Window());
 	app.Quit();
-	// The panel went with its window; LeakSanitizer would report it
-	// otherwise.
 	EXPECT_FALSE(window.IsValid());
 }
 
@@ -467,7 +465,7 @@ TEST_F(FilePanelTest, TheUsersCloseHidesButTheApplicationsQuitEndsIt)
 {
 	HeadlessApp app(80, 24);
 	Inbox inbox;
-	// The application's quit takes the panel along with its window.
+	// The application's quit ends the panel's window.
 	BFilePanel* panel = Open(inbox.Messenger(), fRoot.Path()).release();
 	ASSERT_TRUE(app.Screen().WaitForText("Gamma/", HeadlessApp::kWait));
 	BWindow* window = panel->Window();
@@ -484,6 +482,76 @@ TEST_F(FilePanelTest, TheUsersCloseHidesButTheApplicationsQuitEndsIt)
 	EXPECT_TRUE(agreed);
 	app.Quit();
 	EXPECT_FALSE(messenger.IsValid());
+}
+
+// An application that deletes its panel in its destructor, the usual way
+// to clean up, after its loop has ended and its windows have gone.
+class PanelOwningApp : public BApplication {
+public:
+	PanelOwningApp()
+		: BApplication("application/x-vnd.Trellwick-panel-owner")
+	{
+	}
+	~PanelOwningApp() override { delete fPanel; }
+
+	BFilePanel* fPanel = nullptr;
+};
+
+TEST_F(FilePanelTest, APanelMayBeDeletedAtAnyTime)
+{
+	enum class Shown { kNever, kShowing, kHidden };
+	enum class Deleted { kWhileRunning, kAfterQuit, kInTheApplicationsDestructor };
+	struct Case {
+		const char* name;
+		Shown shown;
+		Deleted deleted;
+	};
+	const Case cases[] = {
+		{"never shown, deleted while running", Shown::kNever, Deleted::kWhileRunning},
+		{"showing, deleted while running", Shown::kShowing, Deleted::kWhileRunning},
+		{"hidden, deleted while running", Shown::kHidden, Deleted::kWhileRunning},
+		{"never shown, deleted after the quit", Shown::kNever, Deleted::kAfterQuit},
+		{"showing, deleted after the quit", Shown::kShowing, Deleted::kAfterQuit},
+		{"hidden, deleted after the quit", Shown::kHidden, Deleted::kAfterQuit},
+		{"hidden, deleted by the application's destructor", Shown::kHidden,
+			Deleted::kInTheApplicationsDestructor},
+		{"showing, deleted by the application's destructor", Shown::kShowing,
+			Deleted::kInTheApplicationsDestructor},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		PanelOwningApp* owner = nullptr;
+		HeadlessApp app(80, 24, [&owner] { return owner = new PanelOwningApp(); });
+		entry_ref start = RefOf(fRoot.Path());
+		auto* panel = new BFilePanel(
+			B_OPEN_PANEL, nullptr, &start, B_DIRECTORY_NODE, false, nullptr, nullptr, false, true);
+		BMessenger window(panel->Window());
+		if (c.shown != Shown::kNever) {
+			panel->Show();
+			ASSERT_TRUE(app.Screen().WaitForText("Gamma/", HeadlessApp::kWait));
+		}
+		if (c.shown == Shown::kHidden) {
+			panel->Hide();
+			ASSERT_TRUE(app.Screen().WaitForNoText("Gamma/", HeadlessApp::kWait));
+		}
+		switch (c.deleted) {
+			case Deleted::kWhileRunning:
+				delete panel;
+				// Its window went with it.
+				EXPECT_FALSE(window.IsValid());
+				app.Quit();
+				break;
+			case Deleted::kAfterQuit:
+				app.Quit();
+				EXPECT_FALSE(window.IsValid());
+				delete panel;
+				break;
+			case Deleted::kInTheApplicationsDestructor:
+				HeadlessApp::Locked(owner, [&] { owner->fPanel = panel; });
+				app.Quit();
+				break;
+		}
+	}
 }
 
 TEST_F(FilePanelTest, LongListsScrollWithTheHighlight)

@@ -31,6 +31,8 @@ constexpr Layer kLayers[] = {
 	{"kit/storage", 1, true, false},
 	{"kit/app", 2, true, false},
 	{"kit/interface", 3, true, false},
+	// The translation kit (images through libpng and libjpeg).
+	{"kit/translation", 4, true, false},
 	// The engine of the displays that draw in cells.
 	{"kit/cells", 4, false, false},
 	// The display backends.

@@ -9,6 +9,7 @@
 
 #include "BitmapDrawing.h"
 #include "Canvas.h"
+#include "ColorSpaces.h"
 #include "PictureCanvas.h"
 
 #include <algorithm>
@@ -1250,8 +1251,16 @@ void BView::FillPolygon(const BPoint* pointList, int32 numPoints, BRect rect, pa
 
 void BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
-	if (bitmap == nullptr)
+	if (bitmap == nullptr || !bitmap->IsValid())
 		return;
+	// The canvases draw 32-bit pixels: others are drawn through a copy,
+	// their transparent pixels clear.
+	std::optional<BBitmap> converted;
+	if (!BPrivate::ColorSpaces::IsThirtyTwoBit(bitmap->ColorSpace())) {
+		converted.emplace(bitmap->Bounds(), B_RGBA32);
+		converted->ImportBits(bitmap);
+		bitmap = &*converted;
+	}
 	const BRect to = _OnCanvas(destination);
 	_Draw([&](BPrivate::Canvas& canvas) {
 		canvas.DrawBitmap(*bitmap, source, to, _Paint(B_SOLID_HIGH));

@@ -6,6 +6,7 @@
 #include <Bitmap.h>
 #include <Polygon.h>
 #include <Region.h>
+#include <Screen.h>
 #include <Shape.h>
 #include <View.h>
 
@@ -309,6 +310,28 @@ const DrawingCase kCases[] = {
 			bitmap.ImportBits(words, sizeof words, B_ANY_BYTES_PER_ROW, 0, B_RGB32);
 			v->SetViewBitmap(&bitmap, bitmap.Bounds(), BRect(2, 0, 4, 0));
 		}},
+	{"B_OP_OVER leaves out a B_CMAP8 bitmap's transparent index",
+		[](BView* v) {
+			v->SetDrawingMode(B_OP_OVER);
+			BBitmap bitmap(BRect(0, 0, 1, 0), B_CMAP8);
+			const uint8 indices[] = {B_TRANSPARENT_MAGIC_CMAP8, BScreen().IndexForColor(255, 0, 0)};
+			bitmap.SetBits(indices, 2, 0, B_CMAP8);
+			v->DrawBitmap(&bitmap, BRect(0, 0, 1, 0));
+			v->SetDrawingMode(B_OP_COPY);
+		},
+		{{10, 10, kWhitePixel}, {11, 10, kRedPixel}}},
+	{"B_RGB16 and B_GRAY8 bitmaps are drawn in their colours",
+		[](BView* v) {
+			BBitmap sixteen(BRect(0, 0, 0, 0), B_RGB16);
+			const uint8 blue[] = {0x1f, 0x00};
+			sixteen.SetBits(blue, 2, 0, B_RGB16);
+			v->DrawBitmap(&sixteen, BRect(0, 0, 0, 0));
+			BBitmap grey(BRect(0, 0, 0, 0), B_GRAY8);
+			const uint8 level[] = {0x80};
+			grey.SetBits(level, 1, 0, B_GRAY8);
+			v->DrawBitmap(&grey, BRect(1, 0, 1, 0));
+		},
+		{{10, 10, kBluePixel}, {11, 10, Colour{0x80, 0x80, 0x80}}}},
 	{"a pattern paints its set bits high and clear ones low",
 		[](BView* v) {
 			v->SetHighColor(kRed);

@@ -85,7 +85,8 @@ std::vector<uint8> MakeJpeg(int width, int height)
 	return out;
 }
 
-std::string WriteFile(const TemporaryFolder& folder, const char* name, const std::vector<uint8>& bytes)
+std::string WriteFile(
+	const TemporaryFolder& folder, const char* name, const std::vector<uint8>& bytes)
 {
 	const std::string path = folder.Path() + "/" + name;
 	std::ofstream(path, std::ios::binary)
@@ -95,8 +96,7 @@ std::string WriteFile(const TemporaryFolder& folder, const char* name, const std
 
 Rgba PixelOf(const BBitmap& bitmap, int x, int y)
 {
-	const auto* pixel
-		= static_cast<const uint8*>(bitmap.Bits()) + y * bitmap.BytesPerRow() + x * 4;
+	const auto* pixel = static_cast<const uint8*>(bitmap.Bits()) + y * bitmap.BytesPerRow() + x * 4;
 	return Rgba{pixel[2], pixel[1], pixel[0], pixel[3]};
 }
 
@@ -107,9 +107,8 @@ void ExpectNear(Rgba got, Rgba wanted, int tolerance)
 	EXPECT_NEAR(got.blue, wanted.blue, tolerance);
 }
 
-const std::vector<Rgba> kPngPixels = {
-	{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 0},
-	{10, 20, 30, 255}, {200, 150, 100, 255}, {255, 255, 255, 255}, {1, 2, 3, 128}};
+const std::vector<Rgba> kPngPixels = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+	{0, 0, 0, 0}, {10, 20, 30, 255}, {200, 150, 100, 255}, {255, 255, 255, 255}, {1, 2, 3, 128}};
 
 TEST(Translation, APngFileIsReadPixelForPixelWithItsAlpha)
 {
@@ -150,16 +149,15 @@ TEST(Translation, WhatIsNoImageOrABrokenOneReadsAsNothing)
 	TemporaryFolder folder;
 	EXPECT_EQ(BTranslationUtils::GetBitmapFile((folder.Path() + "/missing.png").c_str()), nullptr);
 	const std::vector<uint8> text = {'h', 'e', 'l', 'l', 'o', '\n'};
-	EXPECT_EQ(BTranslationUtils::GetBitmapFile(WriteFile(folder, "text.png", text).c_str()),
-		nullptr);
+	EXPECT_EQ(
+		BTranslationUtils::GetBitmapFile(WriteFile(folder, "text.png", text).c_str()), nullptr);
 	std::vector<uint8> cut = MakePng(4, kPngPixels);
 	cut.resize(cut.size() / 2);
-	EXPECT_EQ(BTranslationUtils::GetBitmapFile(WriteFile(folder, "cut.png", cut).c_str()),
-		nullptr);
+	EXPECT_EQ(BTranslationUtils::GetBitmapFile(WriteFile(folder, "cut.png", cut).c_str()), nullptr);
 	std::vector<uint8> cutJpeg = MakeJpeg(32, 16);
 	cutJpeg.resize(40);
-	EXPECT_EQ(BTranslationUtils::GetBitmapFile(WriteFile(folder, "cut.jpg", cutJpeg).c_str()),
-		nullptr);
+	EXPECT_EQ(
+		BTranslationUtils::GetBitmapFile(WriteFile(folder, "cut.jpg", cutJpeg).c_str()), nullptr);
 
 	BMemoryIO garbage(text.data(), text.size());
 	BMallocIO out;

@@ -9,6 +9,7 @@
 #include "ControlLook.h"
 #include "FontBackend.h"
 #include "LooperState.h"
+#include "PixelBitmapRenderer.h"
 #include "PixelWindowRenderer.h"
 
 #include <chrono>
@@ -188,6 +189,11 @@ void PixelDisplay::SetDesktop(BRect desktop)
 std::unique_ptr<WindowRenderer> PixelDisplay::MakeRenderer(BWindow* window)
 {
 	return std::make_unique<PixelWindowRenderer>(*this, window);
+}
+
+std::unique_ptr<BitmapRenderer> PixelDisplay::MakeBitmapRenderer(BBitmap& bitmap)
+{
+	return std::make_unique<PixelBitmapRenderer>(bitmap);
 }
 
 double PixelDisplay::Scale() const

@@ -27,7 +27,14 @@ int64 Now()
 
 }  // namespace
 
-PixelDisplay::PixelDisplay() = default;
+// The look and the fonts are the display's from its making: a program
+// measures its views before the first window shows, which is when the
+// application opens the display.
+PixelDisplay::PixelDisplay()
+{
+	SetFontBackend(&fFonts);
+	SetLook(&fLook);
+}
 
 PixelDisplay::~PixelDisplay()
 {

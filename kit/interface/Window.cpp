@@ -143,9 +143,14 @@ BWindow::~BWindow()
 
 void BWindow::Show()
 {
+	// A Show with no Hide to undo does nothing, past the first.
+	const bool wasHidden = fData->hideLevel > 0;
+	if (wasHidden)
+		fData->hideLevel--;
 	if (!fData->shown) {
+		// The first Show starts the window's thread and puts it on the
+		// display, hidden still when it was hidden more than once.
 		fData->shown = true;
-		fData->hidden = false;
 		fData->host = BPrivate::CurrentWindowHost();
 		if (fData->host != nullptr) {
 			BPrivate::WindowTraits traits;
@@ -159,6 +164,8 @@ void BWindow::Show()
 			fData->renderer = fData->host->MakeRenderer(this);
 			fData->host->AddWindow(this, traits);
 			fData->onDisplay = true;
+			if (fData->hideLevel > 0)
+				fData->host->SetVisible(this, false);
 			if (fData->movesWanted)
 				fData->host->SetMovesWanted(this, true);
 		}
@@ -169,9 +176,8 @@ void BWindow::Show()
 		Run();
 		return;
 	}
-	if (!fData->hidden)
+	if (!wasHidden || fData->hideLevel > 0)
 		return;
-	fData->hidden = false;
 	if (fData->onDisplay)
 		fData->host->SetVisible(this, true);
 	_UpdatePulse();
@@ -180,9 +186,8 @@ void BWindow::Show()
 
 void BWindow::Hide()
 {
-	if (fData->hidden)
+	if (fData->hideLevel++ > 0)
 		return;
-	fData->hidden = true;
 	if (fData->onDisplay)
 		fData->host->SetVisible(this, false);
 	_UpdatePulse();
@@ -190,7 +195,7 @@ void BWindow::Hide()
 
 bool BWindow::IsHidden() const
 {
-	return fData->hidden;
+	return fData->hideLevel > 0;
 }
 
 void BWindow::Quit()
@@ -511,7 +516,7 @@ void BWindow::_UpdatePulse()
 		return;
 	BPrivate::TimerQueue& timers = BPrivate::TimerQueue::Default();
 	const bigtime_t rate = fData->pulseRate;
-	const bool wanted = fData->shown && !fData->hidden && !fData->quitting && rate > 0
+	const bool wanted = fData->shown && fData->hideLevel == 0 && !fData->quitting && rate > 0
 		&& AnyShownNeedsPulse(fData->top.get());
 	if (!wanted) {
 		if (fData->pulseTimer != 0)
@@ -591,8 +596,10 @@ void BWindow::_ViewRemoved(BView* view)
 		}
 		return false;
 	};
-	if (within(fData->focus))
+	if (within(fData->focus)) {
 		fData->focus = nullptr;
+		SetPreferredHandler(nullptr);
+	}
 	// A view drawing outside Draw that goes: what it drew is still shown,
 	// and the next one gets a clip of its own.
 	if (within(fData->directView))

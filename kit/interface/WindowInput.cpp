@@ -298,6 +298,8 @@ void BWindow::_SetFocus(BView* view)
 		return;
 	BView* previous = fData->focus;
 	fData->focus = view;
+	// The focus view is the window's preferred handler.
+	SetPreferredHandler(view);
 	if (fData->renderer != nullptr)
 		fData->renderer->FocusChanged();
 	if (previous != nullptr) {

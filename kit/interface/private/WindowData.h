@@ -63,7 +63,7 @@ struct BWindow::Data {
 
 	bool shown = false;  // Show was called once: the loop runs
 	bool quitting = false;
-	bool hidden = true;
+	int32 hideLevel = 1;            // Hide and Show nest; a new window is hidden once
 	bool registered = false;        // with the application
 	bool quitsApplication = false;  // counted in sQuitOnCloseWindows
 	BPrivate::WindowHost* host = nullptr;

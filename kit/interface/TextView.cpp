@@ -3,22 +3,25 @@
 #include <AppDefs.h>
 #include <Clipboard.h>
 #include <Message.h>
+#include <ScrollBar.h>
 
 #include "CaretKeys.h"
-#include "CellGeometry.h"
 #include "ClipboardText.h"
 #include "ControlLook.h"
+#include "FontBackend.h"
+#include "Surface.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 using BPrivate::CaretKey;
 using BPrivate::CaretKeyEdit;
 using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
 using BPrivate::PreviousGraphemeOffset;
-using BPrivate::TextColumns;
 using BPrivate::TypedText;
 using BPrivate::WordAround;
 
@@ -57,9 +60,10 @@ BTextView::BTextView(
 	  fStylable(false),
 	  fWordWrap(true),
 	  fAlignment(B_ALIGN_LEFT),
-	  fGoalColumn(-1),
+	  fGoalX(-1),
 	  fSelecting(false),
-	  fLinesColumns(-1)
+	  fLinesWidth(-1),
+	  fMeasuredBy(nullptr)
 {
 }
 
@@ -82,10 +86,11 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
 		_InsertRuns(0, int32(fText.size()), runs, fDefaultStyle);
 	fAnchor = fCaret = int32(fText.size());
 	fHasTypingStyle = false;
-	fGoalColumn = -1;
+	fGoalX = -1;
 	fLines.clear();
-	fLinesColumns = -1;
+	fLinesWidth = -1;
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 const char* BTextView::Text() const
@@ -143,7 +148,7 @@ void BTextView::Select(int32 start, int32 finish)
 	fAnchor = start;
 	fCaret = finish;
 	fHasTypingStyle = false;
-	fGoalColumn = -1;
+	fGoalX = -1;
 	Invalidate();
 }
 
@@ -190,7 +195,8 @@ void BTextView::Paste(BClipboard* clipboard)
 	GetSelection(&start, &finish);
 	_ReplaceText(start, finish, text, nullptr);
 	_MoveCaret(start + int32(text.size()), false);
-	fGoalColumn = -1;
+	fGoalX = -1;
+	ScrollToOffset(fCaret);
 }
 
 bool BTextView::AcceptsPaste(BClipboard* clipboard)
@@ -257,7 +263,7 @@ bool BTextView::IsStylable() const
 void BTextView::SetWordWrap(bool wrap)
 {
 	fWordWrap = wrap;
-	fLinesColumns = -1;
+	fLinesWidth = -1;
 	Invalidate();
 }
 
@@ -281,6 +287,7 @@ void BTextView::SetTextRect(BRect rect)
 {
 	fTextRect = rect;
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 BRect BTextView::TextRect() const
@@ -292,6 +299,7 @@ void BTextView::FrameResized(float newWidth, float newHeight)
 {
 	BView::FrameResized(newWidth, newHeight);
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 // Styles
@@ -306,7 +314,9 @@ void BTextView::SetFont(const BFont* font, uint32 mask)
 	for (Run& run : fRuns)
 		run.style.font.Apply(*font, mask);
 	_MergeRuns();
+	fLinesWidth = -1;
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
@@ -356,7 +366,10 @@ void BTextView::SetFontAndColor(
 		}
 		_MergeRuns();
 	}
+	// Other fonts, other widths and heights.
+	fLinesWidth = -1;
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 void BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
@@ -484,51 +497,162 @@ void BTextView::_ReplaceText(
 	fAnchor = Adjusted(fAnchor, start, removed, inserted);
 	fCaret = Adjusted(fCaret, start, removed, inserted);
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 // Layout
 
-BPrivate::CellRect BTextView::_AreaCells() const
+struct BTextView::Measures {
+	BFont font;
+	font_height height;
+	// Words' widths, looked up by the text of the word.
+	struct Hash {
+		using is_transparent = void;
+		size_t operator()(std::string_view text) const
+		{
+			return std::hash<std::string_view>()(text);
+		}
+	};
+	std::unordered_map<std::string, float, Hash, std::equal_to<>> words;
+};
+
+BTextView::Measures& BTextView::_MeasuresOf(const BFont& font) const
 {
-	BRect area = fTextRect & Bounds();
+	// A display that opens or closes changes how text is measured.
+	const void* backend = &BPrivate::CurrentFontBackend();
+	if (fMeasuredBy != backend) {
+		fMeasures.clear();
+		fMeasuredBy = backend;
+	}
+	for (Measures& measures : fMeasures) {
+		if (measures.font == font)
+			return measures;
+	}
+	Measures& made = fMeasures.emplace_back();
+	made.font = font;
+	font.GetHeight(&made.height);
+	return made;
+}
+
+float BTextView::_WordWidth(const BFont& font, std::string_view word) const
+{
+	// Words recur: a text of any length costs a measurement per word it
+	// uses, not per word it holds. Long runs are rare and not kept.
+	constexpr size_t kLongestKept = 32;
+	if (word.size() > kLongestKept)
+		return font.StringWidth(word.data(), int32(word.size()));
+	Measures& measures = _MeasuresOf(font);
+	auto found = measures.words.find(word);
+	if (found != measures.words.end())
+		return found->second;
+	const float width = font.StringWidth(word.data(), int32(word.size()));
+	measures.words.emplace(std::string(word), width);
+	return width;
+}
+
+float BTextView::_Width(int32 from, int32 to) const
+{
+	float width = 0;
+	while (from < to) {
+		auto after = std::upper_bound(fRuns.begin(), fRuns.end(), from,
+			[](int32 value, const Run& run) { return value < run.offset; });
+		const int32 end = after != fRuns.end() ? std::min(to, after->offset) : to;
+		const Style style = _StyleAt(from);
+		width += style.font.StringWidth(fText.data() + from, end - from);
+		from = end;
+	}
+	return width;
+}
+
+BRect BTextView::_TextArea() const
+{
+	const BRect bounds = Bounds();
+	BRect area(std::max(fTextRect.left, bounds.left), fTextRect.top,
+		std::min(fTextRect.right, bounds.right), std::max(fTextRect.top, fTextRect.bottom));
 	if (!area.IsValid())
-		return {};
-	BPoint leftTop = area.LeftTop();
-	BPoint rightBottom = area.RightBottom();
-	_ConvertToWindow(&leftTop);
-	_ConvertToWindow(&rightBottom);
-	return BPrivate::CellsOf(BRect(leftTop, rightBottom));
+		return area;
+	BPoint offset(0, 0);
+	_ConvertToWindow(&offset);
+	return BPrivate::CurrentFontBackend()
+		.TextArea(area.OffsetByCopy(offset.x, offset.y))
+		.OffsetByCopy(-offset.x, -offset.y);
 }
 
-int BTextView::_WrapColumns() const
+float BTextView::_WrapWidth() const
 {
-	return _AreaCells().Width();
+	if (!fWordWrap)
+		return 0;
+	const BRect area = _TextArea();
+	return area.IsValid() ? area.Width() + 1 : 1;
 }
 
-BTextView::Line BTextView::_LineFrom(int columns, int32 start) const
+BTextView::Line BTextView::_LineFrom(float width, int32 start, float top) const
 {
 	std::string_view text(fText);
 	const int32 length = TextLength();
-	if (columns <= 0) {
-		const size_t newline = text.find('\n', size_t(start));
-		return Line{start, newline == std::string_view::npos ? length : int32(newline)};
+	Line line{start, start, top, 0, 0};
+	auto measure = [&](const BFont& font) {
+		const font_height& height = _MeasuresOf(font).height;
+		line.ascent = std::max(line.ascent, height.ascent);
+		line.height
+			= std::max(line.height, std::ceil(height.ascent + height.descent + height.leading));
+	};
+	if (fText.empty() || start >= length) {
+		measure(start > 0         ? _StyleAt(start - 1).font
+				: fHasTypingStyle ? fTypingStyle.font
+								  : fDefaultStyle.font);
+		return line;
 	}
-	int32 lastBreak = -1;  // where the line may end: after a run of spaces
-	int used = 0;
+
+	// A word at a time, in the style of its run: spaces may hang past the
+	// edge, anything else that passes it starts a new line after the last
+	// spaces, or here when the line has none.
+	int32 lastBreak = -1;
+	float used = 0;
 	int32 i = start;
+	auto run = std::prev(std::upper_bound(fRuns.begin(), fRuns.end(), start,
+		[](int32 value, const Run& r) { return value < r.offset; }));
+	measure(run->style.font);
 	while (i < length && text[size_t(i)] != '\n') {
-		size_t size = NextGraphemeLength(text, size_t(i));
-		int width = TextColumns(text.substr(size_t(i), size));
-		bool space = IsBreakSpace(text[size_t(i)]);
-		// Spaces may hang past the edge; anything else starts a new line.
-		if (!space && used + width > columns && i > start)
-			return Line{start, lastBreak > start ? lastBreak : i};
-		used += width;
-		i += int32(size);
+		while (std::next(run) != fRuns.end() && std::next(run)->offset <= i) {
+			++run;
+			measure(run->style.font);
+		}
+		const int32 runEnd = std::next(run) != fRuns.end() ? std::next(run)->offset : length;
+		const bool space = IsBreakSpace(text[size_t(i)]);
+		int32 end = i;
+		while (
+			end < runEnd && text[size_t(end)] != '\n' && IsBreakSpace(text[size_t(end)]) == space)
+			end++;
+		const BFont& font = run->style.font;
+		const float wordWidth = _WordWidth(font, text.substr(size_t(i), size_t(end - i)));
+		if (!space && width > 0 && used + wordWidth > width) {
+			if (lastBreak > start) {
+				line.end = lastBreak;
+				return line;
+			}
+			// A word longer than the line, or than what is left of it after
+			// a word it continues: as many of its characters as fit, one at
+			// least on a line.
+			int32 fit = i;
+			while (fit < end) {
+				const int32 next = fit + int32(NextGraphemeLength(text, size_t(fit)));
+				if (used + font.StringWidth(text.data() + i, next - i) > width && (fit > start))
+					break;
+				fit = next;
+			}
+			if (fit < end) {
+				line.end = fit;
+				return line;
+			}
+		}
+		used += wordWidth;
+		i = end;
 		if (space)
 			lastBreak = i;
 	}
-	return Line{start, i};
+	line.end = i;
+	return line;
 }
 
 int32 BTextView::_NextLineStart(const Line& line) const
@@ -536,25 +660,31 @@ int32 BTextView::_NextLineStart(const Line& line) const
 	return line.end < TextLength() && fText[size_t(line.end)] == '\n' ? line.end + 1 : line.end;
 }
 
-const std::vector<BTextView::Line>& BTextView::_Lines(int columns) const
+const std::vector<BTextView::Line>& BTextView::_Lines(float width) const
 {
-	if (fLinesColumns == columns)
+	if (fLinesWidth == width)
 		return fLines;
 	fLines.clear();
 	for (int32 start = 0;;) {
-		const Line line = _LineFrom(columns, start);
+		const Line line = _LineFrom(
+			width, start, fLines.empty() ? 0 : fLines.back().top + fLines.back().height);
 		fLines.push_back(line);
 		if (line.end >= TextLength())
 			break;
 		start = _NextLineStart(line);
 	}
-	fLinesColumns = columns;
+	fLinesWidth = width;
 	return fLines;
+}
+
+const std::vector<BTextView::Line>& BTextView::_Lines() const
+{
+	return _Lines(_WrapWidth());
 }
 
 void BTextView::_Relayout(int32 start, int32 removed, int32 inserted)
 {
-	if (fLinesColumns < 0)
+	if (fLinesWidth < 0)
 		return;
 	// The lines that end before the first character the change can touch
 	// (the one before it, which marks put in may join) stay, but for the
@@ -575,16 +705,21 @@ void BTextView::_Relayout(int32 start, int32 removed, int32 inserted)
 	const int32 changedEnd = start + inserted;
 	size_t next = 0;
 	for (int32 lineStart = old.front().start;;) {
+		const float top = fLines.empty() ? 0 : fLines.back().top + fLines.back().height;
 		if (lineStart >= changedEnd) {
 			while (next < old.size() && old[next].start + moved < lineStart)
 				next++;
 			if (next < old.size() && old[next].start + moved == lineStart) {
-				for (; next < old.size(); next++)
-					fLines.push_back(Line{old[next].start + moved, old[next].end + moved});
+				const float down = top - old[next].top;
+				for (; next < old.size(); next++) {
+					Line line = old[next];
+					fLines.push_back(Line{line.start + moved, line.end + moved, line.top + down,
+						line.height, line.ascent});
+				}
 				return;
 			}
 		}
-		const Line line = _LineFrom(fLinesColumns, lineStart);
+		const Line line = _LineFrom(fLinesWidth, lineStart, top);
 		fLines.push_back(line);
 		if (line.end >= TextLength())
 			return;
@@ -599,58 +734,144 @@ int32 BTextView::_LineOf(const std::vector<Line>& lines, int32 offset) const
 	return after == lines.begin() ? 0 : int32(after - lines.begin()) - 1;
 }
 
-// The offset before the character that covers the column of the line, or
-// the line's end when the column lies past its text.
-int32 BTextView::_OffsetAtColumn(const Line& line, int column) const
+int32 BTextView::_OffsetAtX(const Line& line, float x) const
 {
+	// Before the character whose left half holds x, or after the one whose
+	// right half does.
 	std::string_view text(fText);
-	int used = 0;
+	float used = 0;
 	int32 i = line.start;
 	int32 last = line.start;
 	while (i < line.end) {
-		size_t size = NextGraphemeLength(text, size_t(i));
-		int width = TextColumns(text.substr(size_t(i), size));
-		if (column < used + width)
+		const size_t size = NextGraphemeLength(text, size_t(i));
+		const float width = _Width(i, i + int32(size));
+		if (x <= used + width / 2)
 			return i;
 		used += width;
 		last = i;
 		i += int32(size);
 	}
 	// A wrapped line's end is the next line's start; stay on this line.
-	bool wrapped = line.end < TextLength() && fText[size_t(line.end)] != '\n';
+	const bool wrapped = line.end < TextLength() && fText[size_t(line.end)] != '\n';
 	return wrapped && line.end > line.start ? last : line.end;
 }
 
-int BTextView::_LineIndent(const Line& line, int columns) const
+float BTextView::_LineIndent(const Line& line, float width) const
 {
 	if (fAlignment == B_ALIGN_LEFT)
 		return 0;
 	int32 end = line.end;
 	while (end > line.start && IsBreakSpace(fText[size_t(end - 1)]))
 		end--;
-	int width = TextColumns(
-		std::string_view(fText).substr(size_t(line.start), size_t(end - line.start)), columns);
-	int free = std::max(0, columns - width);
-	return fAlignment == B_ALIGN_CENTER ? free / 2 : free;
+	const float free = std::max(0.0f, width - _Width(line.start, end));
+	return fAlignment == B_ALIGN_CENTER ? std::floor(free / 2) : free;
 }
 
 int32 BTextView::CountLines() const
 {
-	return int32(_Lines(fWordWrap ? _WrapColumns() : 0).size());
+	return int32(_Lines().size());
 }
 
 int32 BTextView::LineAt(int32 offset) const
 {
-	return _LineOf(
-		_Lines(fWordWrap ? _WrapColumns() : 0), std::clamp(offset, int32(0), TextLength()));
+	return _LineOf(_Lines(), std::clamp(offset, int32(0), TextLength()));
 }
 
-void BTextView::_CellOf(BPoint viewPoint, int* column, int* row) const
+BPoint BTextView::PointAt(int32 offset, float* height) const
 {
-	_ConvertToWindow(&viewPoint);
-	BPrivate::CellRect cell = BPrivate::CellsOf(BRect(viewPoint, viewPoint));
-	*column = cell.left;
-	*row = cell.top;
+	offset = std::clamp(offset, int32(0), TextLength());
+	const BRect area = _TextArea();
+	const std::vector<Line>& lines = _Lines();
+	const Line& line = lines[size_t(_LineOf(lines, offset))];
+	if (height != nullptr)
+		*height = line.height;
+	return BPoint(area.left + _LineIndent(line, area.Width() + 1) + _Width(line.start, offset),
+		area.top + line.top);
+}
+
+int32 BTextView::OffsetAt(BPoint point) const
+{
+	const BRect area = _TextArea();
+	const std::vector<Line>& lines = _Lines();
+	const float y = point.y - area.top;
+	auto below = std::upper_bound(lines.begin(), lines.end(), y,
+		[](float value, const Line& line) { return value < line.top; });
+	const Line& line = below == lines.begin() ? lines.front() : *std::prev(below);
+	return _OffsetAtX(line, point.x - area.left - _LineIndent(line, area.Width() + 1));
+}
+
+float BTextView::LineWidth(int32 lineNumber) const
+{
+	const std::vector<Line>& lines = _Lines();
+	if (lineNumber < 0 || lineNumber >= int32(lines.size()))
+		return 0;
+	return _Width(lines[size_t(lineNumber)].start, lines[size_t(lineNumber)].end);
+}
+
+float BTextView::LineHeight(int32 lineNumber) const
+{
+	const std::vector<Line>& lines = _Lines();
+	return lines[size_t(std::clamp(lineNumber, int32(0), int32(lines.size()) - 1))].height;
+}
+
+float BTextView::TextHeight(int32 startLine, int32 endLine) const
+{
+	const std::vector<Line>& lines = _Lines();
+	const int32 last = int32(lines.size()) - 1;
+	startLine = std::clamp(startLine, int32(0), last);
+	endLine = std::clamp(endLine, startLine, last);
+	return lines[size_t(endLine)].top + lines[size_t(endLine)].height
+		- lines[size_t(startLine)].top;
+}
+
+float BTextView::_TextHeight() const
+{
+	const Line& last = _Lines().back();
+	return last.top + last.height;
+}
+
+void BTextView::ScrollToOffset(int32 offset)
+{
+	float height = 0;
+	const BPoint point = PointAt(offset, &height);
+	const BRect bounds = Bounds();
+	BPoint to = bounds.LeftTop();
+	if (point.y < bounds.top)
+		to.y = point.y;
+	else if (point.y + height - 1 > bounds.bottom)
+		to.y = point.y + height - 1 - bounds.Height();
+	if (!fWordWrap) {
+		// A caret's room after the text, so that it shows at the end.
+		if (point.x < bounds.left)
+			to.x = std::max(0.0f, point.x - bounds.Width() / 2);
+		else if (point.x + 1 > bounds.right)
+			to.x = point.x + 1 - bounds.Width();
+	}
+	if (to != bounds.LeftTop())
+		ScrollTo(to);
+}
+
+void BTextView::ScrollToSelection()
+{
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	ScrollToOffset(finish);
+	ScrollToOffset(start);
+}
+
+void BTextView::_UpdateScrollBars()
+{
+	BScrollBar* vertical = ScrollBar(B_VERTICAL);
+	if (vertical == nullptr)
+		return;
+	// The text, with room above and below it as the text rectangle leaves.
+	const float shown = Bounds().Height() + 1;
+	const float whole = std::max(fTextRect.top, 0.0f) * 2 + _TextHeight();
+	vertical->SetRange(0, std::max(0.0f, whole - shown));
+	vertical->SetProportion(whole > 0 ? std::min(1.0f, shown / whole) : 1.0f);
+	const float line = LineHeight(0);
+	vertical->SetSteps(line, std::max(line, shown - line));
 }
 
 // Input
@@ -694,7 +915,7 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 	GetSelection(&start, &finish);
 	std::string_view text(fText);
 	unsigned char key = static_cast<unsigned char>(bytes[0]);
-	int goalColumn = -1;
+	float goalX = -1;
 
 	if (numBytes == 1 && (key < 0x20 || key == B_DELETE) && key != B_ENTER) {
 		const CaretKeyEdit edit = CaretKey(key, text, fCaret, fAnchor, extend);
@@ -710,17 +931,18 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 				break;
 		}
 		if (edit.kind != CaretKeyEdit::kNotHandled) {
-			fGoalColumn = -1;
+			fGoalX = -1;
+			ScrollToOffset(fCaret);
 			return;
 		}
-		const std::vector<Line>& lines = _Lines(fWordWrap ? _WrapColumns() : 0);
+		const std::vector<Line>& lines = _Lines();
 		const Line line = lines[size_t(_LineOf(lines, fCaret))];
 		switch (key) {
 			case B_HOME:
 				_MoveCaret(line.start, extend);
 				break;
 			case B_END:
-				_MoveCaret(_OffsetAtColumn(line, 1 << 20), extend);
+				_MoveCaret(_OffsetAtX(line, 1e30f), extend);
 				break;
 			case B_UP_ARROW:
 			case B_DOWN_ARROW: {
@@ -728,19 +950,19 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 				int32 target = index + (key == B_UP_ARROW ? -1 : 1);
 				if (target < 0 || target >= int32(lines.size()))
 					break;
-				int columns = fWordWrap ? _WrapColumns() : 0;
-				goalColumn = fGoalColumn >= 0 ? fGoalColumn
-											  : _LineIndent(line, columns)
-						+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)));
+				const float width = _TextArea().Width() + 1;
+				goalX
+					= fGoalX >= 0 ? fGoalX : _LineIndent(line, width) + _Width(line.start, fCaret);
 				const Line& to = lines[size_t(target)];
-				_MoveCaret(_OffsetAtColumn(to, goalColumn - _LineIndent(to, columns)), extend);
+				_MoveCaret(_OffsetAtX(to, goalX - _LineIndent(to, width)), extend);
 				break;
 			}
 			default:
 				BView::KeyDown(bytes, numBytes);
 				return;
 		}
-		fGoalColumn = goalColumn;
+		fGoalX = goalX;
+		ScrollToOffset(fCaret);
 		return;
 	}
 
@@ -761,24 +983,8 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 		_ReplaceText(start, finish, typed, nullptr);
 	}
 	_MoveCaret(start + int32(typed.size()), false);
-	fGoalColumn = -1;
-}
-
-int32 BTextView::_OffsetAt(BPoint where) const
-{
-	BPrivate::CellRect areaCells = _AreaCells();
-	const std::vector<Line>& lines = _Lines(fWordWrap ? areaCells.Width() : 0);
-	int firstColumn = 0;
-	int firstRow = 0;
-	_CellOf(
-		BPoint(fTextRect.left, fTextRect.top + BPrivate::kRowHeight / 2), &firstColumn, &firstRow);
-	int column = 0;
-	int row = 0;
-	_CellOf(where, &column, &row);
-
-	int32 index = std::clamp(row - firstRow, 0, int(lines.size()) - 1);
-	const Line& line = lines[size_t(index)];
-	return _OffsetAtColumn(line, column - areaCells.left - _LineIndent(line, areaCells.Width()));
+	fGoalX = -1;
+	ScrollToOffset(fCaret);
 }
 
 void BTextView::MouseDown(BPoint where)
@@ -789,8 +995,8 @@ void BTextView::MouseDown(BPoint where)
 	}
 	if (!IsFocus())
 		MakeFocus(true);
-	const int32 offset = _OffsetAt(where);
-	fGoalColumn = -1;
+	const int32 offset = OffsetAt(where);
+	fGoalX = -1;
 	if (BPrivate::CurrentClicks(this) >= 2) {
 		int32 start = 0;
 		int32 finish = 0;
@@ -806,9 +1012,11 @@ void BTextView::MouseDown(BPoint where)
 void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	if (fSelecting) {
-		const int32 offset = _OffsetAt(where);
-		if (offset != fCaret)
+		const int32 offset = OffsetAt(where);
+		if (offset != fCaret) {
 			_MoveCaret(offset, true);
+			ScrollToOffset(fCaret);
+		}
 	}
 	BView::MouseMoved(where, transit, dragMessage);
 }
@@ -817,7 +1025,7 @@ void BTextView::MouseUp(BPoint where)
 {
 	if (fSelecting) {
 		fSelecting = false;
-		_MoveCaret(_OffsetAt(where), true);
+		_MoveCaret(OffsetAt(where), true);
 	}
 	BView::MouseUp(where);
 }
@@ -826,24 +1034,11 @@ void BTextView::MouseUp(BPoint where)
 
 void BTextView::Draw(BRect updateRect)
 {
-	const BRect area = fTextRect & Bounds();
+	const BRect area = _TextArea();
 	if (!area.IsValid())
 		return;
-	const BPrivate::CellRect areaCells = _AreaCells();
-	const int columns = areaCells.Width();
-	const std::vector<Line>& lines = _Lines(fWordWrap ? columns : 0);
-	// The text is laid out in cells: where a cell of the window lies in
-	// the view.
-	BPoint offset(0, 0);
-	_ConvertToWindow(&offset);
-	auto pointOf = [&](int column, int row) {
-		return BPoint(column * BPrivate::kColumnWidth - offset.x,
-			(row - BPrivate::kTitleRows) * BPrivate::kRowHeight - offset.y);
-	};
-	int firstColumn = 0;
-	int firstRow = 0;
-	BPrivate::CellAt(BPoint(area.left, fTextRect.top + BPrivate::kRowHeight / 2) + offset,
-		&firstColumn, &firstRow);
+	const float width = area.Width() + 1;
+	const std::vector<Line>& lines = _Lines();
 
 	int32 selectionStart = 0;
 	int32 selectionEnd = 0;
@@ -851,27 +1046,23 @@ void BTextView::Draw(BRect updateRect)
 	const bool showSelection
 		= (fSelectable || fEditable) && IsFocus() && selectionStart < selectionEnd;
 	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
-	font_height height;
-	GetFontHeight(&height);
 
-	_PushClip(area);
 	PushState();
 	SetDrawingMode(B_OP_OVER);
 	std::string_view text(fText);
 	// Only the lines and the part of a line that the update reaches are
 	// drawn, however long the text.
-	const float firstTop = pointOf(areaCells.left, firstRow).y;
-	const size_t firstLine
-		= size_t(std::max(0.0f, std::floor((updateRect.top - firstTop) / BPrivate::kRowHeight)));
-	for (size_t i = firstLine; i < lines.size(); i++) {
-		const BPoint lineTop = pointOf(areaCells.left, firstRow + int(i));
-		if (lineTop.y > updateRect.bottom)
+	auto below = std::upper_bound(lines.begin(), lines.end(), updateRect.top - area.top,
+		[](float value, const Line& line) { return value < line.top + line.height; });
+	for (auto it = below; it != lines.end(); ++it) {
+		const Line& line = *it;
+		const float lineTop = area.top + line.top;
+		if (lineTop > updateRect.bottom)
 			break;
-		const Line& line = lines[i];
-		MovePenTo(pointOf(areaCells.left + _LineIndent(line, columns), firstRow + int(i)).x,
-			lineTop.y + height.ascent);
+		float x = area.left + _LineIndent(line, width);
+		const float baseline = lineTop + line.ascent;
 		int32 position = line.start;
-		while (position < line.end && PenLocation().x <= updateRect.right) {
+		while (position < line.end && x <= updateRect.right) {
 			// A piece of one style: up to the next run or selection edge.
 			int32 next = line.end;
 			auto after = std::upper_bound(fRuns.begin(), fRuns.end(), position,
@@ -884,41 +1075,38 @@ void BTextView::Draw(BRect updateRect)
 				next = std::min(next, selectionStart);
 			if (selected)
 				next = std::min(next, selectionEnd);
-			// No more of it than the columns left before the update's edge.
-			const int room = int((updateRect.right - PenLocation().x) / BPrivate::kColumnWidth) + 1;
-			for (int32 end = position, used = 0; end < next;) {
-				const size_t length = NextGraphemeLength(text, size_t(end));
-				used += TextColumns(text.substr(size_t(end), length));
-				if (used > room) {
-					next = end + int32(length);
-					break;
-				}
-				end += int32(length);
+			// A long line goes in pieces, so that the part past the
+			// update's edge is not drawn.
+			constexpr int32 kPiece = 256;
+			if (next - position > kPiece) {
+				int32 end = position;
+				while (end < next && end - position < kPiece)
+					end += int32(NextGraphemeLength(text, size_t(end)));
+				next = end;
 			}
 
-			const std::string piece(text.substr(size_t(position), size_t(next - position)));
-			if (selected) {
-				const float left = PenLocation().x;
-				look.DrawTextSelection(this,
-					BRect(left, lineTop.y, left + StringWidth(piece.c_str()) - 1,
-						lineTop.y + BPrivate::kRowHeight - 1));
-			}
 			const Style style = _StyleAt(position);
-			SetHighColor(style.color);
-			// The view's font for this piece only, not the text's.
-			BView::SetFont(&style.font);
-			DrawString(piece.c_str());
+			const std::string piece(text.substr(size_t(position), size_t(next - position)));
+			const float pieceWidth = style.font.StringWidth(piece.c_str());
+			if (selected) {
+				look.DrawTextSelection(
+					this, BRect(x, lineTop, x + pieceWidth - 1, lineTop + line.height - 1));
+			}
+			if (x + pieceWidth >= updateRect.left) {
+				SetHighColor(style.color);
+				// The view's font for this piece only, not the text's.
+				BView::SetFont(&style.font);
+				DrawString(piece.c_str(), BPoint(x, baseline));
+			}
+			x += pieceWidth;
 			position = next;
 		}
 	}
 	PopState();
 
 	if (fEditable && IsFocus()) {
-		const int32 index = _LineOf(lines, fCaret);
-		const Line& line = lines[size_t(index)];
-		const int column = areaCells.left + _LineIndent(line, columns)
-			+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)), columns);
-		look.DrawCaret(this, pointOf(column, firstRow + index), BPrivate::kRowHeight);
+		float height = 0;
+		const BPoint caret = PointAt(fCaret, &height);
+		look.DrawCaret(this, caret, height);
 	}
-	_PopClip();
 }

@@ -3,11 +3,15 @@
 // fonts and colours.
 //
 // The text lies inside the text rectangle, given in the view's own
-// coordinates and clipped to the view's bounds. With word wrap on, lines
-// break at spaces to fit the width that the text rectangle and the bounds
-// have in common (a word longer than that breaks between characters);
-// newlines always start a new line. Bold fonts are shown bold; sizes are
-// kept but all text is one row high.
+// coordinates: its lines start at the rectangle's top and run down as far
+// as the text needs, scrolled into view with ScrollTo, the view's scroll
+// bars (whose range and proportion follow the text) or ScrollToOffset.
+// With word wrap on, lines break at spaces to fit the width that the text
+// rectangle and the bounds have in common, measured in the fonts of the
+// text as the display sets them (a word longer than that breaks between
+// characters); newlines always start a new line. A line is as high as the
+// ascent, descent and leading of its tallest font. Typing, keys and pastes
+// scroll the caret into view.
 //
 // Styles: every character has a font and a colour. The setters take effect
 // in the order called, on the text that is there when they are called:
@@ -35,10 +39,6 @@
 #include <vector>
 
 class BClipboard;
-
-namespace BPrivate {
-struct CellRect;
-}
 
 struct text_run {
 	int32 offset;
@@ -117,6 +117,18 @@ public:
 	int32 CountLines() const;
 	// The line (0 first) that holds the offset.
 	int32 LineAt(int32 offset) const;
+	// Where the caret stands before the offset: the top of its line, in the
+	// view's coordinates, and the line's height.
+	BPoint PointAt(int32 offset, float* height = nullptr) const;
+	// The offset before the character at a point of the view.
+	int32 OffsetAt(BPoint point) const;
+	float LineWidth(int32 lineNumber = 0) const;
+	float LineHeight(int32 lineNumber = 0) const;
+	// From the top of one line to the bottom of another, both included.
+	float TextHeight(int32 startLine, int32 endLine) const;
+	// Scrolls as little as needed to show the offset, or the selection.
+	void ScrollToOffset(int32 offset);
+	void ScrollToSelection();
 
 	virtual bool _IsNavigableNow() const;
 	virtual bool _TakesTypedRuns() const;
@@ -135,36 +147,53 @@ private:
 		Style style;
 	};
 	// A line shows text[start, end); the next one starts at end, or after
-	// the newline that ends it.
+	// the newline that ends it. Its top is below the text area's, and its
+	// baseline ascent below that.
 	struct Line {
 		int32 start;
 		int32 end;
+		float top;
+		float height;
+		float ascent;
 	};
+	// What the fonts of the text measure, kept for the words met.
+	struct Measures;
 
 	Style _StyleAt(int32 offset) const;
 	void _SplitAt(int32 offset);
 	void _MergeRuns();
 	void _InsertRuns(int32 offset, int32 length, const text_run_array* runs, const Style& fallback);
 	void _ReplaceText(int32 start, int32 finish, std::string_view text, const text_run_array* runs);
-	BPrivate::CellRect _AreaCells() const;
-	int _WrapColumns() const;
-	// The lines for a wrap width of columns (0 for no wrap), laid out again
-	// only when the width has changed; edits keep them up to date.
-	const std::vector<Line>& _Lines(int columns) const;
-	// The line that starts at start, for a wrap width of columns.
-	Line _LineFrom(int columns, int32 start) const;
+	// Where the text is laid out, in the view's coordinates, as the display
+	// sets it: the text rectangle's top, and the width it shares with the
+	// bounds. Its bottom is the text rectangle's.
+	BRect _TextArea() const;
+	// The width lines wrap at: 0 for none.
+	float _WrapWidth() const;
+	Measures& _MeasuresOf(const BFont& font) const;
+	float _WordWidth(const BFont& font, std::string_view word) const;
+	// How wide the text [from, to) is, in its fonts; no line breaks in it.
+	float _Width(int32 from, int32 to) const;
+	// The lines for a wrap width (0 for no wrap), laid out again only when
+	// the width has changed; edits keep them up to date.
+	const std::vector<Line>& _Lines(float width) const;
+	const std::vector<Line>& _Lines() const;
+	// The line that starts at start, at top, for a wrap width.
+	Line _LineFrom(float width, int32 start, float top) const;
 	int32 _NextLineStart(const Line& line) const;
 	// Brings the lines up to date after the bytes [start, start + removed)
 	// were replaced by inserted ones, laying out again only the lines that
 	// the change can move.
 	void _Relayout(int32 start, int32 removed, int32 inserted);
 	int32 _LineOf(const std::vector<Line>& lines, int32 offset) const;
-	int32 _OffsetAtColumn(const Line& line, int column) const;
-	int _LineIndent(const Line& line, int columns) const;
-	void _CellOf(BPoint viewPoint, int* column, int* row) const;
-	// The offset before the character shown at a point of the view.
-	int32 _OffsetAt(BPoint where) const;
+	// The offset nearest to x pixels right of the line's left end, which
+	// lies before the line's end on a wrapped line.
+	int32 _OffsetAtX(const Line& line, float x) const;
+	float _LineIndent(const Line& line, float width) const;
 	void _MoveCaret(int32 offset, bool extend);
+	float _TextHeight() const;
+	// The scroll bars' range, proportion and steps, for the text's height.
+	void _UpdateScrollBars();
 
 	std::string fText;
 	std::vector<Run> fRuns;  // sorted by offset; the first at 0 unless the text is empty
@@ -179,8 +208,10 @@ private:
 	bool fStylable;
 	bool fWordWrap;
 	alignment fAlignment;
-	int fGoalColumn;  // kept while moving up and down
+	float fGoalX;     // kept while moving up and down; negative for none
 	bool fSelecting;  // a press's drag selects until the release
 	mutable std::vector<Line> fLines;
-	mutable int fLinesColumns;  // the wrap width fLines is for; -1 for none yet
+	mutable float fLinesWidth;  // the wrap width fLines is for; negative for none yet
+	mutable std::vector<Measures> fMeasures;
+	mutable const void* fMeasuredBy;  // the font backend fMeasures come from
 };

@@ -3,6 +3,7 @@
 // follows Tab, clicks press and toggle, and the close box asks to quit.
 #include "FilePanelWindow.h"
 #include "FolderListView.h"
+#include "OcrText.h"
 #include "PixelWizardFixture.h"
 #include "WizardPageLooks.h"
 
@@ -154,6 +155,37 @@ TEST_F(WizardPagesInAWindow, EveryTextFieldShowsItsText)
 			ASSERT_NO_FATAL_FAILURE(Next(page, kPages[p + 1]));
 		}
 	}
+}
+
+// Read back from the pixels as a person reads them, the welcome page's
+// greeting is whole, and the default project path ends inside its field,
+// with ground between its last glyph and the field's edge.
+TEST_F(WizardPagesInAWindow, TheGreetingAndTheDefaultPathShowWhole)
+{
+	const BRect greeting = FrameOf("mfirstview");
+	EXPECT_EQ(OcrText(Image(), BRect(greeting.left, greeting.top, greeting.right, 300)),
+		"Welcome to Trellwick This wizard will guide you through the generation of a generic "
+		"BeOS c++ window code");
+
+	ASSERT_NO_FATAL_FAILURE(Next(kPages[0], kPages[1]));
+	BView* page = Page("mSelectViewFrame");
+	BRect field = FrameOf("mPathControl@selectview", page);
+	Locked([&] {
+		field.left
+			+= dynamic_cast<BTextControl*>(page->FindView("mPathControl@selectview"))->Divider();
+	});
+	const BRect inside = field.InsetByCopy(3, 3);
+	// The ink ends where the text's measured width ends, short of the
+	// field's edge (slashes and ones are too much alike for OCR here).
+	const BPrivate::PixelImage image = Image();
+	int rightmost = -1;
+	for (int x = int(inside.left); x <= int(inside.right); x++) {
+		if (Count(image, BRect(x, inside.top, x, inside.bottom), IsInk) > 0)
+			rightmost = x;
+	}
+	const float width = be_plain_font->StringWidth("/boot/home/develop/Project1");
+	EXPECT_NEAR(rightmost, field.left + 3 + width - 1, 2);
+	EXPECT_LT(rightmost, inside.right - 1);
 }
 
 // The blue focus mark is on the control that has the focus, and on no

@@ -17,4 +17,9 @@ void CellFontBackend::GetHeight(const BFont&, font_height* height) const
 	height->leading = 0;
 }
 
+BRect CellFontBackend::TextArea(BRect windowRect) const
+{
+	return PixelsOf(CellsOf(windowRect));
+}
+
 }  // namespace BPrivate

@@ -6,6 +6,7 @@
 // takes it back when it closes; until then, and in a program that measures
 // before any display is up, text is measured in cells.
 #include <Font.h>
+#include <Rect.h>
 
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
 	// In pixels, as the display draws the text in that font.
 	virtual float StringWidth(const BFont& font, std::string_view text) const = 0;
 	virtual void GetHeight(const BFont& font, font_height* height) const = 0;
+	// Where text laid out in an area of the window (in window pixels) is
+	// set: the area itself, or the grid the display sets text on.
+	virtual BRect TextArea(BRect windowRect) const { return windowRect; }
 };
 
 // From any thread.

@@ -6,11 +6,12 @@
 #include <Window.h>
 
 #include "CaretKeys.h"
-#include "CellGeometry.h"
 #include "ClipboardText.h"
 #include "ControlLook.h"
+#include "Surface.h"
 
 #include <algorithm>
+#include <cmath>
 
 using BPrivate::CaretKey;
 using BPrivate::CaretKeyEdit;
@@ -18,7 +19,6 @@ using BPrivate::ControlLook;
 using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
 using BPrivate::PreviousGraphemeOffset;
-using BPrivate::TextColumns;
 using BPrivate::TypedText;
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label,
@@ -61,7 +61,7 @@ float BTextControl::Divider() const
 		return fDivider;
 	if (Label() == nullptr || Label()[0] == '\0')
 		return 0;
-	return std::min(StringWidth(Label()) + BPrivate::kColumnWidth, Bounds().Width() / 2);
+	return std::min(StringWidth(Label()) + StringWidth("n"), Bounds().Width() / 2);
 }
 
 BTextView* BTextControl::TextView() const
@@ -82,10 +82,12 @@ BMessage* BTextControl::ModificationMessage() const
 
 void BTextControl::GetPreferredSize(float* width, float* height)
 {
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	const BRect insets = look.ControlInsets(this, ControlLook::kTextFieldControl);
 	if (width != nullptr)
-		*width = Divider() + (TextColumns(fText) + 1) * BPrivate::kColumnWidth;
+		*width = std::ceil(Divider() + insets.left + StringWidth(fText.c_str()) + insets.right);
 	if (height != nullptr)
-		*height = BPrivate::kRowHeight;
+		*height = insets.top + ControlLook::LineHeight(this) + insets.bottom;
 }
 
 BRect BTextControl::_FieldFrame() const

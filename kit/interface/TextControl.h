@@ -21,7 +21,7 @@
 // caret; dimmed while disabled.
 //
 // The divider is the label's width in pixels. Until it is set, it is the
-// label's width plus one cell, but at most half the control's width.
+// label's width plus an "n", but at most half the control's width.
 #include <Control.h>
 
 #include <memory>

@@ -17,14 +17,6 @@ namespace {
 constexpr rgb_color kDisabledMark = {152, 152, 152, 255};
 constexpr rgb_color kTrackColor = {200, 200, 200, 255};
 
-// A line of the view's font, for the controls and the menus below.
-float LineHeight(const BView* view)
-{
-	font_height height;
-	view->GetFontHeight(&height);
-	return std::ceil(height.ascent + height.descent + height.leading);
-}
-
 // The colour of a mark's outline, which shows the focus too.
 rgb_color OutlineColor(uint32 flags)
 {
@@ -65,6 +57,27 @@ void ControlLook::DrawRadioButton(BView* view, BRect frame, const char* label, u
 	view->PopState();
 	const float labelLeft = frame.left + size + view->StringWidth(" ");
 	DrawLabel(view, label, BRect(labelLeft, frame.top, frame.right, frame.bottom), flags);
+}
+
+BRect ControlLook::ControlInsets(const BView* view, ControlKind kind) const
+{
+	const float n = view->StringWidth("n");
+	switch (kind) {
+		case kButtonControl:
+			return BRect(2 * n, 0, 2 * n, 0);
+		case kCheckBoxControl:
+			return BRect(4 * n, 0, 0, 0);
+		case kTextFieldControl:
+			break;
+	}
+	return BRect(0, 0, n, 0);
+}
+
+float ControlLook::LineHeight(const BView* view)
+{
+	font_height height;
+	view->GetFontHeight(&height);
+	return std::ceil(height.ascent + height.descent + height.leading);
 }
 
 float ControlLook::RadioMarkWidth(const BView* view) const

@@ -36,6 +36,17 @@ public:
 
 	virtual ~ControlLook() = default;
 
+	// What a control's frame adds around a line of its label (a button's,
+	// a check box's) or its text (a text field's), for its preferred size:
+	// how far it stands out of the line on each side (left, top, right,
+	// bottom). A check box's left side holds its mark, a text field's right
+	// side room for the caret after the text. The defaults are in the
+	// view's font: "n"-widths beside the line, nothing above or below.
+	enum ControlKind { kButtonControl, kCheckBoxControl, kTextFieldControl };
+	virtual BRect ControlInsets(const BView* view, ControlKind kind) const;
+	// A line of the view's font: how high a control's label or text is.
+	static float LineHeight(const BView* view);
+
 	// A push button: its frame and its label, centred.
 	virtual void DrawButton(BView* view, BRect frame, const char* label, uint32 flags) const = 0;
 	// A check box, and its label beside it, from the frame's left edge.

@@ -9,6 +9,7 @@
 
 #include <InterfaceDefs.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include <string>
@@ -346,12 +347,17 @@ TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
 	fDisplay->Press(B_BACKSPACE);
 	settle();
 	EXPECT_EQ(folder(), start);
-	// The first entry's row, under the path's, twice.
+	// The first entry's row, under the path's, twice. A row is a line of
+	// the list's font.
 	BRect list;
+	float row = 0;
 	ASSERT_TRUE(chooser->Lock());
 	list = chooser->List()->Frame();
+	font_height height;
+	chooser->List()->GetFontHeight(&height);
+	row = std::ceil(height.ascent + height.descent + height.leading);
 	chooser->Unlock();
-	const BPoint firstRow(list.left + 40, list.top + 30);
+	const BPoint firstRow(list.left + 40, list.top + row * 1.5f);
 	fDisplay->Click(shown->id, firstRow, 1);
 	fDisplay->Click(shown->id, firstRow, 2);
 	settle();
@@ -361,7 +367,8 @@ TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
 	fDisplay->Press(B_DOWN_ARROW);
 	settle();
 	const BPrivate::PixelImage image = fDisplay->ImageOf(shown->id);
-	EXPECT_GT(Count(image, BRect(list.left + 2, list.top + 21, list.right - 2, list.top + 39),
+	EXPECT_GT(Count(image,
+				  BRect(list.left + 2, list.top + row + 1, list.right - 2, list.top + 2 * row - 1),
 				  [](Colour c) {
 					  return !(c == Colour{255, 255, 255}) && !IsInk(c);
 				  }),

@@ -31,4 +31,5 @@ enum {
 	B_COPY = 'COPY',
 	B_PASTE = 'PSTE',
 	B_SELECT_ALL = 'SALL',
+	B_UNDO = 'UNDO',
 };

@@ -4,16 +4,19 @@
 #include <Clipboard.h>
 #include <Message.h>
 #include <ScrollBar.h>
+#include <TextControl.h>
 
 #include "CaretKeys.h"
 #include "ClipboardText.h"
 #include "ControlLook.h"
 #include "FontBackend.h"
 #include "Surface.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -63,7 +66,14 @@ BTextView::BTextView(
 	  fGoalX(-1),
 	  fSelecting(false),
 	  fLinesWidth(-1),
-	  fMeasuredBy(nullptr)
+	  fMeasuredBy(nullptr),
+	  fPrefixStart(-1),
+	  fPrefixEnd(0),
+	  fPrefixWidth(0),
+	  fMaxBytes(std::numeric_limits<int32>::max()),
+	  fDoesUndo(false),
+	  fComposingCaret(0),
+	  fControl(nullptr)
 {
 }
 
@@ -80,15 +90,15 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
 {
 	fText.clear();
 	fRuns.clear();
-	if (text != nullptr && length > 0)
-		fText.assign(text, strnlen(text, size_t(length)));
-	if (!fText.empty())
-		_InsertRuns(0, int32(fText.size()), runs, fDefaultStyle);
-	fAnchor = fCaret = int32(fText.size());
-	fHasTypingStyle = false;
-	fGoalX = -1;
 	fLines.clear();
 	fLinesWidth = -1;
+	fPrefixStart = -1;
+	fLastEdit = Edit();
+	fHasTypingStyle = false;
+	if (text != nullptr && length > 0)
+		InsertText(text, int32(strnlen(text, size_t(length))), 0, runs);
+	fAnchor = fCaret = int32(fText.size());
+	fGoalX = -1;
 	Invalidate();
 	_UpdateScrollBars();
 }
@@ -170,8 +180,11 @@ void BTextView::GetSelection(int32* start, int32* finish) const
 void BTextView::Cut(BClipboard* clipboard)
 {
 	Copy(clipboard);
-	if (fEditable)
-		Delete();
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	if (fEditable && _UserReplace(start, finish, {}, nullptr, false))
+		ScrollToOffset(fCaret);
 }
 
 void BTextView::Copy(BClipboard* clipboard)
@@ -190,18 +203,132 @@ void BTextView::Paste(BClipboard* clipboard)
 	if (!fEditable || !BPrivate::GetClipboardText(clipboard, &text))
 		return;
 	text.resize(strnlen(text.c_str(), text.size()));  // the text ends at a NUL
+	if (fControl != nullptr)
+		text = BPrivate::OneLineText(text);
 	int32 start = 0;
 	int32 finish = 0;
 	GetSelection(&start, &finish);
-	_ReplaceText(start, finish, text, nullptr);
-	_MoveCaret(start + int32(text.size()), false);
+	_UserReplace(start, finish, text, nullptr, false);
 	fGoalX = -1;
 	ScrollToOffset(fCaret);
 }
 
 bool BTextView::AcceptsPaste(BClipboard* clipboard)
 {
-	return fEditable && BPrivate::GetClipboardText(clipboard, nullptr);
+	return _Editable() && BPrivate::GetClipboardText(clipboard, nullptr);
+}
+
+bool BTextView::_Editable() const
+{
+	return fEditable && (fControl == nullptr || fControl->IsEnabled());
+}
+
+bool BTextView::_UserReplace(
+	int32 start, int32 finish, std::string_view text, const text_run_array* runs, bool typing)
+{
+	std::string kept;
+	for (size_t offset = 0; offset < text.size();) {
+		const BPrivate::Utf8Character character = BPrivate::DecodeUtf8(text, offset);
+		if (!typing
+			|| std::find(fDisallowed.begin(), fDisallowed.end(), uint32(character.code))
+				== fDisallowed.end())
+			kept.append(text.substr(offset, character.length));
+		offset += character.length;
+	}
+	// No more than the bytes left, whole characters only.
+	const int64 room = int64(fMaxBytes) - (TextLength() - (finish - start));
+	if (int64(kept.size()) > room) {
+		size_t fits = 0;
+		while (fits < kept.size()) {
+			const size_t next = fits + NextGraphemeLength(kept, fits);
+			if (int64(next) > room)
+				break;
+			fits = next;
+		}
+		kept.resize(fits);
+	}
+	if (kept.empty() && finish == start)
+		return false;
+
+	if (fDoesUndo) {
+		const bool continues = typing && fLastEdit.valid && fLastEdit.typing && start == finish
+			&& start == fLastEdit.start + int32(fLastEdit.inserted.size());
+		if (continues) {
+			fLastEdit.inserted += kept;
+		} else {
+			fLastEdit = Edit{
+				start, fText.substr(size_t(start), size_t(finish - start)), kept, typing, true};
+		}
+	}
+	_ReplaceText(start, finish, kept, runs);
+	_MoveCaret(start + int32(kept.size()), false);
+	if (fControl != nullptr)
+		fControl->_TextModified();
+	return true;
+}
+
+void BTextView::Undo(BClipboard*)
+{
+	if (!fLastEdit.valid || !_Editable())
+		return;
+	// Undone, the edit is the other way round: a second Undo makes it again.
+	Edit& edit = fLastEdit;
+	_ReplaceText(edit.start, edit.start + int32(edit.inserted.size()), edit.removed, nullptr);
+	std::swap(edit.removed, edit.inserted);
+	edit.typing = false;
+	Select(edit.start, edit.start + int32(edit.inserted.size()));
+	ScrollToSelection();
+	if (fControl != nullptr)
+		fControl->_TextModified();
+}
+
+void BTextView::SetDoesUndo(bool undo)
+{
+	fDoesUndo = undo;
+	if (!undo)
+		fLastEdit = Edit();
+}
+
+bool BTextView::DoesUndo() const
+{
+	return fDoesUndo;
+}
+
+void BTextView::SetMaxBytes(int32 max)
+{
+	fMaxBytes = std::max(max, int32(0));
+}
+
+int32 BTextView::MaxBytes() const
+{
+	return fMaxBytes;
+}
+
+void BTextView::DisallowChar(uint32 character)
+{
+	if (std::find(fDisallowed.begin(), fDisallowed.end(), character) == fDisallowed.end())
+		fDisallowed.push_back(character);
+}
+
+void BTextView::AllowChar(uint32 character)
+{
+	fDisallowed.erase(
+		std::remove(fDisallowed.begin(), fDisallowed.end(), character), fDisallowed.end());
+}
+
+void BTextView::GetText(int32 offset, int32 length, char* buffer) const
+{
+	if (buffer == nullptr)
+		return;
+	offset = std::clamp(offset, int32(0), TextLength());
+	length = std::clamp(length, int32(0), TextLength() - offset);
+	std::memcpy(buffer, fText.data() + offset, size_t(length));
+	buffer[length] = '\0';
+}
+
+uint8 BTextView::ByteAt(int32 offset) const
+{
+	return offset >= 0 && offset < TextLength() ? uint8(fText[size_t(offset)]) : 0;
 }
 
 void BTextView::MessageReceived(BMessage* message)
@@ -220,6 +347,25 @@ void BTextView::MessageReceived(BMessage* message)
 			if (fSelectable || fEditable)
 				SelectAll();
 			break;
+		case B_UNDO:
+			Undo(be_clipboard);
+			break;
+		case B_INPUT_METHOD_EVENT: {
+			int32 opcode = -1;
+			message->FindInt32("be:opcode", &opcode);
+			const char* text = nullptr;
+			if (opcode == B_INPUT_METHOD_CHANGED && _Editable()
+				&& message->FindString("be:string", &text) == B_OK) {
+				fComposing = text;
+				fComposingCaret = int32(fComposing.size());
+				message->FindInt32("be:selection", &fComposingCaret);
+				fComposingCaret = std::clamp(fComposingCaret, int32(0), int32(fComposing.size()));
+			} else if (opcode == B_INPUT_METHOD_STOPPED) {
+				fComposing.clear();
+			}
+			Invalidate();
+			break;
+		}
 		default:
 			BView::MessageReceived(message);
 			break;
@@ -315,6 +461,7 @@ void BTextView::SetFont(const BFont* font, uint32 mask)
 		run.style.font.Apply(*font, mask);
 	_MergeRuns();
 	fLinesWidth = -1;
+	fPrefixStart = -1;
 	Invalidate();
 	_UpdateScrollBars();
 }
@@ -368,6 +515,7 @@ void BTextView::SetFontAndColor(
 	}
 	// Other fonts, other widths and heights.
 	fLinesWidth = -1;
+	fPrefixStart = -1;
 	Invalidate();
 	_UpdateScrollBars();
 }
@@ -454,18 +602,66 @@ void BTextView::_InsertRuns(
 	_MergeRuns();
 }
 
+void BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs)
+{
+	if (text != nullptr && length > 0)
+		_Change(std::clamp(offset, int32(0), TextLength()),
+			std::clamp(offset, int32(0), TextLength()), std::string_view(text, size_t(length)),
+			runs);
+}
+
+void BTextView::DeleteText(int32 fromOffset, int32 toOffset)
+{
+	fromOffset = std::clamp(fromOffset, int32(0), TextLength());
+	toOffset = std::clamp(toOffset, fromOffset, TextLength());
+	if (toOffset > fromOffset)
+		_Change(fromOffset, toOffset, {}, nullptr);
+}
+
 void BTextView::_ReplaceText(
 	int32 start, int32 finish, std::string_view text, const text_run_array* runs)
 {
-	// What new text looks like without runs of its own: the replaced text,
-	// or the text before it (the first character's, at the start).
-	Style inherited = fDefaultStyle;
-	if (!fText.empty()) {
-		if (finish > start || start == 0)
-			inherited = _StyleAt(std::min(start, TextLength() - 1));
-		else
-			inherited = _StyleAt(start - 1);
+	// New text without runs of its own looks like the text it replaces.
+	text_run_array one;
+	if (runs == nullptr && finish > start) {
+		const Style replaced = _StyleAt(start);
+		one.count = 1;
+		one.runs[0] = text_run{0, replaced.font, replaced.color};
+		runs = &one;
 	}
+	if (finish > start)
+		DeleteText(start, finish);
+	if (!text.empty())
+		InsertText(text.data(), int32(text.size()), start, runs);
+}
+
+void BTextView::_Change(
+	int32 start, int32 finish, std::string_view text, const text_run_array* runs)
+{
+	// The kept prefix stays good up to the change; what it loses at its
+	// end is measured while it is still there.
+	// The change may join what it puts in with the characters before it (a
+	// mark, or the rest of a character cut off): two characters back, and
+	// back to where a character starts.
+	int32 cut = start;
+	for (int i = 0; i < 2 && cut > 0; i++)
+		cut = int32(PreviousGraphemeOffset(fText, size_t(cut)));
+	while (cut > 0 && (static_cast<unsigned char>(fText[size_t(cut)]) & 0xc0) == 0x80)
+		cut--;
+	if (fPrefixStart >= 0 && cut < fPrefixEnd) {
+		constexpr int32 kNearTheEnd = 256;
+		if (cut >= fPrefixStart && fPrefixEnd - cut <= kNearTheEnd) {
+			fPrefixWidth -= _MeasureRuns(cut, fPrefixEnd);
+			fPrefixEnd = cut;
+		} else {
+			fPrefixStart = -1;
+		}
+	}
+	// What new text looks like without runs of its own: the text before it
+	// (the first character's, at the start).
+	Style inherited = fDefaultStyle;
+	if (!fText.empty())
+		inherited = _StyleAt(start > 0 ? start - 1 : 0);
 
 	int32 removed = finish - start;
 	if (removed > 0) {
@@ -523,6 +719,7 @@ BTextView::Measures& BTextView::_MeasuresOf(const BFont& font) const
 	if (fMeasuredBy != backend) {
 		fMeasures.clear();
 		fMeasuredBy = backend;
+		fPrefixStart = -1;
 	}
 	for (Measures& measures : fMeasures) {
 		if (measures.font == font)
@@ -552,6 +749,26 @@ float BTextView::_WordWidth(const BFont& font, std::string_view word) const
 
 float BTextView::_Width(int32 from, int32 to) const
 {
+	// A long line's prefix is kept: typing at its end measures only what
+	// was typed.
+	constexpr int32 kLongPrefix = 4096;
+	const int32 start = from;
+	float width = 0;
+	if (fPrefixStart == from && fPrefixEnd > from && fPrefixEnd <= to) {
+		width = fPrefixWidth;
+		from = fPrefixEnd;
+	}
+	width += _MeasureRuns(from, to);
+	if (to - start >= kLongPrefix) {
+		fPrefixStart = start;
+		fPrefixEnd = to;
+		fPrefixWidth = width;
+	}
+	return width;
+}
+
+float BTextView::_MeasureRuns(int32 from, int32 to) const
+{
 	float width = 0;
 	while (from < to) {
 		auto after = std::upper_bound(fRuns.begin(), fRuns.end(), from,
@@ -566,9 +783,11 @@ float BTextView::_Width(int32 from, int32 to) const
 
 BRect BTextView::_TextArea() const
 {
-	const BRect bounds = Bounds();
-	BRect area(std::max(fTextRect.left, bounds.left), fTextRect.top,
-		std::min(fTextRect.right, bounds.right), std::max(fTextRect.top, fTextRect.bottom));
+	// The width the text rectangle shares with the bounds where they are
+	// unscrolled: scrolling moves what shows, not where the text lies.
+	const BRect bounds = Bounds().OffsetToCopy(0, 0);
+	BRect area(fTextRect.left, fTextRect.top, std::min(fTextRect.right, bounds.right),
+		std::max(fTextRect.top, fTextRect.bottom));
 	if (!area.IsValid())
 		return area;
 	BPoint offset(0, 0);
@@ -601,6 +820,17 @@ BTextView::Line BTextView::_LineFrom(float width, int32 start, float top) const
 		measure(start > 0         ? _StyleAt(start - 1).font
 				: fHasTypingStyle ? fTypingStyle.font
 								  : fDefaultStyle.font);
+		return line;
+	}
+	if (width <= 0) {
+		// Without wrapping only newlines end lines: nothing to measure but
+		// the heights of the fonts on the line.
+		const size_t newline = text.find('\n', size_t(start));
+		line.end = newline == std::string_view::npos ? length : int32(newline);
+		auto run = std::prev(std::upper_bound(fRuns.begin(), fRuns.end(), start,
+			[](int32 value, const Run& r) { return value < r.offset; }));
+		for (; run != fRuns.end() && run->offset < std::max(line.end, start + 1); ++run)
+			measure(run->style.font);
 		return line;
 	}
 
@@ -742,6 +972,18 @@ int32 BTextView::_OffsetAtX(const Line& line, float x) const
 	float used = 0;
 	int32 i = line.start;
 	int32 last = line.start;
+	// Whole words before the one that holds x, as the layout measures them.
+	for (int32 end = i; i < line.end; i = end) {
+		const bool space = IsBreakSpace(text[size_t(i)]);
+		end = i;
+		while (end < line.end && IsBreakSpace(text[size_t(end)]) == space)
+			end++;
+		const float width = _WordWidth(_StyleAt(i).font, text.substr(size_t(i), size_t(end - i)));
+		if (x <= used + width || _StyleAt(end - 1) != _StyleAt(i))
+			break;
+		used += width;
+		last = int32(PreviousGraphemeOffset(text, size_t(end)));
+	}
 	while (i < line.end) {
 		const size_t size = NextGraphemeLength(text, size_t(i));
 		const float width = _Width(i, i + int32(size));
@@ -841,11 +1083,18 @@ void BTextView::ScrollToOffset(int32 offset)
 	else if (point.y + height - 1 > bounds.bottom)
 		to.y = point.y + height - 1 - bounds.Height();
 	if (!fWordWrap) {
-		// A caret's room after the text, so that it shows at the end.
+		// The caret needs room of its own, a space's width, after the text
+		// before it; and as much shows as fits once the line's end is in
+		// view.
+		const float room = std::max(1.0f, fDefaultStyle.font.StringWidth(" "));
 		if (point.x < bounds.left)
-			to.x = std::max(0.0f, point.x - bounds.Width() / 2);
-		else if (point.x + 1 > bounds.right)
-			to.x = point.x + 1 - bounds.Width();
+			to.x = point.x;
+		else if (point.x + room - 1 > bounds.right)
+			to.x = point.x + room - 1 - bounds.Width();
+		const std::vector<Line>& lines = _Lines();
+		const float end
+			= point.x + _MeasureRuns(offset, lines[size_t(_LineOf(lines, offset))].end) + room;
+		to.x = std::max(0.0f, std::min(to.x, end - (bounds.Width() + 1)));
 	}
 	if (to != bounds.LeftTop())
 		ScrollTo(to);
@@ -878,7 +1127,8 @@ void BTextView::_UpdateScrollBars()
 
 bool BTextView::_IsNavigableNow() const
 {
-	return (fEditable || fSelectable) && BView::_IsNavigableNow();
+	return (fEditable || fSelectable) && (fControl == nullptr || fControl->IsEnabled())
+		&& BView::_IsNavigableNow();
 }
 
 bool BTextView::_TakesTypedRuns() const
@@ -890,8 +1140,24 @@ void BTextView::MakeFocus(bool focus)
 {
 	bool wasFocus = IsFocus();
 	BView::MakeFocus(focus);
-	if (wasFocus != IsFocus())
-		Invalidate();
+	if (fControl == nullptr) {
+		if (wasFocus != IsFocus())
+			Invalidate();
+		return;
+	}
+	// A field gains the focus with its whole text selected, so that typing
+	// replaces it, and keeps no selection without it. The window may have
+	// moved the focus already when it tells the field it lost it.
+	if (IsFocus() && !wasFocus) {
+		fAnchor = 0;
+		fCaret = TextLength();
+		ScrollToOffset(fCaret);
+	} else if (!IsFocus()) {
+		fAnchor = fCaret;
+		ScrollTo(0, 0);
+	}
+	Invalidate();
+	fControl->Invalidate();
 }
 
 void BTextView::_MoveCaret(int32 offset, bool extend)
@@ -905,7 +1171,7 @@ void BTextView::_MoveCaret(int32 offset, bool extend)
 
 void BTextView::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (!fEditable || numBytes <= 0) {
+	if (!_Editable() || numBytes <= 0) {
 		BView::KeyDown(bytes, numBytes);
 		return;
 	}
@@ -917,11 +1183,13 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 	unsigned char key = static_cast<unsigned char>(bytes[0]);
 	float goalX = -1;
 
-	if (numBytes == 1 && (key < 0x20 || key == B_DELETE) && key != B_ENTER) {
+	// Enter is a new line, but in a control's field, where it invokes.
+	if (numBytes == 1 && (key < 0x20 || key == B_DELETE)
+		&& (key != B_ENTER || fControl != nullptr)) {
 		const CaretKeyEdit edit = CaretKey(key, text, fCaret, fAnchor, extend);
 		switch (edit.kind) {
 			case CaretKeyEdit::kReplace:
-				_ReplaceText(edit.start, edit.finish, {}, nullptr);
+				_UserReplace(edit.start, edit.finish, {}, nullptr, false);
 				break;
 			case CaretKeyEdit::kMove:
 				_MoveCaret(edit.start, edit.extend);
@@ -938,6 +1206,9 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 		const std::vector<Line>& lines = _Lines();
 		const Line line = lines[size_t(_LineOf(lines, fCaret))];
 		switch (key) {
+			case B_ENTER:
+				fControl->Invoke();
+				break;
 			case B_HOME:
 				_MoveCaret(line.start, extend);
 				break;
@@ -974,28 +1245,25 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 		BView::KeyDown(bytes, numBytes);
 		return;
 	}
-	if (fHasTypingStyle) {
-		text_run_array one;
-		one.count = 1;
-		one.runs[0] = text_run{0, fTypingStyle.font, fTypingStyle.color};
-		_ReplaceText(start, finish, typed, &one);
-	} else {
-		_ReplaceText(start, finish, typed, nullptr);
-	}
-	_MoveCaret(start + int32(typed.size()), false);
+	text_run_array one;
+	one.count = 1;
+	one.runs[0] = text_run{0, fTypingStyle.font, fTypingStyle.color};
+	_UserReplace(start, finish, typed, fHasTypingStyle ? &one : nullptr, true);
 	fGoalX = -1;
 	ScrollToOffset(fCaret);
 }
 
 void BTextView::MouseDown(BPoint where)
 {
-	if (!fEditable && !fSelectable) {
+	if ((!fEditable && !fSelectable) || (fControl != nullptr && !fControl->IsEnabled())) {
 		BView::MouseDown(where);
 		return;
 	}
-	if (!IsFocus())
-		MakeFocus(true);
+	// Where the text was when the button went down.
 	const int32 offset = OffsetAt(where);
+	const bool hadFocus = IsFocus();
+	if (!hadFocus)
+		MakeFocus(true);
 	fGoalX = -1;
 	if (BPrivate::CurrentClicks(this) >= 2) {
 		int32 start = 0;
@@ -1005,7 +1273,8 @@ void BTextView::MouseDown(BPoint where)
 		_MoveCaret(finish, true);
 		return;
 	}
-	_MoveCaret(offset, (CurrentModifiers(this) & B_SHIFT_KEY) != 0);
+	_MoveCaret(offset, hadFocus && (CurrentModifiers(this) & B_SHIFT_KEY) != 0);
+	ScrollToOffset(fCaret);
 	fSelecting = SetMouseEventMask(B_POINTER_EVENTS) == B_OK;
 }
 
@@ -1046,6 +1315,9 @@ void BTextView::Draw(BRect updateRect)
 	const bool showSelection
 		= (fSelectable || fEditable) && IsFocus() && selectionStart < selectionEnd;
 	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	// A field's text is in the colour its control's look gives it.
+	const rgb_color fieldColor = look.TextFieldTextColor(
+		fControl != nullptr && !fControl->IsEnabled() ? BPrivate::ControlLook::kDisabled : 0);
 
 	PushState();
 	SetDrawingMode(B_OP_OVER);
@@ -1062,6 +1334,17 @@ void BTextView::Draw(BRect updateRect)
 		float x = area.left + _LineIndent(line, width);
 		const float baseline = lineTop + line.ascent;
 		int32 position = line.start;
+		if (fPrefixStart == line.start && fPrefixEnd <= line.end) {
+			// A long line shown far along: from the end of its kept prefix,
+			// back to the update's left edge.
+			position = fPrefixEnd;
+			x += fPrefixWidth;
+			while (position > line.start && x > updateRect.left) {
+				const int32 previous = int32(PreviousGraphemeOffset(text, size_t(position)));
+				x -= _MeasureRuns(previous, position);
+				position = previous;
+			}
+		}
 		while (position < line.end && x <= updateRect.right) {
 			// A piece of one style: up to the next run or selection edge.
 			int32 next = line.end;
@@ -1093,7 +1376,7 @@ void BTextView::Draw(BRect updateRect)
 					this, BRect(x, lineTop, x + pieceWidth - 1, lineTop + line.height - 1));
 			}
 			if (x + pieceWidth >= updateRect.left) {
-				SetHighColor(style.color);
+				SetHighColor(fControl != nullptr ? fieldColor : style.color);
 				// The view's font for this piece only, not the text's.
 				BView::SetFont(&style.font);
 				DrawString(piece.c_str(), BPoint(x, baseline));
@@ -1104,9 +1387,48 @@ void BTextView::Draw(BRect updateRect)
 	}
 	PopState();
 
-	if (fEditable && IsFocus()) {
+	if (_Editable() && IsFocus()) {
 		float height = 0;
 		const BPoint caret = PointAt(fCaret, &height);
-		look.DrawCaret(this, caret, height);
+		const std::vector<Line>& all = _Lines();
+		if (!fComposing.empty())
+			_DrawComposing(caret, height, all[size_t(_LineOf(all, fCaret))].ascent,
+				std::max(area.right, Bounds().right));
+		else
+			look.DrawCaret(this, caret, height);
 	}
+}
+
+void BTextView::_DrawComposing(BPoint caret, float height, float ascent, float right)
+{
+	// Over the text after the caret, on the document's ground, underlined:
+	// as much of it as fits before the right edge.
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	const BFont font = _StyleAt(fCaret > 0 ? fCaret - 1 : 0).font;
+	std::string_view composing(fComposing);
+	size_t shown = 0;
+	while (shown < composing.size()) {
+		const size_t next = shown + NextGraphemeLength(composing, shown);
+		if (caret.x + font.StringWidth(composing.data(), int32(next)) > right + 1)
+			break;
+		shown = next;
+	}
+	const std::string visible(composing.substr(0, shown));
+	const float end = caret.x + font.StringWidth(visible.c_str());
+	const float baseline = caret.y + ascent;
+	PushState();
+	SetDrawingMode(B_OP_COPY);
+	SetLowColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
+	FillRect(BRect(caret.x, caret.y, right, caret.y + height - 1), B_SOLID_LOW);
+	SetDrawingMode(B_OP_OVER);
+	SetHighColor(look.TextFieldTextColor(0));
+	BView::SetFont(&font);
+	DrawString(visible.c_str(), BPoint(caret.x, baseline));
+	if (end > caret.x)
+		StrokeLine(BPoint(caret.x, baseline + 1), BPoint(end - 1, baseline + 1));
+	const float inside
+		= caret.x + font.StringWidth(composing.data(), std::min(fComposingCaret, int32(shown)));
+	PopState();
+	if (inside <= right)
+		look.DrawCaret(this, BPoint(inside, caret.y), height);
 }

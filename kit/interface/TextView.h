@@ -29,8 +29,20 @@
 //
 // Cut, copy and paste go through a clipboard's "text/plain" data; the view
 // answers B_CUT, B_COPY, B_PASTE and B_SELECT_ALL (the window's Alt-X,
-// Alt-C, Alt-V and Alt-A) with be_clipboard. Only the text goes: pasted
-// text takes the style of the text it replaces, as typing does.
+// Alt-C, Alt-V and Alt-A) and B_UNDO with be_clipboard. Only the text goes:
+// pasted text takes the style of the text it replaces, as typing does.
+//
+// Every change of the text, the program's and the user's, goes through
+// the InsertText and DeleteText hooks, which a subclass may override to
+// watch or refuse edits (calling these to make them). With SetDoesUndo,
+// Undo takes the user's last edit back (a run of typing is one) and a
+// second Undo makes it again. SetMaxBytes and DisallowChar limit what the
+// user types and pastes, not what the program sets. What an input method
+// composes shows at the caret, underlined, until it is typed.
+//
+// A BTextControl's field is a text view of one line: Enter invokes the
+// control, pasted lines become one, gaining the focus selects the whole
+// text and losing it leaves none selected.
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <View.h>
@@ -39,6 +51,7 @@
 #include <vector>
 
 class BClipboard;
+class BTextControl;
 
 struct text_run {
 	int32 offset;
@@ -93,6 +106,18 @@ public:
 	virtual void Paste(BClipboard* clipboard);
 	virtual bool AcceptsPaste(BClipboard* clipboard);
 
+	void GetText(int32 offset, int32 length, char* buffer) const;
+	uint8 ByteAt(int32 offset) const;
+
+	void SetMaxBytes(int32 max);
+	int32 MaxBytes() const;
+	void DisallowChar(uint32 character);
+	void AllowChar(uint32 character);
+
+	void SetDoesUndo(bool undo);
+	bool DoesUndo() const;
+	virtual void Undo(BClipboard* clipboard);
+
 	void MakeEditable(bool editable = true);
 	bool IsEditable() const;
 	void MakeSelectable(bool selectable = true);
@@ -133,7 +158,24 @@ public:
 	virtual bool _IsNavigableNow() const;
 	virtual bool _TakesTypedRuns() const;
 
+protected:
+	// Every change of the text comes through these.
+	virtual void InsertText(
+		const char* text, int32 length, int32 offset, const text_run_array* runs);
+	virtual void DeleteText(int32 fromOffset, int32 toOffset);
+
 private:
+	friend class BTextControl;
+	// The user's last edit: text [start, start + inserted.size()) was
+	// removed before it.
+	struct Edit {
+		int32 start = 0;
+		std::string removed;
+		std::string inserted;
+		bool typing = false;
+		bool valid = false;
+	};
+
 	struct Style {
 		BFont font;
 		rgb_color color;
@@ -163,7 +205,16 @@ private:
 	void _SplitAt(int32 offset);
 	void _MergeRuns();
 	void _InsertRuns(int32 offset, int32 length, const text_run_array* runs, const Style& fallback);
+	// Through DeleteText and InsertText.
 	void _ReplaceText(int32 start, int32 finish, std::string_view text, const text_run_array* runs);
+	// What the two hooks do.
+	void _Change(int32 start, int32 finish, std::string_view text, const text_run_array* runs);
+	// An edit of the user's: kept for Undo, within the limits, and told
+	// to the control a field belongs to. False when nothing changed.
+	bool _UserReplace(
+		int32 start, int32 finish, std::string_view text, const text_run_array* runs, bool typing);
+	// Takes the user's edits: editable, and for a field, enabled.
+	bool _Editable() const;
 	// Where the text is laid out, in the view's coordinates, as the display
 	// sets it: the text rectangle's top, and the width it shares with the
 	// bounds. Its bottom is the text rectangle's.
@@ -174,6 +225,7 @@ private:
 	float _WordWidth(const BFont& font, std::string_view word) const;
 	// How wide the text [from, to) is, in its fonts; no line breaks in it.
 	float _Width(int32 from, int32 to) const;
+	float _MeasureRuns(int32 from, int32 to) const;
 	// The lines for a wrap width (0 for no wrap), laid out again only when
 	// the width has changed; edits keep them up to date.
 	const std::vector<Line>& _Lines(float width) const;
@@ -194,6 +246,7 @@ private:
 	float _TextHeight() const;
 	// The scroll bars' range, proportion and steps, for the text's height.
 	void _UpdateScrollBars();
+	void _DrawComposing(BPoint caret, float height, float ascent, float right);
 
 	std::string fText;
 	std::vector<Run> fRuns;  // sorted by offset; the first at 0 unless the text is empty
@@ -214,4 +267,17 @@ private:
 	mutable float fLinesWidth;  // the wrap width fLines is for; negative for none yet
 	mutable std::vector<Measures> fMeasures;
 	mutable const void* fMeasuredBy;  // the font backend fMeasures come from
+	// The width of a long run of a line, [fPrefixStart, fPrefixEnd), kept
+	// while the text before its end stays; fPrefixStart is -1 for none.
+	mutable int32 fPrefixStart;
+	mutable int32 fPrefixEnd;
+	mutable float fPrefixWidth;
+	int32 fMaxBytes;
+	std::vector<uint32> fDisallowed;
+	bool fDoesUndo;
+	Edit fLastEdit;
+	// What the input method is composing, and the caret in it.
+	std::string fComposing;
+	int32 fComposingCaret;
+	BTextControl* fControl;  // the control whose field this is, or nullptr
 };

@@ -36,8 +36,8 @@ std::string OcrText(const BPrivate::PixelImage& image, BRect rect, OcrLayout lay
 			}
 		}
 	}
-	const CommandResult result = RunCommand("tesseract " + ShellQuoted(path) + " stdout"
-		+ (layout == OcrLayout::kLine ? " --psm 7" : "") + " 2>/dev/null");
+	const CommandResult result = RunCommand("OMP_THREAD_LIMIT=1 tesseract " + ShellQuoted(path)
+		+ " stdout" + (layout == OcrLayout::kLine ? " --psm 7" : "") + " 2>/dev/null");
 	if (result.status != 0)
 		return {};
 	std::istringstream words(result.output);

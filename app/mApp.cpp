@@ -29,8 +29,8 @@ void mApp::MessageReceived(BMessage* message)
 		case kChooseFolder: {
 			// A new chooser for every request: folders only, one at a time,
 			// reporting to the application with the standard reference
-			// message. Panels are never reused nor deleted here: a panel
-			// goes with its window when the application quits.
+			// message. Panels are never reused nor deleted: their windows
+			// go when the application quits.
 			BFilePanel* panel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, B_DIRECTORY_NODE,
 				false, nullptr, nullptr, false, true);
 			panel->Window()->SetTitle("Select a folder");

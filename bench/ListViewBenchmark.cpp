@@ -4,6 +4,13 @@
 // for both, and well under a frame (16 ms): the list keeps its items' tops
 // and draws only those in view.
 //
+// And how long a list takes to fill and to show, on the headless display
+// and on the window display in memory (text measured with Pango, drawn
+// with cairo): adding the items to a list in a window, and from making the
+// window to its first frame, for six items and for a hundred thousand. The
+// items' text is measured only when drawn or asked for, so both should be
+// close to the six items' figures.
+//
 //     cmake --build build --target list_view_bench && build/bench/list_view_bench
 #include <AppDefs.h>
 #include <Application.h>
@@ -13,10 +20,15 @@
 #include <ScrollView.h>
 #include <Window.h>
 
+#ifdef TRELLWICK_WINDOW_DISPLAY
+#include <OffscreenDisplay.h>
+#endif
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,6 +150,142 @@ void SelectFarAway(benchmark::State& state)
 		}
 	}
 }
+
+// An application on the headless display, or on the window display in
+// memory, that opens windows of a list in a scroll view.
+class ListApp {
+public:
+	explicit ListApp(bool pixels)
+	{
+#ifdef TRELLWICK_WINDOW_DISPLAY
+		if (pixels)
+			BPrivate::SetDisplayFactory(BPrivate::MakeOffscreenDisplay);
+		else
+#endif
+			BPrivate::SetDisplayFactory(BPrivate::MakeHeadlessDisplay);
+		fApp = new BApplication("application/x-vnd.Trellwick-ListBench");
+#ifdef TRELLWICK_WINDOW_DISPLAY
+		fPixels = pixels ? BPrivate::OffscreenDisplay::Current() : nullptr;
+#endif
+		if (fPixels == nullptr)
+			BPrivate::HeadlessDisplay::Current()->SetSize(80, 24);
+		fApp->Unlock();
+		fThread = std::thread([this] { fApp->Run(); });
+	}
+
+	~ListApp()
+	{
+		fApp->PostMessage(B_QUIT_REQUESTED);
+		fThread.join();
+		delete fApp;
+	}
+
+	// A window, not shown yet, with an empty list in a scroll view.
+	BWindow* MakeWindow(BListView** list)
+	{
+		auto* window = new BWindow(BRect(100, 100, 500, 500), "List", B_TITLED_WINDOW, 0);
+		*list = new BListView(BRect(10, 10, 375, 390), "list");
+		window->AddChild(new BScrollView("scroll", *list, B_FOLLOW_ALL, 0, false, true));
+		return window;
+	}
+
+	// Whether the window's first frame, or its going, shows before the
+	// time runs out.
+	bool Shown(bool shown)
+	{
+#ifdef TRELLWICK_WINDOW_DISPLAY
+		if (fPixels != nullptr) {
+			return fPixels->WaitFor(
+				[shown](BPrivate::OffscreenDisplay& display) {
+					std::optional<BPrivate::DeskWindow> found = display.Find("List");
+					return shown ? found && display.ImageOf(found->id).width > 0 : !found;
+				},
+				kWait);
+		}
+#endif
+		BPrivate::HeadlessDisplay& cells = *BPrivate::HeadlessDisplay::Current();
+		return shown ? cells.WaitForText(" Item 0 ", kWait)
+					 : cells.WaitForNoText(" Item 0 ", kWait);
+	}
+
+private:
+	BApplication* fApp = nullptr;
+	std::thread fThread;
+#ifdef TRELLWICK_WINDOW_DISPLAY
+	BPrivate::OffscreenDisplay* fPixels = nullptr;
+#else
+	void* fPixels = nullptr;
+#endif
+};
+
+std::vector<std::unique_ptr<BStringItem>> MakeItems(int32 count)
+{
+	std::vector<std::unique_ptr<BStringItem>> items;
+	items.reserve(count);
+	for (int32 i = 0; i < count; i++)
+		items.push_back(std::make_unique<BStringItem>(ListScreen::Name(i).c_str()));
+	return items;
+}
+
+// Adding the items to the list of a window, as a program fills it.
+void AddItems(benchmark::State& state, bool pixels)
+{
+	ListApp app(pixels);
+	const std::vector<std::unique_ptr<BStringItem>> items
+		= MakeItems(static_cast<int32>(state.range(0)));
+	BListView* list = nullptr;
+	BWindow* window = app.MakeWindow(&list);
+	window->Lock();
+	for (auto _ : state) {
+		for (const std::unique_ptr<BStringItem>& item : items)
+			list->AddItem(item.get());
+		state.PauseTiming();
+		list->MakeEmpty();
+		state.ResumeTiming();
+	}
+	window->Quit();
+}
+
+// From making the window and its items to its first frame.
+void FirstFrame(benchmark::State& state, bool pixels)
+{
+	ListApp app(pixels);
+	const int32 count = static_cast<int32>(state.range(0));
+	for (auto _ : state) {
+		std::vector<std::unique_ptr<BStringItem>> items = MakeItems(count);
+		BListView* list = nullptr;
+		BWindow* window = app.MakeWindow(&list);
+		for (const std::unique_ptr<BStringItem>& item : items)
+			list->AddItem(item.get());
+		window->Show();
+		if (!app.Shown(true)) {
+			state.SkipWithError("the list never showed");
+			break;
+		}
+		state.PauseTiming();
+		window->Lock();
+		window->Quit();
+		if (!app.Shown(false))
+			state.SkipWithError("the window did not go");
+		items.clear();
+		state.ResumeTiming();
+	}
+}
+
+BENCHMARK_CAPTURE(AddItems, cells, false)->Arg(6)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstFrame, cells, false)
+	->Arg(6)
+	->Arg(100000)
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
+#ifdef TRELLWICK_WINDOW_DISPLAY
+BENCHMARK_CAPTURE(AddItems, pixels, true)->Arg(6)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstFrame, pixels, true)
+	->Arg(6)
+	->Arg(100000)
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
+#endif
 
 BENCHMARK(PageDown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SelectFarAway)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,12 +3,19 @@
 server of its own (Xvfb, no window manager).
 
 For each program, over several runs: the first complete frame (spawn until
-its window's pixels have settled with something drawn), peak memory
+its window's pixels have settled with something drawn), the CPU time it
+took to get there (the time its threads ran), peak memory
 (VmHWM), wake-ups over an idle spell (context switches of all its threads),
 and, for programs that answer keys visibly, key to repaint (a key pressed
 through XTEST until the window's pixels change). The window's pixels are
 read with XGetImage through Xlib, every millisecond or so: the harness
 polls; the programs do not.
+
+Beside the peers: the floors, one line of text in a window with SDL2, cairo
+and Pango (what the kit's window display is built on) and with Xlib alone;
+and a window of the kit with a list of 100 000 items beside the same window
+with 6. The programs take turns run by run, so that a spell of load on the
+machine falls on all of them alike.
 """
 
 import argparse
@@ -128,8 +135,9 @@ XK_TAB = 0xff09
 
 
 def drawn(data):
-    """Something is drawn: more than one colour in the window."""
-    return data is not None and len(set(data[i:i + 4] for i in range(0, len(data), 4096))) > 1
+    """Something is drawn: more than one colour in the window (a pixel
+    unlike the first; one line of text is enough)."""
+    return data is not None and data != data[:4] * (len(data) // 4)
 
 
 def threads_switches(pid):
@@ -143,6 +151,19 @@ def threads_switches(pid):
         except FileNotFoundError:
             pass
     return total
+
+
+def cpu_ms(pid):
+    """The time its threads ran so far (the scheduler's, in nanoseconds,
+    finer than the clock ticks of /proc/PID/stat)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except FileNotFoundError:
+            pass
+    return total / 1e6
 
 
 def peak_kib(pid):
@@ -189,6 +210,8 @@ def run_once(x, display, program, idle):
         else:
             raise RuntimeError(f"{program.name}: no settled window within {PATIENCE} s")
         figures["first frame (ms)"] = (last_change - start) * 1000
+        # What it took to get there: nothing runs once the pixels settle.
+        figures["CPU to first frame (ms)"] = cpu_ms(process.pid)
 
         # Idle: nothing changes, so nothing should run.
         switches = threads_switches(process.pid)
@@ -238,6 +261,9 @@ def start_server():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--trellwick", required=True)
+    parser.add_argument("--list-window", help="the kit's list window program (list_window)")
+    parser.add_argument("--sdl-floor", help="the SDL2 + cairo + Pango floor program")
+    parser.add_argument("--xlib-floor", help="the Xlib floor program")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle", type=float, default=3.0)
     args = parser.parse_args()
@@ -246,6 +272,14 @@ def main():
     programs = [Program("trellwick (window)", [args.trellwick],
                         {"HOME": home, "TRELLWICK_DISPLAY": "window"}, answers_keys=True)]
     text = "Welcome to Trellwick: this wizard will guide you through the generation of code"
+    window = {"TRELLWICK_DISPLAY": "window"}
+    if args.list_window:
+        programs.append(Program("list of 6", [args.list_window, "6"], window))
+        programs.append(Program("list of 100000", [args.list_window, "100000"], window))
+    if args.sdl_floor:
+        programs.append(Program("SDL2+cairo+Pango", [args.sdl_floor]))
+    if args.xlib_floor:
+        programs.append(Program("Xlib", [args.xlib_floor]))
     if shutil.which("xmessage"):
         programs.append(Program("xmessage", ["xmessage", "-buttons", "Cancel,Next", text]))
     if shutil.which("yad"):
@@ -257,12 +291,14 @@ def main():
     server, display = start_server()
     try:
         x = X(display)
+        runs = {program.name: [] for program in programs}
+        for _ in range(args.runs):
+            for program in programs:
+                runs[program.name].append(run_once(x, display, program, args.idle))
         results = {}
-        for program in programs:
-            runs = [run_once(x, display, program, args.idle) for _ in range(args.runs)]
-            keys = [k for k in runs[0] if all(k in run for run in runs)]
-            results[program.name] = {key: statistics.median(run[key] for run in runs)
-                                     for key in keys}
+        for name, measured in runs.items():
+            keys = [k for k in measured[0] if all(k in run for run in measured)]
+            results[name] = {key: statistics.median(run[key] for run in measured) for key in keys}
     finally:
         server.terminate()
         server.wait()
@@ -273,13 +309,24 @@ def main():
         keys += [k for k in figures if k not in keys]
     width = max(len(k) for k in keys) + 2
     print(f"Medians of {args.runs} runs on Xvfb (no window manager):")
-    print("".ljust(width) + "".join(name.rjust(22) for name in results))
+    column = max(18, max(len(name) for name in results) + 2)
+    print("".ljust(width) + "".join(name.rjust(column) for name in results))
     for key in keys:
         row = key.ljust(width)
         for figures in results.values():
             value = figures.get(key)
-            row += ("-" if value is None else f"{value:.1f}").rjust(22)
+            row += ("-" if value is None else f"{value:.1f}").rjust(column)
         print(row)
+
+    # How far each is from what it is measured against.
+    pairs = [("trellwick (window)", "SDL2+cairo+Pango"), ("list of 100000", "list of 6")]
+    for name, base in pairs:
+        if name not in results or base not in results:
+            continue
+        ratios = [f"{key} {results[name][key] / results[base][key]:.2f}x"
+                  for key in ("first frame (ms)", "CPU to first frame (ms)", "peak memory (MiB)")
+                  if results[base].get(key) and key in results[name]]
+        print(f"{name} / {base}: " + ", ".join(ratios))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 #include "GenerationRun.h"
 
-#include <File.h>
+#include <Entry.h>
+#include <Path.h>
 
 #include "ApplicationText.h"
+#include "FileContent.h"
 #include "MakefileText.h"
 #include "ViewText.h"
 #include "WindowText.h"
@@ -19,24 +21,15 @@ BString WithExtension(const BString& baseName, const char* extension)
 	return name;
 }
 
-// Whether the platform path holds a regular file whose bytes are not
-// exactly these. A file that cannot be read counts as different: replacing
-// it would lose what it holds.
-bool HoldsOtherContent(const BString& path, const BString& text)
+// What stands at a platform path, links followed and "/boot/home" mapped.
+// Where the entry cannot be found, nothing: a file that appears there later
+// is then never replaced.
+FileIdentity IdentityAt(const BString& path)
 {
-	BEntry entry(path.String(), true);
-	if (entry.InitCheck() != B_OK || !entry.IsFile())
-		return false;
-	BFile file(path.String(), B_READ_ONLY);
-	off_t size = 0;
-	if (file.InitCheck() != B_OK || file.GetSize(&size) != B_OK)
-		return true;
-	if (size != off_t(text.Length()))
-		return true;
-	std::string content(size_t(size), '\0');
-	if (file.Read(content.data(), content.size()) != ssize_t(content.size()))
-		return true;
-	return content != text.View();
+	BPath host;
+	if (BEntry(path.String(), true).GetPath(&host) != B_OK)
+		return FileIdentity();
+	return FileIdentity::Of(host.Path());
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ void GenerationRun::WriteMakefile()
 	_Write(_Makefile());
 }
 
-std::vector<BString> GenerationRun::FilesToReplace() const
+std::vector<BString> GenerationRun::FilesToReplace()
 {
 	// A name written twice ends with the later text, so that is the one to
 	// compare with.
@@ -88,12 +81,16 @@ std::vector<BString> GenerationRun::FilesToReplace() const
 			order.push_back(file.name);
 	}
 
+	fSeen.clear();
 	std::vector<BString> changed;
 	for (const BString& name : order) {
 		BString path(fSettings.ProjectPath);
 		path += "/";
 		path += name;
-		if (HoldsOtherContent(path, last[std::string(name.View())]))
+		// Seen before it is read: a change while it is read shows as
+		// another file later.
+		fSeen[std::string(name.View())] = IdentityAt(path);
+		if (ContentAt(path.String(), last[std::string(name.View())]) == FileContent::kOtherContent)
 			changed.push_back(name);
 	}
 	return changed;
@@ -139,7 +136,10 @@ std::vector<GenerationRun::File> GenerationRun::_AllFiles() const
 
 void GenerationRun::_Write(const std::vector<File>& files)
 {
-	for (const File& file : files)
+	for (const File& file : files) {
+		auto seen = fSeen.find(std::string(file.name.View()));
 		fWriter.Write(
-			fSettings.ProjectPath, file.name, [this, &file] { return file.text(fSettings); });
+			fSettings.ProjectPath, file.name, [this, &file] { return file.text(fSettings); },
+			seen != fSeen.end() ? &seen->second : nullptr);
+	}
 }

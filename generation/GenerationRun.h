@@ -10,6 +10,8 @@
 #include "ProjectFileWriter.h"
 #include "ProjectSettings.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 class GenerationRun {
@@ -36,8 +38,10 @@ public:
 	// The files of the run that exist already and would end up with other
 	// content: their names, once each, in the order the run first writes
 	// them. Only regular files count (links are followed); anything else in
-	// the way fails as the run writes it.
-	std::vector<BString> FilesToReplace() const;
+	// the way fails as the run writes it. The run remembers what it saw at
+	// each of its files, and the runs that follow replace only that: a file
+	// that another program made or changed since is kept, and reported.
+	std::vector<BString> FilesToReplace();
 
 private:
 	struct File {
@@ -55,4 +59,6 @@ private:
 
 	const ProjectSettings& fSettings;
 	ProjectFileWriter fWriter;
+	// What FilesToReplace saw at each file, by name.
+	std::map<std::string, FileIdentity> fSeen;
 };

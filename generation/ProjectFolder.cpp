@@ -7,20 +7,23 @@
 
 status_t CreateProjectFolder(BPath& path, const char* text)
 {
+	// The folder is made first, where the files will be written: at the
+	// text as typed, whose ".." the file system resolves. The path object
+	// then reads the folders that are there.
+	const bool typed = text != nullptr && text[0] != '\0';
+	const status_t status = typed ? create_directory(text, 0777) : B_OK;
 	path.SetTo(text, nullptr, false);
 	const char* folder = path.Path();
 	PrintLine(folder != nullptr ? folder : "");
 	PrintLine(folder != nullptr ? folder : "");
-	if (folder == nullptr)
-		return B_OK;
-	return create_directory(folder, 0777);
+	return status;
 }
 
-BString FolderFailureText(const BPath& path, status_t status)
+BString FolderFailureText(const char* text, status_t status)
 {
-	BString text("cannot create folder ");
-	text += path.Path() != nullptr ? path.Path() : "";
-	text += ": ";
-	text += FailureReason(status);
-	return text;
+	BString report("cannot create folder ");
+	report += text;
+	report += ": ";
+	report += FailureReason(status);
+	return report;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The project folder's step, run as the project page is left: the path
-// object is set from the path text (no leaf, no forced normalisation), its
-// path is written to standard output twice, and the folder is created
-// together with its missing parents.
+// The project folder's step, run as the project page is left: the folder
+// is created together with its missing parents, at the path text itself,
+// where the generation run writes the files; then the path object is set
+// from the path text (no leaf, no forced normalisation), which reads the
+// folders now there, and its path is written to standard output twice.
 #include <Path.h>
 #include <String.h>
 #include <SupportDefs.h>
@@ -12,5 +13,6 @@
 // reason it could not be created.
 status_t CreateProjectFolder(BPath& path, const char* text);
 
-// "cannot create folder <path>: <reason>", for standard error and the alert.
-BString FolderFailureText(const BPath& path, status_t status);
+// "cannot create folder <text>: <reason>", for standard error and the alert;
+// the folder is named as typed, as the files' paths are.
+BString FolderFailureText(const char* text, status_t status);

@@ -360,10 +360,11 @@ bool mWindow::_ConfirmReplace()
 
 bool mWindow::_CreateProjectFolder()
 {
-	status_t status = CreateProjectFolder(mPath, mProjectPage->mPathControl->Text());
+	const char* typed = mProjectPage->mPathControl->Text();
+	status_t status = CreateProjectFolder(mPath, typed);
 	if (status == B_OK)
 		return true;
-	BString text = FolderFailureText(mPath, status);
+	BString text = FolderFailureText(typed, status);
 	PrintReport(text);
 	(new BAlert("Trellwick", text.String(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT))
 		->Go();

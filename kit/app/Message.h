@@ -222,8 +222,6 @@ private:
 		const BMessenger& returnAddress, std::shared_ptr<BPrivate::ReplySlot> waiting);
 	status_t _SendReply(const BMessage& reply, const BMessenger& replyTo, BMessage* replyToReply,
 		bigtime_t replyTimeout);
-	// A copy to keep in a field.
-	static BMessage _StoredCopy(const BMessage& message);
 
 	std::unique_ptr<BPrivate::MessageBody> fBody;
 	// What the message knows as one that was sent; shared with its copies.

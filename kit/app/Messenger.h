@@ -19,7 +19,7 @@ class BMessage;
 
 namespace BPrivate {
 class LooperState;
-struct MessageBody;
+class MessageFormat;
 }  // namespace BPrivate
 
 class BMessenger {
@@ -56,7 +56,7 @@ public:
 
 private:
 	friend class BMessage;
-	friend struct BPrivate::MessageBody;  // flattens messengers
+	friend class BPrivate::MessageFormat;  // flattens messengers
 
 	// Queue the message itself, as it is, with what it knows of its
 	// reply; the second then waits for the reply.

@@ -2,7 +2,8 @@
 
 #include <InterfaceDefs.h>
 
-#include "Surface.h"
+#include "CellGrid.h"
+#include "Graphemes.h"
 
 namespace BPrivate {
 
@@ -12,7 +13,7 @@ std::mutex sCurrentLock;
 HeadlessDisplay* sCurrent = nullptr;
 
 // The screen cell where a byte offset of a row's text falls.
-int ColumnOfOffset(const Surface& screen, int row, size_t offset)
+int ColumnOfOffset(const CellGrid& screen, int row, size_t offset)
 {
 	size_t position = 0;
 	for (int column = 0; column < screen.Columns(); column++) {

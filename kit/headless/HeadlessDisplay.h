@@ -10,7 +10,7 @@
 // opened.
 #include <DisplayHost.h>
 
-#include "Display.h"
+#include "CellDisplay.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -23,7 +23,7 @@
 
 namespace BPrivate {
 
-class HeadlessDisplay : public Display {
+class HeadlessDisplay : public CellDisplay {
 public:
 	HeadlessDisplay();
 	~HeadlessDisplay() override;

@@ -9,6 +9,7 @@
 
 #include "AlertIconView.h"
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 #include <algorithm>
 #include <cmath>

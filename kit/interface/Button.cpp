@@ -3,6 +3,7 @@
 #include <Window.h>
 
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include <CheckBox.h>
 
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include <View.h>
 
 #include "ControlLook.h"
+#include "SharedFont.h"
 
 #include <cmath>
 
@@ -25,7 +26,8 @@ BListItem::BListItem(uint32 outlineLevel, bool expanded)
 	  fLevel(outlineLevel),
 	  fSelected(false),
 	  fEnabled(true),
-	  fExpanded(expanded)
+	  fExpanded(expanded),
+	  fWidthPending(false)
 {
 }
 
@@ -38,6 +40,10 @@ float BListItem::Height() const
 
 float BListItem::Width() const
 {
+	if (fWidthPending) {
+		fWidth = _MeasureWidth();
+		fWidthPending = false;
+	}
 	return fWidth;
 }
 
@@ -49,6 +55,12 @@ void BListItem::SetHeight(float height)
 void BListItem::SetWidth(float width)
 {
 	fWidth = width;
+	fWidthPending = false;
+}
+
+float BListItem::_MeasureWidth() const
+{
+	return fWidth;
 }
 
 bool BListItem::IsSelected() const
@@ -138,6 +150,8 @@ void BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
 
 void BStringItem::SetText(const char* text)
 {
+	// The width stays what Update made it, of the text it had.
+	Width();
 	fHasText = text != nullptr;
 	fText = text != nullptr ? text : "";
 }
@@ -151,6 +165,13 @@ void BStringItem::Update(BView*, const BFont* font)
 {
 	if (font == nullptr)
 		return;
-	SetWidth(std::ceil(font->StringWidth(fText.c_str()) + 2 * font->StringWidth(" ")));
+	fWidthFont = BPrivate::SharedFont(*font);
+	fWidthPending = true;
 	SetHeight(LineHeight(font));
+}
+
+float BStringItem::_MeasureWidth() const
+{
+	const std::shared_ptr<const BFont> font = std::move(fWidthFont);
+	return std::ceil(font->StringWidth(fText.c_str()) + 2 * font->StringWidth(" "));
 }

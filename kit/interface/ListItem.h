@@ -6,10 +6,15 @@
 // Update sets from the list's font when the item is added, and when the
 // list's font changes), and its place in an outline: its level, and
 // whether the items under it are shown.
+//
+// BStringItem's Update sets its height at once and puts off measuring its
+// text until Width is first asked for: a list of many items is laid out
+// by their heights alone, and shaping every text would cost far more.
 #include <Font.h>
 #include <Rect.h>
 #include <SupportDefs.h>
 
+#include <memory>
 #include <string>
 
 class BView;
@@ -42,12 +47,18 @@ public:
 	virtual void Update(BView* owner, const BFont* font);
 
 private:
-	float fWidth;
+	friend class BStringItem;
+
+	// The width that Update put off measuring (fWidthPending), for Width.
+	virtual float _MeasureWidth() const;
+
+	mutable float fWidth;
 	float fHeight;
 	uint32 fLevel;
 	bool fSelected;
 	bool fEnabled;
 	bool fExpanded;
+	mutable bool fWidthPending;
 };
 
 class BStringItem : public BListItem {
@@ -65,6 +76,10 @@ public:
 	virtual void Update(BView* owner, const BFont* font);
 
 private:
+	float _MeasureWidth() const override;
+
 	std::string fText;
 	bool fHasText;
+	// The font Update's width is to be measured in, until it is.
+	mutable std::shared_ptr<const BFont> fWidthFont;
 };

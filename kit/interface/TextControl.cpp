@@ -6,6 +6,7 @@
 #include <Window.h>
 
 #include "ControlLook.h"
+#include "Graphemes.h"
 
 #include <algorithm>
 #include <cmath>

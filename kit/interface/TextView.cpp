@@ -10,7 +10,7 @@
 #include "ClipboardText.h"
 #include "ControlLook.h"
 #include "FontBackend.h"
-#include "Surface.h"
+#include "Graphemes.h"
 #include "Utf8.h"
 
 #include <algorithm>

@@ -35,7 +35,7 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 	  fScroll(0, 0),
 	  fResizingMode(resizingMode),
 	  fFlags(flags),
-	  fHidden(false),
+	  fHideLevel(0),
 	  fFontAliasing(false),
 	  fParent(nullptr),
 	  fWindow(nullptr),
@@ -147,9 +147,9 @@ bool BView::_ScrollByWheel(BMessage* message, BScrollBar* horizontal, BScrollBar
 
 void BView::Show()
 {
-	if (!fHidden)
+	// A Show with no Hide to undo does nothing.
+	if (fHideLevel == 0 || --fHideLevel > 0)
 		return;
-	fHidden = false;
 	if (fAttached)
 		fWindow->_UpdatePulse();
 	Invalidate();
@@ -157,9 +157,8 @@ void BView::Show()
 
 void BView::Hide()
 {
-	if (fHidden)
+	if (fHideLevel++ > 0)
 		return;
-	fHidden = true;
 	if (fWindow != nullptr) {
 		BView* focus = fWindow->CurrentFocus();
 		for (BView* view = focus; view != nullptr; view = view->fParent) {
@@ -479,7 +478,7 @@ bool BView::IsHidden() const
 bool BView::IsHidden(const BView* lookingFrom) const
 {
 	for (const BView* view = this; view != nullptr && view != lookingFrom; view = view->fParent) {
-		if (view->fHidden)
+		if (view->fHideLevel > 0)
 			return true;
 	}
 	return false;

@@ -306,7 +306,7 @@ private:
 	BScrollBar* fVerticalBar = nullptr;
 	uint32 fResizingMode;
 	uint32 fFlags;
-	bool fHidden;
+	int32 fHideLevel;  // Hide and Show nest: hidden while above 0
 	bool fFontAliasing;
 	BView* fParent;
 	BWindow* fWindow;

@@ -289,7 +289,7 @@ void TerminalDisplay::_Run()
 			if (length > 0)
 				fDecoder.Feed(std::string_view(buffer, length), events);
 			else if (length == 0 || (errno != EINTR && errno != EAGAIN))
-				terminalOpen = false;  // hung up: a SIGHUP follows
+				TerminalGuard::EndAsHangUp();
 		}
 		TerminalGuard::LetGo();
 		screen.unlock();

@@ -87,7 +87,7 @@ constexpr const char* kFallbackTypes[] = {"xterm-256color", "vt100"};
 // The cells of a row, as an array, when the surface keeps them that way
 // (it keeps its cells in one vector, row after row): a row is read a cell
 // at a time for every frame, and this spares a checked lookup for each.
-const Cell* RowOf(const Surface& screen, int row)
+const Cell* RowOf(const CellGrid& screen, int row)
 {
 	if (screen.Columns() == 0)
 		return nullptr;
@@ -290,7 +290,7 @@ void TerminalScreen::Draw(const ScreenFrame& frame)
 {
 	if (fTty < 0)
 		return;
-	const Surface& screen = frame.screen;
+	const CellGrid& screen = frame.screen;
 	fOutput.clear();
 	if (!fEntered) {
 		fOutput += fEnter;
@@ -350,7 +350,7 @@ void TerminalScreen::Draw(const ScreenFrame& frame)
 		TerminalGuard::WriteAll(fTty, fOutput.data(), fOutput.size());
 }
 
-void TerminalScreen::_WriteSpan(const Surface& screen, int row, int first, int end)
+void TerminalScreen::_WriteSpan(const CellGrid& screen, int row, int first, int end)
 {
 	// A span that starts on the second half of a wide character leaves it
 	// be: its first half, before the span, has not changed, so neither has
@@ -448,7 +448,7 @@ void TerminalScreen::_UseNormalStyle()
 	fStyleNormal = true;
 }
 
-uint64 TerminalScreen::_Hash(const Surface& screen, int row, int first, int end)
+uint64 TerminalScreen::_Hash(const CellGrid& screen, int row, int first, int end)
 {
 	// Each cell is mixed on its own and weighted by an odd number for its
 	// column, so that the cells do not wait on one another and a change in

@@ -7,6 +7,9 @@
 #include "FilePanelWindow.h"
 #include "FolderListView.h"
 
+#include <mutex>
+#include <set>
+
 using BPrivate::FilePanelWindow;
 
 namespace {
@@ -22,6 +25,32 @@ void WithWindow(const BMessenger& messenger, FilePanelWindow* window, Work work)
 	window->Unlock();
 }
 
+// The panels that are alive. A program owns its panels, but many never
+// delete theirs (the platform leaves that to them); listed here, such a
+// panel is still reachable when the program ends, and leak checkers do not
+// count it. Never destroyed, so that a panel deleted during the program's
+// own end still finds the list.
+struct LivePanels {
+	std::mutex lock;
+	std::set<const BFilePanel*> panels;
+
+	static LivePanels& Get()
+	{
+		static LivePanels* live = new LivePanels;
+		return *live;
+	}
+	void Add(const BFilePanel* panel)
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		panels.insert(panel);
+	}
+	void Remove(const BFilePanel* panel)
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		panels.erase(panel);
+	}
+};
+
 }  // namespace
 
 BRefFilter::~BRefFilter() = default;
@@ -34,15 +63,22 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
 	  fWindowMessenger(fWindow),
 	  fMode(mode)
 {
-	fWindow->AdoptPanel(this);
+	fWindow->SetPanel(this);
+	// The window's loop runs from the start, hidden, so that the window is
+	// not held by the constructing thread's lock: the panel may be shown
+	// from any thread, and the application's quit can close a panel that
+	// was never shown.
+	fWindow->Run();
+	LivePanels::Get().Add(this);
 }
 
 BFilePanel::~BFilePanel()
 {
-	// A window that is going already is deleting this panel.
+	LivePanels::Get().Remove(this);
+	// The window may have gone already, with the application.
 	if (!fWindowMessenger.LockTarget())
 		return;
-	fWindow->ReleasePanel();
+	fWindow->SetPanel(nullptr);
 	// Quit from another thread waits for the window to finish and ends this
 	// thread's hold on its lock; on the window's own thread it only asks,
 	// and the lock taken here must be given back.

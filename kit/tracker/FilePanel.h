@@ -16,7 +16,9 @@
 //   "source" (the BFilePanel). A choice that hides the panel sends no
 //   B_CANCEL.
 // The panel's window keeps running while hidden and can be shown again; it
-// goes when the application quits or the panel is deleted.
+// goes when the application quits or the panel is deleted. The panel is the
+// program's, to delete at any time, shown or not, before or after the
+// application's loop has ended.
 //
 // An open panel chooses folders when the node flavours hold
 // B_DIRECTORY_NODE, files when they hold B_FILE_NODE or B_SYMLINK_NODE (a

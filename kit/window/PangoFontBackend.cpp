@@ -29,13 +29,20 @@ struct FontKeyHash {
 	}
 };
 
+// A font the thread has met: its description, and its height once asked.
+struct KnownFont {
+	PangoFontDescription* description = nullptr;
+	bool measured = false;
+	font_height height{};
+};
+
 // One thread's Pango state: the context (on the thread's font map), one
-// layout reused for every measurement and drawing, and the descriptions of
-// the fonts it has met.
+// layout reused for every measurement and drawing, and the fonts it has
+// met.
 struct ThreadFonts {
 	PangoContext* context = nullptr;
 	PangoLayout* layout = nullptr;
-	std::unordered_map<FontKey, PangoFontDescription*, FontKeyHash> descriptions;
+	std::unordered_map<FontKey, KnownFont, FontKeyHash> fonts;
 
 	ThreadFonts()
 	{
@@ -48,17 +55,17 @@ struct ThreadFonts {
 	}
 	~ThreadFonts()
 	{
-		for (auto& [key, description] : descriptions)
-			pango_font_description_free(description);
+		for (auto& [key, known] : fonts)
+			pango_font_description_free(known.description);
 		g_object_unref(layout);
 		g_object_unref(context);
 	}
 
-	const PangoFontDescription* Description(const BFont& font)
+	KnownFont& Known(const BFont& font)
 	{
 		FontKey key{font.Family(), font.Size(), font.Face()};
-		auto found = descriptions.find(key);
-		if (found != descriptions.end())
+		auto found = fonts.find(key);
+		if (found != fonts.end())
 			return found->second;
 		PangoFontDescription* description = pango_font_description_new();
 		pango_font_description_set_family(description, font.Family());
@@ -68,9 +75,10 @@ struct ThreadFonts {
 			description, font.IsBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
 		pango_font_description_set_style(description,
 			(font.Face() & B_ITALIC_FACE) != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-		descriptions.emplace(std::move(key), description);
-		return description;
+		return fonts.emplace(std::move(key), KnownFont{description}).first->second;
 	}
+
+	const PangoFontDescription* Description(const BFont& font) { return Known(font).description; }
 };
 
 ThreadFonts& Fonts()
@@ -121,13 +129,22 @@ float PangoFontBackend::StringWidth(const BFont& font, std::string_view text) co
 void PangoFontBackend::GetHeight(const BFont& font, font_height* height) const
 {
 	ThreadFonts& fonts = Fonts();
-	PangoFontMetrics* metrics
-		= pango_context_get_metrics(fonts.context, fonts.Description(font), nullptr);
-	// Whole pixels, as lines are laid out on whole pixels.
-	height->ascent = std::ceil(float(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE);
-	height->descent = std::ceil(float(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE);
-	height->leading = 0;
-	pango_font_metrics_unref(metrics);
+	KnownFont& known = fonts.Known(font);
+	// Asked once for every item of a list: Pango's metrics take a font
+	// load and a pass over a sample text.
+	if (!known.measured) {
+		PangoFontMetrics* metrics
+			= pango_context_get_metrics(fonts.context, known.description, nullptr);
+		// Whole pixels, as lines are laid out on whole pixels.
+		known.height.ascent
+			= std::ceil(float(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE);
+		known.height.descent
+			= std::ceil(float(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE);
+		known.height.leading = 0;
+		known.measured = true;
+		pango_font_metrics_unref(metrics);
+	}
+	*height = known.height;
 }
 
 }  // namespace BPrivate

@@ -6,6 +6,8 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <string>
 
 namespace BPrivate {
 
@@ -28,10 +31,25 @@ bool IsSet(const char* name)
 	return value != nullptr && value[0] != '\0';
 }
 
+// Whether the environment leads to a D-Bus session bus: its address, or
+// the user's bus in the runtime folder, where libdbus looks without one.
+bool SessionBusNamed()
+{
+	if (IsSet("DBUS_SESSION_BUS_ADDRESS"))
+		return true;
+	const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+	if (runtime == nullptr || runtime[0] == '\0')
+		return false;
+	struct stat bus;
+	return stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
+}
+
 // The text density an X desktop asks of its programs (the Xft.dpi
-// resource, which desktops set from their scale); 0 when it asks none.
-// The screen's own density is seldom told right by an X server, and a
-// desktop scaled by the user says so only here.
+// resource, which desktops set on the server from their scale); 0 when it
+// asks none. The screen's own density is seldom told right by an X server,
+// and a desktop scaled by the user says so only here. The server's
+// resources come with the connection: XGetDefault would also look for
+// resource files in the home folder, which desktops do not use.
 double DesktopDpi()
 {
 	const char* driver = SDL_GetCurrentVideoDriver();
@@ -40,8 +58,17 @@ double DesktopDpi()
 	Display* display = XOpenDisplay(nullptr);
 	if (display == nullptr)
 		return 0;
-	const char* value = XGetDefault(display, "Xft", "dpi");
-	const double dpi = value != nullptr ? std::strtod(value, nullptr) : 0;
+	double dpi = 0;
+	if (const char* resources = XResourceManagerString(display)) {
+		XrmInitialize();
+		XrmDatabase database = XrmGetStringDatabase(resources);
+		char* type = nullptr;
+		XrmValue value{};
+		if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) == True
+			&& value.addr != nullptr)
+			dpi = std::strtod(value.addr, nullptr);
+		XrmDestroyDatabase(database);
+	}
 	XCloseDisplay(display);
 	return dpi;
 }
@@ -194,7 +221,19 @@ bool SdlDisplay::_Start(std::string& why)
 	// it found, and puts that one back when it quits, while it still closes
 	// its connections to the server.
 	XSetErrorHandler(ReportXError);
-	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+	// SDL connects to the session bus as it starts (for input methods over
+	// D-Bus); with none to connect to, libdbus would start one for the
+	// program (dbus-launch --autolaunch), which the program's windows do not
+	// need. An address of no known kind makes that connection fail at once.
+	// Only for SDL's start: the program's children get the environment as
+	// it was; the thread that opens the display waits for this start.
+	const bool noBus = !SessionBusNamed();
+	if (noBus)
+		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+	if (noBus)
+		unsetenv("DBUS_SESSION_BUS_ADDRESS");
+	if (!started) {
 		why = std::string("window display: cannot open the desktop: ") + SDL_GetError();
 		return false;
 	}

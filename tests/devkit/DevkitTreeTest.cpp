@@ -118,8 +118,10 @@ TEST(DevkitTreeTest, InstalledTreeBuildsAGeneratedProject)
 	const std::string kit = prefix + "/" + kInstalledKit;
 	ExpectKitTree(kit);
 	EXPECT_EQ(DevkitProject::Listed(FilesBelow(kit)), DevkitProject::Listed(BuiltKitFiles()));
-	EXPECT_EQ(
-		ReadWhole(kit + "/lib/libbe.a"), ReadWhole(DevkitProject::DevkitHome() + "/lib/libbe.a"));
+	// The build's library without its debugging information (compared as
+	// a whole: a diff of two archives would be no help).
+	EXPECT_TRUE(
+		ReadWhole(kit + "/lib/libbe.a") == ReadWhole(TRELLWICK_BINARY_DIR "/stripped/libbe.a"));
 	EXPECT_EQ(ReadWhole(kit + "/etc/kit-settings"),
 		ReadWhole(DevkitProject::DevkitHome() + "/etc/kit-settings"));
 

@@ -5,6 +5,7 @@
 
 #include "DevelopmentKit.h"
 #include "DevkitProject.h"
+#include "ExternalPrograms.h"
 #include "Installation.h"
 #include "RunCommand.h"
 #include "TemporaryFolder.h"
@@ -35,6 +36,13 @@ protected:
 TEST_F(InstallTest, LaysOutTheProgramItsManualPageAndTheKit)
 {
 	EXPECT_EQ(DevkitProject::Listed(FilesBelow(fPrefix)), DevkitProject::Listed(InstalledFiles()));
+}
+
+// The kit's library without its debugging information (the build's tree
+// keeps it); a project still links with it (DevkitTreeTest).
+TEST_F(InstallTest, InstalledLibraryIsStripped)
+{
+	EXPECT_FALSE(HasDebugInformation(fPrefix + "/" + kInstalledKit + "/lib/libbe.a"));
 }
 
 TEST_F(InstallTest, InstalledProgramFindsTheInstalledKit)
@@ -106,8 +114,7 @@ TEST_F(InstallTest, InstalledProgramLoadsTheWindowModuleFromItsKit)
 
 TEST_F(InstallTest, ManFindsTheInstalledPage)
 {
-	if (RunCommand("command -v man").status != 0)
-		GTEST_SKIP() << "man is not installed";
+	NEED_PROGRAMS("man");
 	Watchdog dog(kTestLimit, "man");
 	CommandResult where
 		= RunCommand("MANPATH=" + ShellQuoted(fPrefix + "/share/man") + " man -w trellwick");

@@ -2,6 +2,9 @@
 
 #include "DevkitProject.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace fs = std::filesystem;
 
 CommandResult Install(const std::string& prefix, const std::string& component)
@@ -35,8 +38,22 @@ std::set<std::string> BuiltKitFiles()
 
 std::set<std::string> InstalledFiles()
 {
-	std::set<std::string> files = {"bin/trellwick", "share/man/man1/trellwick.1"};
+	std::set<std::string> files
+		= {"bin/trellwick", "share/man/man1/trellwick.1", "share/doc/trellwick/copyright"};
 	for (const std::string& file : BuiltKitFiles())
 		files.insert(std::string(kInstalledKit) + "/" + file);
+	// The kit's reference, once the docs target has made it.
+	const fs::path reference = TRELLWICK_BINARY_DIR "/docs/reference/html";
+	if (fs::exists(reference / "index.html")) {
+		for (const std::string& file : FilesBelow(reference))
+			files.insert("share/doc/trellwick/reference/" + file);
+	}
 	return files;
+}
+
+bool HasDebugInformation(const fs::path& file)
+{
+	std::ifstream in(file, std::ios::binary);
+	const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+	return bytes.find(".debug_info") != std::string::npos;
 }

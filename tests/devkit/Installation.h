@@ -22,5 +22,10 @@ std::set<std::string> FilesBelow(const std::filesystem::path& folder);
 std::set<std::string> BuiltKitFiles();
 
 // Every file that installing writes, relative to the prefix: the program,
-// its manual page and the kit.
+// its manual page, its copyright file, the kit, and the kit's reference
+// when it was made.
 std::set<std::string> InstalledFiles();
+
+// Whether the object file or archive carries debugging information: its
+// section names list it when it does.
+bool HasDebugInformation(const std::filesystem::path& file);

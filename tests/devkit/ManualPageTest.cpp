@@ -2,6 +2,7 @@
 // manual page has, in order, and a NAME line that the whatis database takes.
 #include <gtest/gtest.h>
 
+#include "ExternalPrograms.h"
 #include "RunCommand.h"
 #include "Watchdog.h"
 
@@ -13,15 +14,9 @@ constexpr std::chrono::seconds kTestLimit(60);
 
 const std::string kPage = std::string(TRELLWICK_SOURCE_DIR) + "/app/trellwick.1";
 
-bool Have(const std::string& program)
-{
-	return RunCommand("command -v " + program).status == 0;
-}
-
 TEST(ManualPageTest, GroffReadsItWithoutAWarning)
 {
-	if (!Have("groff"))
-		GTEST_SKIP() << "groff is not installed";
+	NEED_PROGRAMS("groff");
 	Watchdog dog(kTestLimit, "groff");
 	CommandResult lint = RunCommand("LC_ALL=C groff -ww -z -man " + ShellQuoted(kPage));
 	EXPECT_EQ(lint.status, 0) << lint.output;
@@ -30,8 +25,7 @@ TEST(ManualPageTest, GroffReadsItWithoutAWarning)
 
 TEST(ManualPageTest, ManShowsEverySectionInOrder)
 {
-	if (!Have("man"))
-		GTEST_SKIP() << "man is not installed";
+	NEED_PROGRAMS("man");
 	Watchdog dog(kTestLimit, "man");
 	const std::string man = "LC_ALL=C MANWIDTH=80 man --warnings -l " + ShellQuoted(kPage);
 	CommandResult warnings = RunCommand(man + " 2>&1 >/dev/null");
@@ -52,8 +46,7 @@ TEST(ManualPageTest, ManShowsEverySectionInOrder)
 
 TEST(ManualPageTest, NameLineIsOneWhatisEntry)
 {
-	if (!Have("lexgrog"))
-		GTEST_SKIP() << "lexgrog (man-db) is not installed";
+	NEED_PROGRAMS("lexgrog");
 	Watchdog dog(kTestLimit, "lexgrog");
 	CommandResult name = RunCommand("LC_ALL=C lexgrog " + ShellQuoted(kPage));
 	EXPECT_EQ(name.status, 0) << name.output;

@@ -5,12 +5,16 @@
 
 #include "DevelopmentKit.h"
 #include "DevkitProject.h"
+#include "ExternalPrograms.h"
 #include "Installation.h"
 #include "RunCommand.h"
 #include "TemporaryFolder.h"
 #include "Watchdog.h"
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,12 +51,54 @@ std::set<std::string> PackagedFiles(const std::string& listing)
 	return files;
 }
 
+// Runs of white space as one space: the control file wraps its fields.
+std::string OneLine(const std::string& text)
+{
+	std::string line;
+	for (char c : text) {
+		const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
+		if (!space)
+			line += c;
+		else if (!line.empty() && line.back() != ' ')
+			line += ' ';
+	}
+	return line;
+}
+
+// Debian's machine-readable copyright file, its licence paragraph the text
+// of LICENSE: each line one space in, an empty one a lone dot.
+void ExpectCopyrightCarriesTheLicence(const std::string& path)
+{
+	std::ifstream in(path);
+	const std::string copyright{std::istreambuf_iterator<char>(in), {}};
+	ASSERT_FALSE(copyright.empty()) << path;
+	EXPECT_EQ(
+		copyright.rfind(
+			"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+		0u)
+		<< copyright;
+	const size_t licence = copyright.find("\nLicense: Expat\n");
+	ASSERT_NE(licence, std::string::npos) << copyright;
+	std::ifstream text(TRELLWICK_SOURCE_DIR "/LICENSE");
+	std::string expected;
+	std::string blank;
+	for (std::string line; std::getline(text, line);) {
+		if (line.empty()) {
+			blank += " .\n";
+		} else {
+			if (!expected.empty())
+				expected += blank;
+			blank.clear();
+			expected += " " + line + "\n";
+		}
+	}
+	EXPECT_EQ(copyright.substr(licence + std::string("\nLicense: Expat\n").size()), expected);
+	EXPECT_NE(copyright.find("\nCopyright: "), std::string::npos) << copyright;
+}
+
 TEST(PackageTest, DebianPackageInstallsTheProgramAndTheKitBelowUsr)
 {
-	for (const char* tool : {"cpack", "dpkg", "dpkg-deb", "setsid"}) {
-		if (RunCommand(std::string("command -v ") + tool).status != 0)
-			GTEST_SKIP() << tool << " is not installed";
-	}
+	NEED_PROGRAMS("cpack", "dpkg", "dpkg-deb", "setsid", "file");
 	Watchdog dog(kTestLimit, "Debian package");
 	TemporaryFolder scratch;
 	const std::string output = scratch / "package";
@@ -86,11 +132,26 @@ TEST(PackageTest, DebianPackageInstallsTheProgramAndTheKitBelowUsr)
 	EXPECT_EQ(DevkitProject::Listed(PackagedFiles(Output("dpkg-deb -c " + quoted))),
 		DevkitProject::Listed(expected));
 
+	// What a user reads before installing: the program opens a desktop
+	// window when there is a desktop, and draws in the terminal otherwise.
+	const std::string description = OneLine(Output("dpkg-deb -f " + quoted + " Description"));
+#ifdef TRELLWICK_WINDOW_MODULE
+	EXPECT_NE(
+		description.find(
+			"opens a desktop window when there is a desktop and draws in the terminal otherwise"),
+		std::string::npos)
+		<< description;
+#else
+	EXPECT_NE(description.find("draws in the terminal."), std::string::npos) << description;
+#endif
+
 	// Unpacked into a scratch root, the program has its kit; it starts, and
 	// in a session of its own it has no terminal to draw on, and says so.
 	const std::string root = scratch / "root";
 	Output("dpkg -x " + quoted + " " + ShellQuoted(root));
 	EXPECT_EQ(DevelopmentKitFolder(root + "/usr/bin/trellwick"), root + "/usr/" + kInstalledKit);
+	EXPECT_FALSE(HasDebugInformation(root + "/usr/" + kInstalledKit + "/lib/libbe.a"));
+	ExpectCopyrightCarriesTheLicence(root + "/usr/share/doc/trellwick/copyright");
 	CommandResult run
 		= RunCommand("setsid -w " + ShellQuoted(root + "/usr/bin/trellwick") + " < /dev/null");
 	EXPECT_EQ(run.status, 1) << run.output;

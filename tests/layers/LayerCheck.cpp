@@ -31,21 +31,23 @@ constexpr Layer kLayers[] = {
 	{"kit/storage", 1, true, false},
 	{"kit/app", 2, true, false},
 	{"kit/interface", 3, true, false},
+	// The engine of the displays that draw in cells.
+	{"kit/cells", 4, false, false},
 	// The display backends.
-	{"kit/headless", 4, false, false},
-	{"kit/terminal", 4, false, false},
-	{"kit/window", 4, false, false},
+	{"kit/headless", 5, false, false},
+	{"kit/terminal", 5, false, false},
+	{"kit/window", 5, false, false},
 	// The display chooser, which knows every backend.
-	{"kit/displays", 5, false, false},
-	{"kit/tracker", 5, true, false},
+	{"kit/displays", 6, false, false},
+	{"kit/tracker", 6, true, false},
 	// The umbrella headers (AppKit.h, ...).
-	{"kit/kits", 6, true, false},
-	{"generation", 7, false, true},
-	{"wizard", 8, false, true},
-	{"app", 9, false, true},
+	{"kit/kits", 7, true, false},
+	{"generation", 8, false, true},
+	{"wizard", 9, false, true},
+	{"app", 10, false, true},
 	// Small programs built on the kit, as an application's author writes
 	// them.
-	{"tests/programs", 9, false, true},
+	{"tests/programs", 10, false, true},
 };
 
 struct Library {
@@ -59,7 +61,9 @@ struct Library {
 };
 
 // Only a display backend draws, and each with its own libraries: the
-// terminal with terminfo, a future desktop window in kit/window.
+// terminal with terminfo, a future desktop window in kit/window. The
+// window benchmark's floor programs (bench/floors) are the libraries bare,
+// with no kit.
 const std::vector<Library>& Libraries()
 {
 	static const std::vector<Library> libraries = {
@@ -70,10 +74,10 @@ const std::vector<Library>& Libraries()
 				"tputs", "putp", "tgetent", "tgetflag", "tgetnum", "tgetstr", "tgoto",
 				"set_curterm", "del_curterm", "cur_term", "newterm", "initscr"},
 			{}, {"kit/terminal"}},
-		{"SDL", {"SDL.h", "SDL/", "SDL2/", "SDL3/"}, {}, {"SDL_"}, {"kit/window"}},
-		{"cairo", {"cairo.h", "cairo/"}, {}, {"cairo_"}, {"kit/window"}},
-		{"Pango", {"pango/"}, {}, {"pango_"}, {"kit/window"}},
-		{"X11", {"X11/"}, {"XOpenDisplay"}, {}, {"kit/window"}},
+		{"SDL", {"SDL.h", "SDL/", "SDL2/", "SDL3/"}, {}, {"SDL_"}, {"kit/window", "bench/floors"}},
+		{"cairo", {"cairo.h", "cairo/"}, {}, {"cairo_"}, {"kit/window", "bench/floors"}},
+		{"Pango", {"pango/"}, {}, {"pango_"}, {"kit/window", "bench/floors"}},
+		{"X11", {"X11/"}, {"XOpenDisplay"}, {}, {"kit/window", "bench/floors"}},
 		{"xcb", {"xcb/"}, {}, {"xcb_"}, {"kit/window"}},
 		{"Wayland", {"wayland-client.h", "wayland-cursor.h", "wayland-egl.h"}, {}, {"wl_"},
 			{"kit/window"}},

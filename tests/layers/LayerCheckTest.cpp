@@ -90,10 +90,11 @@ TEST(LayerCheck, ReportsWhatBreaksTheLayers)
 		{"a display library in the terminal", "kit/terminal/TerminalScreen.cpp",
 			"#include <cairo/cairo.h>\n",
 			"kit/terminal/TerminalScreen.cpp:1: includes <cairo/cairo.h> (cairo), which only "
-			"kit/window may use"},
+			"kit/window and bench/floors may use"},
 		{"a display library in a test", "tests/kit/ViewTest.cpp",
 			"void f()\n{\n\tSDL_Init(0);\n}\n",
-			"tests/kit/ViewTest.cpp:3: calls SDL_Init (SDL), which only kit/window may use"},
+			"tests/kit/ViewTest.cpp:3: calls SDL_Init (SDL), which only kit/window and "
+			"bench/floors may use"},
 		{"storage includes interface", "kit/storage/File.cpp",
 			"#include <File.h>\n#include <View.h>\n",
 			"kit/storage/File.cpp:2: includes <View.h> (kit/interface/View.h) from kit/interface, "
@@ -138,6 +139,8 @@ TEST(LayerCheck, ReportsWhatBreaksTheLayers)
 			"#include <term.h>\nint f()\n{\n\treturn setupterm(nullptr, 1, nullptr);\n}\n", ""},
 		{"the window backend uses cairo", "kit/window/WindowDisplay.cpp",
 			"#include <cairo.h>\nvoid f()\n{\n\tcairo_create(nullptr);\n}\n", ""},
+		{"a floor program of the window benchmark uses SDL", "bench/floors/SdlFloor.cpp",
+			"#include <SDL.h>\nvoid f()\n{\n\tSDL_Init(0);\n}\n", ""},
 		{"interface includes the layers below", "kit/interface/View.cpp",
 			"#include <File.h>\n#include <LooperState.h>\n#include <View.h>\n", ""},
 		{"text that only speaks of a library", "kit/interface/View.cpp",

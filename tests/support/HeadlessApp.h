@@ -20,7 +20,9 @@
 #include <DisplayHost.h>
 #include <HeadlessDisplay.h>
 #include <Looper.h>
+#include <OS.h>
 
+#include "LooperSync.h"
 #include "Watchdog.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +69,9 @@ public:
 	BPrivate::HeadlessDisplay& Screen() const { return *fDisplay; }
 
 	// Runs the function with the looper locked, as another thread must when
-	// it touches a running window's views. A looper that is gone fails the
+	// it touches a running window's views, and returns once the looper has
+	// handled what the function queued: a window has then drawn what it
+	// changed, and the screen can be read. A looper that is gone fails the
 	// test, since the function's checks would not run.
 	template <typename Function>
 	static void Locked(BLooper* looper, Function function)
@@ -77,7 +81,18 @@ public:
 			return;
 		}
 		function();
+		// Not a looper that is yet to run, or whose lock this thread holds
+		// besides: it could not get to the marker until this call returned.
+		const bool running = looper->Thread() >= 0 && looper->Thread() != find_thread(nullptr)
+			&& looper->CountLocks() == 1;
+		std::function<bool(bigtime_t)> handled;
+		if (running)
+			handled = BPrivate::QueueSyncMarker(looper);
 		looper->Unlock();
+		// A looper that quits meanwhile drops the marker; what the function
+		// did is then for the test's own checks.
+		if (handled)
+			handled(std::chrono::microseconds(kWait).count());
 	}
 
 private:

@@ -58,25 +58,32 @@ BHandler& Nobody()
 
 }  // namespace
 
-bool BPrivate::SyncLooper(BLooper* looper, bigtime_t timeoutMicros)
+std::function<bool(bigtime_t)> BPrivate::QueueSyncMarker(BLooper* looper)
 {
 	auto marker = std::make_shared<Marker>();
 	{
 		// Only a weak hold on the looper matters: the state is dropped as
 		// soon as the marker is queued.
 		std::shared_ptr<LooperState> state = LooperState::Of(looper);
-		if (state == nullptr)
-			return false;
-		if (state->Post(std::make_unique<MarkerMessage>(marker, state), &Nobody(), false) != B_OK)
-			return false;
+		if (state == nullptr
+			|| state->Post(std::make_unique<MarkerMessage>(marker, state), &Nobody(), false)
+				!= B_OK)
+			return [](bigtime_t) { return false; };
 	}
 
-	std::unique_lock<std::mutex> lock(marker->mutex);
-	auto done = [&] { return marker->done; };
-	constexpr bigtime_t kForever = bigtime_t(1) << 62;
-	if (timeoutMicros >= kForever)
-		marker->changed.wait(lock, done);
-	else if (!marker->changed.wait_for(lock, std::chrono::microseconds(timeoutMicros), done))
-		return false;
-	return marker->reached;
+	return [marker](bigtime_t timeoutMicros) {
+		std::unique_lock<std::mutex> lock(marker->mutex);
+		auto done = [&] { return marker->done; };
+		constexpr bigtime_t kForever = bigtime_t(1) << 62;
+		if (timeoutMicros >= kForever)
+			marker->changed.wait(lock, done);
+		else if (!marker->changed.wait_for(lock, std::chrono::microseconds(timeoutMicros), done))
+			return false;
+		return marker->reached;
+	};
+}
+
+bool BPrivate::SyncLooper(BLooper* looper, bigtime_t timeoutMicros)
+{
+	return QueueSyncMarker(looper)(timeoutMicros);
 }

@@ -11,10 +11,17 @@
 // after the call returned.
 #include <SupportDefs.h>
 
+#include <functional>
+
 class BLooper;
 
 namespace BPrivate {
 
 bool SyncLooper(BLooper* looper, bigtime_t timeoutMicros);
+
+// SyncLooper in two steps: queues the marker now, from a thread that may
+// hold the looper's lock (so that the looper cannot go before it is
+// queued), and returns the wait for it, to call once the lock is released.
+std::function<bool(bigtime_t timeoutMicros)> QueueSyncMarker(BLooper* looper);
 
 }  // namespace BPrivate

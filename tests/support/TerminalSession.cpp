@@ -110,11 +110,6 @@ TerminalSession::~TerminalSession()
 	std::filesystem::remove_all(fFolder, ignored);
 }
 
-bool TerminalSession::Available()
-{
-	return std::system("tmux -V > /dev/null 2>&1") == 0;
-}
-
 std::string TerminalSession::Quote(const std::string& text)
 {
 	std::string quoted = "'";

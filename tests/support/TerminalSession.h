@@ -43,7 +43,6 @@ public:
 	TerminalSession(const TerminalSession&) = delete;
 	TerminalSession& operator=(const TerminalSession&) = delete;
 
-	static bool Available();
 	static std::string Quote(const std::string& text);
 
 	bool Started() const { return fStarted; }

@@ -1,4 +1,5 @@
 // The terminal display in a real terminal: kitdemo in a tmux pane.
+#include "ExternalPrograms.h"
 #include "TemporaryFolder.h"
 #include "TerminalSession.h"
 
@@ -21,10 +22,6 @@
 namespace {
 
 const std::string kDemo = TRELLWICK_BINARY_DIR "/tests/kitdemo";
-
-#define SKIP_WITHOUT_TMUX()                                                                        \
-	if (!TerminalSession::Available())                                                             \
-		GTEST_SKIP() << "tmux is not installed";
 
 // Whether the lines show on the screen in this order (not necessarily
 // next to each other).
@@ -64,7 +61,7 @@ void PressPrint(TerminalSession& session)
 
 TEST(KitTerminalTest, DrawsTheWindowAndTypingReachesTheControls)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "kitdemo keys");
 	TerminalSession session(kDemo);
 	ASSERT_TRUE(session.Started());
@@ -109,7 +106,7 @@ TEST(KitTerminalTest, DrawsTheWindowAndTypingReachesTheControls)
 // delays (vt100: "$<5>"), which must never reach the screen.
 TEST(KitTerminalTest, DrawsForEveryKindOfTerminal)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	for (const char* type : {"vt100", "xterm", "xterm-256color"}) {
 		SCOPED_TRACE(type);
 		Watchdog dog(std::chrono::seconds(60), std::string("kitdemo on ") + type);
@@ -134,7 +131,7 @@ TEST(KitTerminalTest, DrawsForEveryKindOfTerminal)
 // (terminfo's Ms), and nowhere on a type without it.
 TEST(KitTerminalTest, ACopyReachesTheTerminalsClipboardWhereItsTypeSaysHow)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	// The kit's own clipboards, away from the user's.
 	TemporaryFolder runtime("runtime");
 	const std::string text = "copied h\xc3\xa9llo";
@@ -166,7 +163,7 @@ TEST(KitTerminalTest, ACopyReachesTheTerminalsClipboardWhereItsTypeSaysHow)
 // clipboard and out to the terminal's.
 TEST(KitTerminalTest, AltXCutsAndAltVPastesInATextField)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "kitdemo cut and paste");
 	TemporaryFolder runtime("runtime");
 	TerminalSession session("env TERM=tmux-256color XDG_RUNTIME_DIR="
@@ -192,7 +189,7 @@ TEST(KitTerminalTest, AltXCutsAndAltVPastesInATextField)
 
 TEST(KitTerminalTest, MouseAndPasteReachTheControls)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "kitdemo mouse");
 	TerminalSession session(kDemo);
 	ASSERT_TRUE(session.Started());
@@ -230,7 +227,7 @@ TEST(KitTerminalTest, MouseAndPasteReachTheControls)
 
 TEST(KitTerminalTest, TheTerminalReportsEveryMoveOnlyWhileAViewAsksForThem)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "kitdemo moves");
 	// Presses, releases and moves with a button held are always reported
 	// (tmux's button flag); every move only with --hover (its all flag,
@@ -269,7 +266,7 @@ TEST(KitTerminalTest, TheTerminalReportsEveryMoveOnlyWhileAViewAsksForThem)
 
 TEST(KitTerminalTest, AMebibytePasteArrivesWholeAndAltWRightBehindOneActs)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(100), "kitdemo paste");
 	TerminalSession session(kDemo + " > out.txt");
 	ASSERT_TRUE(session.Started());
@@ -302,7 +299,7 @@ TEST(KitTerminalTest, AMebibytePasteArrivesWholeAndAltWRightBehindOneActs)
 
 TEST(KitTerminalTest, TooSmallShowsTheMessageAndGrowingBringsTheWindowBack)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "kitdemo resize");
 	TerminalSession session(kDemo);
 	ASSERT_TRUE(session.Started());
@@ -319,7 +316,7 @@ TEST(KitTerminalTest, TooSmallShowsTheMessageAndGrowingBringsTheWindowBack)
 
 TEST(KitTerminalTest, OutputShowsWhileRunningAndStaysAfterExit)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "kitdemo output");
 	TerminalSession session(kDemo + " --lines 3 2>&1");
 	ASSERT_TRUE(session.Started());
@@ -340,7 +337,7 @@ TEST(KitTerminalTest, OutputShowsWhileRunningAndStaysAfterExit)
 
 TEST(KitTerminalTest, WithoutAnAlternateScreenOutputIsLeftOnceAfterExit)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	// Types whose terminals have no screen of the program's own: the window
 	// and the output strip are drawn over the shell's screen.
 	for (const char* type : {"vt100", "linux", "ansi"}) {
@@ -373,7 +370,7 @@ TEST(KitTerminalTest, WithoutAnAlternateScreenOutputIsLeftOnceAfterExit)
 
 TEST(KitTerminalTest, RedirectedOutputIsLeftAlone)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "kitdemo redirected");
 	TerminalSession session(kDemo + " --lines 2 > out.txt");
 	ASSERT_TRUE(session.Started());
@@ -391,7 +388,7 @@ TEST(KitTerminalTest, RedirectedOutputIsLeftAlone)
 
 TEST(KitTerminalTest, EveryWayOutGivesTheTerminalBack)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	struct Way {
 		const char* what;
 		const char* options;
@@ -441,7 +438,7 @@ TEST(KitTerminalTest, EveryWayOutGivesTheTerminalBack)
 
 TEST(KitTerminalTest, SuspendGivesTheTerminalBackAndResumeRedraws)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "kitdemo suspend");
 	TerminalSession session(kDemo);
 	ASSERT_TRUE(session.Started());
@@ -467,7 +464,7 @@ TEST(KitTerminalTest, SuspendGivesTheTerminalBackAndResumeRedraws)
 
 TEST(KitTerminalTest, UnusableTerminalTypeFallsBackWithANote)
 {
-	SKIP_WITHOUT_TMUX();
+	NEED_PROGRAMS("tmux");
 	struct Case {
 		const char* type;
 		const char* note;

@@ -1,5 +1,6 @@
 // A list view in a real terminal: listdemo in a tmux pane, driven with the
 // keys a user presses.
+#include "ExternalPrograms.h"
 #include "TerminalSession.h"
 
 #include "Watchdog.h"
@@ -16,8 +17,7 @@ const std::string kListDemo = TRELLWICK_BINARY_DIR "/tests/listdemo";
 
 TEST(ListTerminalTest, KeysMoveExtendAndInvokeTheSelectionAndScrollTheList)
 {
-	if (!TerminalSession::Available())
-		GTEST_SKIP() << "tmux is not installed";
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "listdemo keys");
 	TerminalSession session(kListDemo);
 	ASSERT_TRUE(session.Started()) << session.Problem();

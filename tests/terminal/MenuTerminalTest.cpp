@@ -1,5 +1,6 @@
 // Menus in a real terminal: menudemo in a tmux pane, driven by F10, the
 // arrows, triggers, Enter and Alt shortcuts.
+#include "ExternalPrograms.h"
 #include "TerminalSession.h"
 
 #include "Watchdog.h"
@@ -16,8 +17,7 @@ const std::string kMenuDemo = TRELLWICK_BINARY_DIR "/tests/menudemo";
 
 TEST(MenuTerminalTest, F10OpensTheBarAndTheArrowsAndEnterChooseAnItem)
 {
-	if (!TerminalSession::Available())
-		GTEST_SKIP() << "tmux is not installed";
+	NEED_PROGRAMS("tmux");
 	Watchdog dog(std::chrono::seconds(60), "menudemo");
 	TerminalSession session(kMenuDemo);
 	ASSERT_TRUE(session.Started());

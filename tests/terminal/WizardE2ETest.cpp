@@ -1,9 +1,10 @@
 // The program itself in a real terminal: trellwick in an 80x24 tmux pane,
 // HOME pointing at a folder of the test's own, standard output redirected to
 // a file, driven by keys alone.
+#include "ExternalPrograms.h"
 #include "TemporaryFolder.h"
-#include "TerminalSession.h"
 #include "Watchdog.h"
+#include "WizardSession.h"
 
 #include <gtest/gtest.h>
 
@@ -23,45 +24,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The program in a pane of its own, HOME pointing at a folder of the
-// test's own, standard error kept in a file and standard output too, unless
-// the test redirects it elsewhere.
-class WizardSession : public TerminalSession {
-public:
-	explicit WizardSession(const std::filesystem::path& home,
-		const std::string& output = "> out.txt", const std::string& arguments = "")
-		: TerminalSession(Quote(TRELLWICK_PROGRAM) + " " + arguments + " " + output + " 2> err.txt",
-			Options{"", {"HOME=" + home.string()}}),
-		  fHome(home)
-	{
-	}
-
-	const std::filesystem::path& Home() const { return fHome; }
-
-	// Keys in tmux's names, one a call, in order.
-	void Keys(std::initializer_list<const char*> keys) const
-	{
-		for (const char* key : keys)
-			SendKeys(key);
-	}
-	// Text, sent as it stands.
-	void Type(const std::string& text) const { SendKeys(text, true); }
-
-	// What the program wrote to standard output, as lines.
-	std::vector<std::string> OutputLines() const
-	{
-		std::vector<std::string> lines;
-		std::istringstream text(Read("out.txt"));
-		for (std::string line; std::getline(text, line);)
-			lines.push_back(line);
-		return lines;
-	}
-	std::string Errors() const { return Read("err.txt"); }
-
-private:
-	std::filesystem::path fHome;
-};
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder)
 {
@@ -129,8 +91,7 @@ class WizardE2ETest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		if (!WizardSession::Available())
-			GTEST_SKIP() << "tmux is not installed";
+		NEED_PROGRAMS("tmux");
 		ASSERT_FALSE(fHome.Path().empty());
 		fSession = std::make_unique<WizardSession>(fHome.Path());
 		ASSERT_TRUE(fSession->Started()) << fSession->Problem();

@@ -30,8 +30,7 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
 		if (IsSkipped())
 			return;
-		if (fServer->Run("command -v xclip").status != 0)
-			GTEST_SKIP() << "xclip is not installed";
+		NEED_PROGRAMS("xclip");
 	}
 
 	// What xclip reads from the desktop's clipboard: it asks the

@@ -27,8 +27,7 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
 		if (IsSkipped())
 			return;
-		if (fServer->Run("command -v wmctrl").status != 0)
-			GTEST_SKIP() << "wmctrl is not installed";
+		NEED_PROGRAMS("wmctrl");
 		ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam().program));
 	}
 

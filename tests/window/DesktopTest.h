@@ -5,6 +5,7 @@
 // sends it; a window manager on the server for the tests that want one.
 // What the program prints and writes is waited for (FolderWatch),
 // and its standard error is shown when the test fails.
+#include "ExternalPrograms.h"
 #include "FolderWatch.h"
 #include "RunCommand.h"
 #include "TemporaryFolder.h"
@@ -35,8 +36,8 @@ protected:
 
 	void SetUp() override
 	{
-		if (!XvfbServer::Available())
-			GTEST_SKIP() << "Xvfb or xdotool is not installed";
+		// The server, what drives it and reads it back, the close box.
+		NEED_PROGRAMS("Xvfb", "xdotool", "xwd", "python3", "timeout");
 		fServer = std::make_unique<XvfbServer>();
 		ASSERT_TRUE(fServer->Started()) << fServer->Problem();
 		ASSERT_FALSE(fHome.Path().empty());
@@ -57,8 +58,7 @@ protected:
 	// screen; the test is skipped when it is not installed.
 	void StartWindowManager(const std::string& manager)
 	{
-		if (fServer->Run("command -v " + manager + " && command -v xprop").status != 0)
-			GTEST_SKIP() << manager << " or xprop is not installed";
+		NEED_PROGRAMS(manager, "xprop", "stdbuf");
 		ASSERT_FALSE(fManagerFolder.Path().empty());
 		const std::vector<std::string> environment{"HOME=" + fManagerFolder.Path()};
 		fManager

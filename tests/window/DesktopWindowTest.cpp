@@ -267,6 +267,7 @@ TEST_F(DesktopWindowTest, TheCloseBoxQuits)
 // click lands where the user sees the button.
 TEST_F(DesktopWindowTest, AScaledDesktopGetsTwiceThePixels)
 {
+	NEED_PROGRAMS("xrdb");
 	Watchdog dog(60s, "scaled desktop");
 	// A screen with room for the window twice its size at its place.
 	fServer = std::make_unique<XvfbServer>("2048x1536x24");

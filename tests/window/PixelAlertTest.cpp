@@ -6,6 +6,7 @@
 #include <Button.h>
 #include <TextView.h>
 
+#include "ExternalPrograms.h"
 #include "OcrText.h"
 #include "OffscreenDisplay.h"
 #include "Watchdog.h"
@@ -33,6 +34,7 @@ std::string PlainQuotes(std::string text)
 
 TEST(PixelAlert, ShowsItsWholeTextAndGrowsToHoldIt)
 {
+	NEED_PROGRAMS("tesseract");
 	struct Case {
 		const char* what;
 		const char* text;

@@ -1,6 +1,7 @@
 // The wizard in a window, rendered into memory: every page's controls stand
 // at the frames the pages give them, fields show their text, the focus mark
 // follows Tab, clicks press and toggle, and the close box asks to quit.
+#include "ExternalPrograms.h"
 #include "FilePanelWindow.h"
 #include "FolderListView.h"
 #include "OcrText.h"
@@ -163,6 +164,7 @@ TEST_F(WizardPagesInAWindow, EveryTextFieldShowsItsText)
 // with ground between its last glyph and the field's edge.
 TEST_F(WizardPagesInAWindow, TheGreetingAndTheDefaultPathShowWhole)
 {
+	NEED_PROGRAMS("tesseract");
 	const BRect greeting = FrameOf("mfirstview");
 	EXPECT_EQ(OcrText(Image(), BRect(greeting.left, greeting.top, greeting.right, 300)),
 		"Welcome to Trellwick This wizard will guide you through the generation of a generic "

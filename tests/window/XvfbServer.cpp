@@ -18,11 +18,6 @@
 
 namespace {
 
-bool OnPath(const char* program)
-{
-	return RunCommand(std::string("command -v ") + program + " >/dev/null 2>&1").status == 0;
-}
-
 // Reads from the descriptor until a newline or the deadline.
 std::string ReadLine(int fd, std::chrono::milliseconds limit)
 {
@@ -61,11 +56,6 @@ bool WaitForEnd(int pidFd, std::chrono::milliseconds limit)
 }
 
 }  // namespace
-
-bool XvfbServer::Available()
-{
-	return OnPath("Xvfb") && OnPath("xdotool");
-}
 
 XvfbServer::XvfbServer(const std::string& screen)
 {

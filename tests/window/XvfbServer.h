@@ -22,8 +22,6 @@ public:
 	explicit XvfbServer(const std::string& screen = "1024x768x24");
 	~XvfbServer();
 
-	// Whether Xvfb and xdotool are installed.
-	static bool Available();
 	// Whether the server is up; Problem says why not.
 	bool Started() const { return fPid > 0; }
 	const std::string& Problem() const { return fProblem; }

@@ -31,15 +31,6 @@ Snapshot SnapshotOf(const std::string& folder)
 	return files;
 }
 
-std::vector<std::string> LinesOf(const std::string& text)
-{
-	std::vector<std::string> lines;
-	std::istringstream in(text);
-	for (std::string line; std::getline(in, line);)
-		lines.push_back(line);
-	return lines;
-}
-
 struct TextField {
 	const char* option;
 	BString ProjectSettings::*field;

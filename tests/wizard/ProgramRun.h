@@ -27,6 +27,16 @@ struct ProgramRun {
 	std::string err;
 };
 
+// A program's output as lines, each without its newline.
+inline std::vector<std::string> LinesOf(const std::string& text)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(text);
+	for (std::string line; std::getline(in, line);)
+		lines.push_back(line);
+	return lines;
+}
+
 // The files for its output go into the scratch folder.
 inline ProgramRun RunProgram(
 	const std::vector<std::string>& arguments, const std::string& home, const std::string& scratch)

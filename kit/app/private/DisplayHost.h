@@ -1,6 +1,6 @@
 #pragma once
 // What the application layer knows of a display: it can be opened and
-// closed. Windows, drawing and input are the interface layer's (Display.h).
+// closed. Windows, drawing and input are the interface layer's (WindowHost.h).
 #include <memory>
 #include <string>
 

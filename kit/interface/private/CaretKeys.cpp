@@ -5,7 +5,7 @@
 #include <View.h>
 #include <Window.h>
 
-#include "Surface.h"
+#include "Graphemes.h"
 #include "Utf8.h"
 
 #include <algorithm>

@@ -23,6 +23,30 @@ void Span(float low, float high, float size, int* first, int* end)
 
 }  // namespace
 
+CellRect CellRect::Intersect(const CellRect& o) const
+{
+	CellRect result{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+		std::min(bottom, o.bottom)};
+	if (result.IsEmpty())
+		return CellRect{};
+	return result;
+}
+
+CellRect CellRect::Union(const CellRect& o) const
+{
+	if (IsEmpty())
+		return o;
+	if (o.IsEmpty())
+		return *this;
+	return CellRect{std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+		std::max(bottom, o.bottom)};
+}
+
+CellRect CellRect::Offset(int columns, int rows) const
+{
+	return CellRect{left + columns, top + rows, right + columns, bottom + rows};
+}
+
 CellRect CellsOf(BRect windowRect)
 {
 	if (!windowRect.IsValid())

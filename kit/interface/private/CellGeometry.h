@@ -1,6 +1,7 @@
 #pragma once
-// Where window content pixels land in terminal cells, for the displays that
-// draw in cells (the terminal and its headless twin).
+// The cell: the grid that the kit's controls lay themselves out on, on every
+// display (buttons and fields are sized in columns and rows, a text view
+// sets its lines on rows), and the one the cell displays draw in.
 //
 // A column is 5 pixels wide and a row 20 high, so the platform's 400 by 400
 // window is 80 by 20 cells. A shape covers the cells whose centre lies
@@ -10,9 +11,31 @@
 #include <Point.h>
 #include <Rect.h>
 
-#include "Surface.h"
-
 namespace BPrivate {
+
+// Cells, left/top inclusive and right/bottom exclusive.
+struct CellRect {
+	int left = 0;
+	int top = 0;
+	int right = 0;
+	int bottom = 0;
+
+	int Width() const { return right - left; }
+	int Height() const { return bottom - top; }
+	bool IsEmpty() const { return right <= left || bottom <= top; }
+	bool Contains(int column, int row) const
+	{
+		return column >= left && column < right && row >= top && row < bottom;
+	}
+	CellRect Intersect(const CellRect& o) const;
+	// The smallest rectangle around both; an empty one counts as none.
+	CellRect Union(const CellRect& o) const;
+	CellRect Offset(int columns, int rows) const;
+	bool operator==(const CellRect& o) const
+	{
+		return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+	}
+};
 
 inline constexpr float kColumnWidth = 5.0f;
 inline constexpr float kRowHeight = 20.0f;

@@ -1,7 +1,5 @@
 #include "FontBackend.h"
 
-#include "CellFontBackend.h"
-
 #include <atomic>
 
 namespace BPrivate {
@@ -10,18 +8,12 @@ namespace {
 
 std::atomic<const FontBackend*> sBackend{nullptr};
 
-const FontBackend& Cells()
-{
-	static const CellFontBackend sCells;
-	return sCells;
-}
-
 }  // namespace
 
 const FontBackend& CurrentFontBackend()
 {
 	const FontBackend* backend = sBackend.load(std::memory_order_acquire);
-	return backend != nullptr ? *backend : Cells();
+	return backend != nullptr ? *backend : DefaultFontBackend();
 }
 
 void SetFontBackend(const FontBackend* backend)

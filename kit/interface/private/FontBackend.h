@@ -27,5 +27,8 @@ public:
 const FontBackend& CurrentFontBackend();
 // The backend must stay until it is replaced; nullptr puts the cells' back.
 void SetFontBackend(const FontBackend* backend);
+// The cells' backend. It is defined with the cell displays (kit/cells),
+// above this layer, so that this layer names no display.
+const FontBackend& DefaultFontBackend();
 
 }  // namespace BPrivate

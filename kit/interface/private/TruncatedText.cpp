@@ -2,7 +2,7 @@
 
 #include <View.h>
 
-#include "Surface.h"
+#include "Graphemes.h"
 
 namespace BPrivate {
 

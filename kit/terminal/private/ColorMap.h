@@ -7,7 +7,7 @@
 // none, light text on a dark ground is drawn reversed and faint text dim, so
 // that what stands out in colour still stands out. A text field's cells are
 // underlined where its ground and the panel's would look the same.
-#include "Surface.h"
+#include "CellGrid.h"
 
 namespace BPrivate {
 

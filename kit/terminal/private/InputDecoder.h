@@ -13,7 +13,7 @@
 // are one key, so that a paste costs a key a read rather than a key a
 // character. Pasted text (bracketed paste) comes out as typed keys, line
 // breaks as Enter.
-#include "Display.h"
+#include "CellDisplay.h"
 
 #include <string>
 #include <string_view>

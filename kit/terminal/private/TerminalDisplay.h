@@ -20,8 +20,8 @@
 // put there is never read back: that would mean asking the terminal and
 // picking its answer out of the keys, which many terminals refuse anyway.
 #include "CapturedOutput.h"
+#include "CellDisplay.h"
 #include "DesktopClipboard.h"
-#include "Display.h"
 #include "InputDecoder.h"
 #include "TerminalScreen.h"
 
@@ -36,7 +36,7 @@ namespace BPrivate {
 // For the display chooser.
 std::unique_ptr<DisplayHost> MakeTerminalDisplay();
 
-class TerminalDisplay : public Display, public DesktopClipboard {
+class TerminalDisplay : public CellDisplay, public DesktopClipboard {
 public:
 	TerminalDisplay();
 	~TerminalDisplay() override;

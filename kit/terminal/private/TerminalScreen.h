@@ -10,8 +10,8 @@
 // those is written, all of a frame in one write. One thread at a time
 // calls it (terminfo is not thread-safe: the display's screen lock sees to
 // that); the one file that includes terminfo's header is its source.
+#include "CellDisplay.h"
 #include "ColorMap.h"
-#include "Display.h"
 
 #include <string>
 #include <string_view>
@@ -69,12 +69,12 @@ public:
 
 private:
 	// Appends the cells from column first up to end of a row.
-	void _WriteSpan(const Surface& screen, int row, int first, int end);
+	void _WriteSpan(const CellGrid& screen, int row, int first, int end);
 	void _MoveTo(int row, int column);
 	// Appends what sets the style, unless it is the one in use.
 	void _UseStyle(const CellStyle& style);
 	void _UseNormalStyle();
-	static uint64 _Hash(const Surface& screen, int row, int first, int end);
+	static uint64 _Hash(const CellGrid& screen, int row, int first, int end);
 
 	int fTty = -1;
 	bool fStarted = false;

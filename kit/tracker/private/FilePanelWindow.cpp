@@ -59,7 +59,8 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 	  fSelectButton(new BButton(BRect(), "default button", mode == B_SAVE_PANEL ? "Save" : "Select",
 		  new BMessage(kFilePanelSelect))),
 	  fHasTarget(false),
-	  fHideWhenDone(hideWhenDone)
+	  fHideWhenDone(hideWhenDone),
+	  fPanel(nullptr)
 {
 	SetTarget(target);
 	SetMessage(message);
@@ -78,13 +79,6 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 		fNameField->MakeFocus(true);
 	else
 		fList->MakeFocus(true);
-}
-
-FilePanelWindow::~FilePanelWindow()
-{
-	// The panel goes first, and while it goes it finds itself no longer
-	// held here: reset empties the pointer before it deletes.
-	fPanel.reset();
 }
 
 void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
@@ -252,7 +246,7 @@ void FilePanelWindow::Cancel()
 	Hide();
 	BMessage cancel(B_CANCEL);
 	cancel.AddInt32("old_what", int32(_ChoiceWhat()));
-	cancel.AddPointer("source", fPanel.get());
+	cancel.AddPointer("source", fPanel);
 	Target().SendMessage(&cancel);
 }
 

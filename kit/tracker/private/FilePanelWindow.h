@@ -35,7 +35,6 @@ public:
 	FilePanelWindow(file_panel_mode mode, const BMessenger* target, const entry_ref* directory,
 		uint32 nodeFlavors, bool multipleSelection, const BMessage* message, BRefFilter* filter,
 		bool modal, bool hideWhenDone);
-	~FilePanelWindow() override;
 
 	void DispatchMessage(BMessage* message, BHandler* handler) override;
 	void MessageReceived(BMessage* message) override;
@@ -50,12 +49,10 @@ public:
 	// The name a save panel offers; an open panel has none.
 	void SetSaveText(const char* text);
 	FolderListView* List() const { return fList; }
-	// The panel that opened this window. A program never deletes its
-	// panels; when the window goes with the application, it takes its panel
-	// along. A panel that is deleted first tells the window, which then
-	// holds it no longer.
-	void AdoptPanel(BFilePanel* panel) { fPanel.reset(panel); }
-	void ReleasePanel() { static_cast<void>(fPanel.release()); }
+	// The panel that opened this window, named in B_CANCEL as its source.
+	// The program owns it: a panel deleted first sets nullptr here, and a
+	// window that goes with the application leaves its panel alone.
+	void SetPanel(BFilePanel* panel) { fPanel = panel; }
 	// Closes a shown panel without a choice: it hides and the target gets
 	// B_CANCEL.
 	void Cancel();
@@ -83,7 +80,7 @@ private:
 	BMessenger fTarget;
 	std::unique_ptr<BMessage> fMessage;  // nullptr for the mode's standard message
 	bool fHideWhenDone;
-	std::unique_ptr<BFilePanel> fPanel;
+	BFilePanel* fPanel;
 };
 
 }  // namespace BPrivate

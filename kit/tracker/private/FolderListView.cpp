@@ -9,7 +9,7 @@
 #include <Window.h>
 
 #include "ControlLook.h"
-#include "Surface.h"
+#include "Graphemes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,335 @@
+#include "CellDisplay.h"
+
+#include <Message.h>
+#include <Window.h>
+
+#include "CellCanvas.h"
+#include "CellWindowRenderer.h"
+#include "LooperState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BPrivate {
+
+CellDisplay::CellDisplay() = default;
+
+CellDisplay::~CellDisplay() = default;
+
+void CellDisplay::AddWindow(
+	BWindow* window, int columns, int rows, bool modal, bool closable, bool floating)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow entry;
+		entry.window = window;
+		entry.looper = LooperState::Of(window);
+		entry.columns = std::max(columns, 1);
+		entry.rows = std::max(rows, 1);
+		entry.modal = modal;
+		entry.closable = closable;
+		entry.floating = floating && !modal;
+		if (fStack.Add(std::move(entry)) == nullptr)
+			return;
+		_UpdateActive();
+	}
+	fDeliveries.Send(fLock);
+	_Changed();
+}
+
+void CellDisplay::AddWindow(BWindow* window, const WindowTraits& traits)
+{
+	int columns;
+	int rows;
+	CellWindowRenderer::CellsFor(traits.frame, &columns, &rows);
+	AddWindow(window, columns, rows + kTitleRows, traits.modal, traits.closable, traits.floating);
+	SetFrame(window, traits.frame);
+}
+
+void CellDisplay::SetFrame(BWindow* window, BRect frame)
+{
+	int columns;
+	int rows;
+	CellWindowRenderer::CellsFor(frame, &columns, &rows);
+	// The title row lies over the frame's top.
+	const int column = static_cast<int>(std::lround(frame.left / kColumnWidth));
+	const int row = static_cast<int>(std::lround(frame.top / kRowHeight)) - kTitleRows;
+	PlaceWindow(window, columns, rows + kTitleRows, column, row);
+}
+
+BRect CellDisplay::ZoomFrame() const
+{
+	return BRect(0, kTitleRows * kRowHeight, Columns() * kColumnWidth - 1, Rows() * kRowHeight - 1);
+}
+
+BRect CellDisplay::WholeScreen() const
+{
+	return BRect(0, 0, Columns() * kColumnWidth - 1, Rows() * kRowHeight - 1);
+}
+
+std::unique_ptr<WindowRenderer> CellDisplay::MakeRenderer(BWindow* window)
+{
+	return std::make_unique<CellWindowRenderer>(*this, window);
+}
+
+void CellDisplay::RemoveWindow(BWindow* window)
+{
+	bool movesChanged = false;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (!fStack.Remove(window))
+			return;
+		fCompositor.Forget(window);
+		_UpdateActive();
+		movesChanged = fMovesWanted && !_AnyWantsMoves();
+		if (movesChanged)
+			fMovesWanted = false;
+	}
+	if (movesChanged)
+		MovesWantedChanged();
+	fDeliveries.Send(fLock);
+	_Changed();
+}
+
+void CellDisplay::PlaceWindow(BWindow* window, int columns, int rows, int column, int row)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* entry = fStack.Find(window);
+		if (entry == nullptr)
+			return;
+		entry->columns = std::max(columns, 1);
+		entry->rows = std::max(rows, 1);
+		entry->column = column;
+		entry->row = row;
+	}
+	_Changed();
+}
+
+void CellDisplay::SetMovesWanted(BWindow* window, bool wanted)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* entry = fStack.Find(window);
+		if (entry == nullptr)
+			return;
+		entry->wantsMoves = wanted;
+		const bool any = _AnyWantsMoves();
+		if (any == fMovesWanted)
+			return;
+		fMovesWanted = any;
+	}
+	MovesWantedChanged();
+}
+
+bool CellDisplay::MovesWanted() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fMovesWanted;
+}
+
+void CellDisplay::MovesWantedChanged() {}
+
+bool CellDisplay::_AnyWantsMoves() const
+{
+	for (const std::unique_ptr<StackedWindow>& window : fStack.Windows()) {
+		if (window->wantsMoves)
+			return true;
+	}
+	return false;
+}
+
+void CellDisplay::Present(BWindow* window, WindowImage image)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (fStack.Find(window) == nullptr)
+			return;
+		fCompositor.Present(window, std::move(image));
+	}
+	_Changed();
+}
+
+void CellDisplay::Exchange(BWindow* window, WindowImage& image)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		const int index = fStack.IndexOf(window);
+		if (index < 0)
+			return;
+		// Only the window's changed cells need composing again.
+		const CellRect changed = fCompositor.Exchange(window, image);
+		for (const Placement& placement : _Layout().placements) {
+			if (placement.window == size_t(index))
+				fCompositor.Damage(changed.Offset(placement.column, placement.row), fColumns);
+		}
+	}
+	ScreenChanged();
+}
+
+void CellDisplay::SetVisible(BWindow* window, bool visible)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (!fStack.SetVisible(window, visible))
+			return;
+		_UpdateActive();
+	}
+	fDeliveries.Send(fLock);
+	_Changed();
+}
+
+void CellDisplay::BringToFront(BWindow* window)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (!fStack.BringToFront(window))
+			return;
+		_UpdateActive();
+	}
+	fDeliveries.Send(fLock);
+	_Changed();
+}
+
+BWindow* CellDisplay::FrontWindow() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	const StackedWindow* front = fStack.Front();
+	return front != nullptr ? front->window : nullptr;
+}
+
+int CellDisplay::CountWindows() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return static_cast<int>(fStack.Windows().size());
+}
+
+void CellDisplay::Key(const KeyInput& key)
+{
+	bool restacked = false;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Routing routing = RouteKey(key, fStack, _Layout().tooSmall);
+		restacked = routing.restacked;
+		if (restacked)
+			_UpdateActive();
+		fDeliveries.Queue(std::move(routing.delivery));
+		fDeliveries.Queue(std::move(routing.release));
+	}
+	fDeliveries.Send(fLock);
+	if (restacked)
+		_Changed();
+}
+
+void CellDisplay::Mouse(const MouseInput& mouse)
+{
+	bool restacked = false;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Routing routing = RouteMouse(mouse, fStack, _Layout(), fCompositor, fMouse);
+		restacked = routing.restacked;
+		if (restacked)
+			_UpdateActive();
+		fDeliveries.Queue(std::move(routing.left));
+		fDeliveries.Queue(std::move(routing.delivery));
+	}
+	fDeliveries.Send(fLock);
+	if (restacked)
+		_Changed();
+}
+
+void CellDisplay::Resize(int columns, int rows)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fColumns = std::max(columns, 0);
+		fRows = std::max(rows, 0);
+	}
+	_Changed();
+}
+
+void CellDisplay::Output(std::string_view bytes)
+{
+	if (bytes.empty())
+		return;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fOutput.Output(bytes);
+	}
+	_Changed();
+}
+
+std::vector<std::string> CellDisplay::OutputLines() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fOutput.Lines();
+}
+
+int CellDisplay::Columns() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fColumns;
+}
+
+int CellDisplay::Rows() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fRows;
+}
+
+ScreenFrame CellDisplay::Compose() const
+{
+	ScreenFrame frame;
+	Compose(frame);
+	return frame;
+}
+
+void CellDisplay::Compose(ScreenFrame& frame) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	const ScreenLayout layout = _Layout();
+	fCompositor.Compose(frame, _Scene(layout));
+}
+
+void CellDisplay::ComposeChanges(ScreenFrame& frame)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	const ScreenLayout layout = _Layout();
+	fCompositor.ComposeChanges(frame, _Scene(layout));
+}
+
+ScreenLayout CellDisplay::_Layout() const
+{
+	const auto& windows = fStack.Windows();
+	std::vector<LayoutWindow> laidOut;
+	laidOut.reserve(windows.size());
+	for (const std::unique_ptr<StackedWindow>& window : windows) {
+		laidOut.push_back(
+			LayoutWindow{window->columns, window->rows, window->modal, window->visible,
+				window->sequence, fStack.IndexOf(window->parent), window->column, window->row});
+	}
+	return LayOutScreen(fColumns, fRows, fOutput.Count(), laidOut);
+}
+
+Compositor::Scene CellDisplay::_Scene(const ScreenLayout& layout) const
+{
+	return Compositor::Scene{fColumns, fRows, layout, fStack, fOutput};
+}
+
+void CellDisplay::_UpdateActive()
+{
+	fDeliveries.QueueActivations(fStack);
+}
+
+void CellDisplay::_Changed()
+{
+	// Anything but a window's new image may move or uncover any part of
+	// the screen.
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fCompositor.DamageAll();
+	}
+	ScreenChanged();
+}
+
+}  // namespace BPrivate

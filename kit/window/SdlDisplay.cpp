@@ -10,12 +10,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
 #include <string>
+#include <utility>
 
 namespace BPrivate {
 
@@ -155,8 +157,9 @@ bool SdlDisplay::Open(std::string& why)
 	if (fThread.joinable())
 		return true;
 	if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-		why = "window display: there is no display server to open windows on (neither DISPLAY "
-			  "nor WAYLAND_DISPLAY is set)";
+		why = std::string(program_invocation_short_name)
+			+ ": window display: there is no display server to open windows on (neither "
+			  "DISPLAY nor WAYLAND_DISPLAY is set)";
 		return false;
 	}
 	std::promise<std::string> started;
@@ -171,6 +174,7 @@ bool SdlDisplay::Open(std::string& why)
 	why = result.get();
 	if (!why.empty()) {
 		fThread.join();
+		why = std::string(program_invocation_short_name) + ": " + why;
 		return false;
 	}
 	return PixelDisplay::Open(why);
@@ -230,11 +234,23 @@ bool SdlDisplay::_Start(std::string& why)
 	const bool noBus = !SessionBusNamed();
 	if (noBus)
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+	// Only the desktops that are there: SDL would otherwise go on to a
+	// driver with no screen, where windows open on nothing.
+	std::string drivers;
+	std::string desktop;
+	for (const auto& [variable, driver] :
+		{std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+		if (!IsSet(variable))
+			continue;
+		drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+		desktop += (desktop.empty() ? "" : " or ") + std::string(std::getenv(variable));
+	}
+	SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
 	if (noBus)
 		unsetenv("DBUS_SESSION_BUS_ADDRESS");
 	if (!started) {
-		why = std::string("window display: cannot open the desktop: ") + SDL_GetError();
+		why = "window display: cannot open the desktop " + desktop + ": " + SDL_GetError();
 		return false;
 	}
 	const Uint32 wake = SDL_RegisterEvents(1);

@@ -255,6 +255,7 @@ bool SdlDisplay::_Start(std::string& why)
 		unsetenv("DBUS_SESSION_BUS_ADDRESS");
 	if (!started) {
 		why = "window display: cannot open the desktop " + desktop + ": " + SDL_GetError();
+		SDL_Quit();  // and the hints set above with it
 		return false;
 	}
 	const Uint32 wake = SDL_RegisterEvents(1);

@@ -51,6 +51,7 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"dpkg-query", "dpkg"},
 	{"dpkg-shlibdeps", "dpkg-dev"},
 	{"file", "file"},
+	{"strip", "binutils"},
 	{"git", "git"},
 };
 

@@ -55,9 +55,10 @@ TEST_F(GenerationTest, WriteFailureNamesTheHomeFolderWhenHOMEIsNotSet)
 	ProjectSettings settings;
 	settings.ProjectPath = "/boot/home/trellwick-test-missing-folder";
 	passwd* entry = getpwuid(getuid());
-	if (entry != nullptr && entry->pw_dir != nullptr)
+	if (entry != nullptr && entry->pw_dir != nullptr) {
 		ASSERT_FALSE(
 			std::filesystem::exists(std::string(entry->pw_dir) + "/trellwick-test-missing-folder"));
+	}
 	settings.GenerateWindow = false;
 	settings.GenerateView = false;
 	Run run = Generate(settings);

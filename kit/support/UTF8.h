@@ -3,8 +3,9 @@
 // library's iconv. Each converts as much of the source as fits: on return
 // *sourceLength is how many source bytes were used and *destLength how many
 // were written. A character the other set has no place for becomes the
-// substitute. The state is for sets that shift in and out of modes (JIS);
-// start it at 0 and hand it back with the rest of the same text.
+// substitute, by default B_SUBSTITUTE (0x1a, InterfaceDefs.h). The state
+// is for sets that shift in and out of modes (JIS); start it at 0 and hand
+// it back with the rest of the same text.
 // B_ERROR for a conversion that is not known.
 #include <SupportDefs.h>
 
@@ -39,9 +40,7 @@ enum {
 	B_MS_WINDOWS_1250_CONVERSION,
 };
 
-#define B_SUBSTITUTE 0x1a
-
 status_t convert_to_utf8(uint32 sourceEncoding, const char* source, int32* sourceLength, char* dest,
-	int32* destLength, int32* state, char substitute = B_SUBSTITUTE);
+	int32* destLength, int32* state, char substitute = 0x1a);
 status_t convert_from_utf8(uint32 destEncoding, const char* source, int32* sourceLength, char* dest,
-	int32* destLength, int32* state, char substitute = B_SUBSTITUTE);
+	int32* destLength, int32* state, char substitute = 0x1a);

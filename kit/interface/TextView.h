@@ -223,6 +223,7 @@ private:
 	float _WrapWidth() const;
 	Measures& _MeasuresOf(const BFont& font) const;
 	float _WordWidth(const BFont& font, std::string_view word) const;
+	float _WordWidth(Measures& measures, std::string_view word) const;
 	// How wide the text [from, to) is, in its fonts; no line breaks in it.
 	float _Width(int32 from, int32 to) const;
 	float _MeasureRuns(int32 from, int32 to) const;

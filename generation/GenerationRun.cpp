@@ -50,24 +50,20 @@ void GenerationRun::Reset()
 	fWriter.Reset();
 }
 
-void GenerationRun::WriteApplicationFiles()
+std::vector<GenerationRun::Generator> GenerationRun::Generators() const
 {
-	_Write(_ApplicationFiles());
+	std::vector<Generator> generators = {Generator::kApplication};
+	if (fSettings.GenerateWindow)
+		generators.push_back(Generator::kWindow);
+	if (fSettings.GenerateView)
+		generators.push_back(Generator::kView);
+	generators.push_back(Generator::kMakefile);
+	return generators;
 }
 
-void GenerationRun::WriteWindowFiles()
+void GenerationRun::Write(Generator generator)
 {
-	_Write(_WindowFiles());
-}
-
-void GenerationRun::WriteViewFiles()
-{
-	_Write(_ViewFiles());
-}
-
-void GenerationRun::WriteMakefile()
-{
-	_Write(_Makefile());
+	_Write(_FilesOf(generator));
 }
 
 std::vector<BString> GenerationRun::FilesToReplace()
@@ -96,41 +92,31 @@ std::vector<BString> GenerationRun::FilesToReplace()
 	return changed;
 }
 
-std::vector<GenerationRun::File> GenerationRun::_ApplicationFiles() const
+std::vector<GenerationRun::File> GenerationRun::_FilesOf(Generator generator) const
 {
-	return {{WithExtension(fSettings.AppFileName, ".cpp"), ApplicationSource},
-		{WithExtension(fSettings.AppFileName, ".h"), ApplicationHeader}};
-}
-
-std::vector<GenerationRun::File> GenerationRun::_WindowFiles() const
-{
-	return {{WithExtension(fSettings.WindowFileName, ".cpp"), WindowSource},
-		{WithExtension(fSettings.WindowFileName, ".h"), WindowHeader}};
-}
-
-std::vector<GenerationRun::File> GenerationRun::_ViewFiles() const
-{
-	return {{WithExtension(fSettings.ViewFileName, ".cpp"), ViewSource},
-		{WithExtension(fSettings.ViewFileName, ".h"), ViewHeader}};
-}
-
-std::vector<GenerationRun::File> GenerationRun::_Makefile() const
-{
+	switch (generator) {
+		case Generator::kApplication:
+			return {{WithExtension(fSettings.AppFileName, ".cpp"), ApplicationSource},
+				{WithExtension(fSettings.AppFileName, ".h"), ApplicationHeader}};
+		case Generator::kWindow:
+			return {{WithExtension(fSettings.WindowFileName, ".cpp"), WindowSource},
+				{WithExtension(fSettings.WindowFileName, ".h"), WindowHeader}};
+		case Generator::kView:
+			return {{WithExtension(fSettings.ViewFileName, ".cpp"), ViewSource},
+				{WithExtension(fSettings.ViewFileName, ".h"), ViewHeader}};
+		case Generator::kMakefile:
+			break;
+	}
 	return {{"makefile", MakefileText}};
 }
 
 std::vector<GenerationRun::File> GenerationRun::_AllFiles() const
 {
-	std::vector<File> files = _ApplicationFiles();
-	auto add = [&files](const std::vector<File>& more) {
+	std::vector<File> files;
+	for (Generator generator : Generators()) {
+		std::vector<File> more = _FilesOf(generator);
 		files.insert(files.end(), more.begin(), more.end());
-	};
-	// Each flag is tested by itself.
-	if (fSettings.GenerateWindow)
-		add(_WindowFiles());
-	if (fSettings.GenerateView)
-		add(_ViewFiles());
-	add(_Makefile());
+	}
 	return files;
 }
 

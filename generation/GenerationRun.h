@@ -25,11 +25,13 @@ public:
 	// Forgets what an earlier run wrote and whether it failed.
 	void Reset();
 
-	// Each generator on its own: its files, source first, then header.
-	void WriteApplicationFiles();
-	void WriteWindowFiles();
-	void WriteViewFiles();
-	void WriteMakefile();
+	enum class Generator { kApplication, kWindow, kView, kMakefile };
+	// The generators of a run, in the order they run: the application's,
+	// the window's when GenerateWindow is set, the view's when GenerateView
+	// is set (each flag tested by itself), the makefile.
+	std::vector<Generator> Generators() const;
+	// One generator on its own: its files, source first, then header.
+	void Write(Generator generator);
 
 	bool Failed() const { return fWriter.Failed(); }
 	int32 FilesWritten() const { return fWriter.FilesWritten(); }
@@ -49,10 +51,7 @@ private:
 		BString (*text)(const ProjectSettings&);
 	};
 
-	std::vector<File> _ApplicationFiles() const;
-	std::vector<File> _WindowFiles() const;
-	std::vector<File> _ViewFiles() const;
-	std::vector<File> _Makefile() const;
+	std::vector<File> _FilesOf(Generator generator) const;
 	// Every file of a run, in order.
 	std::vector<File> _AllFiles() const;
 	void _Write(const std::vector<File>& files);

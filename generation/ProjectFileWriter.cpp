@@ -2,6 +2,7 @@
 
 #include "FailureReason.h"
 #include "FileContent.h"
+#include "HomeNote.h"
 #include "OutputLine.h"
 
 #include <csignal>
@@ -64,7 +65,8 @@ void ProjectFileWriter::Write(const BString& folder, const BString& name,
 			report << "not replacing " << fFilePath
 				   << ": it holds other content, which another program wrote after the check";
 		} else {
-			report << "cannot write " << fFilePath << ": " << FailureReason(status);
+			report << "cannot write " << fFilePath << ": " << FailureReason(status)
+				   << HomeNote(fFilePath.String());
 		}
 		PrintReport(report);
 		fFailed = true;

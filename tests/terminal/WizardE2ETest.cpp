@@ -62,7 +62,7 @@ const TabOrder kWindowOrder
 	= {"Window Class-name", "Window title", "Window class filename", "Next", "Back", "Cancel"};
 const TabOrder kViewOrder = {"View Class-name", "View class filename", "Next", "Back", "Cancel"};
 // The folder chooser's list comes first and has the focus when it opens.
-const TabOrder kChooserOrder = {"(folder list)", "Cancel", "Select"};
+const TabOrder kChooserOrder = {"(folder list)", "Cancel", "Open"};
 // Where the focus is as a page comes up.
 const std::string kNoFocus;
 
@@ -364,14 +364,14 @@ TEST_F(WizardE2ETest, BrowseChoosesTheProjectFolder)
 	ASSERT_TRUE(fSession->WaitForText("alpha/"));
 
 	// Into alpha, into inner, back up to alpha with inner highlighted, and
-	// Select.
+	// Open.
 	fSession->Keys({"Down", "Enter"});
 	ASSERT_TRUE(fSession->WaitForText("inner/"));
 	fSession->Keys({"Down", "Enter"});
 	ASSERT_TRUE(fSession->WaitForText("(no folders)"));
 	fSession->Keys({"BSpace"});
 	ASSERT_TRUE(fSession->WaitForText("inner/"));
-	TabTo(kChooserOrder, "(folder list)", "Select");
+	TabTo(kChooserOrder, "(folder list)", "Open");
 	fSession->Keys({"Enter"});
 	const std::string chosen = (fSession->Home() / "alpha" / "inner").string();
 	ASSERT_TRUE(fSession->WaitForNoText("Select a folder"));

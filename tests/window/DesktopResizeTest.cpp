@@ -24,7 +24,7 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
 		if (IsSkipped())
 			return;
-		ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam().program));
+		ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam()));
 	}
 
 	void StartDocument(const std::string& arguments = "")

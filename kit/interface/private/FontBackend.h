@@ -8,7 +8,9 @@
 #include <Font.h>
 #include <Rect.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace BPrivate {
 
@@ -21,6 +23,11 @@ public:
 	// Where text laid out in an area of the window (in window pixels) is
 	// set: the area itself, or the grid the display sets text on.
 	virtual BRect TextArea(BRect windowRect) const { return windowRect; }
+	// The families the display sets text in, and a family's styles. The
+	// cells have the kit's own: Liberation Sans, Mono and Serif, each
+	// Regular, Bold, Italic and Bold Italic.
+	virtual std::vector<std::string> Families() const;
+	virtual std::vector<std::string> Styles(std::string_view family) const;
 };
 
 // From any thread.

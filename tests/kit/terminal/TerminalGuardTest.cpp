@@ -51,14 +51,14 @@ TEST_F(TerminalGuardTest, GivingBackWaitsForTheTerminalsThreadToLetGo)
 	std::thread terminalThread([&] {
 		ASSERT_TRUE(TerminalGuard::Hold());
 		holding.store(true);
+		holding.notify_one();
 		// Long enough for Restore to be well under way if it did not wait.
 		std::this_thread::sleep_for(std::chrono::milliseconds(50));
 		Write("<frame>");
 		TerminalGuard::LetGo();
 		EXPECT_FALSE(TerminalGuard::Hold()) << "held again after the terminal was given back";
 	});
-	while (!holding.load())
-		std::this_thread::yield();
+	holding.wait(false);
 	TerminalGuard::Restore();
 	terminalThread.join();
 	EXPECT_FALSE(TerminalGuard::Hold()) << "held after the terminal was given back";

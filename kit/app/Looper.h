@@ -13,6 +13,8 @@
 // outlives the looper, so a thread that was waiting for it when the looper
 // went away is told so (Lock returns false) instead of touching freed memory.
 #include <Handler.h>
+#include <List.h>
+#include <Message.h>
 #include <OS.h>
 #include <SupportDefs.h>
 

@@ -3,6 +3,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "CellBitmapRenderer.h"
 #include "CellCanvas.h"
 #include "CellOutput.h"
 #include "CellWindowRenderer.h"
@@ -94,6 +95,11 @@ BRect CellDisplay::WholeScreen() const
 std::unique_ptr<WindowRenderer> CellDisplay::MakeRenderer(BWindow* window)
 {
 	return std::make_unique<CellWindowRenderer>(*this, window);
+}
+
+std::unique_ptr<BitmapRenderer> CellDisplay::MakeBitmapRenderer(BBitmap& bitmap)
+{
+	return std::make_unique<CellBitmapRenderer>(bitmap);
 }
 
 void CellDisplay::RemoveWindow(BWindow* window)

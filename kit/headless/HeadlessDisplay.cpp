@@ -54,10 +54,14 @@ HeadlessDisplay::HeadlessDisplay()
 {
 }
 
+// The display is the current one from its making, before the application
+// opens it, so that a test can size it and read it at once.
 HeadlessDisplay::HeadlessDisplay(HeadlessFrame* frame)
 	: CellDisplay(std::unique_ptr<CellOutput>(frame)),
 	  fFrame(*frame)
 {
+	std::lock_guard<std::mutex> lock(sCurrentLock);
+	sCurrent = this;
 }
 
 HeadlessDisplay::~HeadlessDisplay()

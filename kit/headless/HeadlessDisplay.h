@@ -7,7 +7,7 @@
 // Set it up before the application is constructed:
 //     BPrivate::SetDisplayFactory(BPrivate::MakeHeadlessDisplay);
 // then BPrivate::HeadlessDisplay::Current() is the display the application
-// opened.
+// made (it opens it when a window first shows).
 #include <DisplayHost.h>
 
 #include "CellDisplay.h"
@@ -31,7 +31,7 @@ public:
 	bool Open(std::string& why) override;
 	void Close() override;
 
-	// The display opened last and not closed yet, or nullptr.
+	// The display made last and not closed yet, or nullptr.
 	static HeadlessDisplay* Current();
 
 	void SetSize(int columns, int rows);

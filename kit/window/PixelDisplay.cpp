@@ -9,6 +9,7 @@
 #include "ControlLook.h"
 #include "FontBackend.h"
 #include "LooperState.h"
+#include "PixelBitmapRenderer.h"
 #include "PixelWindowRenderer.h"
 
 #include <chrono>
@@ -27,7 +28,14 @@ int64 Now()
 
 }  // namespace
 
-PixelDisplay::PixelDisplay() = default;
+// The look and the fonts are the display's from its making: a program
+// measures its views before the first window shows, which is when the
+// application opens the display.
+PixelDisplay::PixelDisplay()
+{
+	SetFontBackend(&fFonts);
+	SetLook(&fLook);
+}
 
 PixelDisplay::~PixelDisplay()
 {
@@ -181,6 +189,11 @@ void PixelDisplay::SetDesktop(BRect desktop)
 std::unique_ptr<WindowRenderer> PixelDisplay::MakeRenderer(BWindow* window)
 {
 	return std::make_unique<PixelWindowRenderer>(*this, window);
+}
+
+std::unique_ptr<BitmapRenderer> PixelDisplay::MakeBitmapRenderer(BBitmap& bitmap)
+{
+	return std::make_unique<PixelBitmapRenderer>(bitmap);
 }
 
 double PixelDisplay::Scale() const

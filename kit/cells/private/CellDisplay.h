@@ -90,6 +90,8 @@ public:
 	// The title is drawn in the window's own image.
 	void SetTitle(BWindow*, const char*) override {}
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
+	// Cells of their own (CellBitmapRenderer).
+	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// The front-most shown window, or nullptr.
 	BWindow* FrontWindow() const override;
 	int CountWindows() const;

@@ -88,6 +88,7 @@ public:
 	BWindow* FrontWindow() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
+	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// Image pixels to a window pixel, the same for every window.
 	double Scale() const;
 	// The window's new image, of which the rectangle changed (in image

@@ -49,6 +49,7 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"openbox", "openbox"},
 	{"icewm", "icewm"},
 	{"wmctrl", "wmctrl"},
+	{"tesseract", "tesseract-ocr"},
 	{"dpkg", "dpkg"},
 	{"dpkg-deb", "dpkg"},
 	{"dpkg-query", "dpkg"},

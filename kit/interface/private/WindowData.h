@@ -56,6 +56,7 @@ struct BWindow::Data {
 	uint32 mouseMask = 0;
 	bool movesWanted = false;  // as the display was last told
 	bool active = false;
+	bool minimized = false;
 
 	std::atomic<bool> updatePending{false};
 	std::atomic<bool> rendering{false};

@@ -1,4 +1,5 @@
 #pragma once
+#include <Deskbar.h>
 #include <Directory.h>
 #include <Entry.h>
 #include <EntryList.h>

@@ -1,4 +1,5 @@
 #pragma once
+#include <AppFileInfo.h>
 #include <Deskbar.h>
 #include <Directory.h>
 #include <Entry.h>
@@ -6,7 +7,10 @@
 #include <File.h>
 #include <FilePanel.h>
 #include <FindDirectory.h>
+#include <Mime.h>
 #include <Node.h>
+#include <NodeInfo.h>
 #include <Path.h>
+#include <Resources.h>
 #include <StorageDefs.h>
 #include <Volume.h>

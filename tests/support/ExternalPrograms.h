@@ -55,6 +55,7 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"dpkg-query", "dpkg"},
 	{"dpkg-shlibdeps", "dpkg-dev"},
 	{"file", "file"},
+	{"strip", "binutils"},
 	{"git", "git"},
 };
 

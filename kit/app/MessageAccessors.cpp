@@ -107,6 +107,116 @@ BMESSAGE_TYPED_ACCESSORS(Messenger, BMessenger)
 
 #undef BMESSAGE_TYPED_ACCESSORS
 
+namespace {
+
+template <typename T>
+bool HasTyped(const MessageBody* body, const char* name, int32 index)
+{
+	const MessageValue* value = nullptr;
+	return body->Lookup(name, MessageFieldType<T>::kCode, index, &value) == B_OK;
+}
+
+template <typename T>
+T GetTyped(const MessageBody* body, const char* name, int32 index, T defaultValue)
+{
+	T value = defaultValue;
+	return FindTyped(body, name, index, &value) == B_OK ? value : defaultValue;
+}
+
+}  // namespace
+
+// A type's Has and Get, and the Find that returns the value.
+#define BMESSAGE_VALUE_ACCESSORS(Name, T, Default)                                                 \
+	bool BMessage::Has##Name(const char* name, int32 index) const                                  \
+	{                                                                                              \
+		return HasTyped<T>(fBody.get(), name, index);                                              \
+	}                                                                                              \
+	T BMessage::Get##Name(const char* name, Default defaultValue) const                            \
+	{                                                                                              \
+		return GetTyped<T>(fBody.get(), name, 0, T(defaultValue));                                 \
+	}                                                                                              \
+	T BMessage::Get##Name(const char* name, int32 index, Default defaultValue) const               \
+	{                                                                                              \
+		return GetTyped<T>(fBody.get(), name, index, T(defaultValue));                             \
+	}                                                                                              \
+	T BMessage::Find##Name(const char* name, int32 index) const                                    \
+	{                                                                                              \
+		return GetTyped<T>(fBody.get(), name, index, T());                                         \
+	}
+
+BMESSAGE_VALUE_ACCESSORS(Int8, int8, int8)
+BMESSAGE_VALUE_ACCESSORS(Int16, int16, int16)
+BMESSAGE_VALUE_ACCESSORS(Int32, int32, int32)
+BMESSAGE_VALUE_ACCESSORS(Int64, int64, int64)
+BMESSAGE_VALUE_ACCESSORS(Bool, bool, bool)
+BMESSAGE_VALUE_ACCESSORS(Float, float, float)
+BMESSAGE_VALUE_ACCESSORS(Double, double, double)
+BMESSAGE_VALUE_ACCESSORS(Point, BPoint, const BPoint&)
+BMESSAGE_VALUE_ACCESSORS(Rect, BRect, const BRect&)
+
+#undef BMESSAGE_VALUE_ACCESSORS
+
+bool BMessage::HasString(const char* name, int32 index) const
+{
+	return HasTyped<const char*>(fBody.get(), name, index);
+}
+
+const char* BMessage::GetString(const char* name, const char* defaultValue) const
+{
+	return GetString(name, 0, defaultValue);
+}
+
+const char* BMessage::GetString(const char* name, int32 index, const char* defaultValue) const
+{
+	return GetTyped<const char*>(fBody.get(), name, index, defaultValue);
+}
+
+const char* BMessage::FindString(const char* name, int32 index) const
+{
+	return GetTyped<const char*>(fBody.get(), name, index, nullptr);
+}
+
+bool BMessage::HasPointer(const char* name, int32 index) const
+{
+	return HasTyped<void*>(fBody.get(), name, index);
+}
+
+void* BMessage::GetPointer(const char* name, const void* defaultValue) const
+{
+	return GetPointer(name, 0, defaultValue);
+}
+
+void* BMessage::GetPointer(const char* name, int32 index, const void* defaultValue) const
+{
+	return GetTyped<void*>(fBody.get(), name, index, const_cast<void*>(defaultValue));
+}
+
+void* BMessage::FindPointer(const char* name, int32 index) const
+{
+	return GetTyped<void*>(fBody.get(), name, index, nullptr);
+}
+
+bool BMessage::HasRef(const char* name, int32 index) const
+{
+	return HasTyped<entry_ref>(fBody.get(), name, index);
+}
+
+bool BMessage::HasMessage(const char* name, int32 index) const
+{
+	return HasTyped<BMessage>(fBody.get(), name, index);
+}
+
+bool BMessage::HasMessenger(const char* name, int32 index) const
+{
+	return HasTyped<BMessenger>(fBody.get(), name, index);
+}
+
+bool BMessage::HasData(const char* name, type_code type, int32 index) const
+{
+	const MessageValue* value = nullptr;
+	return fBody->Lookup(name, type, index, &value) == B_OK;
+}
+
 // Strings as BString ---------------------------------------------------------
 
 status_t BMessage::AddString(const char* name, const BString& string)

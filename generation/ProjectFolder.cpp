@@ -3,6 +3,7 @@
 #include <Directory.h>
 
 #include "FailureReason.h"
+#include "HomeNote.h"
 #include "OutputLine.h"
 
 status_t CreateProjectFolder(BPath& path, const char* text)
@@ -25,5 +26,6 @@ BString FolderFailureText(const char* text, status_t status)
 	report += text;
 	report += ": ";
 	report += FailureReason(status);
+	report += HomeNote(text);
 	return report;
 }

@@ -1,6 +1,6 @@
 #include <DisplayHost.h>
 
-#include "TerminalDisplay.h"
+#include "Terminal.h"
 #include "UnavailableDisplay.h"
 #include "WindowDisplayModule.h"
 

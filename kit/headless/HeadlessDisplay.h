@@ -1,8 +1,8 @@
 #pragma once
-// HeadlessDisplay: a display with no terminal, for tests. It composes the
-// screen like the terminal does, takes input from the test (keys, clicks),
-// and lets the test read the screen back as plain text rows, or wait until
-// it shows something.
+// HeadlessDisplay: a cell display with no terminal, for tests. It composes
+// the screen like the terminal does, its output is a HeadlessFrame, and it
+// takes input from the test (keys, clicks) and lets the test read the
+// screen back as plain text rows, or wait until it shows something.
 //
 // Set it up before the application is constructed:
 //     BPrivate::SetDisplayFactory(BPrivate::MakeHeadlessDisplay);
@@ -13,15 +13,15 @@
 #include "CellDisplay.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace BPrivate {
+
+class HeadlessFrame;
 
 class HeadlessDisplay : public CellDisplay {
 public:
@@ -70,13 +70,11 @@ public:
 	bool WaitForText(std::string_view text, std::chrono::milliseconds timeout);
 	bool WaitForNoText(std::string_view text, std::chrono::milliseconds timeout);
 
-protected:
-	void ScreenChanged() override;
-
 private:
-	std::mutex fChangeLock;
-	std::condition_variable fChanged;
-	uint64 fChanges = 0;
+	// The display owns the frame, which it is given new.
+	explicit HeadlessDisplay(HeadlessFrame* frame);
+
+	const HeadlessFrame& fFrame;  // the display's output
 };
 
 // For SetDisplayFactory.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DevkitProject.h"
+#include "ExternalPrograms.h"
 #include "RunCommand.h"
 #include "TemporaryFolder.h"
 #include "TerminalSession.h"
@@ -132,4 +133,33 @@ TEST_F(ExamplesTest, TimerFillsItsStatusBar)
 		<< session->Screen();
 	session->SendKeys("M-w");
 	ExpectExit(*session);
+}
+
+// Built in its folder as the README says, an example leaves only what the
+// checkout ignores: `git status` stays clean.
+TEST_F(ExamplesTest, WhatBuildingLeavesTheCheckoutIgnores)
+{
+	NEED_PROGRAMS("git");
+	if (RunCommand("git -C " + ShellQuoted(TRELLWICK_SOURCE_DIR) + " rev-parse").status != 0)
+		GTEST_SKIP() << TRELLWICK_SOURCE_DIR << " is not a git checkout";
+	Watchdog dog(kTestLimit, "what the examples leave");
+	for (const fs::directory_entry& example :
+		fs::directory_iterator(fs::path(TRELLWICK_SOURCE_DIR) / "examples")) {
+		if (!example.is_directory())
+			continue;
+		const std::string name = example.path().filename().string();
+		ASSERT_NO_FATAL_FAILURE(Build(name));
+		for (const fs::directory_entry& entry :
+			fs::recursive_directory_iterator(fProject->Folder())) {
+			const fs::path made = fs::relative(entry.path(), fProject->Folder());
+			if (entry.is_directory() || fs::exists(example.path() / made))
+				continue;
+			const std::string path = "examples/" + name + "/" + made.string();
+			EXPECT_EQ(RunCommand("git -C " + ShellQuoted(TRELLWICK_SOURCE_DIR)
+						  + " check-ignore -q --no-index " + ShellQuoted(path))
+						  .status,
+				0)
+				<< path << " is made by building the example and not ignored";
+		}
+	}
 }

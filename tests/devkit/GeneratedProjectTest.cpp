@@ -174,8 +174,9 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 		auto session = Run(program);
 		TerminalSession& terminal = *session;
 		ASSERT_TRUE(terminal.Started()) << terminal.Problem();
-		ASSERT_TRUE(terminal.WaitFor(
-			[&](const std::string&) { return terminal.ProgramPid() > 0; }, kScreenLimit))
+		// The pid is written before the program starts; a program with no
+		// window draws nothing, so the screen gives no sign to wait on.
+		ASSERT_TRUE(terminal.WaitForFileText("pid", "\n", kScreenLimit))
 			<< "the program did not start:\n"
 			<< terminal.Screen();
 		EXPECT_FALSE(terminal.WaitForExit(std::chrono::seconds(1)).has_value())

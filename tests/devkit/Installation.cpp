@@ -42,6 +42,12 @@ std::set<std::string> InstalledFiles()
 		= {"bin/trellwick", "share/man/man1/trellwick.1", "share/doc/trellwick/copyright"};
 	for (const std::string& file : BuiltKitFiles())
 		files.insert(std::string(kInstalledKit) + "/" + file);
+	// The kit's reference, once the docs target has made it.
+	const fs::path reference = TRELLWICK_BINARY_DIR "/docs/reference/html";
+	if (fs::exists(reference / "index.html")) {
+		for (const std::string& file : FilesBelow(reference))
+			files.insert("share/doc/trellwick/reference/" + file);
+	}
 	return files;
 }
 

@@ -22,7 +22,8 @@ std::set<std::string> FilesBelow(const std::filesystem::path& folder);
 std::set<std::string> BuiltKitFiles();
 
 // Every file that installing writes, relative to the prefix: the program,
-// its manual page, its copyright file and the kit.
+// its manual page, its copyright file, the kit, and the kit's reference
+// when it was made.
 std::set<std::string> InstalledFiles();
 
 // Whether the object file or archive carries debugging information: its

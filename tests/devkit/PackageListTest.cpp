@@ -118,20 +118,30 @@ std::set<std::string> Owners(const fs::path& path)
 		else
 			candidates.insert("/usr" + text);
 	}
+	// dpkg answers for each path it knows and fails for the others.
+	std::string command = "dpkg -S";
+	for (const fs::path& candidate : candidates)
+		command += " " + ShellQuoted(candidate);
+	const CommandResult search = RunCommand(command + " 2>/dev/null");
 	std::set<std::string> owners;
-	for (const fs::path& candidate : candidates) {
-		const CommandResult search
-			= RunCommand("dpkg -S " + ShellQuoted(candidate) + " 2>/dev/null");
-		std::istringstream lines(search.output);
-		for (std::string line; std::getline(lines, line);) {
-			const size_t colon = line.find(": /");
-			if (line.rfind("diversion ", 0) == 0 || colon == std::string::npos)
-				continue;
-			for (const std::string& owner : Words(line.substr(0, colon), ", "))
-				owners.insert(Bare(owner));
-		}
+	std::istringstream lines(search.output);
+	for (std::string line; std::getline(lines, line);) {
+		const size_t colon = line.find(": /");
+		if (line.rfind("diversion ", 0) == 0 || colon == std::string::npos)
+			continue;
+		for (const std::string& owner : Words(line.substr(0, colon), ", "))
+			owners.insert(Bare(owner));
 	}
 	return owners;
+}
+
+template <typename Names>
+std::string Joined(const Names& names)
+{
+	std::string joined;
+	for (const std::string& name : names)
+		joined += (joined.empty() ? "" : ", ") + name;
+	return joined;
 }
 
 std::set<std::string> ListedPackages()
@@ -179,22 +189,14 @@ TEST(PackageListTest, EveryProgramTheTestsAndBenchmarksRunComesFromAListedPackag
 			bool brought = false;
 			for (const std::string& owner : owners)
 				brought = brought || installed.Brings(program->package, owner);
-			std::string found;
-			for (const std::string& owner : owners)
-				found += (found.empty() ? "" : ", ") + owner;
 			EXPECT_TRUE(brought) << name << " (" << path << ") comes from "
-								 << (owners.empty() ? "no package dpkg knows" : found)
+								 << (owners.empty() ? "no package dpkg knows" : Joined(owners))
 								 << ", not from " << program->package << " or what it depends on";
 		}
 	}
 	// Not installed here, so dpkg cannot say where they come from.
-	if (!unchecked.empty()) {
-		std::string names;
-		for (const std::string& name : unchecked)
-			names += (names.empty() ? "" : ", ") + name;
-		RecordProperty("not installed", names);
-		std::printf("not installed, not checked against dpkg: %s\n", names.c_str());
-	}
+	if (!unchecked.empty())
+		std::printf("not installed, not checked against dpkg: %s\n", Joined(unchecked).c_str());
 }
 
 // Sets a variable of the environment (unsets it, given nullptr) while it

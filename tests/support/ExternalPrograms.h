@@ -28,7 +28,10 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"make", "make"},
 	{"cmake", "cmake"},
 	{"cpack", "cmake"},
+	{"bash", "bash"},
+	{"cat", "coreutils"},
 	{"env", "coreutils"},
+	{"mkdir", "coreutils"},
 	{"stdbuf", "coreutils"},
 	{"timeout", "coreutils"},
 	{"setsid", "util-linux"},
@@ -51,6 +54,7 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"dpkg-query", "dpkg"},
 	{"dpkg-shlibdeps", "dpkg-dev"},
 	{"file", "file"},
+	{"git", "git"},
 };
 
 // What bench/ runs besides those; CI does not install them.

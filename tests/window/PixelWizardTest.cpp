@@ -269,7 +269,7 @@ namespace pixeltest {
 namespace {
 
 // The folder chooser in a window of its own: Up and Down, Enter and
-// Backspace, a double click opens, Select hands the folder to the wizard,
+// Backspace, a double click opens, Open hands the folder to the wizard,
 // Escape cancels.
 TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
 {
@@ -288,6 +288,13 @@ TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
 			return shown && shown->front && d.ImageOf(shown->id).width > 0;
 		},
 		kWait));
+	// It opens over the wizard's window.
+	std::optional<BPrivate::DeskWindow> wizard = fDisplay->Find("Trellwick");
+	ASSERT_TRUE(wizard.has_value());
+	EXPECT_NEAR(shown->frame.left + shown->frame.Width() / 2,
+		wizard->frame.left + wizard->frame.Width() / 2, 1);
+	EXPECT_NEAR(shown->frame.top + shown->frame.Height() / 2,
+		wizard->frame.top + wizard->frame.Height() / 2, 1);
 	BPrivate::FilePanelWindow* chooser = nullptr;
 	for (int32 i = 0; i < fApp->CountWindows(); i++) {
 		if (auto* panel = dynamic_cast<BPrivate::FilePanelWindow*>(fApp->WindowAt(i)))
@@ -325,7 +332,7 @@ TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
 	settle();
 	EXPECT_EQ(folder(), start + "/chosen");
 
-	// Select, with "inner" highlighted.
+	// Open, with "inner" highlighted.
 	fDisplay->Press(B_DOWN_ARROW);
 	settle();
 	const BPrivate::PixelImage image = fDisplay->ImageOf(shown->id);

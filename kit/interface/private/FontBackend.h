@@ -7,7 +7,9 @@
 // before any display is up, text is measured in cells.
 #include <Font.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace BPrivate {
 
@@ -17,6 +19,11 @@ public:
 	// In pixels, as the display draws the text in that font.
 	virtual float StringWidth(const BFont& font, std::string_view text) const = 0;
 	virtual void GetHeight(const BFont& font, font_height* height) const = 0;
+	// The families the display sets text in, and a family's styles. The
+	// cells have the kit's own: DejaVu Sans, Sans Mono and Serif, each
+	// Book, Bold, Oblique and Bold Oblique.
+	virtual std::vector<std::string> Families() const;
+	virtual std::vector<std::string> Styles(std::string_view family) const;
 };
 
 // From any thread.

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class BBitmap;
 class BWindow;
 
 namespace BPrivate {
@@ -68,6 +69,17 @@ public:
 	virtual void FinishDirect(BRect /*changed*/) {}
 };
 
+// How views attached to a bitmap draw into its pixels, with the canvas of
+// the display's kind. Begin gives the canvas, Finish leaves the result in
+// the bitmap's bits. It lives as long as the bitmap.
+class BitmapRenderer {
+public:
+	virtual ~BitmapRenderer() = default;
+
+	virtual Canvas* Begin() = 0;
+	virtual void Finish() = 0;
+};
+
 class WindowHost : public DisplayHost {
 public:
 	// From the window's thread, or the one that shows it first.
@@ -94,6 +106,12 @@ public:
 	// The renderer the window draws with; it lives as long as the window
 	// is on the display.
 	virtual std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) = 0;
+	// The renderer that views attached to the bitmap draw with; nullptr
+	// when the display cannot draw into bitmaps.
+	virtual std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& /*bitmap*/)
+	{
+		return nullptr;
+	}
 };
 
 // The display of the running application, or nullptr.

@@ -22,6 +22,9 @@ class PangoFontBackend : public FontBackend {
 public:
 	float StringWidth(const BFont& font, std::string_view text) const override;
 	void GetHeight(const BFont& font, font_height* height) const override;
+	// Those fontconfig has, as Pango lists them, sorted by name.
+	std::vector<std::string> Families() const override;
+	std::vector<std::string> Styles(std::string_view family) const override;
 
 	// The calling thread's layout, set to the font and the text; for
 	// drawing it with pango_cairo_show_layout. The layout is the thread's

@@ -25,8 +25,8 @@
 // modal window is up, only it gets input.
 #include <Rect.h>
 
-#include "DeliveryQueue.h"
 #include "DisplayInput.h"
+#include "DisplayLock.h"
 #include "InputRouter.h"
 #include "PangoFontBackend.h"
 #include "WindowHost.h"
@@ -34,7 +34,6 @@
 #include "WindowStack.h"
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -89,6 +88,7 @@ public:
 	BWindow* FrontWindow() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
+	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// Image pixels to a window pixel, the same for every window.
 	double Scale() const;
 	// The window's new image, of which the rectangle changed (in image
@@ -151,8 +151,7 @@ private:
 	void _Pointer(
 		uint64 id, uint32 what, BPoint where, int32 buttons, int32 modifiers, int32 transit);
 
-	mutable std::mutex fLock;
-	DeliveryQueue fDeliveries;  // queued with fLock held, sent once it is released
+	DisplayLock fLock;
 	WindowStack fStack;
 	std::unordered_map<const BWindow*, Entry> fEntries;
 	uint64 fNextId = 1;

@@ -43,6 +43,7 @@
 #include <memory>
 #include <sys/types.h>
 
+class BFlattenable;
 class BString;
 class BHandler;
 struct entry_ref;
@@ -183,6 +184,16 @@ public:
 	status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);
 	status_t ReplaceData(
 		const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
+
+	// Objects written as their bytes under their type code (BFlattenable);
+	// FindFlat refuses a type code the object does not allow.
+	status_t AddFlat(const char* name, const BFlattenable* object, int32 count = 1);
+	status_t FindFlat(const char* name, BFlattenable* object) const;
+	status_t FindFlat(const char* name, int32 index, BFlattenable* object) const;
+	status_t ReplaceFlat(const char* name, const BFlattenable* object);
+	status_t ReplaceFlat(const char* name, int32 index, const BFlattenable* object);
+	bool HasFlat(const char* name, const BFlattenable* object) const;
+	bool HasFlat(const char* name, int32 index, const BFlattenable* object) const;
 
 	// Whether the name holds a value of the type at the index.
 	bool HasString(const char* name, int32 index = 0) const;

@@ -3,6 +3,7 @@
 // type.
 #include <Message.h>
 
+#include <Flattenable.h>
 #include <String.h>
 
 #include "MessageBody.h"
@@ -301,4 +302,77 @@ status_t BMessage::ReplaceData(
 	if (status != B_OK)
 		return status;
 	return fBody->Replace(name, type, index, std::string(static_cast<const char*>(data), numBytes));
+}
+
+// Flattened objects ----------------------------------------------------------
+
+namespace {
+
+std::string FlatBytes(const BFlattenable* object, status_t* status)
+{
+	const ssize_t size = object->FlattenedSize();
+	std::string bytes(size > 0 ? size_t(size) : 0, '\0');
+	*status = size < 0 ? status_t(size) : object->Flatten(bytes.data(), size);
+	return bytes;
+}
+
+}  // namespace
+
+status_t BMessage::AddFlat(const char* name, const BFlattenable* object, int32 count)
+{
+	if (object == nullptr)
+		return B_BAD_VALUE;
+	status_t status = B_OK;
+	const std::string bytes = FlatBytes(object, &status);
+	if (status != B_OK)
+		return status;
+	return AddData(name, object->TypeCode(), bytes.data(), ssize_t(bytes.size()),
+		object->IsFixedSize(), count);
+}
+
+status_t BMessage::FindFlat(const char* name, BFlattenable* object) const
+{
+	return FindFlat(name, 0, object);
+}
+
+status_t BMessage::FindFlat(const char* name, int32 index, BFlattenable* object) const
+{
+	if (object == nullptr)
+		return B_BAD_VALUE;
+	type_code type = 0;
+	status_t status = GetInfo(name, &type);
+	if (status != B_OK)
+		return status;
+	if (!object->AllowsTypeCode(type))
+		return B_BAD_TYPE;
+	const void* data = nullptr;
+	ssize_t size = 0;
+	status = FindData(name, type, index, &data, &size);
+	return status == B_OK ? object->Unflatten(type, data, size) : status;
+}
+
+status_t BMessage::ReplaceFlat(const char* name, const BFlattenable* object)
+{
+	return ReplaceFlat(name, 0, object);
+}
+
+status_t BMessage::ReplaceFlat(const char* name, int32 index, const BFlattenable* object)
+{
+	if (object == nullptr)
+		return B_BAD_VALUE;
+	status_t status = B_OK;
+	const std::string bytes = FlatBytes(object, &status);
+	if (status != B_OK)
+		return status;
+	return ReplaceData(name, object->TypeCode(), index, bytes.data(), ssize_t(bytes.size()));
+}
+
+bool BMessage::HasFlat(const char* name, const BFlattenable* object) const
+{
+	return HasFlat(name, 0, object);
+}
+
+bool BMessage::HasFlat(const char* name, int32 index, const BFlattenable* object) const
+{
+	return object != nullptr && HasData(name, object->TypeCode(), index);
 }

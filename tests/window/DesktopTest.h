@@ -70,12 +70,16 @@ protected:
 		std::filesystem::create_directory(spying);
 		FolderWatch watch(spying);
 		XProgram spy(*fServer, "stdbuf -oL xprop -root -spy", spying, environment);
+		// Only a hang fails: a manager's start, its fonts and settings read,
+		// takes the longest on a loaded machine of two cores.
 		const bool up = watch.WaitUntil(
 			[&] {
 				return spy.Output().find("_NET_SUPPORTING_WM_CHECK(WINDOW)") != std::string::npos;
 			},
-			std::chrono::steady_clock::now() + kLimit);
-		ASSERT_TRUE(up) << manager << " did not start: " << fManager->Errors();
+			std::chrono::steady_clock::now() + 3 * kLimit);
+		ASSERT_TRUE(up) << manager << " did not start: " << fManager->Errors()
+						<< "\nthe root window's properties meanwhile:\n"
+						<< spy.Output() << spy.Errors();
 	}
 
 	// The command in the folder, with a home and a folder of the kit's

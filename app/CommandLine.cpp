@@ -59,9 +59,15 @@ CommandLine::CommandLine(int count, const char* const* arguments)
 	bool withoutInput = false;
 	bool noWindow = false;
 	bool noView = false;
+	bool optionsEnded = false;
 	for (int i = 0; i < count; i++) {
 		const std::string_view argument = arguments[i];
-		if (!argument.starts_with("-")) {
+		if (argument == "--" && !optionsEnded) {
+			optionsEnded = true;
+			continue;
+		}
+		// The program takes no operands, so nothing may follow "--".
+		if (optionsEnded || !argument.starts_with("-")) {
 			_Refuse("unexpected argument '" + std::string(argument) + "'");
 			return;
 		}
@@ -158,7 +164,9 @@ std::string CommandLine::Usage()
 			 "  -h, --help              show this text\n"
 			 "  -V, --version           show the version\n\n"
 			 "An option's value may also follow an equals sign (--window-title=Main), and is\n"
-			 "taken as it stands, empty too. Paths under /boot/home are in your home folder.\n\n"
+			 "taken as it stands, empty too. Paths under /boot/home are in your home folder.\n"
+			 "Options are given whole and one at a time: long ones are not abbreviated and\n"
+			 "short ones not bundled (-h -V, not -hV). \"--\" ends the options.\n\n"
 			 "Exit status: 0 when every file was written; 1 when a file or the folder could\n"
 			 "not be written, or files would be replaced without --force; 2 when arguments or\n"
 			 "an empty value are refused.\n";

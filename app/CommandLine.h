@@ -6,6 +6,8 @@
 // clearing the window clears the view, as on the project page. --no-input
 // runs without pages; --force lets such a run replace files that hold
 // other content. --help (-h) and --version (-V) say what they say and end.
+// Options are neither abbreviated nor bundled; "--" ends them, and as the
+// program takes no operands nothing may follow it.
 #include <String.h>
 
 #include "ProjectSettings.h"

@@ -14,4 +14,5 @@ void PrepareStandardStreams()
 			open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
 	}
 	std::signal(SIGPIPE, SIG_IGN);
+	std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -26,20 +26,20 @@ int UnattendedRun::Run()
 		return 1;
 	}
 
+	// Looked at with --force too: what was seen here is all the run may
+	// replace.
 	GenerationRun run(fSettings);
-	if (!fReplace) {
-		std::vector<BString> names = run.FilesToReplace();
-		if (!names.empty()) {
-			const bool one = names.size() == 1;
-			std::string report = "not replacing " + std::to_string(names.size())
-				+ (one ? " file in " : " files in ") + fSettings.ProjectPath.String()
-				+ (one ? " that holds" : " that hold") + " other content:";
-			for (size_t i = 0; i < names.size(); i++)
-				report += std::string(i == 0 ? " " : ", ") + names[i].String();
-			report += one ? " (--force replaces it)" : " (--force replaces them)";
-			PrintReport(report.c_str());
-			return 1;
-		}
+	std::vector<BString> names = run.FilesToReplace();
+	if (!fReplace && !names.empty()) {
+		const bool one = names.size() == 1;
+		std::string report = "not replacing " + std::to_string(names.size())
+			+ (one ? " file in " : " files in ") + fSettings.ProjectPath.String()
+			+ (one ? " that holds" : " that hold") + " other content:";
+		for (size_t i = 0; i < names.size(); i++)
+			report += std::string(i == 0 ? " " : ", ") + names[i].String();
+		report += one ? " (--force replaces it)" : " (--force replaces them)";
+		PrintReport(report.c_str());
+		return 1;
 	}
 
 	run.Run();

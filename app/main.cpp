@@ -4,8 +4,24 @@
 #include "UnattendedRun.h"
 #include "mApp.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+namespace {
+
+// Help and version are the answer itself, so an answer that did not reach
+// standard output (a full disk) is a failure, said on standard error.
+int AnswerWritten()
+{
+	if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+		return 0;
+	PrintReport((std::string("write error: ") + std::strerror(errno)).c_str());
+	return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,11 +33,11 @@ int main(int argc, char** argv)
 	switch (line.What()) {
 		case CommandLine::kShowHelp:
 			std::fputs(CommandLine::Usage().c_str(), stdout);
-			return 0;
+			return AnswerWritten();
 
 		case CommandLine::kShowVersion:
 			std::printf("trellwick %s\n", TRELLWICK_VERSION);
-			return 0;
+			return AnswerWritten();
 
 		case CommandLine::kRefuse:
 			PrintReport(line.Problem().c_str());

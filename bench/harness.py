@@ -2,7 +2,8 @@
 """Measures programs on the kit against dialog, in 80x24 pseudo-terminals.
 
 For each program, over several runs: the first complete frame (spawn until
-the expected text has been drawn and the output has settled), keystroke to
+the expected text has been drawn and the output has settled) and the bytes
+written for it, keystroke to
 screen update (a key written until the last byte of the answer), wake-ups
 and CPU ticks over an idle spell, peak memory (VmHWM), and the exit key to
 the end of the process. Then, in a run of its own for each size, a paste
@@ -218,7 +219,7 @@ def peak_memory(pid):
     return float("nan")
 
 
-FIGURES = ("first frame (ms)", "keystroke (ms)", "idle wake-ups", "idle CPU ticks",
+FIGURES = ("first frame (ms)", "first screen (bytes)", "keystroke (ms)", "idle wake-ups", "idle CPU ticks",
            "peak memory (MiB)", "exit (ms)") + tuple(
     figure for label, _ in PASTE_SIZES
     for figure in (f"paste {label} (ms)", f"exit after {label} paste (ms)"))
@@ -232,6 +233,7 @@ def measure_run(program, idle, figures):
         if drawn is None:
             raise RuntimeError(f"{program.name}: never showed {program.expected!r}")
         figures["first frame (ms)"].append((drawn - session.start) * 1000)
+        figures["first screen (bytes)"].append(len(session.output))
 
         if idle > 0:
             before = task_figures(session.pid)

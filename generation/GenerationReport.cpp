@@ -71,10 +71,39 @@ void WarnAboutFile(std::vector<BString>& warnings, const char* field, const BStr
 	warnings.push_back(warning);
 }
 
+// The folder as this host names it, "/boot/home" mapped; the text itself
+// when the host has no name for it.
+BString HostFolder(const BString& projectPath)
+{
+	BEntry entry(projectPath.String());
+	BPath path;
+	if (entry.GetPath(&path) == B_OK && path.Path() != nullptr)
+		return path.Path();
+	return projectPath;
+}
+
+// The makefile builds the executable beside the project folder, as
+// "../NAME": with the folder's own name, that is the folder itself, and the
+// link cannot write it. The folder's name is taken as this host has it.
+void WarnAboutExecutable(
+	std::vector<BString>& warnings, const ProjectSettings& s, const BString& hostFolder)
+{
+	std::string_view folder = hostFolder.View();
+	while (folder.size() > 1 && folder.back() == '/')
+		folder.remove_suffix(1);
+	if (folder.substr(folder.rfind('/') + 1) != s.ExecutableName.View())
+		return;
+	BString warning("warning: the executable name ");
+	warning << Quoted(s.ExecutableName) << " is the name of the project folder " << s.ProjectPath
+			<< ": the makefile would build ../" << s.ExecutableName << ", which is that folder";
+	warnings.push_back(warning);
+}
+
 // Only the values that reach a file are looked at.
-std::vector<BString> WarningsFor(const ProjectSettings& s)
+std::vector<BString> WarningsFor(const ProjectSettings& s, const BString& hostFolder)
 {
 	std::vector<BString> warnings;
+	WarnAboutExecutable(warnings, s, hostFolder);
 	WarnAboutClass(warnings, "application class name", s.AppClassName);
 	WarnAboutFile(warnings, "application file name", s.AppFileName);
 	if (s.GenerateWindow) {
@@ -86,17 +115,6 @@ std::vector<BString> WarningsFor(const ProjectSettings& s)
 		WarnAboutFile(warnings, "view file name", s.ViewFileName);
 	}
 	return warnings;
-}
-
-// The folder as this host names it, "/boot/home" mapped; the text itself
-// when the host has no name for it.
-BString HostFolder(const BString& projectPath)
-{
-	BEntry entry(projectPath.String());
-	BPath path;
-	if (entry.GetPath(&path) == B_OK && path.Path() != nullptr)
-		return path.Path();
-	return projectPath;
 }
 
 // A folder as a shell takes it: quoted when it holds anything a shell would
@@ -131,7 +149,7 @@ GenerationReport::GenerationReport(const GenerationRun& run)
 	: fFilesWritten(run.FilesWritten()),
 	  fFailed(run.Failed()),
 	  fFolder(HostFolder(run.Settings().ProjectPath)),
-	  fWarnings(WarningsFor(run.Settings()))
+	  fWarnings(WarningsFor(run.Settings(), fFolder))
 {
 }
 

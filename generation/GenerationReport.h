@@ -2,7 +2,8 @@
 // GenerationReport: what a generation run tells its user on standard error
 // once it is over. First a warning for each value that the run accepted but
 // that a build of the project will not take as given (a class name that is
-// no C++ identifier, a file name with a "/"), then, when files were
+// no C++ identifier, a file name with a "/", an executable named like the
+// project folder), then, when files were
 // written, how many, the folder on this host that holds them and how to
 // build them. The wizard's window hands its report to the application in a
 // message, as the application knows where the development kit is.

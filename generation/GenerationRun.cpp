@@ -1,8 +1,10 @@
 #include "GenerationRun.h"
 
-#include <File.h>
+#include <Entry.h>
+#include <Path.h>
 
 #include "ApplicationText.h"
+#include "FileContent.h"
 #include "MakefileText.h"
 #include "ViewText.h"
 #include "WindowText.h"
@@ -19,24 +21,15 @@ BString WithExtension(const BString& baseName, const char* extension)
 	return name;
 }
 
-// Whether the platform path holds a regular file whose bytes are not
-// exactly these. A file that cannot be read counts as different: replacing
-// it would lose what it holds.
-bool HoldsOtherContent(const BString& path, const BString& text)
+// What stands at a platform path, links followed and "/boot/home" mapped.
+// Where the entry cannot be found, nothing: a file that appears there later
+// is then never replaced.
+FileIdentity IdentityAt(const BString& path)
 {
-	BEntry entry(path.String(), true);
-	if (entry.InitCheck() != B_OK || !entry.IsFile())
-		return false;
-	BFile file(path.String(), B_READ_ONLY);
-	off_t size = 0;
-	if (file.InitCheck() != B_OK || file.GetSize(&size) != B_OK)
-		return true;
-	if (size != off_t(text.Length()))
-		return true;
-	std::string content(size_t(size), '\0');
-	if (file.Read(content.data(), content.size()) != ssize_t(content.size()))
-		return true;
-	return content != text.View();
+	BPath host;
+	if (BEntry(path.String(), true).GetPath(&host) != B_OK)
+		return FileIdentity();
+	return FileIdentity::Of(host.Path());
 }
 
 }  // namespace
@@ -57,27 +50,23 @@ void GenerationRun::Reset()
 	fWriter.Reset();
 }
 
-void GenerationRun::WriteApplicationFiles()
+std::vector<GenerationRun::Generator> GenerationRun::Generators() const
 {
-	_Write(_ApplicationFiles());
+	std::vector<Generator> generators = {Generator::kApplication};
+	if (fSettings.GenerateWindow)
+		generators.push_back(Generator::kWindow);
+	if (fSettings.GenerateView)
+		generators.push_back(Generator::kView);
+	generators.push_back(Generator::kMakefile);
+	return generators;
 }
 
-void GenerationRun::WriteWindowFiles()
+void GenerationRun::Write(Generator generator)
 {
-	_Write(_WindowFiles());
+	_Write(_FilesOf(generator));
 }
 
-void GenerationRun::WriteViewFiles()
-{
-	_Write(_ViewFiles());
-}
-
-void GenerationRun::WriteMakefile()
-{
-	_Write(_Makefile());
-}
-
-std::vector<BString> GenerationRun::FilesToReplace() const
+std::vector<BString> GenerationRun::FilesToReplace()
 {
 	// A name written twice ends with the later text, so that is the one to
 	// compare with.
@@ -88,58 +77,55 @@ std::vector<BString> GenerationRun::FilesToReplace() const
 			order.push_back(file.name);
 	}
 
+	fSeen.clear();
 	std::vector<BString> changed;
 	for (const BString& name : order) {
 		BString path(fSettings.ProjectPath);
 		path += "/";
 		path += name;
-		if (HoldsOtherContent(path, last[std::string(name.View())]))
+		// Seen before it is read: a change while it is read shows as
+		// another file later.
+		fSeen[std::string(name.View())] = IdentityAt(path);
+		if (ContentAt(path.String(), last[std::string(name.View())]) == FileContent::kOtherContent)
 			changed.push_back(name);
 	}
 	return changed;
 }
 
-std::vector<GenerationRun::File> GenerationRun::_ApplicationFiles() const
+std::vector<GenerationRun::File> GenerationRun::_FilesOf(Generator generator) const
 {
-	return {{WithExtension(fSettings.AppFileName, ".cpp"), ApplicationSource},
-		{WithExtension(fSettings.AppFileName, ".h"), ApplicationHeader}};
-}
-
-std::vector<GenerationRun::File> GenerationRun::_WindowFiles() const
-{
-	return {{WithExtension(fSettings.WindowFileName, ".cpp"), WindowSource},
-		{WithExtension(fSettings.WindowFileName, ".h"), WindowHeader}};
-}
-
-std::vector<GenerationRun::File> GenerationRun::_ViewFiles() const
-{
-	return {{WithExtension(fSettings.ViewFileName, ".cpp"), ViewSource},
-		{WithExtension(fSettings.ViewFileName, ".h"), ViewHeader}};
-}
-
-std::vector<GenerationRun::File> GenerationRun::_Makefile() const
-{
+	switch (generator) {
+		case Generator::kApplication:
+			return {{WithExtension(fSettings.AppFileName, ".cpp"), ApplicationSource},
+				{WithExtension(fSettings.AppFileName, ".h"), ApplicationHeader}};
+		case Generator::kWindow:
+			return {{WithExtension(fSettings.WindowFileName, ".cpp"), WindowSource},
+				{WithExtension(fSettings.WindowFileName, ".h"), WindowHeader}};
+		case Generator::kView:
+			return {{WithExtension(fSettings.ViewFileName, ".cpp"), ViewSource},
+				{WithExtension(fSettings.ViewFileName, ".h"), ViewHeader}};
+		case Generator::kMakefile:
+			break;
+	}
 	return {{"makefile", MakefileText}};
 }
 
 std::vector<GenerationRun::File> GenerationRun::_AllFiles() const
 {
-	std::vector<File> files = _ApplicationFiles();
-	auto add = [&files](const std::vector<File>& more) {
+	std::vector<File> files;
+	for (Generator generator : Generators()) {
+		std::vector<File> more = _FilesOf(generator);
 		files.insert(files.end(), more.begin(), more.end());
-	};
-	// Each flag is tested by itself.
-	if (fSettings.GenerateWindow)
-		add(_WindowFiles());
-	if (fSettings.GenerateView)
-		add(_ViewFiles());
-	add(_Makefile());
+	}
 	return files;
 }
 
 void GenerationRun::_Write(const std::vector<File>& files)
 {
-	for (const File& file : files)
+	for (const File& file : files) {
+		auto seen = fSeen.find(std::string(file.name.View()));
 		fWriter.Write(
-			fSettings.ProjectPath, file.name, [this, &file] { return file.text(fSettings); });
+			fSettings.ProjectPath, file.name, [this, &file] { return file.text(fSettings); },
+			seen != fSeen.end() ? &seen->second : nullptr);
+	}
 }

@@ -10,6 +10,8 @@
 #include "ProjectFileWriter.h"
 #include "ProjectSettings.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 class GenerationRun {
@@ -23,11 +25,13 @@ public:
 	// Forgets what an earlier run wrote and whether it failed.
 	void Reset();
 
-	// Each generator on its own: its files, source first, then header.
-	void WriteApplicationFiles();
-	void WriteWindowFiles();
-	void WriteViewFiles();
-	void WriteMakefile();
+	enum class Generator { kApplication, kWindow, kView, kMakefile };
+	// The generators of a run, in the order they run: the application's,
+	// the window's when GenerateWindow is set, the view's when GenerateView
+	// is set (each flag tested by itself), the makefile.
+	std::vector<Generator> Generators() const;
+	// One generator on its own: its files, source first, then header.
+	void Write(Generator generator);
 
 	bool Failed() const { return fWriter.Failed(); }
 	int32 FilesWritten() const { return fWriter.FilesWritten(); }
@@ -36,8 +40,10 @@ public:
 	// The files of the run that exist already and would end up with other
 	// content: their names, once each, in the order the run first writes
 	// them. Only regular files count (links are followed); anything else in
-	// the way fails as the run writes it.
-	std::vector<BString> FilesToReplace() const;
+	// the way fails as the run writes it. The run remembers what it saw at
+	// each of its files, and the runs that follow replace only that: a file
+	// that another program made or changed since is kept, and reported.
+	std::vector<BString> FilesToReplace();
 
 private:
 	struct File {
@@ -45,14 +51,13 @@ private:
 		BString (*text)(const ProjectSettings&);
 	};
 
-	std::vector<File> _ApplicationFiles() const;
-	std::vector<File> _WindowFiles() const;
-	std::vector<File> _ViewFiles() const;
-	std::vector<File> _Makefile() const;
+	std::vector<File> _FilesOf(Generator generator) const;
 	// Every file of a run, in order.
 	std::vector<File> _AllFiles() const;
 	void _Write(const std::vector<File>& files);
 
 	const ProjectSettings& fSettings;
 	ProjectFileWriter fWriter;
+	// What FilesToReplace saw at each file, by name.
+	std::map<std::string, FileIdentity> fSeen;
 };

@@ -1,6 +1,9 @@
 #include "OutputFile.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <string>
 
 #include <unistd.h>
@@ -24,7 +27,7 @@ OutputFile::~OutputFile()
 	Abandon();
 }
 
-status_t OutputFile::Open(const char* path)
+status_t OutputFile::Open(const char* path, const FileIdentity* expected)
 {
 	Abandon();
 
@@ -37,6 +40,7 @@ status_t OutputFile::Open(const char* path)
 	status = target.GetPath(&fTarget);
 	if (status != B_OK)
 		return status;
+	fExpected = expected != nullptr ? *expected : FileIdentity::Of(fTarget.Path());
 
 	// An existing file is replaced only where an ordinary write could
 	// change it. The rename would otherwise get past a file that the user
@@ -84,10 +88,7 @@ status_t OutputFile::Commit()
 	}
 	if (status == B_OK) {
 		fFile.Unset();
-		BEntry temporary(fTemporary.Path());
-		status = temporary.InitCheck();
-		if (status == B_OK)
-			status = temporary.Rename(fTarget.Path(), true);
+		status = _Replace();
 	}
 	if (status != B_OK) {
 		Abandon();
@@ -110,6 +111,45 @@ void OutputFile::Abandon()
 	fOpen = false;
 	fTemporary.Unset();
 	fTarget.Unset();
+}
+
+status_t OutputFile::_Replace()
+{
+	const char* target = fTarget.Path();
+	const char* temporary = fTemporary.Path();
+	auto lastError = [] { return B_FROM_POSIX_ERROR(errno); };
+	switch (fExpected.What()) {
+		case FileIdentity::Kind::kNothing:
+			// One step that fails when a file has appeared.
+			return BEntry(temporary).Rename(target, false);
+
+		case FileIdentity::Kind::kFile:
+			// The two trade places in one step; the file that comes out is
+			// then checked, and put back when it is not the one expected.
+			if (renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+				if (FileIdentity::Of(temporary) == fExpected)
+					return unlink(temporary) == 0 ? B_OK : lastError();
+				if (renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) != 0)
+					return lastError();
+				return B_FILE_EXISTS;
+			}
+			// Gone meanwhile: nothing is lost where a new file goes.
+			if (errno == ENOENT)
+				return BEntry(temporary).Rename(target, false);
+			// File systems that cannot trade get the check just before
+			// the rename.
+			if (errno != EINVAL && errno != ENOSYS)
+				return lastError();
+			if (FileIdentity::Of(target) != fExpected)
+				return B_FILE_EXISTS;
+			break;
+
+		case FileIdentity::Kind::kOther:
+			// Not a file: the rename fails on a folder, and takes the place
+			// of anything else, as an ordinary write would.
+			break;
+	}
+	return rename(temporary, target) == 0 ? B_OK : lastError();
 }
 
 status_t OutputFile::_CreateTemporary()

@@ -1,6 +1,8 @@
 #include "ProjectFileWriter.h"
 
 #include "FailureReason.h"
+#include "FileContent.h"
+#include "HomeNote.h"
 #include "OutputLine.h"
 
 #include <csignal>
@@ -34,8 +36,8 @@ void ProjectFileWriter::Reset()
 	fWritten.clear();
 }
 
-void ProjectFileWriter::Write(
-	const BString& folder, const BString& name, const std::function<BString()>& text)
+void ProjectFileWriter::Write(const BString& folder, const BString& name,
+	const std::function<BString()>& text, const FileIdentity* expected)
 {
 	IgnoreFileSizeSignal();
 
@@ -44,20 +46,28 @@ void ProjectFileWriter::Write(
 	fFilePath += name;
 	PrintLine(fFilePath);
 
-	status_t status = fOutputFile.Open(fFilePath.String());
-	if (status == B_OK) {
-		fCode = text();
-		status = fOutputFile.Write(fCode.String(), fCode.Length());
+	fCode = text();
+	// A file that holds the text already needs no writing, not even where
+	// the user may not write it.
+	status_t status = B_OK;
+	if (ContentAt(fFilePath.String(), fCode) != FileContent::kSameText) {
+		status = fOutputFile.Open(fFilePath.String(), expected);
+		if (status == B_OK)
+			status = fOutputFile.Write(fCode.String(), fCode.Length());
 		if (status == B_OK)
 			status = fOutputFile.Commit();
 		else
 			fOutputFile.Abandon();
 	}
 	if (status != B_OK) {
-		BString report("cannot write ");
-		report += fFilePath;
-		report += ": ";
-		report += FailureReason(status);
+		BString report;
+		if (status == B_FILE_EXISTS) {
+			report << "not replacing " << fFilePath
+				   << ": it holds other content, which another program wrote after the check";
+		} else {
+			report << "cannot write " << fFilePath << ": " << FailureReason(status)
+				   << HomeNote(fFilePath.String());
+		}
 		PrintReport(report);
 		fFailed = true;
 		return;

@@ -3,8 +3,9 @@
 // project folder. For each file: the path is the folder, "/" and the file's
 // name, neither tested nor normalised; the path goes to standard output
 // before the file is touched, so that it stands there even when the file
-// then cannot be written; the file is opened, its whole text built, written
-// in one piece and closed. A file that cannot be written is reported on
+// then cannot be written; its whole text is built, and the file, unless it
+// holds that text already, written in one piece (OutputFile). A file that
+// cannot be written is reported on
 // standard error with the system's reason, and the writer remembers that
 // the run failed; the run goes on with its other files.
 #include <String.h>
@@ -21,8 +22,11 @@ public:
 
 	// Forgets the files and failures of an earlier run.
 	void Reset();
-	// Writes one file; text builds its content.
-	void Write(const BString& folder, const BString& name, const std::function<BString()>& text);
+	// Writes one file; text builds its content. expected is what the run saw
+	// at the file before it started (nullptr: what is there as it writes);
+	// a file that is no longer that is not replaced, and is reported.
+	void Write(const BString& folder, const BString& name, const std::function<BString()>& text,
+		const FileIdentity* expected = nullptr);
 
 	bool Failed() const { return fFailed; }
 	// The different files written since the last Reset: a file written

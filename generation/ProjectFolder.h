@@ -1,9 +1,9 @@
 #pragma once
-// The project folder's step, run as the project page is left: the path
-// object is set from the path text (no leaf, no forced normalisation), its
-// path is written to standard output twice, and the folder is created
-// together with its missing parents, at the path text itself, where the
-// generation run writes the files.
+// The project folder's step, run as the project page is left: the folder
+// is created together with its missing parents, at the path text itself,
+// where the generation run writes the files; then the path object is set
+// from the path text (no leaf, no forced normalisation), which reads the
+// folders now there, and its path is written to standard output twice.
 #include <Path.h>
 #include <String.h>
 #include <SupportDefs.h>

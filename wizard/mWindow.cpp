@@ -122,19 +122,10 @@ mWindow::mWindow(const char*, const ProjectSettings& initial)
 	mViewPage->Hide();
 
 	// The pages' own defaults, or the values the program was started with.
-	mProjectPage->mPathControl->SetText(initial.ProjectPath.String());
-	mProjectPage->mExecNameControl->SetText(initial.ExecutableName.String());
-	mProjectPage->mProjNameControl->SetText(initial.ProjectName.String());
-	mProjectPage->mWindowCheckBox->SetValue(initial.GenerateWindow ? 1 : 0);
-	mProjectPage->mViewCheckBox->SetValue(initial.GenerateView ? 1 : 0);
-	mAppPage->mClassNameControl->SetText(initial.AppClassName.String());
-	mAppPage->mFileNameControl->SetText(initial.AppFileName.String());
-	mAppPage->mAppSigControl->SetText(initial.AppSignature.String());
-	mWindowPage->mClassNameControl->SetText(initial.WindowClassName.String());
-	mWindowPage->mWindowTitleControl->SetText(initial.WindowTitle.String());
-	mWindowPage->mFileNameControl->SetText(initial.WindowFileName.String());
-	mViewPage->mClassNameControl->SetText(initial.ViewClassName.String());
-	mViewPage->mFileNameControl->SetText(initial.ViewFileName.String());
+	for (const TextField& text : _TextFields())
+		text.control->SetText((initial.*text.field).String());
+	for (const Flag& flag : _Flags())
+		flag.box->SetValue(initial.*flag.field ? 1 : 0);
 }
 
 mWindow::~mWindow()
@@ -290,12 +281,23 @@ void mWindow::SetFolderOpened(const char* path)
 void mWindow::GenerateCode()
 {
 	mRun.Reset();
-	GenApp();
-	if (mSettings.GenerateWindow)
-		GenWin();
-	if (mSettings.GenerateView)
-		GenView();
-	GenMake();
+	// The generators in the order, and by the flags, that the run gives.
+	for (GenerationRun::Generator generator : mRun.Generators()) {
+		switch (generator) {
+			case GenerationRun::Generator::kApplication:
+				GenApp();
+				break;
+			case GenerationRun::Generator::kWindow:
+				GenWin();
+				break;
+			case GenerationRun::Generator::kView:
+				GenView();
+				break;
+			case GenerationRun::Generator::kMakefile:
+				GenMake();
+				break;
+		}
+	}
 
 	if (be_app != nullptr) {
 		BMessage done(kGenerationDone);
@@ -307,40 +309,56 @@ void mWindow::GenerateCode()
 
 void mWindow::GenApp()
 {
-	mRun.WriteApplicationFiles();
+	mRun.Write(GenerationRun::Generator::kApplication);
 }
 
 void mWindow::GenWin()
 {
-	mRun.WriteWindowFiles();
+	mRun.Write(GenerationRun::Generator::kWindow);
 }
 
 void mWindow::GenView()
 {
-	mRun.WriteViewFiles();
+	mRun.Write(GenerationRun::Generator::kView);
 }
 
 void mWindow::GenMake()
 {
-	mRun.WriteMakefile();
+	mRun.Write(GenerationRun::Generator::kMakefile);
+}
+
+std::vector<mWindow::TextField> mWindow::_TextFields() const
+{
+	return {
+		{&ProjectSettings::ProjectPath, mProjectPage->mPathControl},
+		{&ProjectSettings::ExecutableName, mProjectPage->mExecNameControl},
+		{&ProjectSettings::ProjectName, mProjectPage->mProjNameControl},
+		{&ProjectSettings::AppClassName, mAppPage->mClassNameControl},
+		{&ProjectSettings::AppFileName, mAppPage->mFileNameControl},
+		{&ProjectSettings::AppSignature, mAppPage->mAppSigControl},
+		{&ProjectSettings::WindowClassName, mWindowPage->mClassNameControl},
+		{&ProjectSettings::WindowTitle, mWindowPage->mWindowTitleControl},
+		{&ProjectSettings::WindowFileName, mWindowPage->mFileNameControl},
+		{&ProjectSettings::ViewClassName, mViewPage->mClassNameControl},
+		{&ProjectSettings::ViewFileName, mViewPage->mFileNameControl},
+	};
+}
+
+std::vector<mWindow::Flag> mWindow::_Flags() const
+{
+	return {
+		{&ProjectSettings::GenerateWindow, mProjectPage->mWindowCheckBox},
+		{&ProjectSettings::GenerateView, mProjectPage->mViewCheckBox},
+	};
 }
 
 // The record the generators read, from the controls as they are now.
 void mWindow::_FillSettings()
 {
-	mSettings.ProjectPath = mProjectPage->mPathControl->Text();
-	mSettings.ExecutableName = mProjectPage->mExecNameControl->Text();
-	mSettings.ProjectName = mProjectPage->mProjNameControl->Text();
-	mSettings.GenerateWindow = IsChecked(mProjectPage->mWindowCheckBox);
-	mSettings.GenerateView = IsChecked(mProjectPage->mViewCheckBox);
-	mSettings.AppClassName = mAppPage->mClassNameControl->Text();
-	mSettings.AppFileName = mAppPage->mFileNameControl->Text();
-	mSettings.AppSignature = mAppPage->mAppSigControl->Text();
-	mSettings.WindowClassName = mWindowPage->mClassNameControl->Text();
-	mSettings.WindowTitle = mWindowPage->mWindowTitleControl->Text();
-	mSettings.WindowFileName = mWindowPage->mFileNameControl->Text();
-	mSettings.ViewClassName = mViewPage->mClassNameControl->Text();
-	mSettings.ViewFileName = mViewPage->mFileNameControl->Text();
+	for (const TextField& text : _TextFields())
+		mSettings.*text.field = text.control->Text();
+	for (const Flag& flag : _Flags())
+		mSettings.*flag.field = IsChecked(flag.box);
 }
 
 void mWindow::_Finish()

@@ -10,6 +10,10 @@
 #include "GenerationRun.h"
 #include "ProjectSettings.h"
 
+#include <vector>
+
+class BCheckBox;
+class BTextControl;
 class mFirstView;
 class mSelectView;
 class mMainView;
@@ -48,6 +52,20 @@ public:
 	ProjectSettings mSettings;
 
 private:
+	// Each field of the record and the control that holds it: the pages
+	// start from the record, and the record is filled from the pages, by
+	// these two tables.
+	struct TextField {
+		BString ProjectSettings::*field;
+		BTextControl* control;
+	};
+	struct Flag {
+		bool ProjectSettings::*field;
+		BCheckBox* box;
+	};
+	std::vector<TextField> _TextFields() const;
+	std::vector<Flag> _Flags() const;
+
 	void _FillSettings();
 	// The last page's Next: the record from the pages, a question when
 	// files would be replaced, then the run.

@@ -10,6 +10,7 @@
 #include "LooperState.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -31,7 +32,12 @@ struct BApplication::Data {
 
 	std::string signature;
 	status_t init = B_OK;
+	// Made with the application, opened when first wanted (a window shows,
+	// the screen is asked about), so that a program that never shows a
+	// window needs no terminal and no desktop.
 	std::unique_ptr<BPrivate::DisplayHost> display;
+	std::mutex displayMutex;
+	std::atomic<bool> displayOpen{false};
 	bool readyToRunDone = false;
 
 	// Windows register from their own constructors and destructors, on any
@@ -59,6 +65,7 @@ struct BApplication::Data {
 	// Waits until every window that has left the list while quitting is
 	// done, so that none is still tearing down when Run returns.
 	void WaitForDeparted();
+	void CloseDisplay();
 };
 
 BApplication::BApplication(const char* signature)
@@ -80,15 +87,7 @@ BApplication::BApplication(const char* signature, status_t* error)
 	if (be_app != nullptr)
 		return;
 
-	std::unique_ptr<BPrivate::DisplayHost> display = BPrivate::CurrentDisplayFactory()();
-	if (display != nullptr) {
-		std::string why;
-		if (!display->Open(why)) {
-			std::fprintf(stderr, "%s\n", why.c_str());
-			std::exit(1);
-		}
-	}
-	fData->display = std::move(display);
+	fData->display = BPrivate::CurrentDisplayFactory()();
 
 	be_app = this;
 	be_app_messenger = BMessenger(this);
@@ -119,8 +118,7 @@ BApplication::~BApplication()
 	// quit without asking them) are closed without being asked.
 	fData->QuitWindows(Data::Ask::kNobody);
 	fData->WaitForDeparted();
-	if (fData->display != nullptr)
-		fData->display->Close();
+	fData->CloseDisplay();
 	if (be_app == this) {
 		BPrivate::AppRegistry::Unregister();
 		delete be_clipboard;
@@ -139,8 +137,7 @@ thread_id BApplication::Run()
 	_RunOnCallingThread();
 	fData->QuitWindows(Data::Ask::kNobody);
 	fData->WaitForDeparted();
-	if (fData->display != nullptr)
-		fData->display->Close();
+	fData->CloseDisplay();
 	return Thread();
 }
 
@@ -239,7 +236,31 @@ BWindow* BApplication::WindowAt(int32 index) const
 
 BPrivate::DisplayHost* BApplication::_Display() const
 {
+	if (fData->display == nullptr || fData->displayOpen)
+		return fData->display.get();
+	std::lock_guard<std::mutex> lock(fData->displayMutex);
+	if (!fData->displayOpen) {
+		std::string why;
+		if (!fData->display->Open(why)) {
+			std::fprintf(stderr, "%s\n", why.c_str());
+			std::exit(1);
+		}
+		fData->displayOpen = true;
+	}
 	return fData->display.get();
+}
+
+BPrivate::DisplayHost* BApplication::_OpenDisplay() const
+{
+	return fData->displayOpen ? fData->display.get() : nullptr;
+}
+
+void BApplication::Data::CloseDisplay()
+{
+	std::lock_guard<std::mutex> lock(displayMutex);
+	if (displayOpen)
+		display->Close();
+	displayOpen = false;
 }
 
 void BApplication::_AddWindow(BWindow* window, BLooper* looper)

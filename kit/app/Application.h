@@ -1,8 +1,10 @@
 #pragma once
 // BApplication: the one application object, be_app. Its loop runs on the
-// thread that calls Run. It opens the display when it is constructed (a
-// program that cannot draw says why on standard error and exits with status
-// 1) and gives it back when Run returns. From its construction until it is
+// thread that calls Run. It opens the display when it is first needed: when
+// a window shows or the screen is asked about (a program that cannot draw
+// then says why on standard error and exits with status 1), so that one
+// that never shows a window runs without a terminal or a desktop. It gives
+// the display back when Run returns. From its construction until it is
 // deleted or the process ends, the user's other programs see it running
 // (BRoster); one that cannot be recorded says so on standard error and runs
 // all the same. It makes be_clipboard, the "system" clipboard, and deletes
@@ -60,9 +62,11 @@ public:
 	int32 CountWindows() const;
 	BWindow* WindowAt(int32 index) const;
 
-	// Kit-internal: the display this application draws on, and the windows
+	// Kit-internal: the display this application draws on, opened now if
+	// it was not yet; the display if it is open already; and the windows
 	// registering themselves.
 	BPrivate::DisplayHost* _Display() const;
+	BPrivate::DisplayHost* _OpenDisplay() const;
 	void _AddWindow(BWindow* window, BLooper* looper);
 	void _RemoveWindow(BWindow* window);
 

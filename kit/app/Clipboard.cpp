@@ -162,7 +162,9 @@ void BClipboard::_Download(bool force)
 
 BPrivate::DesktopClipboard* BClipboard::_Desktop() const
 {
-	if (fName != "system" || be_app == nullptr || be_app->_Display() == nullptr)
+	// A program that has shown no window has not opened the display, and
+	// the clipboard does not open it.
+	if (fName != "system" || be_app == nullptr || be_app->_OpenDisplay() == nullptr)
 		return nullptr;
-	return be_app->_Display()->Clipboard();
+	return be_app->_OpenDisplay()->Clipboard();
 }

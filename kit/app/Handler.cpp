@@ -1,7 +1,9 @@
 #include <Handler.h>
 
+#include <AppDefs.h>
 #include <List.h>
 #include <Looper.h>
+#include <Message.h>
 #include <MessageFilter.h>
 
 #include "LooperState.h"
@@ -33,8 +35,14 @@ BHandler::~BHandler()
 
 void BHandler::MessageReceived(BMessage* message)
 {
-	if (fNextHandler != nullptr)
+	if (fNextHandler != nullptr) {
 		fNextHandler->MessageReceived(message);
+		return;
+	}
+	// The end of the chain: nobody understood it, which a sender that waits
+	// is told.
+	if (message->IsSourceWaiting() && message->what != B_MESSAGE_NOT_UNDERSTOOD)
+		message->SendReply(B_MESSAGE_NOT_UNDERSTOOD);
 }
 
 BLooper* BHandler::Looper() const

@@ -22,8 +22,9 @@ public:
 	BHandler(const char* name = nullptr);
 	virtual ~BHandler();
 
-	// The default passes the message to the next handler, if there is one,
-	// and otherwise drops it.
+	// The default passes the message to the next handler, if there is one;
+	// at the end of the chain a sender that waits for a reply gets
+	// B_MESSAGE_NOT_UNDERSTOOD.
 	virtual void MessageReceived(BMessage* message);
 
 	BLooper* Looper() const;

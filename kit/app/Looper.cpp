@@ -52,12 +52,12 @@ BLooper::~BLooper()
 status_t BLooper::PostMessage(uint32 command)
 {
 	BMessage message(command);
-	return PostMessage(&message, nullptr);
+	return PostMessage(&message, this);
 }
 
 status_t BLooper::PostMessage(BMessage* message)
 {
-	return PostMessage(message, nullptr);
+	return PostMessage(message, this);
 }
 
 status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo)
@@ -71,7 +71,7 @@ status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* re
 	if (message == nullptr)
 		return B_BAD_VALUE;
 	if (handler != nullptr && handler->Looper() != this)
-		return B_BAD_VALUE;
+		return B_MISMATCHED_VALUES;
 	auto copy = std::make_unique<BMessage>(*message);
 	copy->_PrepareToSend(BMessage::_ReplyTarget(replyTo), nullptr);
 	// Our own reference: once the message is queued, the loop may delete

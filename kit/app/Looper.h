@@ -13,6 +13,8 @@
 // outlives the looper, so a thread that was waiting for it when the looper
 // went away is told so (Lock returns false) instead of touching freed memory.
 #include <Handler.h>
+#include <List.h>
+#include <Message.h>
 #include <OS.h>
 #include <SupportDefs.h>
 
@@ -37,10 +39,11 @@ public:
 	virtual ~BLooper();
 
 	// Queue a copy of the message (or a new one with that code) for the
-	// handler, by default the looper's preferred handler or the looper
-	// itself; replies go to replyTo, by default the application. Returns
-	// B_BAD_VALUE for a handler of another looper and an error once the
-	// looper has quit.
+	// handler: without one, the looper itself; with a null handler, the
+	// looper's preferred handler when the message arrives, or the looper
+	// when it has none. Replies go to replyTo, by default the application.
+	// Returns B_MISMATCHED_VALUES for a handler of another looper or of
+	// none, and B_BAD_PORT_ID once the looper has quit.
 	status_t PostMessage(uint32 command);
 	status_t PostMessage(BMessage* message);
 	status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = nullptr);

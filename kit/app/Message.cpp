@@ -1,3 +1,6 @@
+// BMessage: making and copying one, its fields by name, printing it and
+// its flattened form. The typed accessors are in MessageAccessors.cpp, the
+// replies in MessageReplies.cpp.
 #include <Message.h>
 
 #include "MessageBody.h"
@@ -12,8 +15,6 @@
 using BPrivate::MessageBody;
 using BPrivate::MessageField;
 using BPrivate::MessageValue;
-
-// BMessage -------------------------------------------------------------------
 
 BMessage::BMessage()
 	: BMessage(uint32(0))

@@ -67,7 +67,9 @@ status_t CheckData(type_code type, const void* data, ssize_t numBytes)
 }  // namespace
 
 // A type's Add, and its Find and Replace with an index and without one (the
-// first value). T is the type Find gives back.
+// first value). T is the type Find gives back. An accessor that every type
+// has is one more definition here over a template above; a type of its own
+// is a MessageFieldType and one more line below.
 #define BMESSAGE_TYPED_ACCESSORS(Name, T)                                                          \
 	status_t BMessage::Add##Name(const char* name, MessageFieldType<T>::In value)                  \
 	{                                                                                              \

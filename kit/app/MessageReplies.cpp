@@ -7,8 +7,6 @@
 #include "MessageDelivery.h"
 #include "ReplySlot.h"
 
-// Replies --------------------------------------------------------------------
-
 BMessenger BMessage::_ReplyTarget(const BHandler* replyTo)
 {
 	if (replyTo != nullptr && replyTo->Looper() != nullptr)

@@ -111,9 +111,9 @@ status_t BMessenger::_Target(std::shared_ptr<BPrivate::LooperState>* state) cons
 	*state = fState.lock();
 	if (*state != nullptr)
 		return B_OK;
-	// A messenger that never had a target is a bad value; one whose looper
-	// has gone fails as posting to it directly would.
-	return _WasEverSet() ? B_NOT_ALLOWED : B_BAD_VALUE;
+	// Whether it never had a target or its looper has gone, there is no
+	// port to send to, as on the platform.
+	return B_BAD_PORT_ID;
 }
 
 bool BMessenger::_WasEverSet() const

@@ -1,5 +1,7 @@
 #include "CellCanvas.h"
 
+#include "CellBitmapRenderer.h"
+
 #include <Bitmap.h>
 #include <InterfaceDefs.h>
 
@@ -180,6 +182,20 @@ bool InPolygon(std::span<const BPoint> points, BPoint point)
 	return inside;
 }
 
+// The same over every contour of a path, each closed.
+bool InPath(const Shape& path, BPoint point)
+{
+	bool inside = false;
+	size_t first = 0;
+	for (const Contour& contour : path.contours) {
+		const size_t count = std::min<size_t>(contour.count, path.points.size() - first);
+		if (count >= 3 && InPolygon(path.points.subspan(first, count), point))
+			inside = !inside;
+		first += count;
+	}
+	return inside;
+}
+
 bool Inside(const Shape& shape, BPoint point)
 {
 	switch (shape.kind) {
@@ -195,6 +211,8 @@ bool Inside(const Shape& shape, BPoint point)
 		}
 		case Shape::kPolygon:
 			return shape.points.size() >= 3 && InPolygon(shape.points, point);
+		case Shape::kPath:
+			return InPath(shape, point);
 		case Shape::kLine:
 			break;
 	}
@@ -231,7 +249,7 @@ Coverage Cover(const Shape& shape)
 		middle = BPoint(ellipse.centre.x + std::cos(angle) * ellipse.xRadius / 2,
 			ellipse.centre.y - std::sin(angle) * ellipse.yRadius / 2);
 	}
-	if (shape.kind == Shape::kArc || shape.kind == Shape::kPolygon) {
+	if (shape.kind == Shape::kArc || shape.kind == Shape::kPolygon || shape.kind == Shape::kPath) {
 		int column;
 		int row;
 		CellAt(middle, &column, &row);
@@ -423,6 +441,24 @@ void CellCanvas::Stroke(const Shape& shape, const Paint& paint, float penSize)
 		return;
 	}
 
+	// A path is a line from each of its points to the next.
+	if (shape.kind == Shape::kPath) {
+		size_t first = 0;
+		for (const Contour& contour : shape.contours) {
+			const size_t count = std::min<size_t>(contour.count, shape.points.size() - first);
+			for (size_t i = 1; i < count; i++)
+				Stroke(Shape::Line(shape.points[first + i - 1], shape.points[first + i]), paint,
+					penSize);
+			if (contour.closed && count > 2)
+				Stroke(Shape::Line(shape.points[first + count - 1], shape.points[first]), paint,
+					penSize);
+			else if (count == 1)
+				Stroke(Shape::Line(shape.points[first], shape.points[first]), paint, penSize);
+			first += count;
+		}
+		return;
+	}
+
 	// The edge of what the shape fills: covered cells next to one that is
 	// not (diagonals too, so that the edge is joined on its steps).
 	const bool arc = shape.kind == Shape::kArc;
@@ -594,6 +630,57 @@ void CellCanvas::DrawBitmap(
 			} else {
 				style.back = average;
 			}
+		}
+	}
+
+	// A bitmap that views drew on in cells shows their characters too:
+	// each cell takes the character of the bitmap's cell under its centre.
+	const CellGrid* drawn = BitmapCells(bitmap);
+	if (drawn == nullptr)
+		return;
+	for (int row = cells.top; row < cells.bottom; row++) {
+		for (int column = cells.left; column < cells.right; column++) {
+			const BPoint centre = PixelAt(column, row);
+			const float x = source.left + (centre.x - destination.left) * scaleX;
+			const float y = source.top + (centre.y - destination.top) * scaleY;
+			const int fromColumn = static_cast<int>(std::floor(x / kColumnWidth));
+			const int fromRow = static_cast<int>(std::floor(y / kRowHeight)) + kTitleRows;
+			if (fromColumn < 0 || fromColumn >= drawn->Columns() || fromRow < kTitleRows
+				|| fromRow >= drawn->Rows())
+				continue;
+			const Cell& from = drawn->At(fromColumn, fromRow);
+			if (from.IsContinuation() || from.Glyph() == " ")
+				continue;
+			const CellStyle there = fGrid.At(column, row).style;
+			Print(column, row, from.Glyph(),
+				StyleOf(from.style.fore, there.back, from.style.attributes));
+		}
+	}
+}
+
+void CellCanvas::CopyPixels(BRect source, BRect destination)
+{
+	const CellRect from
+		= CellsOf(source).Intersect(CellRect{0, kTitleRows, fGrid.Columns(), fGrid.Rows()});
+	const CellRect to = CellsOf(destination);
+	if (from.IsEmpty() || to.IsEmpty())
+		return;
+	// Read first: the two may overlap.
+	std::vector<Cell> cells;
+	cells.reserve(static_cast<size_t>(to.Width()) * to.Height());
+	for (int row = to.top; row < to.bottom; row++) {
+		for (int column = to.left; column < to.right; column++) {
+			const int x = from.left + (column - to.left) * from.Width() / to.Width();
+			const int y = from.top + (row - to.top) * from.Height() / to.Height();
+			cells.push_back(fGrid.At(x, y));
+		}
+	}
+	const CellRect clip = Clip();
+	size_t index = 0;
+	for (int row = to.top; row < to.bottom; row++) {
+		for (int column = to.left; column < to.right; column++, index++) {
+			if (clip.Contains(column, row))
+				fGrid.At(column, row) = cells[index];
 		}
 	}
 }

@@ -3,7 +3,9 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "CellBitmapRenderer.h"
 #include "CellCanvas.h"
+#include "CellOutput.h"
 #include "CellWindowRenderer.h"
 #include "LooperState.h"
 
@@ -12,15 +14,37 @@
 
 namespace BPrivate {
 
-CellDisplay::CellDisplay() = default;
+CellDisplay::CellDisplay(std::unique_ptr<CellOutput> output)
+	: fScreenOutput(std::move(output))
+{
+}
 
-CellDisplay::~CellDisplay() = default;
+CellDisplay::~CellDisplay()
+{
+	// The output's thread, if it has one, hands this display input until
+	// then.
+	fScreenOutput->Close();
+}
+
+bool CellDisplay::Open(std::string& why)
+{
+	return fScreenOutput->Open(*this, why);
+}
+
+void CellDisplay::Close()
+{
+	fScreenOutput->Close();
+}
+
+DesktopClipboard* CellDisplay::Clipboard()
+{
+	return fScreenOutput->Clipboard();
+}
 
 void CellDisplay::AddWindow(
 	BWindow* window, int columns, int rows, bool modal, bool closable, bool floating)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool added = fLock.Change([&] {
 		StackedWindow entry;
 		entry.window = window;
 		entry.looper = LooperState::Of(window);
@@ -30,11 +54,12 @@ void CellDisplay::AddWindow(
 		entry.closable = closable;
 		entry.floating = floating && !modal;
 		if (fStack.Add(std::move(entry)) == nullptr)
-			return;
+			return false;
 		_UpdateActive();
-	}
-	fDeliveries.Send(fLock);
-	_Changed();
+		return true;
+	});
+	if (added)
+		_Changed();
 }
 
 void CellDisplay::AddWindow(BWindow* window, const WindowTraits& traits)
@@ -72,29 +97,34 @@ std::unique_ptr<WindowRenderer> CellDisplay::MakeRenderer(BWindow* window)
 	return std::make_unique<CellWindowRenderer>(*this, window);
 }
 
+std::unique_ptr<BitmapRenderer> CellDisplay::MakeBitmapRenderer(BBitmap& bitmap)
+{
+	return std::make_unique<CellBitmapRenderer>(bitmap);
+}
+
 void CellDisplay::RemoveWindow(BWindow* window)
 {
 	bool movesChanged = false;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool removed = fLock.Change([&] {
 		if (!fStack.Remove(window))
-			return;
+			return false;
 		fCompositor.Forget(window);
 		_UpdateActive();
 		movesChanged = fMovesWanted && !_AnyWantsMoves();
 		if (movesChanged)
 			fMovesWanted = false;
-	}
+		return true;
+	});
 	if (movesChanged)
-		MovesWantedChanged();
-	fDeliveries.Send(fLock);
-	_Changed();
+		fScreenOutput->MovesWantedChanged();
+	if (removed)
+		_Changed();
 }
 
 void CellDisplay::PlaceWindow(BWindow* window, int columns, int rows, int column, int row)
 {
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		StackedWindow* entry = fStack.Find(window);
 		if (entry == nullptr)
 			return;
@@ -109,7 +139,7 @@ void CellDisplay::PlaceWindow(BWindow* window, int columns, int rows, int column
 void CellDisplay::SetMovesWanted(BWindow* window, bool wanted)
 {
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		StackedWindow* entry = fStack.Find(window);
 		if (entry == nullptr)
 			return;
@@ -119,16 +149,14 @@ void CellDisplay::SetMovesWanted(BWindow* window, bool wanted)
 			return;
 		fMovesWanted = any;
 	}
-	MovesWantedChanged();
+	fScreenOutput->MovesWantedChanged();
 }
 
 bool CellDisplay::MovesWanted() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	return fMovesWanted;
 }
-
-void CellDisplay::MovesWantedChanged() {}
 
 bool CellDisplay::_AnyWantsMoves() const
 {
@@ -142,7 +170,7 @@ bool CellDisplay::_AnyWantsMoves() const
 void CellDisplay::Present(BWindow* window, WindowImage image)
 {
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		if (fStack.Find(window) == nullptr)
 			return;
 		fCompositor.Present(window, std::move(image));
@@ -153,7 +181,7 @@ void CellDisplay::Present(BWindow* window, WindowImage image)
 void CellDisplay::Exchange(BWindow* window, WindowImage& image)
 {
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		const int index = fStack.IndexOf(window);
 		if (index < 0)
 			return;
@@ -164,76 +192,70 @@ void CellDisplay::Exchange(BWindow* window, WindowImage& image)
 				fCompositor.Damage(changed.Offset(placement.column, placement.row), fColumns);
 		}
 	}
-	ScreenChanged();
+	fScreenOutput->ScreenChanged();
 }
 
 void CellDisplay::SetVisible(BWindow* window, bool visible)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool changed = fLock.Change([&] {
 		if (!fStack.SetVisible(window, visible))
-			return;
+			return false;
 		_UpdateActive();
-	}
-	fDeliveries.Send(fLock);
-	_Changed();
+		return true;
+	});
+	if (changed)
+		_Changed();
 }
 
 void CellDisplay::BringToFront(BWindow* window)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool changed = fLock.Change([&] {
 		if (!fStack.BringToFront(window))
-			return;
+			return false;
 		_UpdateActive();
-	}
-	fDeliveries.Send(fLock);
-	_Changed();
+		return true;
+	});
+	if (changed)
+		_Changed();
 }
 
 BWindow* CellDisplay::FrontWindow() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	const StackedWindow* front = fStack.Front();
 	return front != nullptr ? front->window : nullptr;
 }
 
 int CellDisplay::CountWindows() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	return static_cast<int>(fStack.Windows().size());
 }
 
 void CellDisplay::Key(const KeyInput& key)
 {
-	bool restacked = false;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool restacked = fLock.Change([&] {
 		Routing routing = RouteKey(key, fStack, _Layout().tooSmall);
-		restacked = routing.restacked;
-		if (restacked)
+		if (routing.restacked)
 			_UpdateActive();
-		fDeliveries.Queue(std::move(routing.delivery));
-		fDeliveries.Queue(std::move(routing.release));
-	}
-	fDeliveries.Send(fLock);
+		fLock.Deliveries().Queue(std::move(routing.delivery));
+		fLock.Deliveries().Queue(std::move(routing.release));
+		return routing.restacked;
+	});
 	if (restacked)
 		_Changed();
 }
 
 void CellDisplay::Mouse(const MouseInput& mouse)
 {
-	bool restacked = false;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool restacked = fLock.Change([&] {
 		Routing routing = RouteMouse(mouse, fStack, _Layout(), fCompositor, fMouse);
-		restacked = routing.restacked;
-		if (restacked)
+		if (routing.restacked)
 			_UpdateActive();
-		fDeliveries.Queue(std::move(routing.left));
-		fDeliveries.Queue(std::move(routing.delivery));
-	}
-	fDeliveries.Send(fLock);
+		fLock.Deliveries().Queue(std::move(routing.left));
+		fLock.Deliveries().Queue(std::move(routing.delivery));
+		return routing.restacked;
+	});
 	if (restacked)
 		_Changed();
 }
@@ -241,7 +263,7 @@ void CellDisplay::Mouse(const MouseInput& mouse)
 void CellDisplay::Resize(int columns, int rows)
 {
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		fColumns = std::max(columns, 0);
 		fRows = std::max(rows, 0);
 	}
@@ -253,7 +275,7 @@ void CellDisplay::Output(std::string_view bytes)
 	if (bytes.empty())
 		return;
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		fOutput.Output(bytes);
 	}
 	_Changed();
@@ -261,19 +283,19 @@ void CellDisplay::Output(std::string_view bytes)
 
 std::vector<std::string> CellDisplay::OutputLines() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	return fOutput.Lines();
 }
 
 int CellDisplay::Columns() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	return fColumns;
 }
 
 int CellDisplay::Rows() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	return fRows;
 }
 
@@ -286,14 +308,14 @@ ScreenFrame CellDisplay::Compose() const
 
 void CellDisplay::Compose(ScreenFrame& frame) const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	const ScreenLayout layout = _Layout();
 	fCompositor.Compose(frame, _Scene(layout));
 }
 
 void CellDisplay::ComposeChanges(ScreenFrame& frame)
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	const ScreenLayout layout = _Layout();
 	fCompositor.ComposeChanges(frame, _Scene(layout));
 }
@@ -318,7 +340,7 @@ Compositor::Scene CellDisplay::_Scene(const ScreenLayout& layout) const
 
 void CellDisplay::_UpdateActive()
 {
-	fDeliveries.QueueActivations(fStack);
+	fLock.Deliveries().QueueActivations(fStack);
 }
 
 void CellDisplay::_Changed()
@@ -326,10 +348,10 @@ void CellDisplay::_Changed()
 	// Anything but a window's new image may move or uncover any part of
 	// the screen.
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		fCompositor.DamageAll();
 	}
-	ScreenChanged();
+	fScreenOutput->ScreenChanged();
 }
 
 }  // namespace BPrivate

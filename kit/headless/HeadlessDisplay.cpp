@@ -4,6 +4,7 @@
 
 #include "CellGrid.h"
 #include "Graphemes.h"
+#include "HeadlessFrame.h"
 
 namespace BPrivate {
 
@@ -48,22 +49,38 @@ bool Shows(const ScreenFrame& frame, std::string_view text)
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay() = default;
+HeadlessDisplay::HeadlessDisplay()
+	: HeadlessDisplay(new HeadlessFrame)
+{
+}
+
+// The display is the current one from its making, before the application
+// opens it, so that a test can size it and read it at once.
+HeadlessDisplay::HeadlessDisplay(HeadlessFrame* frame)
+	: CellDisplay(std::unique_ptr<CellOutput>(frame)),
+	  fFrame(*frame)
+{
+	std::lock_guard<std::mutex> lock(sCurrentLock);
+	sCurrent = this;
+}
 
 HeadlessDisplay::~HeadlessDisplay()
 {
 	Close();
 }
 
-bool HeadlessDisplay::Open(std::string&)
+bool HeadlessDisplay::Open(std::string& why)
 {
-	std::lock_guard<std::mutex> lock(sCurrentLock);
-	sCurrent = this;
-	return true;
+	{
+		std::lock_guard<std::mutex> lock(sCurrentLock);
+		sCurrent = this;
+	}
+	return CellDisplay::Open(why);
 }
 
 void HeadlessDisplay::Close()
 {
+	CellDisplay::Close();
 	std::lock_guard<std::mutex> lock(sCurrentLock);
 	if (sCurrent == this)
 		sCurrent = nullptr;
@@ -191,16 +208,13 @@ bool HeadlessDisplay::WaitFor(
 	std::function<bool(const ScreenFrame&)> predicate, std::chrono::milliseconds timeout)
 {
 	const auto deadline = std::chrono::steady_clock::now() + timeout;
-	std::unique_lock<std::mutex> lock(fChangeLock);
 	for (;;) {
-		const uint64 seen = fChanges;
+		const uint64 seen = fFrame.Changes();
 		// The predicate runs with no lock held, so it may take its time
 		// or look at windows.
-		lock.unlock();
 		if (predicate(Compose()))
 			return true;
-		lock.lock();
-		if (!fChanged.wait_until(lock, deadline, [&] { return fChanges != seen; }))
+		if (!fFrame.WaitForChange(seen, deadline))
 			return false;
 	}
 }
@@ -213,15 +227,6 @@ bool HeadlessDisplay::WaitForText(std::string_view text, std::chrono::millisecon
 bool HeadlessDisplay::WaitForNoText(std::string_view text, std::chrono::milliseconds timeout)
 {
 	return WaitFor([text](const ScreenFrame& frame) { return !Shows(frame, text); }, timeout);
-}
-
-void HeadlessDisplay::ScreenChanged()
-{
-	{
-		std::lock_guard<std::mutex> lock(fChangeLock);
-		fChanges++;
-	}
-	fChanged.notify_all();
 }
 
 std::unique_ptr<DisplayHost> MakeHeadlessDisplay()

@@ -1,27 +1,27 @@
 #pragma once
-// HeadlessDisplay: a display with no terminal, for tests. It composes the
-// screen like the terminal does, takes input from the test (keys, clicks),
-// and lets the test read the screen back as plain text rows, or wait until
-// it shows something.
+// HeadlessDisplay: a cell display with no terminal, for tests. It composes
+// the screen like the terminal does, its output is a HeadlessFrame, and it
+// takes input from the test (keys, clicks) and lets the test read the
+// screen back as plain text rows, or wait until it shows something.
 //
 // Set it up before the application is constructed:
 //     BPrivate::SetDisplayFactory(BPrivate::MakeHeadlessDisplay);
 // then BPrivate::HeadlessDisplay::Current() is the display the application
-// opened.
+// made (it opens it when a window first shows).
 #include <DisplayHost.h>
 
 #include "CellDisplay.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace BPrivate {
+
+class HeadlessFrame;
 
 class HeadlessDisplay : public CellDisplay {
 public:
@@ -31,7 +31,7 @@ public:
 	bool Open(std::string& why) override;
 	void Close() override;
 
-	// The display opened last and not closed yet, or nullptr.
+	// The display made last and not closed yet, or nullptr.
 	static HeadlessDisplay* Current();
 
 	void SetSize(int columns, int rows);
@@ -70,13 +70,11 @@ public:
 	bool WaitForText(std::string_view text, std::chrono::milliseconds timeout);
 	bool WaitForNoText(std::string_view text, std::chrono::milliseconds timeout);
 
-protected:
-	void ScreenChanged() override;
-
 private:
-	std::mutex fChangeLock;
-	std::condition_variable fChanged;
-	uint64 fChanges = 0;
+	// The display owns the frame, which it is given new.
+	explicit HeadlessDisplay(HeadlessFrame* frame);
+
+	const HeadlessFrame& fFrame;  // the display's output
 };
 
 // For SetDisplayFactory.

@@ -1,6 +1,10 @@
 #include <Bitmap.h>
 
 #include <Errors.h>
+#include <View.h>
+
+#include "BitmapDrawing.h"
+#include "ColorSpaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +22,112 @@ bool Is32Bit(color_space space)
 
 }  // namespace
 
-BBitmap::BBitmap(BRect bounds, color_space space, bool, bool)
+BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews, bool)
 	: fBounds(bounds),
 	  fSpace(space)
 {
-	if (!Is32Bit(space) || !bounds.IsValid())
+	const int bytes = BPrivate::ColorSpaces::BytesPerPixel(space);
+	if (bytes == 0 || !bounds.IsValid())
 		return;
 	fWidth = static_cast<int32>(std::ceil(bounds.Width())) + 1;
 	fHeight = static_cast<int32>(std::ceil(bounds.Height())) + 1;
-	fBits.assign(static_cast<size_t>(fWidth) * fHeight * kBytesPerPixel, 0);
+	// Rows are whole 32-bit words.
+	fBytesPerRow = (fWidth * bytes + 3) / 4 * 4;
+	fBits.assign(static_cast<size_t>(fBytesPerRow) * fHeight, 0);
+	if (acceptsViews)
+		fDrawing = std::make_unique<BPrivate::BitmapDrawing>(*this);
 }
 
 BBitmap::~BBitmap() = default;
+
+void BBitmap::AddChild(BView* view)
+{
+	if (fDrawing == nullptr || view == nullptr || view->Parent() != nullptr
+		|| view->_Bitmap() != nullptr || view->Window() != nullptr)
+		return;
+	fDrawing->Views().push_back(view);
+	view->_SetBitmap(fDrawing.get());
+	view->_AttachedToBitmap();
+}
+
+bool BBitmap::RemoveChild(BView* view)
+{
+	if (fDrawing == nullptr || view == nullptr || view->Parent() != nullptr
+		|| view->_Bitmap() != fDrawing.get())
+		return false;
+	fDrawing->Forget(view);
+	view->_DetachedFromBitmap();
+	view->_SetBitmap(nullptr);
+	return true;
+}
+
+int32 BBitmap::CountChildren() const
+{
+	return fDrawing != nullptr ? int32(fDrawing->Views().size()) : 0;
+}
+
+BView* BBitmap::ChildAt(int32 index) const
+{
+	if (index < 0 || index >= CountChildren())
+		return nullptr;
+	return fDrawing->Views()[size_t(index)];
+}
+
+BView* BBitmap::FindView(const char* name) const
+{
+	for (int32 i = 0; i < CountChildren(); i++) {
+		if (BView* found = ChildAt(i)->FindView(name))
+			return found;
+	}
+	return nullptr;
+}
+
+BView* BBitmap::FindView(BPoint point) const
+{
+	// The last added is in front; within it, its deepest view there.
+	for (int32 i = CountChildren(); i-- > 0;) {
+		BView* view = ChildAt(i);
+		if (!view->Frame().Contains(point))
+			continue;
+		for (BView* inner = view; inner != nullptr;) {
+			const BPoint local = inner->ConvertFromParent(point);
+			BView* deeper = nullptr;
+			for (int32 j = inner->CountChildren(); j-- > 0 && deeper == nullptr;) {
+				if (inner->ChildAt(j)->Frame().Contains(local))
+					deeper = inner->ChildAt(j);
+			}
+			if (deeper == nullptr)
+				return inner;
+			point = local;
+			inner = deeper;
+		}
+	}
+	return nullptr;
+}
+
+bool BBitmap::IsLocked() const
+{
+	return fDrawing != nullptr && fDrawing->Lock().IsLocked();
+}
+
+bool BBitmap::Lock()
+{
+	return fDrawing != nullptr && fDrawing->Lock().Lock();
+}
+
+void BBitmap::Unlock()
+{
+	if (fDrawing == nullptr || !fDrawing->Lock().IsLocked())
+		return;
+	if (fDrawing->Lock().CountLocks() == 1)
+		fDrawing->Finish();
+	fDrawing->Lock().Unlock();
+}
+
+const BPrivate::BitmapRenderer* BBitmap::_Renderer() const
+{
+	return fDrawing != nullptr ? fDrawing->Renderer() : nullptr;
+}
 
 status_t BBitmap::InitCheck() const
 {
@@ -53,7 +151,7 @@ int32 BBitmap::BitsLength() const
 
 int32 BBitmap::BytesPerRow() const
 {
-	return fWidth * kBytesPerPixel;
+	return fBytesPerRow;
 }
 
 BRect BBitmap::Bounds() const
@@ -68,7 +166,8 @@ color_space BBitmap::ColorSpace() const
 
 void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space space)
 {
-	if (data == nullptr || !IsValid() || !Is32Bit(space) || offset < 0 || length <= 0
+	const bool same = space == fSpace || (Is32Bit(space) && Is32Bit(fSpace));
+	if (data == nullptr || !IsValid() || !same || offset < 0 || length <= 0
 		|| offset >= BitsLength())
 		return;
 	std::memcpy(fBits.data() + offset, data, std::min(length, BitsLength() - offset));
@@ -77,17 +176,20 @@ void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space 
 status_t BBitmap::ImportBits(
 	const void* data, int32 length, int32 bytesPerRow, int32 offset, color_space space)
 {
-	if (data == nullptr || !IsValid() || !Is32Bit(space) || length < 0 || offset < 0)
+	const int sourceBytes = BPrivate::ColorSpaces::BytesPerPixel(space);
+	if (data == nullptr || !IsValid() || sourceBytes == 0 || length < 0 || offset < 0)
 		return B_BAD_VALUE;
+	if (space != fSpace && !(Is32Bit(space) && Is32Bit(fSpace)))
+		return _Convert(data, length, bytesPerRow, offset, space);
 	const int32 rowBytes = BytesPerRow();
 	if (bytesPerRow == B_ANY_BYTES_PER_ROW)
-		bytesPerRow = rowBytes;
-	if (bytesPerRow < kBytesPerPixel)
+		bytesPerRow = fWidth * sourceBytes;
+	if (bytesPerRow < sourceBytes)
 		return B_BAD_VALUE;
 	// Row by row, the part of each source row that the bitmap's rows hold;
 	// offset counts in the bitmap's bytes.
 	const uint8* source = static_cast<const uint8*>(data);
-	const int32 copied = std::min(bytesPerRow, rowBytes) / kBytesPerPixel * kBytesPerPixel;
+	const int32 copied = std::min(bytesPerRow, rowBytes) / sourceBytes * sourceBytes;
 	for (int32 row = 0; row * bytesPerRow < length; row++) {
 		const int32 at = offset + row * rowBytes;
 		if (at >= BitsLength())
@@ -98,6 +200,38 @@ status_t BBitmap::ImportBits(
 		if (space == B_RGB32) {
 			for (int32 i = kAlphaByte; i < count; i += kBytesPerPixel)
 				target[i] = 255;
+		}
+	}
+	return B_OK;
+}
+
+status_t BBitmap::_Convert(
+	const void* data, int32 length, int32 bytesPerRow, int32 offset, color_space space)
+{
+	// Pixel by pixel through their colours, from the pixel that offset
+	// bytes of the bitmap's come to.
+	const int sourceBytes = BPrivate::ColorSpaces::BytesPerPixel(space);
+	const int targetBytes = BPrivate::ColorSpaces::BytesPerPixel(fSpace);
+	if (bytesPerRow == B_ANY_BYTES_PER_ROW)
+		bytesPerRow = fWidth * sourceBytes;
+	if (bytesPerRow < sourceBytes || offset % targetBytes != 0)
+		return B_BAD_VALUE;
+	const auto* source = static_cast<const uint8*>(data);
+	const int32 firstRow = offset / fBytesPerRow;
+	const int32 firstColumn = offset % fBytesPerRow / targetBytes;
+	for (int32 row = 0; row * bytesPerRow < length && firstRow + row < fHeight; row++) {
+		const int32 columns = std::min((length - row * bytesPerRow), bytesPerRow) / sourceBytes;
+		for (int32 column = 0; column < columns; column++) {
+			// A source row runs on into the bitmap's next row, as the
+			// bytes it fills would.
+			const int32 at = firstColumn + column;
+			const int32 y = firstRow + row + at / fWidth;
+			if (y >= fHeight)
+				break;
+			const rgb_color colour = BPrivate::ColorSpaces::Read(
+				space, source + row * bytesPerRow + column * sourceBytes);
+			BPrivate::ColorSpaces::Write(
+				fSpace, colour, fBits.data() + y * fBytesPerRow + (at % fWidth) * targetBytes);
 		}
 	}
 	return B_OK;

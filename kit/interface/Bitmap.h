@@ -1,12 +1,27 @@
 #pragma once
 // BBitmap: a rectangle of pixels in memory, which views draw with
-// DrawBitmap. The kit keeps 32-bit pixels (B_RGB32 and B_RGBA32), rows
-// BytesPerRow() bytes apart; a bitmap of another colour space is not
-// valid. Views do not draw into bitmaps here: a bitmap takes no views.
+// DrawBitmap. The kit keeps B_RGB32, B_RGBA32, B_RGB16, B_RGB15, B_RGBA15,
+// B_CMAP8 (the system palette's indices) and B_GRAY8 pixels, rows
+// BytesPerRow() bytes apart (whole 32-bit words); a bitmap of another
+// colour space is not valid.
+//
+// A bitmap made with acceptsViews takes views, which draw into its pixels
+// with the display's canvas (on the cell displays, in cells of the
+// bitmap's own, whose grounds become its pixels): lock the bitmap, call the
+// views' drawing calls, and Sync (or Flush, or Unlock) leaves what they drew
+// in the bits. Its views are never asked to Draw.
 #include <GraphicsDefs.h>
 #include <Rect.h>
 
+#include <memory>
 #include <vector>
+
+class BView;
+
+namespace BPrivate {
+class BitmapDrawing;
+class BitmapRenderer;
+}  // namespace BPrivate
 
 class BBitmap {
 public:
@@ -26,24 +41,49 @@ public:
 	color_space ColorSpace() const;
 
 	// Copies length bytes of pixels in the bitmap's layout into it from
-	// offset bytes on; the space must be one of the bitmap's 32-bit ones.
+	// offset bytes on; the space must be the bitmap's (any 32-bit one for
+	// a 32-bit bitmap).
 	void SetBits(const void* data, int32 length, int32 offset, color_space space);
-	// Copies rows of bytesPerRow bytes (B_ANY_BYTES_PER_ROW: packed) in,
-	// from offset bytes on; from B_RGB32, the pixels come in opaque.
+	// Copies rows of bytesPerRow bytes (B_ANY_BYTES_PER_ROW: packed) in, from offset bytes on; from
+	// B_RGB32, the pixels come in opaque. Pixels of another space are converted through their
+	// colours (to B_CMAP8: the palette's nearest; a transparent pixel stays transparent).
 	status_t ImportBits(
 		const void* data, int32 length, int32 bytesPerRow, int32 offset, color_space space);
 	// From a bitmap of the same size.
 	status_t ImportBits(const BBitmap* bitmap);
 
+	// For a bitmap that accepts views: its views, their frames in its
+	// coordinates. AddChild calls the view's AttachedToWindow and
+	// AllAttached; the bitmap deletes the views it still has when it goes.
+	void AddChild(BView* view);
+	bool RemoveChild(BView* view);
+	int32 CountChildren() const;
+	BView* ChildAt(int32 index) const;
+	BView* FindView(const char* name) const;
+	BView* FindView(BPoint point) const;
+	bool IsLocked() const;
+	bool Lock();
+	// Leaves what the views drew in the bits.
+	void Unlock();
+
+	// For the kit: how the bitmap's views draw, nullptr for a bitmap that
+	// takes none.
+	BPrivate::BitmapDrawing* _Drawing() const { return fDrawing.get(); }
+	const BPrivate::BitmapRenderer* _Renderer() const;
+
 private:
 	BBitmap(const BBitmap&) = delete;
 	BBitmap& operator=(const BBitmap&) = delete;
+	status_t _Convert(
+		const void* data, int32 length, int32 bytesPerRow, int32 offset, color_space space);
 
 	BRect fBounds;
 	color_space fSpace;
 	int32 fWidth = 0;
 	int32 fHeight = 0;
+	int32 fBytesPerRow = 0;
 	std::vector<uint8> fBits;
+	std::unique_ptr<BPrivate::BitmapDrawing> fDrawing;
 };
 
 enum {

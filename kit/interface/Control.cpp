@@ -82,7 +82,7 @@ bool BControl::IsEnabled() const
 
 status_t BControl::Invoke(BMessage* message)
 {
-	return BPrivate::SendInvocation(*this, message, this, Window());
+	return BPrivate::SendInvocation(*this, message, this, Window(), BPrivate::NoTarget::kWindow);
 }
 
 bool BControl::_IsNavigableNow() const

@@ -96,6 +96,23 @@ enum {
 	B_INPUT_METHOD_LOCATION_REQUEST = 3,
 };
 
+// How a stroke wider than a pixel ends and turns its corners.
+enum join_mode {
+	B_ROUND_JOIN = 0,
+	B_MITER_JOIN,
+	B_BEVEL_JOIN,
+	B_BUTT_JOIN,
+	B_SQUARE_JOIN,
+};
+
+enum cap_mode {
+	B_ROUND_CAP = B_ROUND_JOIN,
+	B_BUTT_CAP = B_BUTT_JOIN,
+	B_SQUARE_CAP = B_SQUARE_JOIN,
+};
+
+inline constexpr float B_DEFAULT_MITER_LIMIT = 10.0f;
+
 enum border_style {
 	B_PLAIN_BORDER,
 	B_FANCY_BORDER,

@@ -507,12 +507,13 @@ void BListView::SelectionChanged() {}
 
 status_t BListView::Invoke(BMessage* message)
 {
-	return BPrivate::SendInvocation(*this, message, this, Window(), [this](BMessage& copy) {
-		for (int32 i = fFirstSelected; i >= 0 && i <= fLastSelected; i++) {
-			if (ItemAt(i)->IsSelected())
-				copy.AddInt32("index", i);
-		}
-	});
+	return BPrivate::SendInvocation(
+		*this, message, this, Window(), BPrivate::NoTarget::kWindow, [this](BMessage& copy) {
+			for (int32 i = fFirstSelected; i >= 0 && i <= fLastSelected; i++) {
+				if (ItemAt(i)->IsSelected())
+					copy.AddInt32("index", i);
+			}
+		});
 }
 
 void BListView::_DrawListItem(BListItem* item, BRect frame)

@@ -170,7 +170,7 @@ status_t BMenuItem::Invoke(BMessage* message)
 		SetMarked(true);
 	const int32 index = fSuper != nullptr ? fSuper->IndexOf(this) : -1;
 	return BPrivate::SendInvocation(*this, message, this,
-		fSuper != nullptr ? fSuper->_OwnerWindow() : nullptr,
+		fSuper != nullptr ? fSuper->_OwnerWindow() : nullptr, BPrivate::NoTarget::kPreferredHandler,
 		[index](BMessage& copy) { copy.AddInt32("index", index); });
 }
 

@@ -49,3 +49,31 @@ status_t BScreen::WaitForRetrace(bigtime_t)
 {
 	return B_ERROR;
 }
+
+const color_map* BScreen::ColorMap()
+{
+	return system_colors();
+}
+
+uint8 BScreen::IndexForColor(rgb_color color)
+{
+	return IndexForColor(color.red, color.green, color.blue, color.alpha);
+}
+
+uint8 BScreen::IndexForColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
+{
+	// B_TRANSPARENT_COLOR, or any clear colour, is the transparent index.
+	if (alpha == 0)
+		return B_TRANSPARENT_MAGIC_CMAP8;
+	return system_colors()->index_map[(red >> 3) << 10 | (green >> 3) << 5 | blue >> 3];
+}
+
+rgb_color BScreen::ColorForIndex(uint8 index)
+{
+	return system_colors()->color_list[index];
+}
+
+uint8 BScreen::InvertIndex(uint8 index)
+{
+	return system_colors()->inversion_map[index];
+}

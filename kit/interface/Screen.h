@@ -27,6 +27,14 @@ public:
 	status_t SetToNext();
 
 	color_space ColorSpace();
+	// The system palette (system_colors()), its index nearest to a colour
+	// and the colour of an index; InvertIndex is the index of the colour's
+	// inverse.
+	const color_map* ColorMap();
+	uint8 IndexForColor(rgb_color color);
+	uint8 IndexForColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+	rgb_color ColorForIndex(uint8 index);
+	uint8 InvertIndex(uint8 index);
 	// The whole screen, from (0, 0); invalid when IsValid is not.
 	BRect Frame();
 	screen_id ID();

@@ -1,13 +1,19 @@
 #include <View.h>
 
 #include <Bitmap.h>
+#include <Picture.h>
 #include <Polygon.h>
 #include <ScrollBar.h>
+#include <Shape.h>
 #include <Window.h>
 
+#include "BitmapDrawing.h"
 #include "Canvas.h"
+#include "ColorSpaces.h"
+#include "PictureCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -35,7 +41,7 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 	  fScroll(0, 0),
 	  fResizingMode(resizingMode),
 	  fFlags(flags),
-	  fHidden(false),
+	  fHideLevel(0),
 	  fFontAliasing(false),
 	  fParent(nullptr),
 	  fWindow(nullptr),
@@ -60,6 +66,8 @@ BView::~BView()
 		fParent->RemoveChild(this);
 	else if (fAttached)
 		_Detach();
+	else if (fBitmap != nullptr)
+		fBitmap->Forget(this);
 	// The children go with the view: the tree owns them by plain pointer,
 	// as AddChild hands them over. They are detached already, so each is
 	// simply let go of and deleted.
@@ -147,9 +155,9 @@ bool BView::_ScrollByWheel(BMessage* message, BScrollBar* horizontal, BScrollBar
 
 void BView::Show()
 {
-	if (!fHidden)
+	// A Show with no Hide to undo does nothing.
+	if (fHideLevel == 0 || --fHideLevel > 0)
 		return;
-	fHidden = false;
 	if (fAttached)
 		fWindow->_UpdatePulse();
 	Invalidate();
@@ -157,9 +165,8 @@ void BView::Show()
 
 void BView::Hide()
 {
-	if (fHidden)
+	if (fHideLevel++ > 0)
 		return;
-	fHidden = true;
 	if (fWindow != nullptr) {
 		BView* focus = fWindow->CurrentFocus();
 		for (BView* view = focus; view != nullptr; view = view->fParent) {
@@ -197,6 +204,10 @@ void BView::AddChild(BView* child, BView* before)
 	auto position = std::find(fChildren.begin(), fChildren.end(), before);
 	fChildren.insert(position, child);
 	child->fParent = this;
+	if (fBitmap != nullptr) {
+		child->_SetBitmap(fBitmap);
+		child->_AttachedToBitmap();
+	}
 	if (fAttached) {
 		child->_Attach(fWindow);
 		::AllAttached(child);
@@ -212,6 +223,11 @@ bool BView::RemoveChild(BView* child)
 		return false;
 	if (child->fAttached)
 		child->_Detach();
+	if (fBitmap != nullptr) {
+		fBitmap->Forget(child);
+		child->_DetachedFromBitmap();
+		child->_SetBitmap(nullptr);
+	}
 	fChildren.erase(position);
 	child->fParent = nullptr;
 	if (fAttached) {
@@ -479,7 +495,7 @@ bool BView::IsHidden() const
 bool BView::IsHidden(const BView* lookingFrom) const
 {
 	for (const BView* view = this; view != nullptr && view != lookingFrom; view = view->fParent) {
-		if (view->fHidden)
+		if (view->fHideLevel > 0)
 			return true;
 	}
 	return false;
@@ -562,6 +578,63 @@ void BView::SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 rgb_color BView::ViewColor() const
 {
 	return fViewColor;
+}
+
+void BView::SetViewBitmap(
+	const BBitmap* bitmap, BRect source, BRect destination, uint32, uint32 options)
+{
+	if (bitmap == nullptr || !bitmap->IsValid()) {
+		ClearViewBitmap();
+		return;
+	}
+	auto copy = std::make_shared<BBitmap>(bitmap->Bounds(), bitmap->ColorSpace());
+	copy->ImportBits(bitmap);
+	fViewBitmap = std::move(copy);
+	fViewBitmapSource = source;
+	fViewBitmapDestination = destination;
+	fViewBitmapOptions = options;
+	Invalidate();
+}
+
+void BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
+{
+	if (bitmap == nullptr) {
+		ClearViewBitmap();
+		return;
+	}
+	SetViewBitmap(bitmap, bitmap->Bounds(), bitmap->Bounds(), followFlags, options);
+}
+
+void BView::ClearViewBitmap()
+{
+	fViewBitmap.reset();
+	Invalidate();
+}
+
+void BView::_DrawViewBitmap(BPrivate::Canvas& canvas, BPoint origin) const
+{
+	if (fViewBitmap == nullptr || !fViewBitmapDestination.IsValid())
+		return;
+	const BRect bounds = Bounds();
+	const float width = fViewBitmapDestination.Width() + 1;
+	const float height = fViewBitmapDestination.Height() + 1;
+	// The tiles' first column and row: back from the destination to the
+	// view's left and top edges when it repeats that way.
+	auto first = [](float at, float size, float edge, bool tiled) {
+		return tiled ? at - std::ceil((at - edge) / size) * size : at;
+	};
+	const bool acrossX = (fViewBitmapOptions & B_TILE_BITMAP_X) != 0;
+	const bool acrossY = (fViewBitmapOptions & B_TILE_BITMAP_Y) != 0;
+	const float left = first(fViewBitmapDestination.left, width, bounds.left, acrossX);
+	const float top = first(fViewBitmapDestination.top, height, bounds.top, acrossY);
+	const BPrivate::Paint paint{fHighColor, fLowColor, B_SOLID_HIGH, B_OP_COPY};
+	for (float y = top; y <= (acrossY ? bounds.bottom : top); y += height) {
+		for (float x = left; x <= (acrossX ? bounds.right : left); x += width) {
+			const BRect tile(x, y, x + width - 1, y + height - 1);
+			canvas.DrawBitmap(
+				*fViewBitmap, fViewBitmapSource, tile.OffsetByCopy(origin.x, origin.y), paint);
+		}
+	}
 }
 
 // The drawing state asks for no drawing: the view draws with it next
@@ -659,9 +732,81 @@ float BView::PenSize() const
 	return fPenSize;
 }
 
+void BView::SetLineMode(cap_mode lineCap, join_mode lineJoin, float miterLimit)
+{
+	fCap = lineCap;
+	fJoin = lineJoin;
+	fMiterLimit = miterLimit;
+}
+
+join_mode BView::LineJoinMode() const
+{
+	return fJoin;
+}
+
+cap_mode BView::LineCapMode() const
+{
+	return fCap;
+}
+
+float BView::LineMiterLimit() const
+{
+	return fMiterLimit;
+}
+
+void BView::SetOrigin(BPoint where)
+{
+	fOrigin = where;
+}
+
+void BView::SetOrigin(float x, float y)
+{
+	SetOrigin(BPoint(x, y));
+}
+
+BPoint BView::Origin() const
+{
+	return fOrigin;
+}
+
+void BView::ConstrainClippingRegion(BRegion* region)
+{
+	if (region == nullptr) {
+		fClip.reset();
+		return;
+	}
+	fClip = *region;
+	fClip->OffsetBy(int32(std::lround(fOrigin.x)), int32(std::lround(fOrigin.y)));
+}
+
+void BView::GetClippingRegion(BRegion* region) const
+{
+	if (region == nullptr)
+		return;
+	// While the view draws, what its canvas lets through; otherwise what
+	// shows of it within its parents.
+	BRect visible;
+	if (fCanvas != nullptr) {
+		visible = fCanvas->ClipBounds().OffsetByCopy(-fCanvasOrigin.x, -fCanvasOrigin.y);
+	} else {
+		visible = Bounds();
+		BPoint offset(0, 0);
+		for (const BView* view = this; view->fParent != nullptr; view = view->fParent) {
+			view->ConvertToParent(&offset);
+			const BRect parent = view->fParent->Bounds();
+			visible = visible & parent.OffsetByCopy(-offset.x, -offset.y);
+		}
+	}
+	region->Set(visible);
+	if (fClip)
+		region->IntersectWith(&*fClip);
+	region->OffsetBy(-int32(std::lround(fOrigin.x)), -int32(std::lround(fOrigin.y)));
+}
+
 void BView::PushState()
 {
-	fStates.push_back(State{fHighColor, fLowColor, fDrawingMode, fPenSize, fPen, fFont});
+	fStates.push_back(State{fHighColor, fLowColor, fDrawingMode, fPenSize, fPen, fFont, fCap, fJoin,
+		fMiterLimit, fOrigin, fClip});
 }
 
 void BView::PopState()
@@ -675,6 +820,11 @@ void BView::PopState()
 	fPenSize = state.penSize;
 	fPen = state.pen;
 	fFont = state.font;
+	fCap = state.cap;
+	fJoin = state.join;
+	fMiterLimit = state.miterLimit;
+	fOrigin = state.origin;
+	fClip = state.clip;
 	fStates.pop_back();
 }
 
@@ -692,13 +842,17 @@ void BView::Invalidate(BRect rect)
 
 void BView::Flush() const
 {
-	if (fWindow != nullptr)
+	if (fBitmap != nullptr)
+		fBitmap->Finish();
+	else if (fWindow != nullptr)
 		fWindow->Flush();
 }
 
 void BView::Sync() const
 {
-	if (fWindow != nullptr)
+	if (fBitmap != nullptr)
+		fBitmap->Finish();
+	else if (fWindow != nullptr)
 		fWindow->Sync();
 }
 
@@ -710,6 +864,11 @@ void BView::MovePenTo(BPoint where)
 void BView::MovePenTo(float x, float y)
 {
 	fPen.Set(x, y);
+}
+
+void BView::MovePenBy(float dx, float dy)
+{
+	fPen.Set(fPen.x + dx, fPen.y + dy);
 }
 
 BPoint BView::PenLocation() const
@@ -724,16 +883,260 @@ void BView::DrawString(const char* string)
 
 void BView::DrawString(const char* string, BPoint where)
 {
-	if (string == nullptr)
+	if (string != nullptr)
+		DrawString(string, int32(std::strlen(string)), where);
+}
+
+void BView::DrawString(const char* string, int32 length)
+{
+	DrawString(string, length, fPen);
+}
+
+void BView::DrawString(const char* string, int32 length, BPoint where)
+{
+	if (string == nullptr || length < 0)
 		return;
-	fPen = BPoint(where.x + StringWidth(string), where.y);
-	if (BPrivate::Canvas* canvas = _Target())
-		canvas->DrawText(string, _OnCanvas(where), fFont, _Paint(B_SOLID_HIGH));
+	const std::string_view text(string, strnlen(string, size_t(length)));
+	fPen = BPoint(where.x + fFont.StringWidth(text.data(), int32(text.size())), where.y);
+	const BPoint baseline = _OnCanvas(where);
+	_Draw([&](BPrivate::Canvas& canvas) {
+		canvas.DrawText(text, baseline, fFont, _Paint(B_SOLID_HIGH));
+	});
+}
+
+void BView::DrawChar(char character)
+{
+	DrawChar(character, fPen);
+}
+
+void BView::DrawChar(char character, BPoint where)
+{
+	DrawString(&character, 1, where);
 }
 
 void BView::FillRect(BRect rect, pattern fill)
 {
 	_Fill(BPrivate::Shape::Rect(_OnCanvas(rect)), fill);
+}
+
+void BView::FillRegion(BRegion* region, pattern fill)
+{
+	if (region == nullptr)
+		return;
+	for (int32 i = 0; i < region->CountRects(); i++)
+		FillRect(region->RectAt(i), fill);
+}
+
+void BView::InvertRect(BRect rect)
+{
+	const drawing_mode mode = fDrawingMode;
+	fDrawingMode = B_OP_INVERT;
+	FillRect(rect);
+	fDrawingMode = mode;
+}
+
+void BView::FillTriangle(BPoint point1, BPoint point2, BPoint point3, pattern fill)
+{
+	const BPoint corners[] = {point1, point2, point3};
+	_FillPolygon(corners, 3, nullptr, fill);
+}
+
+void BView::FillTriangle(BPoint point1, BPoint point2, BPoint point3, BRect bounds, pattern fill)
+{
+	const BPoint corners[] = {point1, point2, point3};
+	_FillPolygon(corners, 3, &bounds, fill);
+}
+
+void BView::StrokeTriangle(BPoint point1, BPoint point2, BPoint point3, pattern stroke)
+{
+	const BPoint corners[] = {point1, point2, point3};
+	StrokePolygon(corners, 3, true, stroke);
+}
+
+void BView::StrokeTriangle(BPoint point1, BPoint point2, BPoint point3, BRect, pattern stroke)
+{
+	StrokeTriangle(point1, point2, point3, stroke);
+}
+
+namespace {
+
+// A shape's contours on the canvas, its curves cut into short lines.
+struct Outline {
+	std::vector<BPoint> points;
+	std::vector<BPrivate::Contour> contours;
+
+	void Start(BPoint point)
+	{
+		contours.push_back(BPrivate::Contour{0, false});
+		Add(point);
+	}
+	void Add(BPoint point)
+	{
+		if (contours.empty())
+			contours.push_back(BPrivate::Contour{0, false});
+		points.push_back(point);
+		contours.back().count++;
+	}
+};
+
+class Flattener : public BShapeIterator {
+public:
+	Flattener(Outline* outline, BPoint offset)
+		: fOutline(outline),
+		  fOffset(offset)
+	{
+	}
+
+	status_t IterateMoveTo(BPoint* point) override
+	{
+		fOutline->Start(*point + fOffset);
+		fLast = *point;
+		return B_OK;
+	}
+	status_t IterateLineTo(int32 count, BPoint* points) override
+	{
+		for (int32 i = 0; i < count; i++)
+			fOutline->Add(points[i] + fOffset);
+		if (count > 0)
+			fLast = points[count - 1];
+		return B_OK;
+	}
+	status_t IterateBezierTo(int32 count, BPoint* points) override
+	{
+		for (int32 i = 0; i < count; i++) {
+			const BPoint p0 = fLast;
+			const BPoint& p1 = points[3 * i];
+			const BPoint& p2 = points[3 * i + 1];
+			const BPoint& p3 = points[3 * i + 2];
+			// About a step every two pixels along the control polygon.
+			auto distance = [](BPoint a, BPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+			const float length = distance(p0, p1) + distance(p1, p2) + distance(p2, p3);
+			const int steps = std::clamp(int(length / 2), 4, 256);
+			for (int step = 1; step <= steps; step++) {
+				const float t = float(step) / float(steps);
+				const float u = 1 - t;
+				const float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+				fOutline->Add(BPoint(a * p0.x + b * p1.x + c * p2.x + d * p3.x,
+								  a * p0.y + b * p1.y + c * p2.y + d * p3.y)
+					+ fOffset);
+			}
+			fLast = p3;
+		}
+		return B_OK;
+	}
+	status_t IterateClose() override
+	{
+		if (!fOutline->contours.empty())
+			fOutline->contours.back().closed = true;
+		return B_OK;
+	}
+
+private:
+	Outline* fOutline;
+	BPoint fOffset;
+	BPoint fLast;
+};
+
+}  // namespace
+
+void BView::StrokeShape(BShape* shape, pattern stroke)
+{
+	if (shape == nullptr)
+		return;
+	Outline outline;
+	Flattener(&outline, _CanvasOrigin() + fOrigin).Iterate(shape);
+	if (!outline.points.empty())
+		_Stroke(BPrivate::Shape::Path(outline.points, outline.contours), stroke);
+}
+
+void BView::FillShape(BShape* shape, pattern fill)
+{
+	if (shape == nullptr)
+		return;
+	Outline outline;
+	Flattener(&outline, _CanvasOrigin() + fOrigin).Iterate(shape);
+	if (!outline.points.empty())
+		_Fill(BPrivate::Shape::Path(outline.points, outline.contours), fill);
+}
+
+void BView::BeginLineArray(int32 count)
+{
+	fLineArray.emplace();
+	fLineArray->reserve(size_t(std::max<int32>(count, 0)));
+}
+
+void BView::AddLine(BPoint start, BPoint end, rgb_color color)
+{
+	if (fLineArray)
+		fLineArray->push_back(ArrayLine{start, end, color});
+}
+
+void BView::EndLineArray()
+{
+	if (!fLineArray)
+		return;
+	const std::vector<ArrayLine> lines = std::move(*fLineArray);
+	fLineArray.reset();
+	const rgb_color high = fHighColor;
+	for (const ArrayLine& line : lines) {
+		fHighColor = line.color;
+		_Stroke(BPrivate::Shape::Line(_OnCanvas(line.start), _OnCanvas(line.end)), B_SOLID_HIGH);
+	}
+	fHighColor = high;
+}
+
+void BView::CopyBits(BRect source, BRect destination)
+{
+	const BRect from = _OnCanvas(source);
+	const BRect to = _OnCanvas(destination);
+	_Draw([&](BPrivate::Canvas& canvas) { canvas.CopyPixels(from, to); });
+}
+
+bool BView::IsPrinting() const
+{
+	return false;
+}
+
+void BView::BeginPicture(BPicture* picture)
+{
+	if (picture != nullptr)
+		picture->_Recording().Clear();
+	AppendToPicture(picture);
+}
+
+void BView::AppendToPicture(BPicture* picture)
+{
+	fPicture = picture;
+}
+
+BPicture* BView::EndPicture()
+{
+	BPicture* picture = fPicture;
+	fPicture = nullptr;
+	return picture;
+}
+
+void BView::DrawPicture(const BPicture* picture)
+{
+	DrawPicture(picture, fPen);
+}
+
+void BView::DrawPicture(const BPicture* picture, BPoint where)
+{
+	if (picture == nullptr || picture == fPicture)
+		return;
+	const BPoint offset = _OnCanvas(where);
+	_Draw([&](BPrivate::Canvas& canvas) { picture->_Recording().Replay(canvas, offset); });
+}
+
+void BView::DrawPictureAsync(const BPicture* picture)
+{
+	DrawPicture(picture);
+}
+
+void BView::DrawPictureAsync(const BPicture* picture, BPoint where)
+{
+	DrawPicture(picture, where);
 }
 
 void BView::StrokeRect(BRect rect, pattern stroke)
@@ -820,13 +1223,13 @@ void BView::StrokePolygon(const BPoint* pointList, int32 numPoints, bool closed,
 {
 	if (pointList == nullptr || numPoints <= 0)
 		return;
-	MovePenTo(pointList[0]);
-	for (int32 i = 1; i < numPoints; i++)
-		StrokeLine(pointList[i], stroke);
-	if (closed && numPoints > 2)
-		StrokeLine(pointList[0], stroke);
-	else if (numPoints == 1)
-		StrokeLine(pointList[0], stroke);
+	// One path, so that its corners are joins.
+	std::vector<BPoint> points(pointList, pointList + numPoints);
+	for (BPoint& point : points)
+		point = _OnCanvas(point);
+	const BPrivate::Contour contour{uint32(numPoints), closed && numPoints > 2};
+	fPen = contour.closed ? pointList[0] : pointList[numPoints - 1];
+	_Stroke(BPrivate::Shape::Path(points, std::span(&contour, 1)), stroke);
 }
 
 void BView::StrokePolygon(
@@ -847,9 +1250,20 @@ void BView::FillPolygon(const BPoint* pointList, int32 numPoints, BRect rect, pa
 
 void BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
-	BPrivate::Canvas* canvas = bitmap != nullptr ? _Target() : nullptr;
-	if (canvas != nullptr)
-		canvas->DrawBitmap(*bitmap, source, _OnCanvas(destination), _Paint(B_SOLID_HIGH));
+	if (bitmap == nullptr || !bitmap->IsValid())
+		return;
+	// The canvases draw 32-bit pixels: others are drawn through a copy,
+	// their transparent pixels clear.
+	std::optional<BBitmap> converted;
+	if (!BPrivate::ColorSpaces::IsThirtyTwoBit(bitmap->ColorSpace())) {
+		converted.emplace(bitmap->Bounds(), B_RGBA32);
+		converted->ImportBits(bitmap);
+		bitmap = &*converted;
+	}
+	const BRect to = _OnCanvas(destination);
+	_Draw([&](BPrivate::Canvas& canvas) {
+		canvas.DrawBitmap(*bitmap, source, to, _Paint(B_SOLID_HIGH));
+	});
 }
 
 void BView::DrawBitmap(const BBitmap* bitmap, BRect destination)
@@ -887,6 +1301,31 @@ void BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where)
 void BView::DrawBitmapAsync(const BBitmap* bitmap)
 {
 	DrawBitmap(bitmap);
+}
+
+void BView::_SetBitmap(BPrivate::BitmapDrawing* bitmap)
+{
+	fBitmap = bitmap;
+	for (BView* child : fChildren)
+		child->_SetBitmap(bitmap);
+}
+
+void BView::_AttachedToBitmap()
+{
+	auto attach = [](BView* view, auto& self) -> void {
+		view->AttachedToWindow();
+		for (BView* child : view->fChildren)
+			self(child, self);
+	};
+	attach(this, attach);
+	::AllAttached(this);
+}
+
+void BView::_DetachedFromBitmap()
+{
+	for (BView* child : fChildren)
+		child->_DetachedFromBitmap();
+	DetachedFromWindow();
 }
 
 bool BView::_TakesTypedRuns() const
@@ -981,13 +1420,34 @@ void BView::_Detach()
 
 BPrivate::Paint BView::_Paint(const pattern& fill) const
 {
-	return BPrivate::Paint{fHighColor, fLowColor, fill, fDrawingMode};
+	return BPrivate::Paint{fHighColor, fLowColor, fill, fDrawingMode, fCap, fJoin, fMiterLimit};
+}
+
+void BView::_Draw(const std::function<void(BPrivate::Canvas&)>& draw)
+{
+	BPrivate::Canvas* canvas = _Target();
+	if (canvas == nullptr)
+		return;
+	if (!fClip) {
+		draw(*canvas);
+		return;
+	}
+	const BPoint origin = _CanvasOrigin();
+	for (int32 i = 0; i < fClip->CountRects(); i++) {
+		canvas->PushClip(fClip->RectAt(i).OffsetByCopy(origin.x, origin.y));
+		draw(*canvas);
+		canvas->PopClip();
+	}
 }
 
 BPrivate::Canvas* BView::_Target()
 {
+	if (fPicture != nullptr)
+		return &fPicture->_Recording();
 	if (fCanvas != nullptr)
 		return fCanvas;
+	if (fBitmap != nullptr)
+		return IsHidden() ? nullptr : fBitmap->CanvasFor(this);
 	// Outside Draw, only with the window locked, and not while it renders.
 	if (!fAttached || IsHidden() || !fWindow->IsLocked())
 		return nullptr;
@@ -996,6 +1456,9 @@ BPrivate::Canvas* BView::_Target()
 
 BPoint BView::_CanvasOrigin() const
 {
+	// A picture records in the view's own coordinates.
+	if (fPicture != nullptr)
+		return BPoint(0, 0);
 	if (fCanvas != nullptr)
 		return fCanvasOrigin;
 	BPoint origin(0, 0);
@@ -1005,20 +1468,18 @@ BPoint BView::_CanvasOrigin() const
 
 BRect BView::_OnCanvas(BRect rect) const
 {
-	const BPoint origin = _CanvasOrigin();
+	const BPoint origin = _CanvasOrigin() + fOrigin;
 	return rect.OffsetByCopy(origin.x, origin.y);
 }
 
 BPoint BView::_OnCanvas(BPoint point) const
 {
-	return point + _CanvasOrigin();
+	return point + _CanvasOrigin() + fOrigin;
 }
 
 void BView::_Fill(BPrivate::Shape shape, const pattern& fill)
 {
-	if (BPrivate::Canvas* canvas = _Target()) {
-		canvas->Fill(shape, _Paint(fill));
-	}
+	_Draw([&](BPrivate::Canvas& canvas) { canvas.Fill(shape, _Paint(fill)); });
 }
 
 void BView::_FillPolygon(
@@ -1036,6 +1497,5 @@ void BView::_FillPolygon(
 
 void BView::_Stroke(BPrivate::Shape shape, const pattern& stroke)
 {
-	if (BPrivate::Canvas* canvas = _Target())
-		canvas->Stroke(shape, _Paint(stroke), fPenSize);
+	_Draw([&](BPrivate::Canvas& canvas) { canvas.Stroke(shape, _Paint(stroke), fPenSize); });
 }

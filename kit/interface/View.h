@@ -17,20 +17,34 @@
 #include <Handler.h>
 #include <InterfaceDefs.h>
 #include <Rect.h>
+#include <Region.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class BBitmap;
+class BPicture;
 class BPolygon;
+class BShape;
 class BWindow;
 class BMessage;
 class BScrollBar;
 
 namespace BPrivate {
+class BitmapDrawing;
 class Canvas;
 struct Paint;
 struct Shape;
 }  // namespace BPrivate
+
+// How SetViewBitmap repeats the bitmap across the view.
+enum {
+	B_TILE_BITMAP_X = 0x00000001,
+	B_TILE_BITMAP_Y = 0x00000002,
+	B_TILE_BITMAP = 0x00000003,
+};
 
 // MouseMoved's transit: where the pointer is, and was, for the view.
 enum {
@@ -158,6 +172,15 @@ public:
 	void SetViewColor(rgb_color color);
 	void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
 	rgb_color ViewColor() const;
+	// A copy of the bitmap's source rectangle is drawn at the destination
+	// over the view colour, before Draw, and repeated across the view as
+	// the options say (B_TILE_BITMAP_X, _Y, both, or 0 for once). The
+	// follow flags are taken as B_FOLLOW_LEFT | B_FOLLOW_TOP.
+	void SetViewBitmap(const BBitmap* bitmap, BRect source, BRect destination,
+		uint32 followFlags = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 options = B_TILE_BITMAP);
+	void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 options = B_TILE_BITMAP);
+	void ClearViewBitmap();
 	void SetHighColor(rgb_color color);
 	void SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
 	rgb_color HighColor() const;
@@ -176,8 +199,27 @@ public:
 	void GetFontHeight(font_height* height) const;
 	void SetPenSize(float size);
 	float PenSize() const;
-	// Saves the colours, drawing mode, pen and font, which PopState puts
-	// back.
+	// How strokes wider than a pixel end and turn; B_BUTT_CAP and
+	// B_MITER_JOIN at first. In the terminal every stroke is line
+	// characters, whatever its ends.
+	void SetLineMode(
+		cap_mode lineCap, join_mode lineJoin, float miterLimit = B_DEFAULT_MITER_LIMIT);
+	join_mode LineJoinMode() const;
+	cap_mode LineCapMode() const;
+	float LineMiterLimit() const;
+	// Where the drawing calls' (0, 0) lies in the view's coordinates; the
+	// bounds, the children and the mouse's coordinates do not move.
+	void SetOrigin(BPoint where);
+	void SetOrigin(float x, float y);
+	BPoint Origin() const;
+	// Drawing lands only inside the region as well (in the drawing calls'
+	// coordinates, taken as they are at the call); nullptr lifts it.
+	void ConstrainClippingRegion(BRegion* region);
+	// What the drawing calls may draw on now: the part to draw again while
+	// the view draws, or all that shows of it; within the constraint.
+	void GetClippingRegion(BRegion* region) const;
+	// Saves the colours, drawing mode, pen, line mode, origin, clipping
+	// constraint and font, which PopState puts back.
 	void PushState();
 	void PopState();
 
@@ -197,10 +239,18 @@ public:
 	// counter-clockwise from three o'clock.
 	void MovePenTo(BPoint where);
 	void MovePenTo(float x, float y);
+	void MovePenBy(float dx, float dy);
 	BPoint PenLocation() const;
 	void DrawString(const char* string);
 	void DrawString(const char* string, BPoint where);
+	void DrawString(const char* string, int32 length);
+	void DrawString(const char* string, int32 length, BPoint where);
+	void DrawChar(char character);
+	void DrawChar(char character, BPoint where);
 	void FillRect(BRect rect, pattern fill = B_SOLID_HIGH);
+	void FillRegion(BRegion* region, pattern fill = B_SOLID_HIGH);
+	// Inverts the colours of the rectangle's pixels (B_OP_INVERT).
+	void InvertRect(BRect rect);
 	void StrokeRect(BRect rect, pattern stroke = B_SOLID_HIGH);
 	void StrokeLine(BPoint start, BPoint end, pattern stroke = B_SOLID_HIGH);
 	void StrokeLine(BPoint end, pattern stroke = B_SOLID_HIGH);
@@ -229,6 +279,28 @@ public:
 		pattern stroke = B_SOLID_HIGH);
 	void StrokePolygon(const BPoint* pointList, int32 numPoints, BRect bounds, bool closed = true,
 		pattern stroke = B_SOLID_HIGH);
+	void FillTriangle(BPoint point1, BPoint point2, BPoint point3, pattern fill = B_SOLID_HIGH);
+	void FillTriangle(
+		BPoint point1, BPoint point2, BPoint point3, BRect bounds, pattern fill = B_SOLID_HIGH);
+	void StrokeTriangle(BPoint point1, BPoint point2, BPoint point3, pattern stroke = B_SOLID_HIGH);
+	void StrokeTriangle(
+		BPoint point1, BPoint point2, BPoint point3, BRect bounds, pattern stroke = B_SOLID_HIGH);
+	// The shape's curves are drawn as runs of short lines; filled, a point
+	// is inside when a ray from it crosses the outline an odd number of
+	// times. The pen does not move.
+	void StrokeShape(BShape* shape, pattern stroke = B_SOLID_HIGH);
+	void FillShape(BShape* shape, pattern fill = B_SOLID_HIGH);
+	// Lines of their own colours, drawn together at EndLineArray in the
+	// pen's size; the pen does not move. Lines past the count asked for are
+	// drawn too.
+	void BeginLineArray(int32 count);
+	void AddLine(BPoint start, BPoint end, rgb_color color);
+	void EndLineArray();
+	// Copies what the view shows in the source rectangle to the
+	// destination, scaled to it.
+	void CopyBits(BRect source, BRect destination);
+	// Nothing is printed: false.
+	bool IsPrinting() const;
 	// The bitmap's source rectangle scaled into the view's destination
 	// one; or all of it at its own size, its left top at the point (the
 	// pen by default). In the view's drawing mode. Drawing is never
@@ -241,6 +313,17 @@ public:
 	void DrawBitmapAsync(const BBitmap* bitmap, BRect destination);
 	void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
 	void DrawBitmapAsync(const BBitmap* bitmap);
+
+	// Records the drawing calls into the picture, emptied first or not,
+	// until EndPicture, which returns it; meanwhile nothing is drawn.
+	void BeginPicture(BPicture* picture);
+	void AppendToPicture(BPicture* picture);
+	BPicture* EndPicture();
+	// Draws the picture again, its (0, 0) at the point (the pen by default).
+	void DrawPicture(const BPicture* picture);
+	void DrawPicture(const BPicture* picture, BPoint where);
+	void DrawPictureAsync(const BPicture* picture);
+	void DrawPictureAsync(const BPicture* picture, BPoint where);
 
 	// Kit hooks, not part of the platform's API.
 	// Whether keyboard navigation may stop here now: B_NAVIGABLE, shown,
@@ -264,6 +347,15 @@ public:
 	void _PopClip();
 	// For BScrollBar::SetTarget: the bar that scrolls the view.
 	void _SetScrollBar(BScrollBar* bar, orientation posture);
+	// For the window: draws the view bitmap, the view's (0, 0) at the
+	// origin on the canvas.
+	void _DrawViewBitmap(BPrivate::Canvas& canvas, BPoint origin) const;
+	// For BBitmap: the bitmap the view and its children draw into, or
+	// nullptr; and its attachment hooks, down the tree.
+	void _SetBitmap(BPrivate::BitmapDrawing* bitmap);
+	BPrivate::BitmapDrawing* _Bitmap() const { return fBitmap; }
+	void _AttachedToBitmap();
+	void _DetachedFromBitmap();
 
 private:
 	friend class BWindow;
@@ -282,7 +374,15 @@ private:
 		float penSize;
 		BPoint pen;
 		BFont font;
+		cap_mode cap;
+		join_mode join;
+		float miterLimit;
+		BPoint origin;
+		std::optional<BRegion> clip;
 	};
+	// Runs a drawing step on the canvas the drawing calls draw on, once
+	// for each rectangle of the clipping constraint.
+	void _Draw(const std::function<void(BPrivate::Canvas&)>& draw);
 
 	// The paint of a drawing call, and a view rectangle or point where the
 	// canvas has it.
@@ -306,7 +406,7 @@ private:
 	BScrollBar* fVerticalBar = nullptr;
 	uint32 fResizingMode;
 	uint32 fFlags;
-	bool fHidden;
+	int32 fHideLevel;  // Hide and Show nest: hidden while above 0
 	bool fFontAliasing;
 	BView* fParent;
 	BWindow* fWindow;
@@ -318,11 +418,29 @@ private:
 	BFont fFont;
 	BPoint fPen;
 	float fPenSize;
+	cap_mode fCap = B_BUTT_CAP;
+	join_mode fJoin = B_MITER_JOIN;
+	float fMiterLimit = B_DEFAULT_MITER_LIMIT;
+	BPoint fOrigin;                // of the drawing calls
+	std::optional<BRegion> fClip;  // the constraint, in view coordinates
+	// Between BeginLineArray and EndLineArray.
+	struct ArrayLine {
+		BPoint start;
+		BPoint end;
+		rgb_color color;
+	};
+	std::optional<std::vector<ArrayLine>> fLineArray;
 	std::vector<State> fStates;  // pushed by PushState
 	// Set while the window renders this view: what it draws on, and where
 	// its (0, 0) lies there.
 	BPrivate::Canvas* fCanvas = nullptr;
 	BPoint fCanvasOrigin;
+	BPrivate::BitmapDrawing* fBitmap = nullptr;  // a bitmap's view draws there
+	std::shared_ptr<const BBitmap> fViewBitmap;  // SetViewBitmap's copy
+	BRect fViewBitmapSource;
+	BRect fViewBitmapDestination;
+	uint32 fViewBitmapOptions = 0;
+	BPicture* fPicture = nullptr;  // recording, between Begin and EndPicture
 	uint32 fEventMask = 0;
 	bool fIsTopView = false;  // the window's own root, which Parent() hides
 	bool fAttached = false;   // in the window's tree and one of its handlers

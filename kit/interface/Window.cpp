@@ -143,22 +143,21 @@ BWindow::~BWindow()
 
 void BWindow::Show()
 {
+	// A Show with no Hide to undo does nothing, past the first.
+	const bool wasHidden = fData->hideLevel > 0;
+	if (wasHidden)
+		fData->hideLevel--;
 	if (!fData->shown) {
+		// The first Show starts the window's thread and puts it on the
+		// display, hidden still when it was hidden more than once.
 		fData->shown = true;
-		fData->hidden = false;
 		fData->host = BPrivate::CurrentWindowHost();
 		if (fData->host != nullptr) {
-			BPrivate::WindowTraits traits;
-			traits.frame = fData->frame;
-			traits.title = fData->title.c_str();
-			traits.modal = _IsModal();
-			traits.closable = (fData->flags & B_NOT_CLOSABLE) == 0;
-			traits.resizable = (fData->flags & B_NOT_RESIZABLE) == 0;
-			traits.titled = BPrivate::ShowsTab(this);
-			traits.floating = fData->feel == B_FLOATING_APP_WINDOW_FEEL;
 			fData->renderer = fData->host->MakeRenderer(this);
-			fData->host->AddWindow(this, traits);
+			fData->host->AddWindow(this, _Traits());
 			fData->onDisplay = true;
+			if (fData->hideLevel > 0)
+				fData->host->SetVisible(this, false);
 			if (fData->movesWanted)
 				fData->host->SetMovesWanted(this, true);
 		}
@@ -169,9 +168,8 @@ void BWindow::Show()
 		Run();
 		return;
 	}
-	if (!fData->hidden)
+	if (!wasHidden || fData->hideLevel > 0)
 		return;
-	fData->hidden = false;
 	if (fData->onDisplay)
 		fData->host->SetVisible(this, true);
 	_UpdatePulse();
@@ -180,9 +178,8 @@ void BWindow::Show()
 
 void BWindow::Hide()
 {
-	if (fData->hidden)
+	if (fData->hideLevel++ > 0)
 		return;
-	fData->hidden = true;
 	if (fData->onDisplay)
 		fData->host->SetVisible(this, false);
 	_UpdatePulse();
@@ -190,7 +187,7 @@ void BWindow::Hide()
 
 bool BWindow::IsHidden() const
 {
-	return fData->hidden;
+	return fData->hideLevel > 0;
 }
 
 void BWindow::Quit()
@@ -406,6 +403,46 @@ void BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, flo
 	fData->maxHeight = std::max(maxHeight, fData->minHeight);
 	// The window is brought within them now.
 	ResizeTo(fData->frame.Width(), fData->frame.Height());
+	if (fData->onDisplay)
+		fData->host->SetTraits(this, _Traits());
+}
+
+BPrivate::WindowTraits BWindow::_Traits() const
+{
+	BPrivate::WindowTraits traits;
+	const uint32 flags = fData->flags;
+	traits.frame = fData->frame;
+	traits.title = fData->title.c_str();
+	traits.modal = _IsModal();
+	traits.closable = (flags & B_NOT_CLOSABLE) == 0;
+	traits.resizable = (flags & B_NOT_RESIZABLE) == 0;
+	traits.titled = BPrivate::ShowsTab(this);
+	traits.floating = fData->feel == B_FLOATING_APP_WINDOW_FEEL;
+	// A side that may not change is held at its size; a modal window is
+	// neither zoomed nor minimised on its own.
+	const bool wide = traits.resizable && (flags & B_NOT_H_RESIZABLE) == 0;
+	const bool high = traits.resizable && (flags & B_NOT_V_RESIZABLE) == 0;
+	traits.minWidth = wide ? fData->minWidth : fData->frame.Width();
+	traits.maxWidth = wide ? fData->maxWidth : fData->frame.Width();
+	traits.minHeight = high ? fData->minHeight : fData->frame.Height();
+	traits.maxHeight = high ? fData->maxHeight : fData->frame.Height();
+	traits.zoomable = (wide || high) && (flags & B_NOT_ZOOMABLE) == 0 && !traits.modal;
+	traits.minimizable = (flags & B_NOT_MINIMIZABLE) == 0 && !traits.modal;
+	return traits;
+}
+
+void BWindow::Minimize(bool minimize)
+{
+	if (minimize == fData->minimized)
+		return;
+	fData->minimized = minimize;
+	if (fData->onDisplay)
+		fData->host->SetMinimized(this, minimize);
+}
+
+bool BWindow::IsMinimized() const
+{
+	return fData->minimized;
 }
 
 void BWindow::GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight)
@@ -511,7 +548,7 @@ void BWindow::_UpdatePulse()
 		return;
 	BPrivate::TimerQueue& timers = BPrivate::TimerQueue::Default();
 	const bigtime_t rate = fData->pulseRate;
-	const bool wanted = fData->shown && !fData->hidden && !fData->quitting && rate > 0
+	const bool wanted = fData->shown && fData->hideLevel == 0 && !fData->quitting && rate > 0
 		&& AnyShownNeedsPulse(fData->top.get());
 	if (!wanted) {
 		if (fData->pulseTimer != 0)
@@ -591,8 +628,10 @@ void BWindow::_ViewRemoved(BView* view)
 		}
 		return false;
 	};
-	if (within(fData->focus))
+	if (within(fData->focus)) {
 		fData->focus = nullptr;
+		SetPreferredHandler(nullptr);
+	}
 	// A view drawing outside Draw that goes: what it drew is still shown,
 	// and the next one gets a clip of its own.
 	if (within(fData->directView))

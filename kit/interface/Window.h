@@ -38,6 +38,7 @@ class BView;
 namespace BPrivate {
 class Canvas;
 class MenuTracker;
+struct WindowTraits;
 }  // namespace BPrivate
 
 enum window_type {
@@ -111,6 +112,10 @@ public:
 	// and resizes the window there.
 	virtual void Zoom(BPoint origin, float width, float height);
 	void Zoom();
+	// Hides the window to the desktop's task list, or shows it again; as the
+	// user does with the manager's button.
+	virtual void Minimize(bool minimize);
+	bool IsMinimized() const;
 
 	void AddChild(BView* child, BView* before = nullptr);
 	bool RemoveChild(BView* child);
@@ -212,6 +217,9 @@ public:
 private:
 	friend class BView;
 	struct Data;
+
+	// What the display is told of the window.
+	BPrivate::WindowTraits _Traits() const;
 
 	// Keys (and what an input method composes) sent to the window are its
 	// focus view's, whose filters see them.

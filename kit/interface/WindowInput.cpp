@@ -198,6 +198,28 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			return;
 		}
 
+		case B_WINDOW_MOVED: {
+			BPoint where;
+			if (message->FindPoint("where", &where) == B_OK)
+				MoveTo(where);
+			return;
+		}
+		case B_WINDOW_RESIZED: {
+			float width = 0;
+			float height = 0;
+			if (message->FindFloat("width", &width) == B_OK
+				&& message->FindFloat("height", &height) == B_OK)
+				ResizeTo(width, height);
+			return;
+		}
+		case B_MINIMIZE: {
+			// The manager did it; the window only takes note.
+			bool minimize = false;
+			if (message->FindBool("minimize", &minimize) == B_OK)
+				fData->minimized = minimize;
+			return;
+		}
+
 		case B_QUIT_REQUESTED:
 			if (QuitRequested())
 				Quit();
@@ -298,6 +320,8 @@ void BWindow::_SetFocus(BView* view)
 		return;
 	BView* previous = fData->focus;
 	fData->focus = view;
+	// The focus view is the window's preferred handler.
+	SetPreferredHandler(view);
 	if (fData->renderer != nullptr)
 		fData->renderer->FocusChanged();
 	if (previous != nullptr) {

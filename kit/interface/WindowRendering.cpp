@@ -90,6 +90,7 @@ void BWindow::_DrawView(BView* view, BPoint frameOrigin, BPrivate::Canvas& canva
 		canvas.Fill(BPrivate::Shape::Rect(frame),
 			BPrivate::Paint{view->HighColor(), view->ViewColor(), B_SOLID_LOW, B_OP_COPY});
 	}
+	view->_DrawViewBitmap(canvas, origin);
 	const BRect updateRect = (clip & frame).OffsetByCopy(-origin.x, -origin.y);
 	view->fCanvas = &canvas;
 	view->fCanvasOrigin = origin;

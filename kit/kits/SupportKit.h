@@ -1,10 +1,15 @@
 #pragma once
 #include <Autolock.h>
+#include <Beep.h>
 #include <DataIO.h>
+#include <Debug.h>
 #include <Errors.h>
 #include <List.h>
 #include <Locker.h>
 #include <OS.h>
+#include <StopWatch.h>
 #include <String.h>
+#include <StringList.h>
 #include <SupportDefs.h>
 #include <TypeConstants.h>
+#include <UTF8.h>

@@ -78,24 +78,33 @@ BPath& BPath::operator=(const char* path)
 	return *this;
 }
 
-status_t BPath::SetTo(const char* path, const char* leaf, bool /*normalize*/)
+status_t BPath::SetTo(const char* path, const char* leaf, bool normalize)
 {
-	// Normalisation is always done, by the text alone, so the flag changes
-	// nothing: the result is the same whether or not the entries exist.
-	std::string absolute;
-	status_t status = BPrivate::AbsolutePath(path, &absolute);
+	std::string text = path != nullptr ? path : "";
+	status_t status = text.empty() ? B_BAD_VALUE : B_OK;
 	if (status == B_OK && leaf != nullptr) {
 		if (leaf[0] == '/')
 			status = B_BAD_VALUE;
 		else if (leaf[0] != '\0')
-			absolute.append("/").append(leaf);
+			text.append("/").append(leaf);
+	}
+	// An absolute text with no "." or ".." is taken as it stands (but for
+	// repeated and trailing slashes), whether or not it names anything; any
+	// other is normalised against the file system.
+	std::string absolute;
+	if (status == B_OK && (normalize || BPrivate::NeedsNormalizing(text.c_str()))) {
+		status = BPrivate::AbsolutePath(text.c_str(), &absolute);
+		if (status == B_OK)
+			status = BPrivate::ResolvedPath(absolute, &text);
+	} else if (status == B_OK) {
+		text = BPrivate::NormalizedPath(text);
 	}
 	Unset();
 	if (status != B_OK) {
 		fStatus = status;
 		return status;
 	}
-	fPath = strdup(BPrivate::NormalizedPath(absolute).c_str());
+	fPath = strdup(text.c_str());
 	fStatus = fPath != nullptr ? B_OK : B_NO_MEMORY;
 	return fStatus;
 }

@@ -1,7 +1,12 @@
 #pragma once
-// BPath: an absolute, normalised path text. Relative texts are taken from the
-// working folder; "." and ".." are resolved by the text alone, so the
-// entries need not exist. An empty text gives no path.
+// BPath: an absolute path text. An absolute text with no "." or ".." is
+// kept as it is (repeated and trailing slashes go), and what it names need
+// not exist; any other, and every text when normalisation is asked for, is
+// normalised against the file system: relative texts are taken from the
+// working folder, symbolic links among the folders are followed before a
+// ".." after them is applied, and each folder must exist
+// (B_ENTRY_NOT_FOUND), though the leaf need not. An empty text gives no
+// path.
 #include <SupportDefs.h>
 
 class BDirectory;

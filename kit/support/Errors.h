@@ -3,8 +3,13 @@
 // from the operating system are its errno values negated, so that
 // strerror(B_TO_POSIX_ERROR(status)) names the reason; the kit's own errors
 // lie far below any errno.
+//
+// strerror (string.h) knows both: the kit's libbe.a brings a strerror that
+// names the kit's codes, passes negated errno values on as their errno and
+// leaves the rest to the C library.
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #define B_FROM_POSIX_ERROR(error) (-(error))
 #define B_TO_POSIX_ERROR(status) (-(status))
@@ -15,6 +20,7 @@
 
 enum {
 	B_OK = 0,
+	B_NO_ERROR = B_OK,
 	B_ERROR = -1,
 
 	B_NO_MEMORY = B_FROM_POSIX_ERROR(ENOMEM),
@@ -51,15 +57,31 @@ enum {
 	B_BAD_DATA,
 	B_NOT_SUPPORTED,
 
+	B_BAD_SEM_ID = B_OS_ERROR_BASE,
+	B_NO_MORE_SEMS,
+
 	B_BAD_THREAD_ID = B_OS_ERROR_BASE + 0x100,
 	B_NO_MORE_THREADS,
 	B_BAD_THREAD_STATE,
 	B_BAD_TEAM_ID,
+	B_NO_MORE_TEAMS,
+
+	B_BAD_PORT_ID = B_OS_ERROR_BASE + 0x200,
+	B_NO_MORE_PORTS,
+
+	B_BAD_IMAGE_ID = B_OS_ERROR_BASE + 0x300,
+	B_BAD_ADDRESS,
+	B_NOT_AN_EXECUTABLE,
+	B_MISSING_LIBRARY,
+	B_MISSING_SYMBOL,
+
+	B_DEBUGGER_ALREADY_INSTALLED = B_OS_ERROR_BASE + 0x400,
 
 	B_BAD_HANDLER = B_APP_ERROR_BASE,
 	B_BAD_REPLY,
 	B_MESSAGE_TO_SELF,
 	B_DUPLICATE_REPLY,
+	B_BAD_SCRIPT_SYNTAX,
 };
 
 // The roster's: launching programs.

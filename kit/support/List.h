@@ -38,6 +38,8 @@ public:
 	bool MoveItem(int32 fromIndex, int32 toIndex);
 
 	void* ItemAt(int32 index) const;
+	// With no check of the index, which must be in the list.
+	void* ItemAtFast(int32 index) const { return fItems[size_t(index)]; }
 	void* FirstItem() const;
 	void* LastItem() const;
 	// The items in order, as an array, valid until the list changes;

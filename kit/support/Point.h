@@ -24,6 +24,7 @@ public:
 	void ConstrainTo(BRect rect);
 	void PrintToStream() const;
 
+	constexpr BPoint operator-() const { return BPoint(-x, -y); }
 	constexpr BPoint operator+(const BPoint& other) const
 	{
 		return BPoint(x + other.x, y + other.y);

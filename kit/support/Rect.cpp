@@ -1,6 +1,7 @@
 #include <Rect.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 void BRect::PrintToStream() const
@@ -16,6 +17,41 @@ BRect& BRect::InsetBy(float dx, float dy)
 	right -= dx;
 	bottom -= dy;
 	return *this;
+}
+
+BRect& BRect::InsetBy(BPoint inset)
+{
+	return InsetBy(inset.x, inset.y);
+}
+
+BRect BRect::InsetByCopy(BPoint inset) const
+{
+	return InsetByCopy(inset.x, inset.y);
+}
+
+BRect BRect::OffsetByCopy(BPoint delta) const
+{
+	return OffsetByCopy(delta.x, delta.y);
+}
+
+BRect BRect::OffsetToCopy(BPoint where) const
+{
+	return OffsetToCopy(where.x, where.y);
+}
+
+int32 BRect::IntegerWidth() const
+{
+	return int32(std::ceil(right - left));
+}
+
+int32 BRect::IntegerHeight() const
+{
+	return int32(std::ceil(bottom - top));
+}
+
+BSize BRect::Size() const
+{
+	return BSize(Width(), Height());
 }
 
 BRect& BRect::OffsetBy(float dx, float dy)

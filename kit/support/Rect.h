@@ -2,6 +2,7 @@
 // BRect: left, top, right, bottom. Width() is right - left, as on the
 // platform: the rectangle (0, 0, 400, 400) is 400 wide.
 #include <Point.h>
+#include <Size.h>
 #include <SupportDefs.h>
 
 class BRect {
@@ -41,8 +42,33 @@ public:
 	constexpr BPoint RightBottom() const { return BPoint(right, bottom); }
 	constexpr BPoint LeftBottom() const { return BPoint(left, bottom); }
 	constexpr BPoint RightTop() const { return BPoint(right, top); }
+	void SetLeftTop(BPoint point)
+	{
+		left = point.x;
+		top = point.y;
+	}
+	void SetRightBottom(BPoint point)
+	{
+		right = point.x;
+		bottom = point.y;
+	}
+	void SetLeftBottom(BPoint point)
+	{
+		left = point.x;
+		bottom = point.y;
+	}
+	void SetRightTop(BPoint point)
+	{
+		right = point.x;
+		top = point.y;
+	}
+
 	constexpr float Width() const { return right - left; }
 	constexpr float Height() const { return bottom - top; }
+	// Whole pixels, as the platform counts them: the width rounded up.
+	int32 IntegerWidth() const;
+	int32 IntegerHeight() const;
+	BSize Size() const;
 	constexpr bool IsValid() const { return left <= right && top <= bottom; }
 
 	BRect& InsetBy(float dx, float dy);
@@ -50,9 +76,21 @@ public:
 	BRect& OffsetBy(BPoint delta);
 	BRect& OffsetTo(float x, float y);
 	BRect& OffsetTo(BPoint where);
+	BRect& InsetBy(BPoint inset);
+	// The ...Self forms change the rectangle and return it, as the plain
+	// ones do; the ...Copy forms leave it and return the changed copy.
+	BRect& InsetBySelf(float dx, float dy) { return InsetBy(dx, dy); }
+	BRect& InsetBySelf(BPoint inset) { return InsetBy(inset); }
+	BRect& OffsetBySelf(float dx, float dy) { return OffsetBy(dx, dy); }
+	BRect& OffsetBySelf(BPoint delta) { return OffsetBy(delta); }
+	BRect& OffsetToSelf(float x, float y) { return OffsetTo(x, y); }
+	BRect& OffsetToSelf(BPoint where) { return OffsetTo(where); }
 	BRect InsetByCopy(float dx, float dy) const;
+	BRect InsetByCopy(BPoint inset) const;
 	BRect OffsetByCopy(float dx, float dy) const;
+	BRect OffsetByCopy(BPoint delta) const;
 	BRect OffsetToCopy(float x, float y) const;
+	BRect OffsetToCopy(BPoint where) const;
 
 	bool Contains(BPoint point) const;
 	bool Contains(BRect rect) const;

@@ -1,5 +1,7 @@
 #include <String.h>
 
+#include <StringList.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdarg>
@@ -487,6 +489,94 @@ BString& BString::Trim()
 	fData.erase(end);
 	fData.erase(0, start);
 	return *this;
+}
+
+// Beginnings and ends
+
+namespace {
+
+bool Starts(std::string_view text, std::string_view start, bool ignoreCase)
+{
+	return text.size() >= start.size() && MatchesAt(text, 0, start, ignoreCase);
+}
+
+bool Ends(std::string_view text, std::string_view end, bool ignoreCase)
+{
+	return text.size() >= end.size() && MatchesAt(text, text.size() - end.size(), end, ignoreCase);
+}
+
+std::string_view Limited(const char* text, int32 length)
+{
+	return text == nullptr || length <= 0 ? std::string_view() : PrefixOf(text, length);
+}
+
+}  // namespace
+
+bool BString::StartsWith(const BString& text) const
+{
+	return Starts(fData, text.fData, false);
+}
+
+bool BString::StartsWith(const char* text) const
+{
+	return text != nullptr && Starts(fData, text, false);
+}
+
+bool BString::StartsWith(const char* text, int32 length) const
+{
+	return text != nullptr && Starts(fData, Limited(text, length), false);
+}
+
+bool BString::EndsWith(const BString& text) const
+{
+	return Ends(fData, text.fData, false);
+}
+
+bool BString::EndsWith(const char* text) const
+{
+	return text != nullptr && Ends(fData, text, false);
+}
+
+bool BString::EndsWith(const char* text, int32 length) const
+{
+	return text != nullptr && Ends(fData, Limited(text, length), false);
+}
+
+bool BString::IStartsWith(const BString& text) const
+{
+	return Starts(fData, text.fData, true);
+}
+
+bool BString::IStartsWith(const char* text) const
+{
+	return text != nullptr && Starts(fData, text, true);
+}
+
+bool BString::IEndsWith(const BString& text) const
+{
+	return Ends(fData, text.fData, true);
+}
+
+bool BString::IEndsWith(const char* text) const
+{
+	return text != nullptr && Ends(fData, text, true);
+}
+
+bool BString::Split(const char* separator, bool noEmptyStrings, BStringList& into) const
+{
+	if (separator == nullptr || separator[0] == '\0')
+		return false;
+	const std::string_view cut(separator);
+	size_t at = 0;
+	for (;;) {
+		const size_t end = fData.find(cut, at);
+		const std::string part = fData.substr(at, end == std::string::npos ? end : end - at);
+		if (!part.empty() || !noEmptyStrings)
+			into.Add(BString(part.c_str(), int32(part.size())));
+		if (end == std::string::npos)
+			return true;
+		at = end + cut.size();
+	}
 }
 
 // Comparison

@@ -12,8 +12,11 @@
 // B_BAD_VALUE for a null text or a negative offset.
 #include <SupportDefs.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
+
+class BStringList;
 
 class BString {
 public:
@@ -115,6 +118,23 @@ public:
 	bool operator>=(const char* text) const;
 	bool operator>(const char* text) const;
 	bool operator!=(const char* text) const;
+
+	// Whether the string begins or ends with the text (false for a null
+	// one); the I forms ignore the case of ASCII letters.
+	bool StartsWith(const BString& text) const;
+	bool StartsWith(const char* text) const;
+	bool StartsWith(const char* text, int32 length) const;
+	bool EndsWith(const BString& text) const;
+	bool EndsWith(const char* text) const;
+	bool EndsWith(const char* text, int32 length) const;
+	bool IStartsWith(const BString& text) const;
+	bool IStartsWith(const char* text) const;
+	bool IEndsWith(const BString& text) const;
+	bool IEndsWith(const char* text) const;
+
+	// Adds to the list the parts between the separators, the empty ones too
+	// unless told not to; false without a separator.
+	bool Split(const char* separator, bool noEmptyStrings, BStringList& into) const;
 
 	// Searching. FindFirst looks at fromOffset and after; FindLast takes the
 	// last occurrence that starts before beforeOffset.

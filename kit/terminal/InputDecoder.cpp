@@ -188,20 +188,29 @@ bool IsIntermediateByte(uint8 byte)
 }
 
 // "1;5" -> {1, 5}; empty fields are 0, sub-parameters after ':' are ignored.
+// A '-' before a number makes it negative (only mouse reports have them).
 std::vector<int> ParametersOf(std::string_view text)
 {
 	std::vector<int> parameters(1, 0);
+	std::vector<bool> negative(1, false);
 	bool inSubParameter = false;
 	for (char c : text) {
 		if (c == ';') {
 			parameters.push_back(0);
+			negative.push_back(false);
 			inSubParameter = false;
 		} else if (c == ':') {
 			inSubParameter = true;
+		} else if (c == '-' && !inSubParameter) {
+			negative.back() = true;
 		} else if (c >= '0' && c <= '9' && !inSubParameter) {
 			int& value = parameters.back();
 			value = std::min(kLargestNumber, value * 10 + (c - '0'));
 		}
+	}
+	for (size_t i = 0; i < parameters.size(); i++) {
+		if (negative[i])
+			parameters[i] = -parameters[i];
 	}
 	return parameters;
 }
@@ -309,7 +318,10 @@ size_t InputDecoder::_ControlSequence(size_t offset, std::vector<InputEvent>& ev
 		position++;
 	}
 	size_t parametersStart = position;
-	while (position < size && IsParameterByte(fBuffer[position]))
+	// Some terminals report the pointer left of or above the window, while
+	// a button is held, with negative coordinates.
+	while (position < size
+		&& (IsParameterByte(fBuffer[position]) || (prefix == '<' && fBuffer[position] == '-')))
 		position++;
 	size_t parametersEnd = position;
 	while (position < size && IsIntermediateByte(fBuffer[position]))
@@ -334,8 +346,13 @@ size_t InputDecoder::_ControlSequence(size_t offset, std::vector<InputEvent>& ev
 	if (prefix == '<') {
 		MouseInput mouse;
 		if ((final == 'M' || final == 'm') && parameters.size() >= 3
-			&& MouseOf(parameters[0], parameters[1], parameters[2], final == 'm', mouse))
-			AddMouse(mouse, events);
+			&& MouseOf(parameters[0], parameters[1], parameters[2], final == 'm', mouse)) {
+			// Outside the window a press or a turn of the wheel reaches
+			// nothing; a drag goes on at the edge, and ends there.
+			const bool outside = parameters[1] < 1 || parameters[2] < 1;
+			if (!outside || mouse.kind == MouseInput::kMoved || mouse.kind == MouseInput::kUp)
+				AddMouse(mouse, events);
+		}
 		return used;
 	}
 	if (prefix != 0)

@@ -338,6 +338,20 @@ void TerminalGuard::Disarm()
 	}
 }
 
+void TerminalGuard::EndAsHangUp()
+{
+	Restore();
+	struct sigaction action = {};
+	action.sa_handler = SIG_DFL;
+	sigemptyset(&action.sa_mask);
+	sigaction(SIGHUP, &action, nullptr);
+	sigset_t set;
+	sigemptyset(&set);
+	sigaddset(&set, SIGHUP);
+	pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+	raise(SIGHUP);
+}
+
 void TerminalGuard::Stop()
 {
 	struct sigaction ours;

@@ -165,6 +165,9 @@ bool TerminalScreen::Start(int tty, std::string& why, std::string& note)
 	fBackground = Parameterized("setab");
 	fSetClipboard = Parameterized("Ms");
 	fCornerScrolls = Flag("am") && !Flag("xenl");
+	fClearsInColour = Flag("bce");
+	fEraseLine = Capability("el");
+	fEraseCells = Parameterized("ech");
 	// Until the terminal says its size.
 	fColumns = Number("cols") > 0 ? Number("cols") : 80;
 	fRows = Number("lines") > 0 ? Number("lines") : 24;
@@ -304,8 +307,21 @@ void TerminalScreen::Draw(const ScreenFrame& frame)
 		fShownBlocks.assign(size_t(screen.Rows()) * blocks, 0);
 		fShownKnown = false;
 	}
+	fGroundKnown = false;
 	if (!fShownKnown) {
-		_UseNormalStyle();
+		// A terminal that clears in the colours in use (bce) is cleared in
+		// those of the screen's most common blank, the desktop's or a
+		// window's ground, whose cells then need not be written.
+		std::optional<CellStyle> ground;
+		if (fClearsInColour)
+			ground = _CommonBlank(screen);
+		if (ground) {
+			_UseStyle(*ground);
+			fGround = *ground;
+			fGroundKnown = true;
+		} else {
+			_UseNormalStyle();
+		}
 		fOutput += fClear;
 	}
 
@@ -360,12 +376,44 @@ void TerminalScreen::_WriteSpan(const CellGrid& screen, int row, int first, int 
 	auto cellAt = [&](int column) -> const Cell& {
 		return cells != nullptr ? cells[column] : screen.At(column, row);
 	};
+	// How many cells from the column on are the same blank as it.
+	auto blanks = [&](int column) {
+		const Cell& blank = cellAt(column);
+		int length = 0;
+		while (column + length < columns && cellAt(column + length) == blank)
+			length++;
+		return length;
+	};
 	bool placed = false;
 	for (int column = first; column < columns; column++) {
 		const Cell& cell = cellAt(column);
 		if (cell.IsContinuation()) {
 			placed = false;
 			continue;
+		}
+		// A run of blanks is passed over on a screen just cleared to them
+		// (the ground), and else erased, where the terminal erases in the
+		// colours in use: to the row's end, or so many cells. Unless
+		// placing the cursor after it costs more than writing it.
+		if (cell.Glyph() == " ") {
+			const int run = blanks(column);
+			if (fGroundKnown && _IsGround(cell) && (run >= kMove || column + run == columns)) {
+				column += run - 1;
+				placed = false;
+				continue;
+			}
+			const bool toRowEnd = column + run == fColumns && fColumns <= screen.Columns();
+			const bool eraseLine = toRowEnd && !fEraseLine.empty() && run > int(fEraseLine.size());
+			const bool eraseCells = fEraseCells != nullptr && run >= kMove + kEraseCells;
+			if (_Erasable(cell.style) && (eraseLine || eraseCells)) {
+				if (!placed)
+					_MoveTo(row, column);
+				_UseStyle(cell.style);
+				fOutput += eraseLine ? fEraseLine : Apply(fEraseCells, run);
+				column += run - 1;
+				placed = false;
+				continue;
+			}
 		}
 		const bool wideHere = column + 1 < screen.Columns() && cellAt(column + 1).IsContinuation();
 		const int wanted = wideHere ? 2 : 1;
@@ -412,31 +460,48 @@ void TerminalScreen::_UseStyle(const CellStyle& style)
 {
 	if (fStyleKnown && !fStyleNormal && style == fStyle)
 		return;
-	const uint64 key = StyleKey(style);
-	auto found = fStyleSequences.find(key);
-	if (found == fStyleSequences.end()) {
-		// Each style is set from the normal one, so that no attribute of
-		// the last one lingers.
-		const TerminalStyle mapped = fColors.Map(style);
-		std::string sequence = fNormal;
-		if (mapped.attributes & kBold)
-			sequence += fBold;
-		if (mapped.attributes & kDim)
-			sequence += fDim;
-		if (mapped.attributes & kReverse)
-			sequence += fReverse;
-		if (mapped.attributes & kUnderline)
-			sequence += fUnderline;
-		if (mapped.fore >= 0)
-			sequence += Apply(fForeground, mapped.fore);
-		if (mapped.back >= 0)
-			sequence += Apply(fBackground, mapped.back);
-		found = fStyleSequences.emplace(key, std::move(sequence)).first;
+	const StyleSequence& to = _Sequence(style);
+	const TerminalStyle* from = fStyleKnown && !fStyleNormal ? &fStyleMapped : nullptr;
+	// From a style with the same attributes, in colours of the palette,
+	// only the colours that differ are set.
+	if (from != nullptr && from->attributes == to.mapped.attributes && from->fore >= 0
+		&& from->back >= 0 && to.mapped.fore >= 0 && to.mapped.back >= 0) {
+		if (to.mapped.fore != from->fore)
+			fOutput += Apply(fForeground, to.mapped.fore);
+		if (to.mapped.back != from->back)
+			fOutput += Apply(fBackground, to.mapped.back);
+	} else {
+		fOutput += to.sequence;
 	}
-	fOutput += found->second;
 	fStyle = style;
+	fStyleMapped = to.mapped;
 	fStyleKnown = true;
 	fStyleNormal = false;
+}
+
+const TerminalScreen::StyleSequence& TerminalScreen::_Sequence(const CellStyle& style)
+{
+	const uint64 key = StyleKey(style);
+	auto found = fStyleSequences.find(key);
+	if (found != fStyleSequences.end())
+		return found->second;
+	// Each style is set from the normal one, so that no attribute of the
+	// last one lingers.
+	const TerminalStyle mapped = fColors.Map(style);
+	std::string sequence = fNormal;
+	if (mapped.attributes & kBold)
+		sequence += fBold;
+	if (mapped.attributes & kDim)
+		sequence += fDim;
+	if (mapped.attributes & kReverse)
+		sequence += fReverse;
+	if (mapped.attributes & kUnderline)
+		sequence += fUnderline;
+	if (mapped.fore >= 0)
+		sequence += Apply(fForeground, mapped.fore);
+	if (mapped.back >= 0)
+		sequence += Apply(fBackground, mapped.back);
+	return fStyleSequences.emplace(key, StyleSequence{mapped, std::move(sequence)}).first->second;
 }
 
 void TerminalScreen::_UseNormalStyle()
@@ -446,6 +511,41 @@ void TerminalScreen::_UseNormalStyle()
 	fOutput += fNormal;
 	fStyleKnown = true;
 	fStyleNormal = true;
+}
+
+std::optional<CellStyle> TerminalScreen::_CommonBlank(const CellGrid& screen)
+{
+	// A blank with attributes would show them (an underline), which a
+	// clear does not make.
+	std::unordered_map<uint64, std::pair<CellStyle, int>> counts;
+	for (int row = 0; row < screen.Rows(); row++) {
+		for (int column = 0; column < screen.Columns(); column++) {
+			const Cell& cell = screen.At(column, row);
+			if (cell.Glyph() == " ")
+				counts.try_emplace(StyleKey(cell.style), cell.style, 0).first->second.second++;
+		}
+	}
+	std::optional<CellStyle> common;
+	int most = 0;
+	for (const auto& [key, counted] : counts) {
+		const TerminalStyle& mapped = _Sequence(counted.first).mapped;
+		if (counted.second > most && mapped.attributes == 0) {
+			common = counted.first;
+			most = counted.second;
+		}
+	}
+	return common;
+}
+
+bool TerminalScreen::_IsGround(const Cell& cell) const
+{
+	return cell.style == fGround && cell.Glyph() == " ";
+}
+
+bool TerminalScreen::_Erasable(const CellStyle& style)
+{
+	// An erase takes the background, not the attributes (an underline).
+	return fClearsInColour && _Sequence(style).mapped.attributes == 0;
 }
 
 uint64 TerminalScreen::_Hash(const CellGrid& screen, int row, int first, int end)

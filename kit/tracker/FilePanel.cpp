@@ -6,6 +6,7 @@
 
 #include "FilePanelWindow.h"
 #include "FolderListView.h"
+#include "WindowHost.h"
 
 #include <mutex>
 #include <set>
@@ -51,6 +52,30 @@ struct LivePanels {
 	}
 };
 
+// The frame of the window the panel belongs to: its target's window, or,
+// for a panel that reports to the application (or to a looper that is no
+// window), the window in front, from which the user asked for it. Invalid
+// when there is none. Only that window's lock is taken, and only for a
+// moment.
+BRect OwnerFrame(const BMessenger& target, const BWindow* panel)
+{
+	BLooper* looper = nullptr;
+	target.Target(&looper);
+	BWindow* owner = dynamic_cast<BWindow*>(looper);
+	if (owner == nullptr) {
+		BPrivate::WindowHost* host = BPrivate::CurrentWindowHost();
+		owner = host != nullptr ? host->FrontWindow() : nullptr;
+	}
+	if (owner == nullptr || owner == panel)
+		return BRect();
+	BMessenger messenger(owner);
+	if (!messenger.LockTarget())
+		return BRect();
+	BRect frame = owner->Frame();
+	owner->Unlock();
+	return frame;
+}
+
 }  // namespace
 
 BRefFilter::~BRefFilter() = default;
@@ -90,10 +115,13 @@ BFilePanel::~BFilePanel()
 
 void BFilePanel::Show()
 {
-	WithWindow(fWindowMessenger, fWindow, [](FilePanelWindow* window) {
+	// Found before the panel's window is locked, so that this thread never
+	// holds two windows' locks.
+	const BRect owner = OwnerFrame(Messenger(), fWindow);
+	WithWindow(fWindowMessenger, fWindow, [&owner](FilePanelWindow* window) {
 		window->List()->Reload();
 		if (window->IsHidden())
-			window->Show();
+			window->Open(owner);
 	});
 }
 

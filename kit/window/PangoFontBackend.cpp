@@ -1,5 +1,6 @@
 #include "PangoFontBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -145,6 +146,39 @@ void PangoFontBackend::GetHeight(const BFont& font, font_height* height) const
 		pango_font_metrics_unref(metrics);
 	}
 	*height = known.height;
+}
+
+std::vector<std::string> PangoFontBackend::Families() const
+{
+	PangoFontFamily** families = nullptr;
+	int count = 0;
+	pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
+	std::vector<std::string> names;
+	for (int i = 0; i < count; i++)
+		names.emplace_back(pango_font_family_get_name(families[i]));
+	g_free(families);
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+std::vector<std::string> PangoFontBackend::Styles(std::string_view family) const
+{
+	PangoFontFamily** families = nullptr;
+	int count = 0;
+	pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
+	std::vector<std::string> styles;
+	for (int i = 0; i < count; i++) {
+		if (family != pango_font_family_get_name(families[i]))
+			continue;
+		PangoFontFace** faces = nullptr;
+		int faceCount = 0;
+		pango_font_family_list_faces(families[i], &faces, &faceCount);
+		for (int j = 0; j < faceCount; j++)
+			styles.emplace_back(pango_font_face_get_face_name(faces[j]));
+		g_free(faces);
+	}
+	g_free(families);
+	return styles;
 }
 
 }  // namespace BPrivate

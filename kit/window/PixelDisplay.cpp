@@ -9,6 +9,7 @@
 #include "ControlLook.h"
 #include "FontBackend.h"
 #include "LooperState.h"
+#include "PixelBitmapRenderer.h"
 #include "PixelWindowRenderer.h"
 
 #include <chrono>
@@ -27,7 +28,14 @@ int64 Now()
 
 }  // namespace
 
-PixelDisplay::PixelDisplay() = default;
+// The look and the fonts are the display's from its making: a program
+// measures its views before the first window shows, which is when the
+// application opens the display.
+PixelDisplay::PixelDisplay()
+{
+	SetFontBackend(&fFonts);
+	SetLook(&fLook);
+}
 
 PixelDisplay::~PixelDisplay()
 {
@@ -51,8 +59,7 @@ void PixelDisplay::Close()
 
 void PixelDisplay::AddWindow(BWindow* window, const WindowTraits& traits)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool changed = fLock.Change([&] {
 		StackedWindow stacked;
 		stacked.window = window;
 		stacked.looper = LooperState::Of(window);
@@ -61,7 +68,7 @@ void PixelDisplay::AddWindow(BWindow* window, const WindowTraits& traits)
 		stacked.floating = traits.floating && !traits.modal;
 		StackedWindow* added = fStack.Add(std::move(stacked));
 		if (added == nullptr)
-			return;
+			return false;
 		Entry& entry = fEntries[window];
 		entry.desk.id = fNextId++;
 		entry.desk.frame = traits.frame;
@@ -69,6 +76,12 @@ void PixelDisplay::AddWindow(BWindow* window, const WindowTraits& traits)
 		entry.desk.modal = traits.modal;
 		entry.desk.closable = traits.closable;
 		entry.desk.titled = traits.titled;
+		entry.desk.minWidth = traits.minWidth;
+		entry.desk.maxWidth = traits.maxWidth;
+		entry.desk.minHeight = traits.minHeight;
+		entry.desk.maxHeight = traits.maxHeight;
+		entry.desk.zoomable = traits.zoomable;
+		entry.desk.minimizable = traits.minimizable;
 		auto parent = fEntries.find(added->parent);
 		if (traits.modal && parent != fEntries.end()) {
 			// Centred over its parent, as the platform's alerts stand.
@@ -79,52 +92,53 @@ void PixelDisplay::AddWindow(BWindow* window, const WindowTraits& traits)
 			entry.desk.parent = parent->second.desk.id;
 		}
 		_Restacked();
-	}
-	fDeliveries.Send(fLock);
-	Changed();
+		return true;
+	});
+	if (changed)
+		Changed();
 }
 
 void PixelDisplay::RemoveWindow(BWindow* window)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool changed = fLock.Change([&] {
 		if (!fStack.Remove(window))
-			return;
+			return false;
 		fEntries.erase(window);
 		_Restacked();
-	}
-	fDeliveries.Send(fLock);
-	Changed();
+		return true;
+	});
+	if (changed)
+		Changed();
 }
 
 void PixelDisplay::SetVisible(BWindow* window, bool visible)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool changed = fLock.Change([&] {
 		if (!fStack.SetVisible(window, visible))
-			return;
+			return false;
 		_Restacked();
-	}
-	fDeliveries.Send(fLock);
-	Changed();
+		return true;
+	});
+	if (changed)
+		Changed();
 }
 
 void PixelDisplay::BringToFront(BWindow* window)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool changed = fLock.Change([&] {
 		if (!fStack.BringToFront(window))
-			return;
+			return false;
 		_Restacked();
-	}
-	fDeliveries.Send(fLock);
-	Changed();
+		return true;
+	});
+	if (changed)
+		Changed();
 }
 
 void PixelDisplay::SetTitle(BWindow* window, const char* title)
 {
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		auto found = fEntries.find(window);
 		if (found == fEntries.end())
 			return;
@@ -137,7 +151,7 @@ void PixelDisplay::SetTitle(BWindow* window, const char* title)
 void PixelDisplay::SetFrame(BWindow* window, BRect frame)
 {
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		auto found = fEntries.find(window);
 		if (found == fEntries.end() || found->second.desk.frame == frame)
 			return;
@@ -147,34 +161,116 @@ void PixelDisplay::SetFrame(BWindow* window, BRect frame)
 	Changed();
 }
 
+void PixelDisplay::SetTraits(BWindow* window, const WindowTraits& traits)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		auto found = fEntries.find(window);
+		if (found == fEntries.end())
+			return;
+		DeskWindow& desk = found->second.desk;
+		desk.minWidth = traits.minWidth;
+		desk.maxWidth = traits.maxWidth;
+		desk.minHeight = traits.minHeight;
+		desk.maxHeight = traits.maxHeight;
+		desk.zoomable = traits.zoomable;
+		desk.minimizable = traits.minimizable;
+		desk.version = ++fVersion;
+	}
+	Changed();
+}
+
+void PixelDisplay::SetMinimized(BWindow* window, bool minimized)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		auto found = fEntries.find(window);
+		if (found == fEntries.end() || found->second.desk.minimized == minimized)
+			return;
+		found->second.desk.minimized = minimized;
+		found->second.desk.version = ++fVersion;
+	}
+	Changed();
+}
+
+void PixelDisplay::_DeliverTo(uint64 id, std::unique_ptr<BMessage> message)
+{
+	if (StackedWindow* stacked = _Stacked(id))
+		fLock.Deliveries().Queue(Delivery{stacked->looper, std::move(message)});
+}
+
+void PixelDisplay::ManagerMoved(uint64 id, BPoint where)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr || entry->desk.frame.LeftTop() == where)
+			return;
+		// Where the desktop window is already: the window's move to it
+		// changes nothing there.
+		entry->desk.frame.OffsetTo(where);
+		auto message = std::make_unique<BMessage>(B_WINDOW_MOVED);
+		message->AddPoint("where", where);
+		_DeliverTo(id, std::move(message));
+	});
+}
+
+void PixelDisplay::ManagerResized(uint64 id, float width, float height)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr
+			|| (entry->desk.frame.Width() == width && entry->desk.frame.Height() == height))
+			return;
+		entry->desk.frame.right = entry->desk.frame.left + width;
+		entry->desk.frame.bottom = entry->desk.frame.top + height;
+		auto message = std::make_unique<BMessage>(B_WINDOW_RESIZED);
+		message->AddFloat("width", width);
+		message->AddFloat("height", height);
+		_DeliverTo(id, std::move(message));
+	});
+}
+
+void PixelDisplay::ManagerMinimized(uint64 id, bool minimized)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr || entry->desk.minimized == minimized)
+			return;
+		entry->desk.minimized = minimized;
+		auto message = std::make_unique<BMessage>(B_MINIMIZE);
+		message->AddBool("minimize", minimized);
+		_DeliverTo(id, std::move(message));
+	});
+}
+
 BRect PixelDisplay::ZoomFrame() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	return fDesktop;
 }
 
 BWindow* PixelDisplay::FrontWindow() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	const StackedWindow* front = fStack.Front();
 	return front != nullptr ? front->window : nullptr;
 }
 
 BRect PixelDisplay::WholeScreen() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	return fScreen;
 }
 
 void PixelDisplay::SetScreen(BRect screen)
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	fScreen = screen;
 }
 
 void PixelDisplay::SetDesktop(BRect desktop)
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	fDesktop = desktop;
 }
 
@@ -183,15 +279,20 @@ std::unique_ptr<WindowRenderer> PixelDisplay::MakeRenderer(BWindow* window)
 	return std::make_unique<PixelWindowRenderer>(*this, window);
 }
 
+std::unique_ptr<BitmapRenderer> PixelDisplay::MakeBitmapRenderer(BBitmap& bitmap)
+{
+	return std::make_unique<PixelBitmapRenderer>(bitmap);
+}
+
 double PixelDisplay::Scale() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	return fScale;
 }
 
 void PixelDisplay::SetScale(double scale)
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	fScale = scale;
 }
 
@@ -199,7 +300,7 @@ void PixelDisplay::Present(
 	BWindow* window, const uint32* pixels, int width, int height, size_t stride, BRect changed)
 {
 	{
-		std::lock_guard<std::mutex> lock(fLock);
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		auto found = fEntries.find(window);
 		if (found == fEntries.end())
 			return;
@@ -231,7 +332,7 @@ void PixelDisplay::Present(
 
 std::vector<DeskWindow> PixelDisplay::Windows() const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	std::vector<DeskWindow> windows;
 	const StackedWindow* front = fStack.Front();
 	for (const std::unique_ptr<StackedWindow>& stacked : fStack.Windows()) {
@@ -248,7 +349,7 @@ std::vector<DeskWindow> PixelDisplay::Windows() const
 
 bool PixelDisplay::TakeImage(uint64 id, const std::function<void(const PixelImage&, BRect)>& copy)
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	Entry* entry = _Find(id);
 	if (entry == nullptr || !entry->changed.IsValid())
 		return false;
@@ -259,7 +360,7 @@ bool PixelDisplay::TakeImage(uint64 id, const std::function<void(const PixelImag
 
 PixelImage PixelDisplay::ImageOf(uint64 id) const
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	for (const auto& [window, entry] : fEntries) {
 		if (entry.desk.id == id)
 			return entry.image;
@@ -269,22 +370,19 @@ PixelImage PixelDisplay::ImageOf(uint64 id) const
 
 void PixelDisplay::Key(const KeyInput& key)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	fLock.Change([&] {
 		Routing routing = RouteKey(key, fStack, false);
 		if (routing.restacked)
 			_Restacked();
-		fDeliveries.Queue(std::move(routing.delivery));
-		fDeliveries.Queue(std::move(routing.release));
-	}
-	fDeliveries.Send(fLock);
+		fLock.Deliveries().Queue(std::move(routing.delivery));
+		fLock.Deliveries().Queue(std::move(routing.release));
+	});
 	Changed();
 }
 
 void PixelDisplay::Compose(const std::string& text, int32 caret)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	fLock.Change([&] {
 		StackedWindow* front = fStack.Front();
 		if (front == nullptr || (text.empty() && !fComposing))
 			return;
@@ -297,23 +395,21 @@ void PixelDisplay::Compose(const std::string& text, int32 caret)
 				message->AddInt32("be:selection", caret);
 				message->AddBool("be:confirmed", false);
 			}
-			fDeliveries.Queue(Delivery{front->looper, std::move(message)});
+			fLock.Deliveries().Queue(Delivery{front->looper, std::move(message)});
 		};
 		if (!fComposing)
 			event(B_INPUT_METHOD_STARTED);
 		fComposing = !text.empty();
 		event(fComposing ? B_INPUT_METHOD_CHANGED : B_INPUT_METHOD_STOPPED);
-	}
-	fDeliveries.Send(fLock);
+	});
 }
 
 void PixelDisplay::Click(uint64 id, BPoint where, int32 clicks, int32 buttons, int32 modifiers)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	const bool changed = fLock.Change([&] {
 		StackedWindow* stacked = _Stacked(id);
 		if (stacked == nullptr || !stacked->visible)
-			return;
+			return false;
 		if (stacked != fStack.Front()) {
 			// Behind a modal window a click goes nowhere, and the modal
 			// one is put back over it.
@@ -328,11 +424,12 @@ void PixelDisplay::Click(uint64 id, BPoint where, int32 clicks, int32 buttons, i
 			message->AddInt32("buttons", buttons);
 			message->AddInt32("clicks", clicks);
 			message->AddInt32("modifiers", modifiers);
-			fDeliveries.Queue(Delivery{stacked->looper, std::move(message)});
+			fLock.Deliveries().Queue(Delivery{stacked->looper, std::move(message)});
 		}
-	}
-	fDeliveries.Send(fLock);
-	Changed();
+		return true;
+	});
+	if (changed)
+		Changed();
 }
 
 void PixelDisplay::MouseMoved(uint64 id, BPoint where, int32 buttons, int32 modifiers)
@@ -352,8 +449,7 @@ void PixelDisplay::MouseUp(uint64 id, BPoint where, int32 modifiers)
 
 void PixelDisplay::Wheel(uint64 id, BPoint where, float delta)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	fLock.Change([&] {
 		StackedWindow* stacked = _Stacked(id);
 		if (stacked == nullptr || !stacked->visible)
 			return;
@@ -364,16 +460,14 @@ void PixelDisplay::Wheel(uint64 id, BPoint where, float delta)
 		message->AddData("where", B_POINT_TYPE, &where, sizeof(where));
 		message->AddFloat("be:wheel_delta_x", 0);
 		message->AddFloat("be:wheel_delta_y", delta);
-		fDeliveries.Queue(Delivery{stacked->looper, std::move(message)});
-	}
-	fDeliveries.Send(fLock);
+		fLock.Deliveries().Queue(Delivery{stacked->looper, std::move(message)});
+	});
 }
 
 void PixelDisplay::_Pointer(
 	uint64 id, uint32 what, BPoint where, int32 buttons, int32 modifiers, int32 transit)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	fLock.Change([&] {
 		StackedWindow* stacked = _Stacked(id);
 		if (stacked == nullptr || !stacked->visible)
 			return;
@@ -389,42 +483,38 @@ void PixelDisplay::_Pointer(
 		message->AddInt32("modifiers", modifiers);
 		if (transit != B_INSIDE_VIEW)
 			message->AddInt32("be:transit", transit);
-		fDeliveries.Queue(Delivery{stacked->looper, std::move(message)});
-	}
-	fDeliveries.Send(fLock);
+		fLock.Deliveries().Queue(Delivery{stacked->looper, std::move(message)});
+	});
 }
 
 void PixelDisplay::SetMovesWanted(BWindow* window, bool wanted)
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	if (StackedWindow* stacked = fStack.Find(window))
 		stacked->wantsMoves = wanted;
 }
 
 void PixelDisplay::CloseBox(uint64 id)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	fLock.Change([&] {
 		StackedWindow* stacked = _Stacked(id);
 		if (stacked == nullptr || !stacked->closable)
 			return;
 		if (fStack.ModalUp() && stacked != fStack.Front())
 			return;
-		fDeliveries.Queue(Delivery{stacked->looper, std::make_unique<BMessage>(B_QUIT_REQUESTED)});
-	}
-	fDeliveries.Send(fLock);
+		fLock.Deliveries().Queue(
+			Delivery{stacked->looper, std::make_unique<BMessage>(B_QUIT_REQUESTED)});
+	});
 }
 
 void PixelDisplay::Focused(uint64 id)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
+	fLock.Change([&] {
 		if (StackedWindow* stacked = _Stacked(id))
 			fStack.BringToFront(stacked->window);
 		// Even when refused: the backend puts the front window back on top.
 		_Restacked();
-	}
-	fDeliveries.Send(fLock);
+	});
 	Changed();
 }
 
@@ -449,7 +539,7 @@ PixelDisplay::Entry* PixelDisplay::_Find(uint64 id)
 
 void PixelDisplay::_Restacked()
 {
-	fDeliveries.QueueActivations(fStack);
+	fLock.Deliveries().QueueActivations(fStack);
 	// The backend compares versions to see what to do to its windows.
 	for (auto& [window, entry] : fEntries)
 		entry.desk.version = ++fVersion;

@@ -1,4 +1,4 @@
-#include <WindowDisplayModule.h>
+#include "WindowDisplayModule.h"
 
 #include "SdlDisplay.h"
 

@@ -6,6 +6,7 @@
 #include "DevelopmentKit.h"
 #include "DevkitProject.h"
 #include "TemporaryFolder.h"
+#include "TestName.h"
 
 #include <filesystem>
 #include <string>
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DevelopmentKitFolderTest,
 		KitCase{"a kit folder without its engine",
 			{"usr/bin/trellwick", "usr/lib/trellwick/devkit/lib/libbe.a"}, "", "usr/bin/trellwick",
 			""},
-		KitCase{"no kit", {"trellwick"}, "", "trellwick", ""}));
+		KitCase{"no kit", {"trellwick"}, "", "trellwick", ""}),
+	[](const testing::TestParamInfo<KitCase>& info) { return TestName(info.param.name); });
 
 TEST(RunningProgramTest, FindsItsKitFromItsOwnPath)
 {

@@ -9,6 +9,7 @@
 #include "RunCommand.h"
 #include "Watchdog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -88,10 +89,15 @@ TEST(DevkitTreeTest, EveryHeaderCompilesOnItsOwn)
 	DevkitProject project;
 	std::string sources = "main.cpp";
 	std::set<std::string> expected = {"main.cpp"};
-	for (const fs::directory_entry& header :
-		fs::directory_iterator(DevkitProject::DevkitHome() + "/headers")) {
-		std::string name = header.path().stem().string();
-		project.Write("include-" + name + ".cpp", "#include <" + name + ".h>\n");
+	// The folder forms too (<app/Looper.h>, <be/AppKit.h>).
+	const fs::path headers = DevkitProject::DevkitHome() + "/headers";
+	for (const fs::directory_entry& header : fs::recursive_directory_iterator(headers)) {
+		if (!header.is_regular_file())
+			continue;
+		const std::string included = fs::relative(header.path(), headers).string();
+		std::string name = included.substr(0, included.size() - 2);
+		std::replace(name.begin(), name.end(), '/', '-');
+		project.Write("include-" + name + ".cpp", "#include <" + included + ">\n");
 		sources += " \\\n\tinclude-" + name + ".cpp";
 		expected.insert("include-" + name + ".cpp");
 	}
@@ -104,6 +110,62 @@ TEST(DevkitTreeTest, EveryHeaderCompilesOnItsOwn)
 	CommandResult build = project.Make("-j4");
 	ASSERT_EQ(build.status, 0) << build.output;
 	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Warnings(build.output)), "") << build.output;
+	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Compiled(build.output)),
+		DevkitProject::Listed(expected));
+}
+
+// A program that includes one header gets what the platform's header
+// brought with it, and finds it by the platform's folders as well.
+TEST(DevkitTreeTest, HeadersBringWhatThePlatformsDid)
+{
+	Watchdog dog(kTestLimit, "what each header brings");
+	struct Case {
+		const char* name;
+		const char* include;
+		const char* body;
+	};
+	const Case cases[] = {
+		{"window", "<Window.h>",
+			"BLooper* l = nullptr; BMessage m('abcd'); rgb_color c = {1, 2, 3, 255}; "
+			"char t[8]; strcpy(t, \"x\"); return int(strlen(t)) + c.red + int(m.what != 0) + "
+			"(l == nullptr);"},
+		{"application", "<be/app/Application.h>",
+			"BMessenger to; BMessage m(B_QUIT_REQUESTED); BList list; "
+			"return int(list.CountItems()) + int(to.IsValid()) + int(be_app == nullptr);"},
+		{"view", "<interface/View.h>",
+			"BRect r(0, 0, 9, 9); BPoint p = -r.LeftTop(); BFont f(be_plain_font); "
+			"return r.IntegerWidth() + int(p.x) + int(f.Size() > 0);"},
+		{"support", "<support/SupportDefs.h>",
+			"uchar u = 1; int32 i = min_c(3, 4); uint64 w = max_c(1, 2); "
+			"return int(u + i + w + strlen(B_EMPTY_STRING) + strlen(B_UTF8_ELLIPSIS)) "
+			"+ (B_NO_ERROR == B_OK) + int(PRId32[0]);"},
+		{"kernel", "<kernel/OS.h>",
+			"sem_id s = create_sem(1, \"s\"); return int(acquire_sem(s) + delete_sem(s));"},
+		{"storage", "<storage/Entry.h>",
+			"entry_ref ref; BEntry e; return int(e.InitCheck() != B_OK);"},
+		{"debug", "<support/Debug.h>", "PRINT((\"%d\\n\", 1)); ASSERT(true); return 0;"},
+		{"kits", "<be/SupportKit.h>",
+			"BString s(\"a,b\"); BStringList l; s.Split(\",\", true, l); "
+			"return l.CountStrings();"},
+	};
+	DevkitProject project;
+	std::string sources;
+	std::set<std::string> expected;
+	for (const Case& c : cases) {
+		const std::string file = std::string("brings-") + c.name + ".cpp";
+		project.Write(file,
+			std::string("#include ") + c.include + "\n\nint Use_" + c.name + "()\n{\n\t" + c.body
+				+ "\n}\n");
+		sources += " \\\n\t" + file;
+		expected.insert(file);
+	}
+	project.Write("main.cpp", "int main() { return 0; }\n");
+	expected.insert("main.cpp");
+	project.Write("makefile",
+		"NAME= ../Brings\nTYPE= APP\nSRCS= main.cpp" + sources
+			+ "\nLIBS= root be\nWARNINGS= ALL\n\ninclude $(BUILDHOME)/etc/makefile-engine\n");
+	CommandResult build = project.Make("-j4");
+	ASSERT_EQ(build.status, 0) << build.output;
 	EXPECT_EQ(DevkitProject::Listed(DevkitProject::Compiled(build.output)),
 		DevkitProject::Listed(expected));
 }

@@ -154,8 +154,9 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 		return;
 	}
 
-	// Without a window nothing asks the application to quit: it keeps the
-	// terminal until it is told to end.
+	// Without a window nothing asks the application to quit, and nothing
+	// opens the display: it runs, leaving the terminal as it is, until it is
+	// told to end.
 	struct Ending {
 		const char* name;
 		std::function<void(TerminalSession&)> end;
@@ -173,13 +174,16 @@ TEST_P(GeneratedProjectTest, BuildsAndRunsInATerminal)
 		auto session = Run(program);
 		TerminalSession& terminal = *session;
 		ASSERT_TRUE(terminal.Started()) << terminal.Problem();
-		ASSERT_TRUE(terminal.WaitFor(
-			[&](const std::string&) { return terminal.Format("#{alternate_on}") == "1"; },
-			kScreenLimit))
-			<< "the program did not take the terminal:\n"
+		// The pid is written before the program starts; a program with no
+		// window draws nothing, so the screen gives no sign to wait on.
+		ASSERT_TRUE(terminal.WaitForFileText("pid", "\n", kScreenLimit))
+			<< "the program did not start:\n"
 			<< terminal.Screen();
 		EXPECT_FALSE(terminal.WaitForExit(std::chrono::seconds(1)).has_value())
 			<< "a program with no window ended by itself:\n"
+			<< terminal.Screen();
+		EXPECT_EQ(terminal.Format("#{alternate_on}"), "0")
+			<< "a program with no window took the terminal:\n"
 			<< terminal.Screen();
 		ending.end(terminal);
 		std::optional<int> status = terminal.WaitForExit(kScreenLimit);

@@ -56,6 +56,25 @@ const ReportCase kReportCases[] = {
 			"warning: the view file name \"/View\" contains \"/\", which makes a path of it "
 			"rather than a name",
 			"5 files in <folder>; build with: make BUILDHOME=/opt/kit"}},
+	// The makefile builds "../NAME", which must not be the folder itself.
+	{"executable named like the project folder",
+		[](ProjectSettings& s) { s.ExecutableName = "Project1"; }, "/opt/kit",
+		{"warning: the executable name \"Project1\" is the name of the project folder "
+		 "/boot/home/develop/Project1: the makefile would build ../Project1, which is that "
+		 "folder",
+			kSummary}},
+	{"the folder named with a trailing slash and a dot",
+		[](ProjectSettings& s) {
+			s.ProjectPath = "/boot/home/develop/Project1/./";
+			s.ExecutableName = "Project1";
+		},
+		"/opt/kit",
+		{"warning: the executable name \"Project1\" is the name of the project folder "
+		 "/boot/home/develop/Project1/./: the makefile would build ../Project1, which is that "
+		 "folder",
+			kSummary}},
+	{"executable named like the folder above",
+		[](ProjectSettings& s) { s.ExecutableName = "develop"; }, "/opt/kit", {kSummary}},
 	// Values of classes that are not generated reach no file.
 	{"values of classes left out",
 		[](ProjectSettings& s) {

@@ -186,11 +186,14 @@ TEST_F(GenerationTest, ReadOnlyFileIsRefusedUnlessTheUserMayWriteIt)
 		// The read-only file, reached through a link when it is elsewhere.
 		bool throughLink;
 		bool refused;
+		// It holds the run's own text already, so nothing needs writing.
+		bool sameText = false;
 	};
 	const Case cases[] = {
 		{"ordinary user", false, false, true},
 		{"ordinary user, through a link", false, true, true},
 		{"root", true, false, false},
+		{"ordinary user, the run's own text", false, false, false, true},
 	};
 	std::vector<std::string> sortedNames = kSevenNames;
 	std::sort(sortedNames.begin(), sortedNames.end());
@@ -209,7 +212,7 @@ TEST_F(GenerationTest, ReadOnlyFileIsRefusedUnlessTheUserMayWriteIt)
 		fs::create_directories(project);
 		fs::create_directories(logs);
 		const std::string target = c.throughLink ? caseFolder + "/kept.cpp" : project + "/App.cpp";
-		WriteFile(target, "old application source\n");
+		WriteFile(target, c.sameText ? DefaultGolden("App.cpp") : "old application source\n");
 		fs::permissions(target, fs::perms(0444));
 		if (c.throughLink)
 			fs::create_symlink(target, project + "/App.cpp");

@@ -1,5 +1,6 @@
 #include "LayerCheck.h"
 
+#include "KitLayers.h"
 #include "SourceScanner.h"
 
 #include <algorithm>
@@ -15,40 +16,67 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Layer {
-	std::string_view folder;
-	// A layer may include the layers of lower rank.
-	int rank;
+	std::string folder;
+	// The layers it may include: those it builds on, and theirs in turn.
+	std::set<std::string> sees;
 	// Its own headers (not those under private/) are the platform's API,
 	// which program code may include.
-	bool platformApi;
+	bool platformApi = false;
 	// Program code: built on the kit, through its public headers only.
-	bool program;
+	bool program = false;
 };
 
-// Lowest first.
-constexpr Layer kLayers[] = {
-	{"kit/support", 0, true, false},
-	{"kit/storage", 1, true, false},
-	{"kit/app", 2, true, false},
-	{"kit/interface", 3, true, false},
-	// The engine of the displays that draw in cells.
-	{"kit/cells", 4, false, false},
-	// The display backends.
-	{"kit/headless", 5, false, false},
-	{"kit/terminal", 5, false, false},
-	{"kit/window", 5, false, false},
-	// The display chooser, which knows every backend.
-	{"kit/displays", 6, false, false},
-	{"kit/tracker", 6, true, false},
-	// The umbrella headers (AppKit.h, ...).
-	{"kit/kits", 7, true, false},
-	{"generation", 8, false, true},
-	{"wizard", 9, false, true},
-	{"app", 10, false, true},
+// Program code, above the kit, and what each layer of it builds on.
+constexpr struct {
+	std::string_view folder;
+	std::string_view below;
+} kProgramLayers[] = {
+	{"generation", "kit/kits"},
+	{"wizard", "generation"},
+	{"app", "wizard"},
 	// Small programs built on the kit, as an application's author writes
 	// them.
-	{"tests/programs", 10, false, true},
+	{"tests/programs", "kit/kits"},
 };
+
+std::vector<std::string> Words(std::string_view text)
+{
+	std::vector<std::string> words;
+	std::istringstream in{std::string(text)};
+	for (std::string word; in >> word;)
+		words.push_back(word);
+	return words;
+}
+
+// The kit's layers (from kit/CMakeLists.txt's table) and the program's,
+// each with every layer below it that it sees.
+const std::vector<Layer>& Layers()
+{
+	static const std::vector<Layer> layers = [] {
+		std::vector<Layer> table;
+		std::map<std::string, std::vector<std::string>> below;
+		for (const LayerCheck::KitLayer& kit : kKitLayers) {
+			table.push_back(Layer{std::string(kit.folder), {}, kit.platformApi, false});
+			below[std::string(kit.folder)] = Words(kit.below);
+		}
+		for (const auto& program : kProgramLayers) {
+			table.push_back(Layer{std::string(program.folder), {}, false, true});
+			below[std::string(program.folder)] = Words(program.below);
+		}
+		// Lowest first, so that a layer's own are complete before those
+		// above it take them.
+		std::map<std::string, std::set<std::string>> sees;
+		for (Layer& layer : table) {
+			for (const std::string& under : below[layer.folder]) {
+				layer.sees.insert(under);
+				layer.sees.insert(sees[under].begin(), sees[under].end());
+			}
+			sees[layer.folder] = layer.sees;
+		}
+		return table;
+	}();
+	return layers;
+}
 
 struct Library {
 	std::string_view name;
@@ -61,9 +89,10 @@ struct Library {
 };
 
 // Only a display backend draws, and each with its own libraries: the
-// terminal with terminfo, a future desktop window in kit/window. The
-// window benchmark's floor programs (bench/floors) are the libraries bare,
-// with no kit.
+// terminal with terminfo, the window display (kit/window) with SDL2,
+// cairo, Pango and the window systems' own libraries. The window
+// benchmark's floor programs (bench/floors) are the libraries bare, with no
+// kit.
 const std::vector<Library>& Libraries()
 {
 	static const std::vector<Library> libraries = {
@@ -93,7 +122,7 @@ bool Under(std::string_view path, std::string_view folder)
 
 const Layer* LayerOf(std::string_view path)
 {
-	for (const Layer& layer : kLayers) {
+	for (const Layer& layer : Layers()) {
 		if (Under(path, layer.folder))
 			return &layer;
 	}
@@ -283,14 +312,13 @@ private:
 						  "headers");
 			return;
 		}
-		if (target.rank > layer.rank)
-			_Add(file, include.line,
-				where + " from " + std::string(target.folder) + ", a layer above "
-					+ std::string(layer.folder));
-		else if (target.rank == layer.rank)
-			_Add(file, include.line,
-				where + " from " + std::string(target.folder) + ", a layer beside "
-					+ std::string(layer.folder));
+		if (layer.sees.count(target.folder) != 0)
+			return;
+		// A layer that sees this one is above it; one that neither sees
+		// nor is seen stands beside it.
+		const char* side
+			= target.sees.count(layer.folder) != 0 ? ", a layer above " : ", a layer beside ";
+		_Add(file, include.line, where + " from " + target.folder + side + layer.folder);
 	}
 
 	fs::path fRoot;

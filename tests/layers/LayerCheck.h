@@ -1,15 +1,19 @@
 #pragma once
 // LayerCheck: reads every C++ source of the project and reports what breaks
 // its layering:
-// - a layer includes headers of its own and of the layers below it only;
-//   layers of one rank (the display backends) do not see each other;
+// - a layer includes headers of its own and of the layers it builds on
+//   only, and theirs in turn: a layer does not see those above it, nor
+//   those beside it (the display backends do not see each other);
 // - program code includes only the kit's public headers, the platform's
 //   API, never a private header of the kit nor a display backend's;
 // - a terminal or display library is used (included, or called) only in
 //   the folders of the backend that draws with it.
-// The tables of layers and libraries are in LayerCheck.cpp.
+// The kit's layers come from the table in kit/CMakeLists.txt (KitLayers.h,
+// which the build makes); the program's layers and the libraries are in
+// LayerCheck.cpp.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LayerViolation {
@@ -28,5 +32,14 @@ struct LayerReport {
 
 class LayerCheck {
 public:
+	// A layer of the kit: its folder, the folders of the layers it builds on
+	// or sees (separated by spaces), and whether its own headers are the
+	// platform's API.
+	struct KitLayer {
+		std::string_view folder;
+		std::string_view below;
+		bool platformApi;
+	};
+
 	static LayerReport Check(const std::filesystem::path& root);
 };

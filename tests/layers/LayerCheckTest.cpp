@@ -33,6 +33,7 @@ public:
 		Write("kit/app/Looper.h", "#pragma once\n#include <SupportDefs.h>\n");
 		Write("kit/app/private/LooperState.h", "#pragma once\n");
 		Write("kit/interface/View.h", "#pragma once\n#include <Looper.h>\n");
+		Write("kit/cells/private/CellGrid.h", "#pragma once\n");
 		Write("kit/headless/HeadlessDisplay.h", "#pragma once\n#include <View.h>\n");
 		Write("kit/terminal/private/TerminalScreen.h", "#pragma once\n");
 		Write("generation/ProjectSettings.h", "#pragma once\n");
@@ -102,6 +103,14 @@ TEST(LayerCheck, ReportsWhatBreaksTheLayers)
 		{"the kit includes the program", "kit/app/Looper.cpp", "#include \"ProjectSettings.h\"\n",
 			"kit/app/Looper.cpp:1: includes \"ProjectSettings.h\" (generation/ProjectSettings.h) "
 			"from generation, a layer above kit/app"},
+		{"interface includes the cell engine", "kit/interface/View.cpp",
+			"#include <View.h>\n#include \"CellGrid.h\"\n",
+			"kit/interface/View.cpp:2: includes \"CellGrid.h\" (kit/cells/private/CellGrid.h) from "
+			"kit/cells, a layer above kit/interface"},
+		{"the window display includes the cell engine", "kit/window/PixelDisplay.cpp",
+			"#include <CellGrid.h>\n",
+			"kit/window/PixelDisplay.cpp:1: includes <CellGrid.h> (kit/cells/private/CellGrid.h) "
+			"from kit/cells, a layer beside kit/window"},
 		{"one backend includes another", "kit/headless/HeadlessDisplay.cpp",
 			"#include \"HeadlessDisplay.h\"\n#include \"TerminalScreen.h\"\n",
 			"kit/headless/HeadlessDisplay.cpp:2: includes \"TerminalScreen.h\" "
@@ -139,6 +148,9 @@ TEST(LayerCheck, ReportsWhatBreaksTheLayers)
 			"#include <term.h>\nint f()\n{\n\treturn setupterm(nullptr, 1, nullptr);\n}\n", ""},
 		{"the window backend uses cairo", "kit/window/WindowDisplay.cpp",
 			"#include <cairo.h>\nvoid f()\n{\n\tcairo_create(nullptr);\n}\n", ""},
+		{"a backend includes the cell engine and what is below it",
+			"kit/terminal/TerminalScreen.cpp",
+			"#include \"CellGrid.h\"\n#include <LooperState.h>\n#include <File.h>\n", ""},
 		{"a floor program of the window benchmark uses SDL", "bench/floors/SdlFloor.cpp",
 			"#include <SDL.h>\nvoid f()\n{\n\tSDL_Init(0);\n}\n", ""},
 		{"interface includes the layers below", "kit/interface/View.cpp",

@@ -5,7 +5,7 @@
 //
 //     kitdemo [--lines N] [--copy] [--fail throw|abort|exit|overflow] [--hover]
 //
-// --lines N prints N numbered lines while the window opens, to show that
+// --lines N prints N numbered lines once the window shows, to show that
 // output written meanwhile reaches the terminal. --copy makes "Print" put
 // the field's text on the clipboard (be_clipboard, "text/plain") first. --fail makes "Print" end
 // the program the hard way instead, from the window's thread: an uncaught
@@ -145,13 +145,16 @@ public:
 	{
 	}
 
+	// The lines come once the window shows: output written before the
+	// first window goes to the terminal as it stands, the display not being
+	// open yet.
 	void ReadyToRun() override
 	{
+		(new DemoWindow())->Show();
 		for (int i = 1; i <= fLines; i++) {
 			std::printf("line %d\n", i);
 			std::fflush(stdout);
 		}
-		(new DemoWindow())->Show();
 	}
 
 private:

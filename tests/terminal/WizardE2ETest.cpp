@@ -3,8 +3,8 @@
 // a file, driven by keys alone.
 #include "ExternalPrograms.h"
 #include "TemporaryFolder.h"
-#include "TerminalSession.h"
 #include "Watchdog.h"
+#include "WizardSession.h"
 
 #include <gtest/gtest.h>
 
@@ -24,45 +24,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The program in a pane of its own, HOME pointing at a folder of the
-// test's own, standard error kept in a file and standard output too, unless
-// the test redirects it elsewhere.
-class WizardSession : public TerminalSession {
-public:
-	explicit WizardSession(const std::filesystem::path& home,
-		const std::string& output = "> out.txt", const std::string& arguments = "")
-		: TerminalSession(Quote(TRELLWICK_PROGRAM) + " " + arguments + " " + output + " 2> err.txt",
-			Options{"", {"HOME=" + home.string()}}),
-		  fHome(home)
-	{
-	}
-
-	const std::filesystem::path& Home() const { return fHome; }
-
-	// Keys in tmux's names, one a call, in order.
-	void Keys(std::initializer_list<const char*> keys) const
-	{
-		for (const char* key : keys)
-			SendKeys(key);
-	}
-	// Text, sent as it stands.
-	void Type(const std::string& text) const { SendKeys(text, true); }
-
-	// What the program wrote to standard output, as lines.
-	std::vector<std::string> OutputLines() const
-	{
-		std::vector<std::string> lines;
-		std::istringstream text(Read("out.txt"));
-		for (std::string line; std::getline(text, line);)
-			lines.push_back(line);
-		return lines;
-	}
-	std::string Errors() const { return Read("err.txt"); }
-
-private:
-	std::filesystem::path fHome;
-};
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder)
 {
@@ -101,7 +62,7 @@ const TabOrder kWindowOrder
 	= {"Window Class-name", "Window title", "Window class filename", "Next", "Back", "Cancel"};
 const TabOrder kViewOrder = {"View Class-name", "View class filename", "Next", "Back", "Cancel"};
 // The folder chooser's list comes first and has the focus when it opens.
-const TabOrder kChooserOrder = {"(folder list)", "Cancel", "Select"};
+const TabOrder kChooserOrder = {"(folder list)", "Cancel", "Open"};
 // Where the focus is as a page comes up.
 const std::string kNoFocus;
 
@@ -403,14 +364,14 @@ TEST_F(WizardE2ETest, BrowseChoosesTheProjectFolder)
 	ASSERT_TRUE(fSession->WaitForText("alpha/"));
 
 	// Into alpha, into inner, back up to alpha with inner highlighted, and
-	// Select.
+	// Open.
 	fSession->Keys({"Down", "Enter"});
 	ASSERT_TRUE(fSession->WaitForText("inner/"));
 	fSession->Keys({"Down", "Enter"});
 	ASSERT_TRUE(fSession->WaitForText("(no folders)"));
 	fSession->Keys({"BSpace"});
 	ASSERT_TRUE(fSession->WaitForText("inner/"));
-	TabTo(kChooserOrder, "(folder list)", "Select");
+	TabTo(kChooserOrder, "(folder list)", "Open");
 	fSession->Keys({"Enter"});
 	const std::string chosen = (fSession->Home() / "alpha" / "inner").string();
 	ASSERT_TRUE(fSession->WaitForNoText("Select a folder"));

@@ -28,7 +28,7 @@ protected:
 		if (IsSkipped())
 			return;
 		NEED_PROGRAMS("wmctrl");
-		ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam().program));
+		ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam()));
 	}
 
 	void StartDemo(const std::string& arguments = "")

@@ -23,12 +23,16 @@
 
 // The window managers the tests run under, from Debian: both follow the
 // EWMH; openbox keeps the close button whatever a window's Motif hints say,
-// IceWM drops it.
+// IceWM drops it. Openbox claims the screen before it is ready for windows
+// (a window mapped in between is never managed), and runs its startup
+// command once it is: the tests wait for that command where there is one.
 struct WindowManager {
 	const char* program;
 	bool honoursNoClose;
+	const char* startupOption;
 };
-inline constexpr WindowManager kWindowManagers[] = {{"openbox", false}, {"icewm", true}};
+inline constexpr WindowManager kWindowManagers[]
+	= {{"openbox", false, "--startup"}, {"icewm", true, nullptr}};
 
 class DesktopTest : public testing::Test {
 protected:
@@ -55,14 +59,20 @@ protected:
 
 	// A window manager on the server (the program, run with its own
 	// defaults), once it has said on the root window that it manages the
-	// screen; the test is skipped when it is not installed.
-	void StartWindowManager(const std::string& manager)
+	// screen and, where it can say so, that it is ready; the test is
+	// skipped when it is not installed.
+	void StartWindowManager(const WindowManager& manager)
 	{
-		NEED_PROGRAMS(manager, "xprop", "stdbuf");
+		NEED_PROGRAMS(manager.program, "xprop", "stdbuf", "touch");
 		ASSERT_FALSE(fManagerFolder.Path().empty());
 		const std::vector<std::string> environment{"HOME=" + fManagerFolder.Path()};
+		const std::string readiness = fManagerFolder / "ready";
+		std::string command = manager.program;
+		if (manager.startupOption != nullptr)
+			command += std::string(" ") + manager.startupOption + " "
+				+ ShellQuoted("touch " + ShellQuoted(readiness));
 		fManager
-			= std::make_unique<XProgram>(*fServer, manager, fManagerFolder.Path(), environment);
+			= std::make_unique<XProgram>(*fServer, command, fManagerFolder.Path(), environment);
 		// xprop says the root window's properties as it starts, then each
 		// one that changes, a line at a time; it names only atoms that
 		// exist, and the manager's may not yet.
@@ -77,9 +87,16 @@ protected:
 				return spy.Output().find("_NET_SUPPORTING_WM_CHECK(WINDOW)") != std::string::npos;
 			},
 			std::chrono::steady_clock::now() + 3 * kLimit);
-		ASSERT_TRUE(up) << manager << " did not start: " << fManager->Errors()
+		ASSERT_TRUE(up) << manager.program << " did not start: " << fManager->Errors()
 						<< "\nthe root window's properties meanwhile:\n"
 						<< spy.Output() << spy.Errors();
+		if (manager.startupOption == nullptr)
+			return;
+		FolderWatch managerFolder(fManagerFolder.Path());
+		const bool ready
+			= managerFolder.WaitUntil([&] { return std::filesystem::exists(readiness); },
+				std::chrono::steady_clock::now() + 3 * kLimit);
+		ASSERT_TRUE(ready) << manager.program << " did not get ready: " << fManager->Errors();
 	}
 
 	// The command in the folder, with a home and a folder of the kit's

@@ -160,7 +160,7 @@ protected:
 	{
 		ASSERT_NO_FATAL_FAILURE(DesktopWindowTest::SetUp());
 		if (!IsSkipped()) {
-			ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam().program));
+			ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam()));
 		}
 	}
 };

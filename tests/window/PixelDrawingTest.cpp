@@ -5,6 +5,9 @@
 
 #include <Bitmap.h>
 #include <Polygon.h>
+#include <Region.h>
+#include <Screen.h>
+#include <Shape.h>
 #include <View.h>
 
 #include <functional>
@@ -19,6 +22,34 @@ constexpr rgb_color kWhite = {255, 255, 255, 255};
 constexpr Colour kRedPixel{255, 0, 0};
 constexpr Colour kBluePixel{0, 0, 255};
 constexpr Colour kWhitePixel{255, 255, 255};
+constexpr Colour kCyanPixel{0, 255, 255};
+constexpr Colour kBlackPixel{0, 0, 0};
+
+// Three lines of pen size 7 across the view, from x 10 to 20 at y 5, 15
+// and 25, ending butt, square and round.
+void StrokeCappedLines(BView* v)
+{
+	v->SetHighColor(kRed);
+	v->SetPenSize(7);
+	const cap_mode caps[] = {B_BUTT_CAP, B_SQUARE_CAP, B_ROUND_CAP};
+	for (int i = 0; i < 3; i++) {
+		v->SetLineMode(caps[i], B_MITER_JOIN);
+		v->StrokeLine(BPoint(10, 5 + 10 * i), BPoint(20, 5 + 10 * i));
+	}
+}
+
+// Three squares stroked with pen size 11, joined miter, bevel and round,
+// their left top corners at x 0, 14 and 28.
+void StrokeJoinedSquares(BView* v)
+{
+	v->SetHighColor(kRed);
+	v->SetPenSize(11);
+	const join_mode joins[] = {B_MITER_JOIN, B_BEVEL_JOIN, B_ROUND_JOIN};
+	for (int i = 0; i < 3; i++) {
+		v->SetLineMode(B_BUTT_CAP, joins[i]);
+		v->StrokeRect(BRect(14 * i, 0, 14 * i + 12, 12));
+	}
+}
 
 class DrawingView : public BView {
 public:
@@ -60,6 +91,8 @@ struct DrawingCase {
 	const char* what;
 	std::function<void(BView*)> draw;
 	std::vector<Probe> probes;
+	// Called on the view before it is added to its window.
+	std::function<void(BView*)> setUp = nullptr;
 };
 
 // The view stands at (10, 10) in the window, 40 by 40 pixels.
@@ -113,6 +146,192 @@ const DrawingCase kCases[] = {
 			{10, 15, kWhitePixel}, {11, 11, kWhitePixel}, {30, 15, kBluePixel},
 			{39, 15, kBluePixel}, {35, 10, kBluePixel}, {35, 19, kBluePixel},
 			{35, 15, kWhitePixel}}},
+	{"a clipping region lets drawing through its rectangles only",
+		[](BView* v) {
+			BRegion region(BRect(0, 0, 9, 9));
+			region.Include(BRect(20, 20, 29, 29));
+			v->ConstrainClippingRegion(&region);
+			v->SetHighColor(kRed);
+			v->FillRect(v->Bounds());
+		},
+		{{10, 10, kRedPixel}, {19, 19, kRedPixel}, {20, 20, kWhitePixel}, {25, 15, kWhitePixel},
+			{30, 30, kRedPixel}, {39, 39, kRedPixel}, {40, 40, kWhitePixel}}},
+	{"FillRegion fills each of its rectangles",
+		[](BView* v) {
+			BRegion region(BRect(2, 2, 4, 4));
+			region.Include(BRect(10, 2, 12, 4));
+			v->SetHighColor(kBlue);
+			v->FillRegion(&region);
+		},
+		{{12, 12, kBluePixel}, {14, 14, kBluePixel}, {15, 12, kWhitePixel}, {20, 12, kBluePixel},
+			{22, 14, kBluePixel}, {23, 14, kWhitePixel}}},
+	{"InvertRect inverts the colours there",
+		[](BView* v) {
+			v->SetHighColor(kRed);
+			v->FillRect(BRect(0, 0, 9, 9));
+			v->InvertRect(BRect(5, 0, 14, 9));
+		},
+		{{10, 10, kRedPixel}, {15, 10, kCyanPixel}, {19, 19, kCyanPixel}, {20, 10, kBlackPixel},
+			{24, 19, kBlackPixel}, {25, 10, kWhitePixel}}},
+	{"the origin moves what the drawing calls draw",
+		[](BView* v) {
+			// The view keeps its state from one Draw to the next.
+			v->ConstrainClippingRegion(nullptr);
+			v->SetOrigin(5, 5);
+			v->SetHighColor(kRed);
+			v->FillRect(BRect(0, 0, 2, 2));
+			// The clipping region is taken where the origin puts it.
+			BRegion region(BRect(10, 0, 11, 0));
+			v->ConstrainClippingRegion(&region);
+			v->FillRect(BRect(0, 0, 30, 30));
+		},
+		{{15, 15, kRedPixel}, {17, 17, kRedPixel}, {14, 14, kWhitePixel}, {18, 18, kWhitePixel},
+			{25, 15, kRedPixel}, {26, 15, kRedPixel}, {27, 15, kWhitePixel},
+			{25, 16, kWhitePixel}}},
+	{"a triangle fills the corner its points make",
+		[](BView* v) {
+			v->SetHighColor(kBlue);
+			v->FillTriangle(BPoint(0, 0), BPoint(19, 0), BPoint(0, 19));
+			v->StrokeTriangle(BPoint(20, 20), BPoint(39, 20), BPoint(20, 39));
+		},
+		{{11, 11, kBluePixel}, {20, 12, kBluePixel}, {26, 26, kWhitePixel}, {30, 30, kBluePixel},
+			{40, 30, kBluePixel}, {32, 32, kWhitePixel}}},
+	{"a filled shape leaves out what two of its contours enclose",
+		[](BView* v) {
+			BShape shape;
+			shape.MoveTo(BPoint(0, 0));
+			shape.LineTo(BPoint(20, 0));
+			shape.LineTo(BPoint(20, 20));
+			shape.LineTo(BPoint(0, 20));
+			shape.Close();
+			shape.MoveTo(BPoint(6, 6));
+			shape.LineTo(BPoint(14, 6));
+			shape.LineTo(BPoint(14, 14));
+			shape.LineTo(BPoint(6, 14));
+			shape.Close();
+			v->SetHighColor(kRed);
+			v->FillShape(&shape);
+		},
+		{{12, 12, kRedPixel}, {28, 28, kRedPixel}, {20, 20, kWhitePixel}, {22, 18, kWhitePixel},
+			{35, 35, kWhitePixel}}},
+	{"a stroked arc runs over the top when it turns clockwise",
+		[](BView* v) {
+			BShape shape;
+			shape.MoveTo(BPoint(5, 20));
+			shape.ArcTo(10, 10, 0, false, false, BPoint(25, 20));
+			v->SetHighColor(kBlue);
+			v->SetPenSize(3);
+			v->StrokeShape(&shape);
+		},
+		{{25, 20, kBluePixel}, {25, 30, kWhitePixel}, {25, 40, kWhitePixel},
+			{25, 25, kWhitePixel}}},
+	{"wide lines end butt, square or round", StrokeCappedLines,
+		{{25, 15, kRedPixel}, {32, 15, kWhitePixel}, {31, 15, kWhitePixel}, {33, 25, kRedPixel},
+			{33, 28, kRedPixel}, {34, 25, kWhitePixel}, {33, 35, kRedPixel}, {33, 38, kWhitePixel},
+			{34, 35, kWhitePixel}}},
+	{"wide strokes turn their corners miter, bevel or round", StrokeJoinedSquares,
+		{{10, 10, kRedPixel}, {24, 10, kWhitePixel}, {25, 12, kWhitePixel}, {30, 10, kRedPixel},
+			{38, 10, kWhitePixel}, {39, 12, kRedPixel}}},
+	{"a line array draws each line in its own colour, then the high colour is back",
+		[](BView* v) {
+			v->SetHighColor(kBlue);
+			v->BeginLineArray(2);
+			v->AddLine(BPoint(0, 0), BPoint(9, 0), kRed);
+			v->AddLine(BPoint(0, 2), BPoint(9, 2), kWhite);
+			v->EndLineArray();
+			v->FillRect(BRect(0, 4, 9, 4));
+		},
+		{{10, 10, kRedPixel}, {19, 10, kRedPixel}, {10, 12, kWhitePixel}, {10, 14, kBluePixel}}},
+	{"CopyBits copies what is drawn, scaled to the destination",
+		[](BView* v) {
+			v->SetHighColor(kRed);
+			v->FillRect(BRect(0, 0, 4, 4));
+			v->SetHighColor(kBlue);
+			v->FillRect(BRect(0, 0, 1, 4));
+			v->CopyBits(BRect(0, 0, 4, 4), BRect(20, 20, 29, 24));
+		},
+		{{30, 30, kBluePixel}, {33, 34, kBluePixel}, {34, 30, kRedPixel}, {39, 34, kRedPixel},
+			{40, 30, kWhitePixel}, {30, 35, kWhitePixel}}},
+	{"what views draw into a bitmap shows where the bitmap is drawn",
+		[](BView* v) {
+			BBitmap bitmap(BRect(0, 0, 19, 19), B_RGB32, true);
+			auto* offscreen = new BView(bitmap.Bounds(), "offscreen", B_FOLLOW_NONE, 0);
+			bitmap.AddChild(offscreen);
+			bitmap.Lock();
+			offscreen->SetHighColor(kBlue);
+			offscreen->FillRect(offscreen->Bounds());
+			offscreen->SetHighColor(kRed);
+			offscreen->FillRect(BRect(5, 5, 9, 9));
+			offscreen->Sync();
+			bitmap.Unlock();
+			v->DrawBitmap(&bitmap, BPoint(10, 10));
+		},
+		{{20, 20, kBluePixel}, {25, 25, kRedPixel}, {29, 29, kRedPixel}, {30, 30, kBluePixel},
+			{39, 39, kBluePixel}, {40, 40, kWhitePixel}, {19, 19, kWhitePixel}}},
+	{"B_OP_SUBTRACT takes the high colour from what is there",
+		[](BView* v) {
+			// The mode and pen stay from one Draw to the next.
+			v->SetDrawingMode(B_OP_COPY);
+			v->SetPenSize(1);
+			v->SetHighColor(200, 100, 50);
+			v->FillRect(BRect(0, 0, 9, 9));
+			v->SetDrawingMode(B_OP_SUBTRACT);
+			v->SetHighColor(100, 150, 25);
+			v->FillRect(BRect(0, 0, 19, 9));
+			v->SetPenSize(3);
+			v->StrokeLine(BPoint(0, 20), BPoint(30, 20));
+		},
+		{{10, 10, Colour{100, 0, 25}}, {25, 15, Colour{155, 105, 230}},
+			{15, 30, Colour{155, 105, 230}}, {15, 32, kWhitePixel}}},
+	{"B_OP_SELECT swaps the high and the low colour and leaves the rest",
+		[](BView* v) {
+			v->SetDrawingMode(B_OP_COPY);
+			v->SetHighColor(kRed);
+			v->FillRect(BRect(0, 0, 9, 9));
+			v->SetHighColor(kBlue);
+			v->FillRect(BRect(10, 0, 19, 9));
+			v->SetDrawingMode(B_OP_SELECT);
+			v->SetHighColor(kRed);
+			v->SetLowColor(kBlue);
+			v->FillRect(BRect(0, 0, 29, 9));
+		},
+		{{15, 15, kBluePixel}, {25, 15, kRedPixel}, {35, 15, kWhitePixel}}},
+	{"a view bitmap is repeated across the view under what Draw draws",
+		[](BView* v) {
+			v->SetHighColor(kBlue);
+			v->FillRect(BRect(0, 0, 0, 0));
+		},
+		{{10, 10, kBluePixel}, {11, 10, kRedPixel}, {13, 10, kWhitePixel}, {14, 10, kRedPixel},
+			{12, 11, kRedPixel}, {49, 49, kWhitePixel}, {48, 48, kRedPixel}},
+		[](BView* v) {
+			// Red on a white column, placed so that a tile starts at x 2.
+			BBitmap bitmap(BRect(0, 0, 2, 0), B_RGB32);
+			const uint32 words[] = {kRedWord, 0xffffffff, kRedWord};
+			bitmap.ImportBits(words, sizeof words, B_ANY_BYTES_PER_ROW, 0, B_RGB32);
+			v->SetViewBitmap(&bitmap, bitmap.Bounds(), BRect(2, 0, 4, 0));
+		}},
+	{"B_OP_OVER leaves out a B_CMAP8 bitmap's transparent index",
+		[](BView* v) {
+			v->SetDrawingMode(B_OP_OVER);
+			BBitmap bitmap(BRect(0, 0, 1, 0), B_CMAP8);
+			const uint8 indices[] = {B_TRANSPARENT_MAGIC_CMAP8, BScreen().IndexForColor(255, 0, 0)};
+			bitmap.SetBits(indices, 2, 0, B_CMAP8);
+			v->DrawBitmap(&bitmap, BRect(0, 0, 1, 0));
+			v->SetDrawingMode(B_OP_COPY);
+		},
+		{{10, 10, kWhitePixel}, {11, 10, kRedPixel}}},
+	{"B_RGB16 and B_GRAY8 bitmaps are drawn in their colours",
+		[](BView* v) {
+			BBitmap sixteen(BRect(0, 0, 0, 0), B_RGB16);
+			const uint8 blue[] = {0x1f, 0x00};
+			sixteen.SetBits(blue, 2, 0, B_RGB16);
+			v->DrawBitmap(&sixteen, BRect(0, 0, 0, 0));
+			BBitmap grey(BRect(0, 0, 0, 0), B_GRAY8);
+			const uint8 level[] = {0x80};
+			grey.SetBits(level, 1, 0, B_GRAY8);
+			v->DrawBitmap(&grey, BRect(1, 0, 1, 0));
+		},
+		{{10, 10, kBluePixel}, {11, 10, Colour{0x80, 0x80, 0x80}}}},
 	{"a pattern paints its set bits high and clear ones low",
 		[](BView* v) {
 			v->SetHighColor(kRed);
@@ -177,7 +396,10 @@ TEST_P(PixelDrawing, ViewsDrawOnThePixelsTheirCoordinatesGive)
 	for (const DrawingCase& c : kCases) {
 		SCOPED_TRACE(c.what);
 		auto* window = new BWindow(BRect(50, 50, 109, 109), c.what, B_TITLED_WINDOW, 0);
-		window->AddChild(new DrawingView(BRect(10, 10, 49, 49), c.draw));
+		auto* view = new DrawingView(BRect(10, 10, 49, 49), c.draw);
+		if (c.setUp)
+			c.setUp(view);
+		window->AddChild(view);
 		window->Show();
 		std::optional<BPrivate::DeskWindow> shown;
 		ASSERT_TRUE(display->WaitFor(

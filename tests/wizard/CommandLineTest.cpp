@@ -106,7 +106,19 @@ const LineCase kLineCases[] = {
 	{{"--bogus", "--help"}, CommandLine::kRefuse, [](ProjectSettings&) {}, false,
 		"unknown option '--bogus'"},
 	{{"-x"}, CommandLine::kRefuse, [](ProjectSettings&) {}, false, "unknown option '-x'"},
-	{{"--"}, CommandLine::kRefuse, [](ProjectSettings&) {}, false, "unknown option '--'"},
+	// "--" ends the options, and nothing may follow it: the program takes
+	// no operands.
+	{{"--"}, CommandLine::kRunWizard},
+	{{"--no-input", "--"}, CommandLine::kRunWithoutInput},
+	{{"--app-class", "--", "--"}, CommandLine::kRunWizard,
+		[](ProjectSettings& s) { s.AppClassName = "--"; }},
+	{{"--", "--help"}, CommandLine::kRefuse, [](ProjectSettings&) {}, false,
+		"unexpected argument '--help'"},
+	{{"--", "--"}, CommandLine::kRefuse, [](ProjectSettings&) {}, false,
+		"unexpected argument '--'"},
+	// Neither bundled nor abbreviated.
+	{{"-hV"}, CommandLine::kRefuse, [](ProjectSettings&) {}, false, "unknown option '-hV'"},
+	{{"--vers"}, CommandLine::kRefuse, [](ProjectSettings&) {}, false, "unknown option '--vers'"},
 	{{"--project"}, CommandLine::kRefuse, [](ProjectSettings&) {}, false,
 		"unknown option '--project'"},
 	{{"--bogus=1"}, CommandLine::kRefuse, [](ProjectSettings&) {}, false,

@@ -39,5 +39,19 @@ TEST(ProgramOptionsTest, AnswersWithoutATerminal)
 	}
 }
 
+// Help and version are their answer: one that cannot be written is a
+// failure, as for the GNU tools.
+TEST(ProgramOptionsTest, AnswersThatCannotBeWrittenFail)
+{
+	TemporaryFolder scratch{"program-options"};
+	ASSERT_FALSE(scratch.Path().empty());
+	for (const char* option : {"--help", "--version"}) {
+		SCOPED_TRACE(option);
+		ProgramRun run = RunProgram({option}, scratch.Path(), scratch.Path(), "/dev/full");
+		EXPECT_EQ(run.status, 1);
+		EXPECT_EQ(run.err, "trellwick: write error: No space left on device\n");
+	}
+}
+
 }  // namespace
 }  // namespace wizardtest

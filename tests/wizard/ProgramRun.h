@@ -37,11 +37,12 @@ inline std::vector<std::string> LinesOf(const std::string& text)
 	return lines;
 }
 
-// The files for its output go into the scratch folder.
-inline ProgramRun RunProgram(
-	const std::vector<std::string>& arguments, const std::string& home, const std::string& scratch)
+// The files for its output go into the scratch folder; standard output goes
+// to the file named instead when one is (and reads back empty then).
+inline ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::string& home,
+	const std::string& scratch, const char* standardOutput = nullptr)
 {
-	const std::string out = scratch + "/program-out";
+	const std::string out = standardOutput != nullptr ? standardOutput : scratch + "/program-out";
 	const std::string err = scratch + "/program-err";
 	std::vector<std::string> texts = {TRELLWICK_PROGRAM};
 	texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -89,6 +90,8 @@ inline ProgramRun RunProgram(
 	}
 	run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	for (auto [path, text] : {std::pair{&out, &run.out}, std::pair{&err, &run.err}}) {
+		if (path == &out && standardOutput != nullptr)
+			continue;
 		std::ifstream in(*path, std::ios::binary);
 		std::stringstream content;
 		content << in.rdbuf();

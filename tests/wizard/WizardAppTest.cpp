@@ -58,8 +58,8 @@ TEST_F(AppTest, FolderChosenInTheChooserFillsTheProjectPath)
 		<< "the chooser offers folders only";
 
 	ASSERT_TRUE(Screen().ClickText("beta"));
-	// The default button; "Select" alone is also in the title.
-	ASSERT_TRUE(Screen().ClickText("< Select >"));
+	// The default button.
+	ASSERT_TRUE(Screen().ClickText("< Open >"));
 	ASSERT_TRUE(fApp->WaitForRefs(1)) << Screen().Text();
 	EXPECT_EQ(Text(fProject->mPathControl), fHome + "/beta");
 	EXPECT_TRUE(Screen().WaitForNoText("Select a folder", HeadlessApp::kWait));

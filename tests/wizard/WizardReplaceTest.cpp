@@ -155,6 +155,34 @@ TEST_F(ReplaceCase, QuestionCountsEveryFileAndNamesWhatFits)
 		"3 files in /boot/home/develop/Project1 already exist with other content. Replace them?");
 }
 
+// While the question is up another program writes one of the files, and
+// makes one that was not there: "Replace" replaces only what the question
+// named as it was then, and reports the two files it keeps.
+TEST_F(ReplaceCase, FilesWrittenWhileTheQuestionIsUpAreKept)
+{
+	Prepare({{"App.cpp", "makefile"}, {}});
+	Post('1009');
+	EXPECT_NE(Question().find("2 files"), std::string::npos);
+	std::ofstream(fProjectFolder + "/makefile") << "their makefile, written meanwhile\n";
+	std::ofstream(fProjectFolder + "/View.h") << "their view\n";
+
+	testing::internal::CaptureStderr();
+	ASSERT_TRUE(Screen().ClickText(kReplace));
+	ASSERT_TRUE(fApp->WaitForQuit());
+	const std::string errors = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(fApp->ExitStatus(), 1);
+	const std::string kept
+		= ": it holds other content, which another program wrote after the check\n";
+	// Then the closing line, for the five files written.
+	const std::string closing = "trellwick: 5 files in " + fProjectFolder + ";";
+	EXPECT_EQ(errors.substr(0, errors.rfind(closing)),
+		std::string("trellwick: not replacing ") + kFolder + "/View.h" + kept
+			+ "trellwick: not replacing " + kFolder + "/makefile" + kept);
+	EXPECT_EQ(ReadFile(fProjectFolder + "/makefile"), "their makefile, written meanwhile\n");
+	EXPECT_EQ(ReadFile(fProjectFolder + "/View.h"), "their view\n");
+	EXPECT_EQ(ReadFile(fProjectFolder + "/App.cpp"), DefaultTexts().at("App.cpp"));
+}
+
 TEST_F(ReplaceCase, UnchangedFilesAreNotAskedAbout)
 {
 	Prepare({{}, kSevenNames});

@@ -2,6 +2,7 @@
 
 #include "SignalStack.h"
 
+#include <AppDefs.h>
 #include <Looper.h>
 #include <Message.h>
 
@@ -203,8 +204,8 @@ status_t LooperState::_Enqueue(Entry&& entry)
 		return B_OK;
 	}
 	// Refused: the message goes with the caller's entry, once the mutex
-	// is free.
-	return B_NOT_ALLOWED;
+	// is free. The platform's loopers have a port, which is gone now.
+	return B_BAD_PORT_ID;
 }
 
 std::deque<LooperState::Entry> LooperState::_TakeQueue()
@@ -346,7 +347,10 @@ void LooperState::_Dispatch(BLooper* looper, Entry& entry)
 	// The loop holds the looper's lock here, which guards the handler list.
 	BHandler* target = nullptr;
 	if (entry.preferred) {
-		target = looper->fPreferred != nullptr ? looper->fPreferred : looper;
+		// A quit request is the looper's own, whoever its preferred handler
+		// is: a "Quit" menu item with no target quits the window.
+		const bool own = entry.message->what == B_QUIT_REQUESTED;
+		target = looper->fPreferred != nullptr && !own ? looper->fPreferred : looper;
 	} else if (entry.target == looper
 		|| std::find(looper->fHandlers.begin(), looper->fHandlers.end(), entry.target)
 			!= looper->fHandlers.end()) {

@@ -184,6 +184,14 @@ bool ReadRef(Reader reader, entry_ref* ref)
 	return true;
 }
 
+// How many bytes of fields follow a header, as it says.
+uint64 FieldsSize(const char* header)
+{
+	uint64 size = 0;
+	Reader(header + kHeaderSize - 4, 4).Little(4, &size);
+	return size;
+}
+
 // Reads size bytes, however many reads the stream takes; false when it ends
 // or fails first.
 bool ReadFully(BDataIO* stream, char* buffer, size_t size)
@@ -351,13 +359,9 @@ status_t MessageFormat::Unflatten(const char* bytes, BMessage* message)
 {
 	if (std::memcmp(bytes, kMagic, sizeof(kMagic)) != 0)
 		return B_BAD_DATA;
-	// The header says how much follows it.
-	uint64 size = 0;
-	Reader header(bytes + kHeaderSize - 4, 4);
-	header.Little(4, &size);
 	uint32 code = 0;
 	MessageBody body;
-	status_t status = Unflatten(bytes, kHeaderSize + size, &code, &body);
+	status_t status = Unflatten(bytes, kHeaderSize + FieldsSize(bytes), &code, &body);
 	if (status != B_OK)
 		return status;
 	message->what = code;
@@ -373,9 +377,7 @@ status_t MessageFormat::Read(BDataIO* stream, std::string* bytes)
 		return B_BAD_DATA;
 	if (std::memcmp(bytes->data(), kMagic, sizeof(kMagic)) != 0)
 		return B_BAD_DATA;
-	uint64 size = 0;
-	Reader header(bytes->data() + kHeaderSize - 4, 4);
-	header.Little(4, &size);
+	const uint64 size = FieldsSize(bytes->data());
 	// Read a piece at a time, so that a header that announces more than
 	// the stream holds costs what the stream holds, not what it announces.
 	constexpr uint64 kPiece = 64 * 1024;

@@ -54,6 +54,9 @@ public:
 	void DrawBitmap(
 		const BBitmap& bitmap, BRect source, BRect destination, const Paint& paint) override;
 
+	// The cells, the nearest source cell for each destination one.
+	void CopyPixels(BRect source, BRect destination) override;
+
 	// For the cell look: cells drawn directly, within the clip.
 	CellGrid& Target() { return fGrid; }
 	const CellRect& Clip() const { return fClips.back(); }

@@ -3,8 +3,10 @@
 // terminal draws it or a test reads it (the headless twin).
 //
 // Windows (on their own threads) add themselves, present images of
-// themselves and leave. The backend (the terminal's thread, or a test for
-// the headless twin) feeds it input and asks it for the composed screen.
+// themselves and leave. The display owns its output (CellOutput: the
+// terminal, or the headless twin's frame), tells it when the screen changed,
+// and is fed input by it (the terminal's thread, or a test) and asked for
+// the composed screen.
 // Everything here is guarded by the display's own mutex, which is never held
 // while waiting for anything else: a window that is busy for a long time
 // does not stop the screen from being redrawn, resized or given input, and
@@ -23,16 +25,16 @@
 #include <SupportDefs.h>
 
 #include "CellMouseRouter.h"
+#include "CellOutput.h"
 #include "Compositor.h"
-#include "DeliveryQueue.h"
 #include "DisplayInput.h"
+#include "DisplayLock.h"
 #include "OutputStrip.h"
 #include "ScreenLayout.h"
 #include "WindowHost.h"
 #include "WindowStack.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +46,13 @@ namespace BPrivate {
 
 class CellDisplay : public WindowHost {
 public:
-	CellDisplay();
+	explicit CellDisplay(std::unique_ptr<CellOutput> output);
 	~CellDisplay() override;
+
+	// The output's.
+	bool Open(std::string& why) override;
+	void Close() override;
+	DesktopClipboard* Clipboard() override;
 
 	// For windows, from any thread. A window is columns by rows cells, its
 	// title row included, and comes to the front when added; a modal one is
@@ -83,11 +90,13 @@ public:
 	// The title is drawn in the window's own image.
 	void SetTitle(BWindow*, const char*) override {}
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
+	// Cells of their own (CellBitmapRenderer).
+	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// The front-most shown window, or nullptr.
 	BWindow* FrontWindow() const override;
 	int CountWindows() const;
 
-	// For the backend. Input goes to windows as B_KEY_DOWN / B_MOUSE_DOWN
+	// For the output. Input goes to windows as B_KEY_DOWN / B_MOUSE_DOWN
 	// messages ("bytes", "byte", "key", "modifiers", "raw_char", "when";
 	// "where" as a B_POINT_TYPE in window pixels, "buttons", "clicks"). The
 	// "bytes" of a key may be a run of text that came in together. A
@@ -107,18 +116,10 @@ public:
 	// The same into a frame of the caller's, whose storage is reused when
 	// the screen's size has not changed.
 	void Compose(ScreenFrame& frame) const;
-	// For the one backend that keeps its frame from draw to draw: composes
+	// For the one output that keeps its frame from draw to draw: composes
 	// again only what changed since its last call, and says what in
 	// frame.changed.
 	void ComposeChanges(ScreenFrame& frame);
-
-protected:
-	// The screen changed: the backend should compose and draw it soon.
-	// Called with the display's mutex released.
-	virtual void ScreenChanged() = 0;
-	// MovesWanted() may have changed; a backend that must ask its input
-	// for every move looks at it. Called with the display's mutex released.
-	virtual void MovesWantedChanged();
 
 private:
 	// Called with fLock held.
@@ -129,11 +130,7 @@ private:
 	void _UpdateActive();
 	void _Changed();
 
-	mutable std::mutex fLock;
-	// Messages for windows: queued with fLock held, posted once it is
-	// released, so that a window's thread, woken by one, does not find the
-	// lock taken when it presents its next image.
-	DeliveryQueue fDeliveries;
+	DisplayLock fLock;
 	WindowStack fStack;
 	MouseTracking fMouse;
 	Compositor fCompositor;
@@ -141,6 +138,7 @@ private:
 	bool fMovesWanted = false;
 	int fColumns = 80;
 	int fRows = 24;
+	std::unique_ptr<CellOutput> fScreenOutput;
 };
 
 }  // namespace BPrivate

@@ -13,6 +13,7 @@
 // BRect(0, 0, 9, 9) covers ten by ten pixels.
 #include <Font.h>
 #include <GraphicsDefs.h>
+#include <InterfaceDefs.h>
 #include <Rect.h>
 
 #include <algorithm>
@@ -30,11 +31,24 @@ struct Paint {
 	rgb_color low = {255, 255, 255, 255};
 	pattern fill = B_SOLID_HIGH;
 	drawing_mode mode = B_OP_COPY;
+	// How strokes wider than a pixel end and join (views set theirs; the
+	// looks' wide lines end square); a stroke of one pixel covers its end
+	// pixels whatever the cap.
+	cap_mode cap = B_SQUARE_CAP;
+	join_mode join = B_MITER_JOIN;
+	float miterLimit = B_DEFAULT_MITER_LIMIT;
+};
+
+// A run of a path's points: so many of them, the last joined back to the
+// first when closed.
+struct Contour {
+	uint32 count = 0;
+	bool closed = false;
 };
 
 // An outline in window content pixels.
 struct Shape {
-	enum Kind : uint8 { kLine, kRect, kRoundRect, kEllipse, kArc, kPolygon };
+	enum Kind : uint8 { kLine, kRect, kRoundRect, kEllipse, kArc, kPolygon, kPath };
 
 	Kind kind = kRect;
 	// What a rectangle, round rectangle, ellipse or arc fills; for a
@@ -49,9 +63,14 @@ struct Shape {
 	// centre.
 	float startAngle = 0;
 	float arcAngle = 0;
-	// A polygon's corners in order, the last joined to the first. The
-	// caller's: valid only for the call the shape is given to.
+	// A polygon's corners in order, the last joined to the first; a path's
+	// points, contour after contour. The caller's: valid only for the call
+	// the shape is given to.
 	std::span<const BPoint> points;
+	// A path's contours. Filled, every contour is closed and a point is
+	// inside when a ray from it crosses the contours an odd number of
+	// times; stroked, each is a line through its points.
+	std::span<const Contour> contours;
 
 	static Shape Line(BPoint start, BPoint end)
 	{
@@ -98,6 +117,13 @@ struct Shape {
 		shape.points = points;
 		return shape;
 	}
+	static Shape Path(std::span<const BPoint> points, std::span<const Contour> contours)
+	{
+		Shape shape = Polygon(points);
+		shape.kind = kPath;
+		shape.contours = contours;
+		return shape;
+	}
 	static Shape Polygon(std::span<const BPoint> points)
 	{
 		BRect bounds;
@@ -138,6 +164,9 @@ public:
 		const BBitmap& /*bitmap*/, BRect /*source*/, BRect /*destination*/, const Paint& /*paint*/)
 	{
 	}
+	// What is drawn in the source rectangle, scaled to the destination
+	// (within the clip).
+	virtual void CopyPixels(BRect /*source*/, BRect /*destination*/) {}
 };
 
 }  // namespace BPrivate

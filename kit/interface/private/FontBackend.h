@@ -6,8 +6,11 @@
 // takes it back when it closes; until then, and in a program that measures
 // before any display is up, text is measured in cells.
 #include <Font.h>
+#include <Rect.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace BPrivate {
 
@@ -17,6 +20,14 @@ public:
 	// In pixels, as the display draws the text in that font.
 	virtual float StringWidth(const BFont& font, std::string_view text) const = 0;
 	virtual void GetHeight(const BFont& font, font_height* height) const = 0;
+	// The families the display sets text in, and a family's styles. The
+	// cells have the kit's own, named after the system fonts: Liberation
+	// Sans, Mono and Serif, each Regular, Bold, Italic and Bold Italic.
+	virtual std::vector<std::string> Families() const;
+	virtual std::vector<std::string> Styles(std::string_view family) const;
+	// Where text laid out in an area of the window (in window pixels) is
+	// set: the area itself, or the grid the display sets text on.
+	virtual BRect TextArea(BRect windowRect) const { return windowRect; }
 };
 
 // From any thread.

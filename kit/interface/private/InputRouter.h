@@ -13,7 +13,6 @@
 #include <memory>
 
 class BMessage;
-class BWindow;
 
 namespace BPrivate {
 

@@ -8,7 +8,7 @@
 namespace BPrivate {
 
 status_t SendInvocation(const BInvoker& invoker, BMessage* message, const void* source,
-	BLooper* window, const std::function<void(BMessage&)>& stamp)
+	BLooper* window, NoTarget noTarget, const std::function<void(BMessage&)>& stamp)
 {
 	if (message == nullptr)
 		message = invoker.Message();
@@ -23,6 +23,8 @@ status_t SendInvocation(const BInvoker& invoker, BMessage* message, const void* 
 		return invoker.Messenger().SendMessage(&copy);
 	if (window == nullptr)
 		return B_BAD_HANDLER;
+	if (noTarget == NoTarget::kPreferredHandler)
+		return window->PostMessage(&copy, nullptr);
 	return window->PostMessage(&copy);
 }
 

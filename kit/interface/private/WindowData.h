@@ -56,6 +56,7 @@ struct BWindow::Data {
 	uint32 mouseMask = 0;
 	bool movesWanted = false;  // as the display was last told
 	bool active = false;
+	bool minimized = false;
 
 	std::atomic<bool> updatePending{false};
 	std::atomic<bool> rendering{false};
@@ -63,7 +64,7 @@ struct BWindow::Data {
 
 	bool shown = false;  // Show was called once: the loop runs
 	bool quitting = false;
-	bool hidden = true;
+	int32 hideLevel = 1;            // Hide and Show nest; a new window is hidden once
 	bool registered = false;        // with the application
 	bool quitsApplication = false;  // counted in sQuitOnCloseWindows
 	BPrivate::WindowHost* host = nullptr;

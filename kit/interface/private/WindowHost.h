@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class BBitmap;
 class BWindow;
 
 namespace BPrivate {
@@ -28,6 +29,15 @@ struct WindowTraits {
 	bool resizable = true;
 	bool titled = true;     // a tab with the title and the close box
 	bool floating = false;  // over the ordinary windows
+	// What the window manager may do to it: the sizes the user may give it
+	// (B_NOT_H_RESIZABLE and B_NOT_V_RESIZABLE hold one side at its size),
+	// and whether it offers to zoom and minimise it.
+	float minWidth = 0;
+	float maxWidth = 32768;
+	float minHeight = 0;
+	float maxHeight = 32768;
+	bool zoomable = true;
+	bool minimizable = true;
 };
 
 // Whether the window's look has a tab: bordered and borderless windows
@@ -68,6 +78,17 @@ public:
 	virtual void FinishDirect(BRect /*changed*/) {}
 };
 
+// How views attached to a bitmap draw into its pixels, with the canvas of
+// the display's kind. Begin gives the canvas, Finish leaves the result in
+// the bitmap's bits. It lives as long as the bitmap.
+class BitmapRenderer {
+public:
+	virtual ~BitmapRenderer() = default;
+
+	virtual Canvas* Begin() = 0;
+	virtual void Finish() = 0;
+};
+
 class WindowHost : public DisplayHost {
 public:
 	// From the window's thread, or the one that shows it first.
@@ -80,6 +101,9 @@ public:
 	// The window moved or changed size (MoveTo, ResizeTo): its frame, in
 	// the coordinates of WindowTraits::frame. A display whose windows keep their place ignores it.
 	virtual void SetFrame(BWindow* /*window*/, BRect /*frame*/) {}
+	// Its size limits or flags changed; minimised or restored.
+	virtual void SetTraits(BWindow* /*window*/, const WindowTraits& /*traits*/) {}
+	virtual void SetMinimized(BWindow* /*window*/, bool /*minimized*/) {}
 	// Where a zoomed window goes, in screen coordinates; invalid when the
 	// display does not know.
 	virtual BRect ZoomFrame() const { return BRect(); }
@@ -94,6 +118,12 @@ public:
 	// The renderer the window draws with; it lives as long as the window
 	// is on the display.
 	virtual std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) = 0;
+	// The renderer that views attached to the bitmap draw with; nullptr
+	// when the display cannot draw into bitmaps.
+	virtual std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& /*bitmap*/)
+	{
+		return nullptr;
+	}
 };
 
 // The display of the running application, or nullptr.

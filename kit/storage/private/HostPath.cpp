@@ -1,9 +1,13 @@
 #include "HostPath.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <pwd.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -116,6 +120,100 @@ std::string NormalizedPath(const std::string& absolutePath)
 	for (const std::string& part : parts)
 		result.append("/").append(part);
 	return result;
+}
+
+namespace {
+
+std::deque<std::string> Components(const std::string& path)
+{
+	std::deque<std::string> parts;
+	size_t at = 0;
+	while (at <= path.size()) {
+		size_t end = path.find('/', at);
+		if (end == std::string::npos)
+			end = path.size();
+		if (end > at)
+			parts.push_back(path.substr(at, end - at));
+		at = end + 1;
+	}
+	return parts;
+}
+
+std::string Joined(const std::vector<std::string>& parts)
+{
+	std::string path;
+	for (const std::string& part : parts)
+		path.append("/").append(part);
+	return path.empty() ? "/" : path;
+}
+
+// The host has no "/boot"; the platform's home stands for the user's.
+bool IsPlatformFolder(const std::string& path)
+{
+	return path == "/boot" || path == "/boot/home";
+}
+
+constexpr int kMaxLinks = 32;
+
+}  // namespace
+
+bool NeedsNormalizing(const char* text)
+{
+	if (text == nullptr || text[0] != '/')
+		return true;
+	for (const std::string& part : Components(text)) {
+		if (part == "." || part == "..")
+			return true;
+	}
+	return false;
+}
+
+status_t ResolvedPath(const std::string& absolutePath, std::string* resolved)
+{
+	std::deque<std::string> pending = Components(absolutePath);
+	std::vector<std::string> done;
+	int links = 0;
+	while (!pending.empty()) {
+		const std::string part = std::move(pending.front());
+		pending.pop_front();
+		if (part == ".")
+			continue;
+		if (part == "..") {
+			if (!done.empty())
+				done.pop_back();
+			continue;
+		}
+		done.push_back(part);
+		const bool leaf = pending.empty();
+		const std::string path = Joined(done);
+		if (IsPlatformFolder(path))
+			continue;
+		struct stat status;
+		if (lstat(HostPath(path.c_str()).c_str(), &status) != 0) {
+			if (leaf && errno == ENOENT)
+				break;
+			return B_FROM_POSIX_ERROR(errno);
+		}
+		if (S_ISLNK(status.st_mode) && !leaf) {
+			if (++links > kMaxLinks)
+				return B_LINK_LIMIT;
+			char target[PATH_MAX];
+			const ssize_t length = readlink(HostPath(path.c_str()).c_str(), target, sizeof target);
+			if (length < 0)
+				return B_FROM_POSIX_ERROR(errno);
+			const std::string text(target, size_t(length));
+			done.pop_back();
+			if (!text.empty() && text[0] == '/')
+				done.clear();
+			std::deque<std::string> parts = Components(text);
+			pending.insert(pending.begin(), parts.begin(), parts.end());
+			continue;
+		}
+		if (!leaf && !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode))
+			return B_NOT_A_DIRECTORY;
+	}
+	*resolved = Joined(done);
+	return B_OK;
 }
 
 status_t AbsolutePath(const char* text, std::string* absolute)

@@ -30,6 +30,19 @@ std::string HostPath(const char* platformPath);
 // and a trailing slash goes. The entries named need not exist.
 std::string NormalizedPath(const std::string& absolutePath);
 
+// Whether a path text must be normalised even when nobody asks: it is
+// relative, or has a "." or ".." component.
+bool NeedsNormalizing(const char* text);
+
+// Normalisation against the file system, as the platform's BPath does it:
+// "." goes, symbolic links among the folders are followed before a ".."
+// after them takes one away, and every folder must exist (the leaf need
+// not, and a leaf that is a link stays the link). B_ENTRY_NOT_FOUND for a
+// folder that is not there, B_NOT_A_DIRECTORY for one that is a file,
+// B_LINK_LIMIT for links that go round. "/boot" and "/boot/home" are
+// folders, as on the platform.
+status_t ResolvedPath(const std::string& absolutePath, std::string* resolved);
+
 // Makes a path text absolute against the working folder. Fails with the
 // error of getcwd when the working folder has no name any more.
 status_t AbsolutePath(const char* text, std::string* absolute);

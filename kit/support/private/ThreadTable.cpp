@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 using namespace BPrivate;
 
@@ -24,6 +26,7 @@ struct ThreadRecord {
 	thread_func function = nullptr;
 	void* data = nullptr;
 	ThreadState state = ThreadState::kRunning;
+	bool killed = false;  // while suspended: its function is never run
 	bool keepExitValue = false;
 	status_t exitValue = B_OK;
 	bool spawned = false;
@@ -108,15 +111,34 @@ void Adopt()
 	tThreadId = record->id;
 }
 
+// What exit_thread throws to leave a spawned thread's function.
+struct ThreadExit {
+	status_t status;
+};
+
+thread_local bool tSpawned = false;
+
 void RunSpawned(std::shared_ptr<ThreadRecord> record)
 {
 	tThreadId = record->id;
+	tSpawned = true;
 	{
 		std::unique_lock<std::mutex> lock(sTable.mutex);
 		record->changed.wait(lock, [&] { return record->state != ThreadState::kSuspended; });
+		if (record->killed) {
+			lock.unlock();
+			Finish(record, B_INTERRUPTED);
+			return;
+		}
 	}
 	SignalStack::ProvideForThisThread();
-	Finish(record, record->function(record->data));
+	status_t status;
+	try {
+		status = record->function(record->data);
+	} catch (const ThreadExit& exit) {
+		status = exit.status;
+	}
+	Finish(record, status);
 }
 
 }  // namespace
@@ -213,5 +235,46 @@ status_t ThreadTable::Rename(thread_id thread, const char* name)
 	// handle is good while the mutex is held.
 	if (record->spawned)
 		NameHostThread(record->handle, record->name);
+	return B_OK;
+}
+
+void ThreadTable::Exit(status_t status)
+{
+	if (tSpawned)
+		throw ThreadExit{status};
+	pthread_exit(nullptr);
+}
+
+status_t ThreadTable::Kill(thread_id thread)
+{
+	if (thread == Current())
+		Exit(B_INTERRUPTED);
+	std::lock_guard<std::mutex> lock(sTable.mutex);
+	std::shared_ptr<ThreadRecord> record = Lookup(thread);
+	if (record == nullptr || record->state == ThreadState::kEnded)
+		return B_BAD_THREAD_ID;
+	if (record->state != ThreadState::kSuspended)
+		return B_NOT_ALLOWED;
+	record->killed = true;
+	record->state = ThreadState::kRunning;
+	record->changed.notify_all();
+	return B_OK;
+}
+
+status_t ThreadTable::GetInfo(thread_id thread, thread_info* info)
+{
+	if (info == nullptr)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> lock(sTable.mutex);
+	std::shared_ptr<ThreadRecord> record = Lookup(thread);
+	if (record == nullptr || record->state == ThreadState::kEnded)
+		return B_BAD_THREAD_ID;
+	*info = thread_info{};
+	info->thread = record->id;
+	info->team = getpid();
+	snprintf(info->name, sizeof info->name, "%s", record->name.c_str());
+	info->state = record->state == ThreadState::kSuspended ? B_THREAD_SUSPENDED : B_THREAD_RUNNING;
+	info->priority = B_NORMAL_PRIORITY;
+	info->sem = -1;
 	return B_OK;
 }

@@ -18,6 +18,14 @@ public:
 	static thread_id Current();
 	static thread_id Find(const char* name);
 	static status_t Rename(thread_id thread, const char* name);
+	// The calling thread ends with that value: a spawned one unwinds to the
+	// kit's frame around its function, any other leaves by pthread_exit.
+	[[noreturn]] static void Exit(status_t status);
+	// Ends a suspended thread (its function never runs; its value is
+	// B_INTERRUPTED) or the calling thread; B_NOT_ALLOWED for another that
+	// runs.
+	static status_t Kill(thread_id thread);
+	static status_t GetInfo(thread_id thread, thread_info* info);
 };
 
 }  // namespace BPrivate

@@ -56,6 +56,12 @@ public:
 	// as they were before Arm.
 	static void Disarm();
 
+	// For a terminal that has hung up or cannot be read any more: ends the
+	// process as SIGHUP does (the terminal given back where it still
+	// exists, status 128 + SIGHUP), also where SIGHUP is ignored or never
+	// comes (under nohup, or a parent that takes the hang-up).
+	static void EndAsHangUp();
+
 	// For the terminal's thread, once it has given the screen back: stops
 	// the process as a suspend would, and returns when it is continued.
 	static void Stop();

@@ -7,12 +7,17 @@
 //
 // The screen keeps no copy of what the terminal shows: a hash for each
 // block of a row's cells tells which cells changed, and only the span of
-// those is written, all of a frame in one write. One thread at a time
+// those is written, all of a frame in one write. On a terminal that clears
+// and erases in the background in use (bce), a screen is cleared in its
+// most common blank, whose cells are then not written, and long runs of
+// blanks are erased rather than written; a style is changed by its colours
+// alone where the attributes stay. One thread at a time
 // calls it (terminfo is not thread-safe: the display's screen lock sees to
 // that); the one file that includes terminfo's header is its source.
 #include "CellDisplay.h"
 #include "ColorMap.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -68,12 +73,28 @@ public:
 	static const char* AllMovesOff();
 
 private:
+	// How a style shows on the terminal, and the sequence that sets it from
+	// any other.
+	struct StyleSequence {
+		TerminalStyle mapped;
+		std::string sequence;
+	};
+
 	// Appends the cells from column first up to end of a row.
 	void _WriteSpan(const CellGrid& screen, int row, int first, int end);
 	void _MoveTo(int row, int column);
 	// Appends what sets the style, unless it is the one in use.
 	void _UseStyle(const CellStyle& style);
 	void _UseNormalStyle();
+	// The style's, made the first time it is asked for.
+	const StyleSequence& _Sequence(const CellStyle& style);
+	// The style of the screen's most common blank cell that a clear can
+	// make, if any.
+	std::optional<CellStyle> _CommonBlank(const CellGrid& screen);
+	// A blank of the ground the screen was just cleared to.
+	bool _IsGround(const Cell& cell) const;
+	// Whether blanks of the style can be erased rather than written.
+	bool _Erasable(const CellStyle& style);
 	static uint64 _Hash(const CellGrid& screen, int row, int first, int end);
 
 	int fTty = -1;
@@ -102,6 +123,14 @@ private:
 	const char* fSetClipboard = nullptr;  // Ms, with parameters
 	// Writing the last cell of the last row scrolls the screen.
 	bool fCornerScrolls = false;
+	// bce: a clear or an erase takes the background in use.
+	bool fClearsInColour = false;
+	std::string fEraseLine;             // el: to the row's end
+	const char* fEraseCells = nullptr;  // ech: so many cells
+	// About the bytes of a move of the cursor and of an erase of cells: a
+	// run of blanks shorter than what passing over it costs is written.
+	static constexpr int kMove = 8;
+	static constexpr int kEraseCells = 5;
 
 	// What the terminal shows, as a hash for each block of a row's cells.
 	std::vector<uint64> fShownBlocks;
@@ -113,9 +142,12 @@ private:
 	bool fStyleKnown = false;
 	bool fStyleNormal = false;  // the terminal's own colours, no attributes
 	CellStyle fStyle{};
-	// The sequence that sets a style, by style.
-	std::unordered_map<uint64, std::string> fStyleSequences;
-	std::string fOutput;  // the frame being written, reused
+	// What the frame being drawn was cleared to, when it was.
+	CellStyle fGround{};
+	bool fGroundKnown = false;
+	std::unordered_map<uint64, StyleSequence> fStyleSequences;
+	TerminalStyle fStyleMapped;  // fStyle's
+	std::string fOutput;         // the frame being written, reused
 };
 
 }  // namespace BPrivate

@@ -8,8 +8,11 @@
 #include <Directory.h>
 #include <Invoker.h>
 #include <Message.h>
+#include <Screen.h>
 #include <TextControl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace BPrivate {
@@ -56,11 +59,12 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const BMessenger* target,
 									  : nullptr),
 	  fCancelButton(
 		  new BButton(BRect(), "cancel button", "Cancel", new BMessage(kFilePanelCancel))),
-	  fSelectButton(new BButton(BRect(), "default button", mode == B_SAVE_PANEL ? "Save" : "Select",
+	  fSelectButton(new BButton(BRect(), "default button", mode == B_SAVE_PANEL ? "Save" : "Open",
 		  new BMessage(kFilePanelSelect))),
 	  fHasTarget(false),
 	  fHideWhenDone(hideWhenDone),
-	  fPanel(nullptr)
+	  fPanel(nullptr),
+	  fOpened(false)
 {
 	SetTarget(target);
 	SetMessage(message);
@@ -248,6 +252,20 @@ void FilePanelWindow::Cancel()
 	cancel.AddInt32("old_what", int32(_ChoiceWhat()));
 	cancel.AddPointer("source", fPanel);
 	Target().SendMessage(&cancel);
+}
+
+void FilePanelWindow::Open(BRect owner)
+{
+	if (!fOpened) {
+		fOpened = true;
+		BRect over = owner.IsValid() ? owner : BScreen(this).Frame();
+		if (over.IsValid()) {
+			BRect frame = Frame();
+			MoveTo(std::max(0.0f, floorf(over.left + (over.Width() - frame.Width()) / 2)),
+				std::max(0.0f, floorf(over.top + (over.Height() - frame.Height()) / 2)));
+		}
+	}
+	Show();
 }
 
 }  // namespace BPrivate

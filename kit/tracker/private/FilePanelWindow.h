@@ -56,6 +56,10 @@ public:
 	// Closes a shown panel without a choice: it hides and the target gets
 	// B_CANCEL.
 	void Cancel();
+	// Shows the panel. The first time it opens centred over the frame of
+	// the window it belongs to (over the screen when that is invalid); after
+	// that where it was left, as the platform remembers a panel's place.
+	void Open(BRect owner);
 
 private:
 	void _Select();
@@ -81,6 +85,7 @@ private:
 	std::unique_ptr<BMessage> fMessage;  // nullptr for the mode's standard message
 	bool fHideWhenDone;
 	BFilePanel* fPanel;
+	bool fOpened;
 };
 
 }  // namespace BPrivate

@@ -7,7 +7,7 @@
 // Set it up before the application is constructed:
 //     BPrivate::SetDisplayFactory(BPrivate::MakeOffscreenDisplay);
 // then BPrivate::OffscreenDisplay::Current() is the display the
-// application opened.
+// application made (it opens it when a window first shows).
 #include <DisplayHost.h>
 
 #include "PixelDisplay.h"
@@ -33,7 +33,7 @@ public:
 	bool Open(std::string& why) override;
 	void Close() override;
 
-	// The display opened last and not closed yet, or nullptr.
+	// The display made last and not closed yet, or nullptr.
 	static OffscreenDisplay* Current();
 
 	// The shown window with the title, the front-most of them.

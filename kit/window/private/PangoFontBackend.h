@@ -4,7 +4,7 @@
 //
 // A font's size is the platform's: a point a pixel (kPixelsPerPoint), so
 // be_plain_font's 10 is set 10 pixels high, as the platform's layouts were
-// made for. Families come from the font (DejaVu Sans, DejaVu Sans Mono); a
+// made for. Families come from the font (Liberation Sans, Liberation Mono); a
 // family fontconfig lacks falls back to what it matches. Pango's objects
 // are not shared between threads: each thread that measures or draws keeps
 // its own context and layout, made the first time it needs them.
@@ -22,6 +22,9 @@ class PangoFontBackend : public FontBackend {
 public:
 	float StringWidth(const BFont& font, std::string_view text) const override;
 	void GetHeight(const BFont& font, font_height* height) const override;
+	// Those fontconfig has, as Pango lists them, sorted by name.
+	std::vector<std::string> Families() const override;
+	std::vector<std::string> Styles(std::string_view family) const override;
 
 	// The calling thread's layout, set to the font and the text; for
 	// drawing it with pango_cairo_show_layout. The layout is the thread's

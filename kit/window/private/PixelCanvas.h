@@ -11,7 +11,8 @@
 // bits in the high colour and its clear bits in the low one, opaque;
 // B_OP_OVER and B_OP_ERASE paint the set bits only, in the high or the low
 // colour; B_OP_ALPHA blends the high colour by its alpha; the other modes
-// combine with what is there (B_OP_INVERT inverts it). Text is drawn with
+// combine with what is there (B_OP_INVERT inverts it, B_OP_SUBTRACT takes
+// the high colour from it, B_OP_SELECT swaps the high and low colours). Text is drawn with
 // Pango, antialiased, its baseline on the pixel row of the point; in
 // B_OP_COPY the low colour fills the text's line behind it first.
 // Bitmaps: B_OP_COPY draws their pixels opaque, B_OP_OVER leaves out those
@@ -45,13 +46,19 @@ public:
 	void DrawBitmap(
 		const BBitmap& bitmap, BRect source, BRect destination, const Paint& paint) override;
 
+	void CopyPixels(BRect source, BRect destination) override;
+
 private:
 	PixelCanvas(const PixelCanvas&) = delete;
 	PixelCanvas& operator=(const PixelCanvas&) = delete;
 
 	// The shape's outline as a path: for filling, around the pixels it
 	// covers; for stroking, through the centres of its edge pixels.
-	void _Path(const Shape& shape, bool fill, float penSize);
+	void _Path(cairo_t* cairo, const Shape& shape, bool fill, float penSize);
+	// The modes cairo has no operator for (B_OP_SUBTRACT, B_OP_SELECT),
+	// worked out pixel by pixel where the shape covers them.
+	static bool _CombinesByPixel(const Paint& paint);
+	void _Combine(const Shape& shape, const Paint& paint, bool fill, float penSize);
 	// Sets the source and operator for the paint; false when it paints
 	// nothing.
 	bool _Source(const Paint& paint);

@@ -25,8 +25,8 @@
 // modal window is up, only it gets input.
 #include <Rect.h>
 
-#include "DeliveryQueue.h"
 #include "DisplayInput.h"
+#include "DisplayLock.h"
 #include "InputRouter.h"
 #include "PangoFontBackend.h"
 #include "WindowHost.h"
@@ -34,7 +34,6 @@
 #include "WindowStack.h"
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +61,15 @@ struct DeskWindow {
 	bool visible = true;
 	bool front = false;  // the front-most shown window
 	uint64 parent = 0;   // a modal window's, or 0
+	// What the manager may do: the sizes it may give (as the frame's
+	// Width() and Height()), zooming, minimising; and whether it did.
+	float minWidth = 0;
+	float maxWidth = 32768;
+	float minHeight = 0;
+	float maxHeight = 32768;
+	bool zoomable = true;
+	bool minimizable = true;
+	bool minimized = false;
 	uint64 version = 0;  // grows with every change of the above
 };
 
@@ -83,12 +91,15 @@ public:
 	// The window's new place and size, for the backend to give its
 	// desktop window.
 	void SetFrame(BWindow* window, BRect frame) override;
+	void SetTraits(BWindow* window, const WindowTraits& traits) override;
+	void SetMinimized(BWindow* window, bool minimized) override;
 	// The desktop's usable area, once the backend has said it.
 	BRect ZoomFrame() const override;
 	BRect WholeScreen() const override;
 	BWindow* FrontWindow() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
+	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// Image pixels to a window pixel, the same for every window.
 	double Scale() const;
 	// The window's new image, of which the rectangle changed (in image
@@ -124,6 +135,12 @@ public:
 	// The desktop gave the window its keyboard: it comes to the front,
 	// unless a modal window is up.
 	void Focused(uint64 id);
+	// The user moved or resized the window, or minimised or restored it,
+	// with the window manager: B_WINDOW_MOVED, B_WINDOW_RESIZED and
+	// B_MINIMIZE for the window, whose frame is the new one from now on.
+	void ManagerMoved(uint64 id, BPoint where);
+	void ManagerResized(uint64 id, float width, float height);
+	void ManagerMinimized(uint64 id, bool minimized);
 
 protected:
 	void SetScale(double scale);
@@ -145,14 +162,14 @@ private:
 	// Called with fLock held.
 	Entry* _Find(uint64 id);
 	StackedWindow* _Stacked(uint64 id) const;
+	void _DeliverTo(uint64 id, std::unique_ptr<BMessage> message);
 	void _Restacked();
 	// Posts a pointer message to the window, unless a modal window in
 	// front of it takes the input.
 	void _Pointer(
 		uint64 id, uint32 what, BPoint where, int32 buttons, int32 modifiers, int32 transit);
 
-	mutable std::mutex fLock;
-	DeliveryQueue fDeliveries;  // queued with fLock held, sent once it is released
+	DisplayLock fLock;
 	WindowStack fStack;
 	std::unordered_map<const BWindow*, Entry> fEntries;
 	uint64 fNextId = 1;

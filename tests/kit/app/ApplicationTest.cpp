@@ -242,6 +242,12 @@ TEST(ApplicationTest, RunReturnsAfterTheQuitAndClosesTheDisplay)
 		RecordingApp* app = running.app;
 		EXPECT_EQ(app->InitCheck(), B_OK);
 		EXPECT_STREQ(app->Signature(), kSignature);
+		// The display opens when it is first wanted (a window shows), not
+		// with the application.
+		EXPECT_EQ(sOpens - opensBefore, 0);
+		EXPECT_EQ(app->_OpenDisplay(), nullptr);
+		EXPECT_EQ(app->_Display() != nullptr, c.hasDisplay);
+		EXPECT_EQ(app->_OpenDisplay(), app->_Display());
 		EXPECT_EQ(app->_Display() != nullptr, c.hasDisplay);
 		EXPECT_EQ(sOpens - opensBefore, c.hasDisplay ? 1 : 0);
 		EXPECT_EQ(sOpen.load(), c.hasDisplay);
@@ -257,7 +263,7 @@ TEST(ApplicationTest, RunReturnsAfterTheQuitAndClosesTheDisplay)
 		// The application object outlives its loop.
 		EXPECT_EQ(be_app, app);
 		EXPECT_STREQ(app->Signature(), kSignature);
-		EXPECT_NE(app->PostMessage('late'), B_OK);
+		EXPECT_EQ(app->PostMessage('late'), B_BAD_PORT_ID);
 	}
 	EXPECT_EQ(be_app, nullptr);
 }
@@ -353,7 +359,9 @@ TEST(ApplicationTestDeathTest, ADisplayThatCannotOpenEndsTheProgramWithItsReason
 	EXPECT_EXIT(
 		{
 			BPrivate::SetDisplayFactory(MakeFailingDisplay);
-			new BApplication(kSignature);
+			// Made without a word; the display fails as it opens.
+			auto* app = new BApplication(kSignature);
+			app->_Display();
 		},
 		::testing::ExitedWithCode(1), "test display: not available");
 }

@@ -447,6 +447,12 @@ TEST(ClipboardTest, TheSystemClipboardKeepsInStepWithTheDesktops)
 		ASSERT_NE(be_clipboard, nullptr);
 		EXPECT_STREQ(be_clipboard->Name(), "system");
 
+		// The clipboard does not open the display: until a window shows,
+		// which opens it, the desktop's clipboard is not reached.
+		ASSERT_EQ(Put(*be_clipboard, "before any window"), B_OK);
+		EXPECT_TRUE(app.Desktop().Published().empty());
+		ASSERT_NE(be_app->_Display(), nullptr);
+
 		// Text goes to the desktop; other data does not.
 		ASSERT_EQ(Put(*be_clipboard, "to the desktop"), B_OK);
 		EXPECT_EQ(app.Desktop().Published(), std::vector<std::string>{"to the desktop"});

@@ -312,18 +312,25 @@ TEST(LooperTest, MessagesReachTheirHandlerThePreferredOneOrTheNextInLine)
 	auto* other = new RecordingLooper(otherJournal, "other");
 	RecordingHandler foreign("foreign", otherJournal);
 	other->AddHandler(&foreign);
-	EXPECT_EQ(looper->PostMessage('frgn', &foreign), B_BAD_VALUE);
+	EXPECT_EQ(looper->PostMessage('frgn', &foreign), B_MISMATCHED_VALUES);
 	RecordingHandler loose("loose", journal);
-	EXPECT_EQ(looper->PostMessage('lose', &loose), B_BAD_VALUE);
+	EXPECT_EQ(looper->PostMessage('lose', &loose), B_MISMATCHED_VALUES);
 	other->RemoveHandler(&foreign);
 	other->Quit();
 
-	looper->PostMessage('dflt');
+	// Without a handler the looper itself; with a null one, the preferred
+	// handler; a BMessage the same as a command.
+	BMessage self('slfm');
+	BMessage toPreferred('prfm');
+	looper->PostMessage('dflt', nullptr);
+	looper->PostMessage('self');
 	looper->PostMessage('1st', &first);
 	looper->PostMessage('rmvd', &removed);
 	looper->PostMessage('rely', &relay);
 	looper->SetPreferredHandler(&preferred);
-	looper->PostMessage('pref');
+	looper->PostMessage('pref', nullptr);
+	looper->PostMessage(&self);
+	looper->PostMessage(&toPreferred, nullptr);
 	// Removed after its message was queued: the message goes nowhere.
 	EXPECT_TRUE(looper->RemoveHandler(&removed));
 	EXPECT_FALSE(looper->RemoveHandler(&removed));
@@ -337,7 +344,8 @@ TEST(LooperTest, MessagesReachTheirHandlerThePreferredOneOrTheNextInLine)
 	// The preferred handler is looked up when the message is dispatched, so
 	// it takes 'dflt' too.
 	std::vector<std::pair<std::string, uint32>> expected
-		= {{"preferred", 'dflt'}, {"first", '1st'}, {"first", 'rely'}, {"preferred", 'pref'}};
+		= {{"preferred", 'dflt'}, {"looper", 'self'}, {"first", '1st'}, {"first", 'rely'},
+			{"preferred", 'pref'}, {"looper", 'slfm'}, {"preferred", 'prfm'}};
 	EXPECT_EQ(got, expected);
 
 	ASSERT_TRUE(looper->Lock());
@@ -346,4 +354,20 @@ TEST(LooperTest, MessagesReachTheirHandlerThePreferredOneOrTheNextInLine)
 	looper->RemoveHandler(&relay);
 	EXPECT_EQ(looper->PreferredHandler(), nullptr);
 	looper->Quit();
+}
+
+// A quit request for the preferred handler is the looper's own: a "Quit"
+// menu item with no target quits its window, whatever view has the focus.
+TEST(LooperTest, AQuitRequestForThePreferredHandlerQuitsTheLooper)
+{
+	Watchdog dog(std::chrono::seconds(20), "quit request through the preferred handler");
+	Journal journal;
+	auto* looper = new RecordingLooper(journal);
+	RecordingHandler preferred("preferred", journal);
+	looper->AddHandler(&preferred);
+	looper->SetPreferredHandler(&preferred);
+	looper->Run();
+	ASSERT_EQ(looper->PostMessage(B_QUIT_REQUESTED, nullptr), B_OK);
+	ASSERT_TRUE(journal.destroyed.Wait());
+	EXPECT_TRUE(journal.Records().empty());
 }

@@ -414,3 +414,42 @@ TEST(MessageReplyTest, WithoutAReplyTargetRepliesGoToTheApplication)
 	ExpectAnswer(received[0], 1);
 	ExpectAnswer(received[1], 2);
 }
+
+// The default MessageReceived passes a message along the handler chain; at
+// its end, a sender that waits is told nobody understood it.
+TEST(MessageReplyTest, AMessageNobodyUnderstandsAnswersBMessageNotUnderstood)
+{
+	Watchdog dog(std::chrono::seconds(20), "message nobody understands");
+	auto* looper = new BLooper("plain");
+	BHandler last("last");
+	BHandler relay("relay");
+	looper->AddHandler(&last);
+	looper->AddHandler(&relay);
+	relay.SetNextHandler(&last);
+	last.SetNextHandler(nullptr);
+	looper->Run();
+
+	struct Case {
+		const char* what;
+		const BHandler* handler;
+		uint32 command;
+		uint32 reply;
+	};
+	const Case cases[] = {
+		{"the looper itself", looper, 'unkn', B_MESSAGE_NOT_UNDERSTOOD},
+		{"a handler at the end of its chain", &last, 'unkn', B_MESSAGE_NOT_UNDERSTOOD},
+		{"a handler that passes it on", &relay, 'unkn', B_MESSAGE_NOT_UNDERSTOOD},
+		// Not answered with itself, which would go back and forth.
+		{"a message that says so itself", looper, B_MESSAGE_NOT_UNDERSTOOD, B_NO_REPLY},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		BMessage reply;
+		ASSERT_EQ(BMessenger(c.handler).SendMessage(c.command, &reply), B_OK);
+		EXPECT_EQ(reply.what, c.reply);
+	}
+	ASSERT_TRUE(looper->Lock());
+	looper->RemoveHandler(&last);
+	looper->RemoveHandler(&relay);
+	looper->Quit();
+}

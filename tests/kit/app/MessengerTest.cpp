@@ -47,7 +47,7 @@ TEST(MessengerTest, ConstructionChecksThatTheHandlerBelongsToTheLooper)
 		EXPECT_EQ(status, c.status);
 		EXPECT_EQ(messenger.IsValid(), c.status == B_OK);
 		if (c.status != B_OK) {
-			EXPECT_EQ(messenger.SendMessage('none'), B_BAD_VALUE);
+			EXPECT_EQ(messenger.SendMessage('none'), B_BAD_PORT_ID);
 			EXPECT_FALSE(messenger.LockTarget());
 		}
 	}
@@ -120,7 +120,9 @@ TEST(MessengerTest, EverythingFailsCleanlyOnceTheLooperHasGone)
 	ASSERT_TRUE(journal.destroyed.Wait());
 	for (const BMessenger* m : {&messenger, &copy}) {
 		EXPECT_FALSE(m->IsValid());
-		EXPECT_NE(m->SendMessage('late'), B_OK);
+		EXPECT_EQ(m->SendMessage('late'), B_BAD_PORT_ID);
+		BMessage reply;
+		EXPECT_EQ(m->SendMessage('late', &reply), B_BAD_PORT_ID);
 		EXPECT_FALSE(m->LockTarget());
 		EXPECT_NE(m->LockTargetWithTimeout(0), B_OK);
 		BLooper* found = looper;

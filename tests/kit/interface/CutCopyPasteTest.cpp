@@ -271,3 +271,55 @@ TEST_F(CutCopyPasteTest, TheApplicationsShortcutsForTheKeysComeFirst)
 	EXPECT_EQ(ClipboardText(), "Hello");
 	EXPECT_EQ(TextOf(source), " world");
 }
+
+// An Edit menu whose items have no target: each goes to the window's
+// preferred handler, its focus view, by the item's shortcut as by the item.
+TEST_F(CutCopyPasteTest, AnEditMenuWithNoTargetReachesTheFocusedView)
+{
+	BMenuBar* bar = new BMenuBar(BRect(0, 180, 399, 199), "bar");
+	BMenu* edit = new BMenu("Edit");
+	BMenuItem* cut = new BMenuItem("Cut", new BMessage(B_CUT), 'X');
+	BMenuItem* copy = new BMenuItem("Copy", new BMessage(B_COPY), 'C');
+	BMenuItem* paste = new BMenuItem("Paste", new BMessage(B_PASTE), 'V');
+	BMenuItem* all = new BMenuItem("Select all", new BMessage(B_SELECT_ALL), 'A');
+	for (BMenuItem* item : {cut, copy, paste, all})
+		edit->AddItem(item);
+	bar->AddItem(edit);
+	HeadlessApp::Locked(window, [&] { window->AddChild(bar); });
+
+	struct Step {
+		const char* what;
+		BTextView* focus;
+		int32 start;
+		int32 finish;
+		char key;  // by the shortcut, or by the item with none
+		BMenuItem* item;
+		const char* source;
+		const char* target;
+		const char* clipboard;
+	};
+	const Step steps[] = {
+		{"copy by the shortcut", source, 0, 5, 'c', nullptr, "Hello world", "Say: ", "Hello"},
+		{"paste by the item", target, 5, 5, 0, paste, "Hello world", "Say: Hello", "Hello"},
+		{"cut by the shortcut", source, 5, 11, 'x', nullptr, "Hello", "Say: Hello", " world"},
+		{"select all by the item, then cut", target, 2, 2, 0, all, "Hello", "Say: Hello", " world"},
+		{"cut by the item", target, -1, -1, 0, cut, "Hello", "", "Say: Hello"},
+	};
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.what);
+		HeadlessApp::Locked(window, [&] {
+			step.focus->MakeFocus();
+			if (step.start >= 0)
+				step.focus->Select(step.start, step.finish);
+		});
+		if (step.item != nullptr) {
+			HeadlessApp::Locked(window, [&] { EXPECT_EQ(step.item->Invoke(), B_OK); });
+			ASSERT_TRUE(window->Sync());
+		} else {
+			Command(step.key);
+		}
+		EXPECT_EQ(TextOf(source), step.source);
+		EXPECT_EQ(TextOf(target), step.target);
+		EXPECT_EQ(ClipboardText(), step.clipboard);
+	}
+}

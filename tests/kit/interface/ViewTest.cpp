@@ -108,6 +108,39 @@ TEST(ViewTree, FindViewAndCoordinates)
 	EXPECT_FALSE(field->IsHidden());
 }
 
+// Hide and Show nest: a view hidden twice needs two Shows, and a Show with
+// no Hide to undo changes nothing.
+TEST(ViewTree, HideAndShowNest)
+{
+	struct Case {
+		const char* calls;  // H for Hide, S for Show, in order
+		bool hidden;
+	};
+	const Case cases[] = {
+		{"", false},
+		{"H", true},
+		{"HS", false},
+		{"HHS", true},
+		{"HHSS", false},
+		{"HSHS", false},
+		{"SH", true},
+		{"SSH", true},
+		{"HSSH", true},
+		{"HHHSS", true},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.calls);
+		BView parent(BRect(0, 0, 50, 50), "parent", B_FOLLOW_NONE, 0);
+		BView* child = new BView(BRect(0, 0, 10, 10), "child", B_FOLLOW_NONE, 0);
+		parent.AddChild(child);
+		for (const char* call = c.calls; *call != '\0'; call++)
+			*call == 'H' ? parent.Hide() : parent.Show();
+		EXPECT_EQ(parent.IsHidden(), c.hidden);
+		EXPECT_EQ(child->IsHidden(), c.hidden);
+		EXPECT_FALSE(child->IsHidden(&parent));
+	}
+}
+
 TEST(ViewTree, AttachingToAWindowReachesTheWholeSubtree)
 {
 	std::vector<std::string> log;

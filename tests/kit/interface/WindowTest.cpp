@@ -286,6 +286,63 @@ TEST(Window, HiddenWindowIsNotShownAndGetsNoKeys)
 	HeadlessApp::Locked(window, [&] { EXPECT_EQ(marker->keys, (std::vector<std::string>{"y"})); });
 }
 
+// Hide and Show nest for windows too: a new window is hidden once, so its
+// first Show shows it; each further Hide needs a Show of its own.
+TEST(Window, HideAndShowNest)
+{
+	HeadlessApp app;
+	BWindow* window = new TestWindow;
+	window->AddChild(new MarkerView(BRect(0, 0, 50, 15), "marker"));
+	EXPECT_TRUE(window->IsHidden());
+	window->Show();
+	ASSERT_TRUE(app.Screen().WaitForText("marker", HeadlessApp::kWait));
+	struct Step {
+		const char* what;
+		void (BWindow::*call)();
+		bool hidden;
+	};
+	const Step steps[] = {
+		{"a Show of a shown window", &BWindow::Show, false},
+		{"hidden once", &BWindow::Hide, true},
+		{"hidden twice", &BWindow::Hide, true},
+		{"one Show of two", &BWindow::Show, true},
+		{"the second Show", &BWindow::Show, false},
+		{"hidden again", &BWindow::Hide, true},
+		{"shown again", &BWindow::Show, false},
+	};
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.what);
+		HeadlessApp::Locked(window, [&] {
+			(window->*step.call)();
+			EXPECT_EQ(window->IsHidden(), step.hidden);
+		});
+		if (step.hidden)
+			EXPECT_TRUE(app.Screen().WaitForNoText("marker", HeadlessApp::kWait));
+		else
+			EXPECT_TRUE(app.Screen().WaitForText("marker", HeadlessApp::kWait));
+	}
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
+}
+
+// A window hidden before its first Show runs, but stays off the screen
+// until a second Show.
+TEST(Window, AWindowHiddenBeforeItsFirstShowNeedsTwo)
+{
+	HeadlessApp app;
+	BWindow* window = new TestWindow;
+	window->AddChild(new MarkerView(BRect(0, 0, 50, 15), "marker"));
+	window->Hide();
+	window->Show();
+	ASSERT_TRUE(Sync(window));
+	HeadlessApp::Locked(window, [&] { EXPECT_TRUE(window->IsHidden()); });
+	EXPECT_EQ(app.Screen().Text().find("marker"), std::string::npos);
+	HeadlessApp::Locked(window, [&] { window->Show(); });
+	EXPECT_TRUE(app.Screen().WaitForText("marker", HeadlessApp::kWait));
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
+}
+
 TEST(Window, EnterWithoutFocusPressesTheDefaultButton)
 {
 	HeadlessApp app;

@@ -30,62 +30,94 @@ private:
 struct SetToCase {
 	const char* text;
 	const char* leaf;
-	// A result starting with "./" is relative to the working folder.
 	const char* expected;
 };
 
-std::string Expand(const char* expected, const std::string& base)
+// Texts with no "." or ".." are kept as they are, whether or not they name
+// anything: only repeated and trailing slashes go.
+TEST(StoragePath, CleanAbsoluteTextsStandAsTheyAre)
 {
-	std::string text(expected);
-	if (text == ".")
-		return base;
-	if (text.rfind("./", 0) == 0)
-		return base + text.substr(1);
-	return text;
-}
-
-TEST(StoragePath, SetToNormalisesByTextAlone)
-{
-	TemporaryFolder folder;
-	folder.MakeFolder("cwd");
-	WorkingFolder cwd(folder / "cwd");
-	const std::string other = folder / "other";
-
 	const SetToCase cases[] = {
 		{"/a/b", nullptr, "/a/b"},
 		{"/a//b///c", nullptr, "/a/b/c"},
 		{"/a/b/", nullptr, "/a/b"},
-		{"/a/./b/.", nullptr, "/a/b"},
-		{"/a/b/../c", nullptr, "/a/c"},
-		{"/a/b/../../..", nullptr, "/"},
-		{"/../x", nullptr, "/x"},
 		{"/", nullptr, "/"},
 		{"//", nullptr, "/"},
-		{"rel/x", nullptr, "./rel/x"},
-		{"./rel/", nullptr, "./rel"},
-		{".", nullptr, "."},
-		{"..", nullptr, folder.Path().c_str()},
-		{"../cwd/../other", nullptr, other.c_str()},
 		{"/a", "b", "/a/b"},
-		{"/a/", "b/../c/", "/a/c"},
+		{"/a/", "b/", "/a/b"},
 		{"/a", "", "/a"},
-		{"rel", "leaf", "./rel/leaf"},
-		// Neither the platform's home nor anything else is mapped here, and
-		// nothing needs to exist.
+		// The platform's home is not mapped here, and nothing need exist.
 		{"/boot/home/develop/Project1", nullptr, "/boot/home/develop/Project1"},
-		{"/no/such/folder/../file", nullptr, "/no/such/file"},
+		{"/no/such/file", nullptr, "/no/such/file"},
 	};
-	std::string base = std::filesystem::current_path().string();
 	for (const SetToCase& c : cases) {
 		SCOPED_TRACE(std::string("text \"") + c.text + "\" leaf "
 			+ (c.leaf ? std::string("\"") + c.leaf + "\"" : "none"));
 		BPath path;
 		EXPECT_EQ(path.SetTo(c.text, c.leaf), B_OK);
 		EXPECT_EQ(path.InitCheck(), B_OK);
-		ASSERT_NE(path.Path(), nullptr);
-		EXPECT_EQ(std::string(path.Path()), Expand(c.expected, base));
+		EXPECT_STREQ(path.Path(), c.expected);
 		// The constructor is the same operation.
 		EXPECT_EQ(BPath(c.text, c.leaf), path);
+	}
+}
+
+// Relative texts, "." and "..", and every text when asked for, are
+// normalised against the file system: links among the folders are followed
+// before a ".." after them, and the folders must exist (the leaf need not).
+TEST(StoragePath, NormalisationFollowsTheFileSystem)
+{
+	TemporaryFolder temporary;
+	const std::string base = std::filesystem::canonical(temporary.Path()).string();
+	for (const char* folder : {"cwd", "cwd/rel", "a", "a/b", "c"})
+		temporary.MakeFolder(folder);
+	temporary.MakeFile("f");
+	temporary.MakeLink("la", "a/b");
+	temporary.MakeLink("abs", base + "/c");
+	temporary.MakeLink("loop", "loop");
+	WorkingFolder cwd(base + "/cwd");
+
+	struct Case {
+		std::string text;
+		const char* leaf;
+		bool normalize;
+		status_t status;
+		std::string expected;
+	};
+	const Case cases[] = {
+		{base + "/a/./b/.", nullptr, false, B_OK, base + "/a/b"},
+		{base + "/a/b/../../c", nullptr, false, B_OK, base + "/c"},
+		{base + "/a/b/../../../..", nullptr, false, B_OK, "/"},
+		{"/..", nullptr, false, B_OK, "/"},
+		// The link is followed first: its ".." is the parent of its target.
+		{base + "/la/..", nullptr, false, B_OK, base + "/a"},
+		{base + "/abs/../a", nullptr, false, B_OK, base + "/a"},
+		{base + "/la/new", nullptr, true, B_OK, base + "/a/b/new"},
+		{base + "/la", nullptr, true, B_OK, base + "/la"},
+		{base + "/la", nullptr, false, B_OK, base + "/la"},
+		{base + "/a", "b/../missing", false, B_OK, base + "/a/missing"},
+		{"rel/x", nullptr, false, B_OK, base + "/cwd/rel/x"},
+		{"./rel/", nullptr, false, B_OK, base + "/cwd/rel"},
+		{".", nullptr, false, B_OK, base + "/cwd"},
+		{"..", nullptr, false, B_OK, base},
+		{"../cwd/../c", nullptr, false, B_OK, base + "/c"},
+		{"rel", "leaf", false, B_OK, base + "/cwd/rel/leaf"},
+		{"/boot/home/.", nullptr, false, B_OK, "/boot/home"},
+		{"/boot/home/..", nullptr, false, B_OK, "/boot"},
+		// Folders that are not there, or not folders.
+		{base + "/no/such/../x", nullptr, false, B_ENTRY_NOT_FOUND, ""},
+		{base + "/no/x", nullptr, true, B_ENTRY_NOT_FOUND, ""},
+		{"missing/x", nullptr, false, B_ENTRY_NOT_FOUND, ""},
+		{base + "/f/..", nullptr, false, B_NOT_A_DIRECTORY, ""},
+		{base + "/loop/x", nullptr, true, B_LINK_LIMIT, ""},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(
+			c.text + " leaf " + (c.leaf ? c.leaf : "none") + (c.normalize ? ", normalised" : ""));
+		BPath path("/before");
+		EXPECT_EQ(path.SetTo(c.text.c_str(), c.leaf, c.normalize), c.status);
+		EXPECT_EQ(path.InitCheck(), c.status);
+		EXPECT_STREQ(path.Path(), c.status == B_OK ? c.expected.c_str() : nullptr);
 	}
 }
 
@@ -136,11 +168,16 @@ TEST(StoragePath, LeafParentAndAppend)
 		}
 	}
 
-	BPath path("/a");
+	TemporaryFolder folder;
+	folder.MakeFolder("b/c");
+	BPath path(folder.Path().c_str());
 	EXPECT_EQ(path.Append("b/./c/../d/"), B_OK);
-	EXPECT_STREQ(path.Path(), "/a/b/d");
+	EXPECT_EQ(std::string(path.Path()), folder / "b/d");
 	EXPECT_EQ(path.Append("/absolute"), B_BAD_VALUE);
-	EXPECT_STREQ(path.Path(), "/a/b/d");
+	EXPECT_EQ(std::string(path.Path()), folder / "b/d");
+	// A folder that is not there, found by normalisation, empties the path.
+	EXPECT_EQ(path.Append("e/../f"), B_ENTRY_NOT_FOUND);
+	EXPECT_EQ(path.Path(), nullptr);
 	// Appending to a path that is not there stays an error.
 	BPath none;
 	EXPECT_NE(none.Append("x"), B_OK);
@@ -159,8 +196,8 @@ TEST(StoragePath, CopiesAndComparisons)
 	EXPECT_TRUE(copy != original);
 
 	BPath assigned;
-	assigned = "/p/../q";
-	EXPECT_STREQ(assigned.Path(), "/q");
+	assigned = "/p//q/";
+	EXPECT_STREQ(assigned.Path(), "/p/q");
 	assigned = copy;
 	EXPECT_STREQ(assigned.Path(), "/x/y");
 	assigned = assigned;
@@ -207,7 +244,8 @@ TEST(StoragePath, FromAFolderAndALeaf)
 		{nullptr, B_OK, folder / "sub"},
 		{"", B_OK, folder / "sub"},
 		{"new", B_OK, folder / "sub/new"},
-		{"a/../b/", B_OK, folder / "sub/b"},
+		{"a/../b/", B_ENTRY_NOT_FOUND, ""},
+		{"../sub/./b", B_OK, folder / "sub/b"},
 		{"..", B_OK, folder.Path()},
 		{"/absolute", B_BAD_VALUE, ""},
 	};

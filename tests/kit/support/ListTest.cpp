@@ -2,9 +2,10 @@
 // edges refused without a change, and walks that stop when told.
 #include <List.h>
 
+#include "TestName.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -93,12 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, ListEditTest,
 				return l.IsEmpty();
 			},
 			true, {}}),
-	[](const testing::TestParamInfo<EditCase>& info) {
-		std::string name;
-		for (const char* c = info.param.what; *c != '\0'; c++)
-			name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-		return name;
-	});
+	[](const testing::TestParamInfo<EditCase>& info) { return TestName(info.param.what); });
 
 TEST(ListTest, LooksUpItemsAndGivesNothingOutsideIt)
 {

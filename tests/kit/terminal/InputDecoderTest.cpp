@@ -292,6 +292,11 @@ TEST(InputDecoderTest, Mouse)
 		{"\x1b[M \xff\xff", "down 1 at 222,222"},
 		// Sideways wheels and extra buttons mean nothing here.
 		{"\x1b[<66;1;1M\x1b[<128;1;1M", ""},
+		// Left of or above the window: a press or a wheel reaches nothing,
+		// a drag and its end stay at the edge; none of it is typed.
+		{"\x1b[<0;-5;-5Ma", "a"},
+		{"\x1b[<64;-1;3M\x1b[<0;4;0M", ""},
+		{"\x1b[<32;-5;7M\x1b[<0;12;-3m", "moved 1 at 0,6 up 1 at 11,0"},
 	});
 }
 

@@ -1,5 +1,6 @@
 #include "TerminalGuard.h"
 
+#include "PseudoTerminal.h"
 #include "Watchdog.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 using BPrivate::TerminalGuard;
 
@@ -24,9 +21,9 @@ class TerminalGuardTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		ASSERT_EQ(openpty(&fController, &fTerminal, nullptr, nullptr, nullptr), 0);
+		ASSERT_GE(fTerminal.Terminal(), 0);
 		std::string why;
-		ASSERT_TRUE(TerminalGuard::Arm(fTerminal, why)) << why;
+		ASSERT_TRUE(TerminalGuard::Arm(fTerminal.Terminal(), why)) << why;
 		TerminalGuard::SetLeaveSequence("<leave>");
 	}
 
@@ -34,29 +31,17 @@ protected:
 	{
 		TerminalGuard::Restore();
 		TerminalGuard::Disarm();
-		close(fTerminal);
-		close(fController);
 	}
 
-	void Write(const char* text) { TerminalGuard::WriteAll(fTerminal, text, strlen(text)); }
+	void Write(const char* text)
+	{
+		TerminalGuard::WriteAll(fTerminal.Terminal(), text, strlen(text));
+	}
 
 	// Everything written so far.
-	std::string Shown()
-	{
-		std::string text;
-		pollfd ready = {fController, POLLIN, 0};
-		char buffer[256];
-		while (poll(&ready, 1, 0) > 0) {
-			ssize_t length = read(fController, buffer, sizeof buffer);
-			if (length <= 0)
-				break;
-			text.append(buffer, length);
-		}
-		return text;
-	}
+	std::string Shown() { return fTerminal.Written(); }
 
-	int fController = -1;
-	int fTerminal = -1;
+	PseudoTerminal fTerminal;
 };
 
 TEST_F(TerminalGuardTest, GivingBackWaitsForTheTerminalsThreadToLetGo)
@@ -66,14 +51,14 @@ TEST_F(TerminalGuardTest, GivingBackWaitsForTheTerminalsThreadToLetGo)
 	std::thread terminalThread([&] {
 		ASSERT_TRUE(TerminalGuard::Hold());
 		holding.store(true);
+		holding.notify_one();
 		// Long enough for Restore to be well under way if it did not wait.
 		std::this_thread::sleep_for(std::chrono::milliseconds(50));
 		Write("<frame>");
 		TerminalGuard::LetGo();
 		EXPECT_FALSE(TerminalGuard::Hold()) << "held again after the terminal was given back";
 	});
-	while (!holding.load())
-		std::this_thread::yield();
+	holding.wait(false);
 	TerminalGuard::Restore();
 	terminalThread.join();
 	EXPECT_FALSE(TerminalGuard::Hold()) << "held after the terminal was given back";

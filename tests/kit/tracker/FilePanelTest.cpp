@@ -248,7 +248,7 @@ TEST_F(FilePanelTest, SelectSendsTheHighlightedOrTheCurrentFolder)
 		for (char key : c.keys)
 			app.Screen().Press(key);
 		ASSERT_TRUE(Settle(*panel));
-		ASSERT_TRUE(app.Screen().ClickText("< Select >"));
+		ASSERT_TRUE(app.Screen().ClickText("< Open >"));
 
 		ASSERT_TRUE(inbox.Mail().WaitFor(1));
 		std::vector<BMessage> messages = inbox.Mail().Messages();
@@ -425,7 +425,7 @@ TEST_F(FilePanelTest, TwoPanelsAtOnceEachSendTheirChoice)
 	// Now the first is in front.
 	app.Screen().Press(B_UP_ARROW);
 	ASSERT_TRUE(Settle(*first));
-	ASSERT_TRUE(app.Screen().ClickText("< Select >"));
+	ASSERT_TRUE(app.Screen().ClickText("< Open >"));
 	ASSERT_TRUE(inbox.Mail().WaitFor(2));
 	std::vector<BMessage> messages = inbox.Mail().Messages();
 	ASSERT_EQ(messages.size(), 2u);
@@ -448,7 +448,7 @@ TEST_F(FilePanelTest, WithoutATargetTheApplicationGetsTheChoice)
 	ASSERT_TRUE(app.Screen().WaitForText("Gamma/", HeadlessApp::kWait)) << app.Screen().Text();
 	app.Screen().Press(B_DOWN_ARROW);
 	ASSERT_TRUE(Settle(*panel));
-	ASSERT_TRUE(app.Screen().ClickText("< Select >"));
+	ASSERT_TRUE(app.Screen().ClickText("< Open >"));
 	ASSERT_TRUE(mailbox->WaitFor(1));
 	std::vector<BMessage> messages = mailbox->Messages();
 	EXPECT_EQ(messages[0].what, uint32(B_REFS_RECEIVED));
@@ -551,6 +551,50 @@ TEST_F(FilePanelTest, APanelMayBeDeletedAtAnyTime)
 				app.Quit();
 				break;
 		}
+	}
+}
+
+// A panel opens over the window it belongs to: its target's, or, for a
+// panel that reports to the application, the window in front. Shown again,
+// it stays where it was left. An open panel's button reads "Open".
+TEST_F(FilePanelTest, APanelOpensOverItsWindow)
+{
+	struct Case {
+		const char* what;
+		bool targetsTheWindow;
+	};
+	const Case cases[] = {
+		{"the target's window", true},
+		{"no target: the window in front", false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		HeadlessApp app(100, 40);
+		BWindow* owner = new BWindow(BRect(100, 60, 499, 359), "Owner", B_TITLED_WINDOW, 0);
+		owner->Show();
+		ASSERT_TRUE(app.Screen().WaitForText("Owner", HeadlessApp::kWait));
+		BMessenger ownerMessenger(owner);
+		BRect ownerFrame;
+		HeadlessApp::Locked(owner, [&] { ownerFrame = owner->Frame(); });
+
+		auto panel = Open(c.targetsTheWindow ? &ownerMessenger : nullptr, fRoot.Path());
+		ASSERT_TRUE(app.Screen().WaitForText("< Open >", HeadlessApp::kWait))
+			<< app.Screen().Text();
+		BWindow* window = panel->Window();
+		BRect frame;
+		HeadlessApp::Locked(window, [&] { frame = window->Frame(); });
+		EXPECT_NEAR((frame.left + frame.right) / 2, (ownerFrame.left + ownerFrame.right) / 2, 1);
+		EXPECT_NEAR((frame.top + frame.bottom) / 2, (ownerFrame.top + ownerFrame.bottom) / 2, 1);
+
+		// Moved, hidden and shown again: where it was left.
+		HeadlessApp::Locked(window, [&] { window->MoveTo(10, 20); });
+		panel->Hide();
+		ASSERT_TRUE(app.Screen().WaitForNoText("< Open >", HeadlessApp::kWait));
+		panel->Show();
+		ASSERT_TRUE(app.Screen().WaitForText("< Open >", HeadlessApp::kWait));
+		HeadlessApp::Locked(window, [&] { frame = window->Frame(); });
+		EXPECT_EQ(frame.LeftTop(), BPoint(10, 20));
+		panel.reset();
 	}
 }
 
@@ -757,7 +801,7 @@ TEST_F(FilePanelFilesTest, AnOpenPanelChoosesWhatItsFlavoursAllow)
 		for (char key : c.keys)
 			app.Screen().Press(key);
 		ASSERT_TRUE(Settle(*panel));
-		ASSERT_TRUE(app.Screen().ClickText("< Select >"));
+		ASSERT_TRUE(app.Screen().ClickText("< Open >"));
 
 		std::vector<BMessage> messages = Received(*panel, inbox);
 		if (c.chosen == nullptr) {
@@ -805,7 +849,7 @@ TEST_F(FilePanelFilesTest, MultipleSelectionSendsEveryMarkedEntry)
 		for (char key : c.keys)
 			app.Screen().Press(key);
 		ASSERT_TRUE(Settle(*panel));
-		ASSERT_TRUE(app.Screen().ClickText("< Select >"));
+		ASSERT_TRUE(app.Screen().ClickText("< Open >"));
 		std::vector<BMessage> messages = Received(*panel, inbox);
 		ASSERT_EQ(messages.size(), 1u);
 		std::vector<std::string> expected;
@@ -839,7 +883,7 @@ TEST_F(FilePanelFilesTest, MarksShowAndAClickWithShiftOrCommandSetsThem)
 	}
 	EXPECT_EQ(RowOf(app.Screen().Frame(), "+ b.txt"), -1);
 	ASSERT_TRUE(Settle(*panel));
-	ASSERT_TRUE(app.Screen().ClickText("< Select >"));
+	ASSERT_TRUE(app.Screen().ClickText("< Open >"));
 	std::vector<BMessage> messages = Received(*panel, inbox);
 	ASSERT_EQ(messages.size(), 1u);
 	EXPECT_EQ(

@@ -1,4 +1,4 @@
-#include "TerminalDisplay.h"
+#include "Terminal.h"
 
 #include "TerminalGuard.h"
 
@@ -35,19 +35,20 @@ void WriteAll(int fd, const char* text)
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay() = default;
+Terminal::Terminal() = default;
 
-TerminalDisplay::~TerminalDisplay()
+Terminal::~Terminal()
 {
 	Close();
 	if (fWake >= 0)
 		close(fWake);
 }
 
-bool TerminalDisplay::Open(std::string& why)
+bool Terminal::Open(CellDisplay& display, std::string& why)
 {
 	if (fOpen)
 		return true;
+	fDisplay = &display;
 	std::string reason;
 	if (_Open(reason))
 		return true;
@@ -55,7 +56,7 @@ bool TerminalDisplay::Open(std::string& why)
 	return false;
 }
 
-bool TerminalDisplay::_Open(std::string& why)
+bool Terminal::_Open(std::string& why)
 {
 	fTty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 	if (fTty < 0) {
@@ -84,7 +85,7 @@ bool TerminalDisplay::_Open(std::string& why)
 			fQuit.store(false);
 			fDraw = true;
 			fScreenOpen = true;
-			fThread = std::thread(&TerminalDisplay::_Run, this);
+			fThread = std::thread(&Terminal::_Run, this);
 			return true;
 		}
 		why = reason;
@@ -97,7 +98,7 @@ bool TerminalDisplay::_Open(std::string& why)
 	return false;
 }
 
-void TerminalDisplay::_Capture()
+void Terminal::_Capture()
 {
 	// The descriptor of /dev/tty says nothing of which terminal it is, but
 	// only the controlling terminal has our session.
@@ -132,7 +133,7 @@ void TerminalDisplay::_Capture()
 	fCapture = ends[0];
 }
 
-void TerminalDisplay::Close()
+void Terminal::Close()
 {
 	if (!fOpen)
 		return;
@@ -155,12 +156,12 @@ void TerminalDisplay::Close()
 	}
 }
 
-DesktopClipboard* TerminalDisplay::Clipboard()
+DesktopClipboard* Terminal::Clipboard()
 {
 	return this;
 }
 
-void TerminalDisplay::Publish(const std::string& text)
+void Terminal::Publish(const std::string& text)
 {
 	// Among the frames, never inside one.
 	std::lock_guard<std::mutex> lock(fScreenLock);
@@ -170,12 +171,12 @@ void TerminalDisplay::Publish(const std::string& text)
 	}
 }
 
-std::optional<std::string> TerminalDisplay::TakeNew()
+std::optional<std::string> Terminal::TakeNew()
 {
 	return std::nullopt;
 }
 
-void TerminalDisplay::ScreenChanged()
+void Terminal::ScreenChanged()
 {
 	// A window that has just presented a new image draws it itself when
 	// the terminal's thread is asleep: waking that thread to do it would
@@ -184,7 +185,7 @@ void TerminalDisplay::ScreenChanged()
 	if (!tOnTerminalThread && fScreenLock.try_lock()) {
 		std::lock_guard<std::mutex> lock(fScreenLock, std::adopt_lock);
 		if (fScreenOpen && TerminalGuard::Hold()) {
-			ComposeChanges(fFrame);
+			fDisplay->ComposeChanges(fFrame);
 			fScreen.Draw(fFrame);
 			TerminalGuard::LetGo();
 		}
@@ -199,14 +200,14 @@ void TerminalDisplay::ScreenChanged()
 		_Wake();
 }
 
-void TerminalDisplay::MovesWantedChanged()
+void Terminal::MovesWantedChanged()
 {
 	// The terminal's thread switches the reports, before it sleeps.
 	if (!fWakePending.exchange(true) && fPolling.load())
 		_Wake();
 }
 
-void TerminalDisplay::_Wake()
+void Terminal::_Wake()
 {
 	if (fWake < 0)
 		return;
@@ -216,7 +217,7 @@ void TerminalDisplay::_Wake()
 	}
 }
 
-void TerminalDisplay::_Run()
+void Terminal::_Run()
 {
 	SignalStack::ProvideForThisThread();
 	tOnTerminalThread = true;
@@ -236,10 +237,10 @@ void TerminalDisplay::_Run()
 			fDraw = true;
 		if (fDraw && held) {
 			fDraw = false;
-			ComposeChanges(fFrame);
+			fDisplay->ComposeChanges(fFrame);
 			fScreen.Draw(fFrame);
 		}
-		if (held && MovesWanted() != fAllMoves) {
+		if (held && fDisplay->MovesWanted() != fAllMoves) {
 			fAllMoves = !fAllMoves;
 			WriteAll(
 				fTty, fAllMoves ? TerminalScreen::AllMovesOn() : TerminalScreen::AllMovesOff());
@@ -289,7 +290,7 @@ void TerminalDisplay::_Run()
 			if (length > 0)
 				fDecoder.Feed(std::string_view(buffer, length), events);
 			else if (length == 0 || (errno != EINTR && errno != EAGAIN))
-				terminalOpen = false;  // hung up: a SIGHUP follows
+				TerminalGuard::EndAsHangUp();
 		}
 		TerminalGuard::LetGo();
 		screen.unlock();
@@ -298,19 +299,19 @@ void TerminalDisplay::_Run()
 	}
 }
 
-bool TerminalDisplay::_ReadOutput()
+bool Terminal::_ReadOutput()
 {
 	char buffer[8192];
 	ssize_t length = read(fCapture, buffer, sizeof buffer);
 	if (length > 0) {
 		fCaptured.Append(buffer, length);
-		Output(std::string_view(buffer, length));
+		fDisplay->Output(std::string_view(buffer, length));
 		return true;
 	}
 	return length < 0 && (errno == EAGAIN || errno == EINTR);
 }
 
-void TerminalDisplay::_ReadSignals()
+void Terminal::_ReadSignals()
 {
 	char bytes[64];
 	ssize_t length = read(TerminalGuard::SignalPipe(), bytes, sizeof bytes);
@@ -339,7 +340,7 @@ void TerminalDisplay::_ReadSignals()
 	fDraw = true;
 }
 
-void TerminalDisplay::_Suspend()
+void Terminal::_Suspend()
 {
 	WriteAll(fTty, TerminalScreen::InputModesOff());
 	fAllMoves = false;
@@ -355,21 +356,21 @@ void TerminalDisplay::_Suspend()
 	_Resized();
 }
 
-void TerminalDisplay::_Resized()
+void Terminal::_Resized()
 {
 	winsize size;
 	if (ioctl(fTty, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
 		return;
 	fScreen.Resize(size.ws_col, size.ws_row);
-	Resize(size.ws_col, size.ws_row);
+	fDisplay->Resize(size.ws_col, size.ws_row);
 	fDraw = true;
 }
 
-void TerminalDisplay::_Deliver(const std::vector<InputEvent>& events)
+void Terminal::_Deliver(const std::vector<InputEvent>& events)
 {
 	for (const InputEvent& event : events) {
 		if (event.kind == InputEvent::kKey) {
-			Key(event.key);
+			fDisplay->Key(event.key);
 			continue;
 		}
 		MouseInput mouse = event.mouse;
@@ -382,13 +383,13 @@ void TerminalDisplay::_Deliver(const std::vector<InputEvent>& events)
 			fLastDown = mouse;
 			fLastDownTime = now;
 		}
-		Mouse(mouse);
+		fDisplay->Mouse(mouse);
 	}
 }
 
 std::unique_ptr<DisplayHost> MakeTerminalDisplay()
 {
-	return std::make_unique<TerminalDisplay>();
+	return std::make_unique<CellDisplay>(std::make_unique<Terminal>());
 }
 
 }  // namespace BPrivate

@@ -1,5 +1,7 @@
 #pragma once
-// TerminalDisplay: the display drawn on the controlling terminal.
+// Terminal: the controlling terminal, as the output of a cell display: it
+// shows the display's screen and hands the display the keys and clicks
+// typed on it.
 //
 // One thread owns the terminal. It sleeps in poll() on the terminal
 // (input), an eventfd (the screen changed, or Close), the guard's signal
@@ -21,6 +23,7 @@
 // picking its answer out of the keys, which many terminals refuse anyway.
 #include "CapturedOutput.h"
 #include "CellDisplay.h"
+#include "CellOutput.h"
 #include "DesktopClipboard.h"
 #include "InputDecoder.h"
 #include "TerminalScreen.h"
@@ -33,24 +36,22 @@
 
 namespace BPrivate {
 
-// For the display chooser.
+// For the display chooser: a cell display on the terminal.
 std::unique_ptr<DisplayHost> MakeTerminalDisplay();
 
-class TerminalDisplay : public CellDisplay, public DesktopClipboard {
+class Terminal : public CellOutput, public DesktopClipboard {
 public:
-	TerminalDisplay();
-	~TerminalDisplay() override;
+	Terminal();
+	~Terminal() override;
 
-	bool Open(std::string& why) override;
+	bool Open(CellDisplay& display, std::string& why) override;
 	void Close() override;
+	void ScreenChanged() override;
+	void MovesWantedChanged() override;
 	DesktopClipboard* Clipboard() override;
 
 	void Publish(const std::string& text) override;
 	std::optional<std::string> TakeNew() override;
-
-protected:
-	void ScreenChanged() override;
-	void MovesWantedChanged() override;
 
 private:
 	bool _Open(std::string& why);
@@ -63,6 +64,7 @@ private:
 	void _Deliver(const std::vector<InputEvent>& events);
 	void _Wake();
 
+	CellDisplay* fDisplay = nullptr;  // from Open on
 	int fTty = -1;
 	int fWake = -1;
 	int fCapture = -1;

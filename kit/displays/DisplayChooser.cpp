@@ -79,6 +79,13 @@ extern "C" const char* __lsan_default_suppressions()
 {
 	return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
+
+// Without the table of suppressions used at the end: standard error stays
+// the program's own, as its tests read it.
+extern "C" const char* __lsan_default_options()
+{
+	return "print_suppressions=0";
+}
 #endif
 
 #if defined(__SANITIZE_THREAD__)

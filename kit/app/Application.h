@@ -20,10 +20,12 @@
 // what others send as references: a file panel's choice, say.
 #include <Looper.h>
 #include <Messenger.h>
+#include <Roster.h>
 #include <SupportDefs.h>
 
 #include <memory>
 
+class BResources;
 class BWindow;
 
 namespace BPrivate {
@@ -54,11 +56,32 @@ public:
 	// B_ABOUT_REQUESTED, from an "About" menu item say; the default does
 	// nothing.
 	virtual void AboutRequested();
+	// B_APP_ACTIVATED ("active"); the kit does not send it of its own.
+	virtual void AppActivated(bool active);
+	// Every pulse rate's time once SetPulseRate has set one (B_PULSE); the
+	// application does not pulse before. A rate of 0 stops it.
+	virtual void Pulse();
+	void SetPulseRate(bigtime_t rate);
+	bigtime_t PulseRate() const;
+	// True until ReadyToRun has returned.
+	bool IsLaunching() const;
+	// The pointer's cursor, as asked for: the kit's displays draw none of
+	// their own, so hiding it changes nothing on the screen.
+	void HideCursor();
+	void ShowCursor();
+	void ObscureCursor();
+	bool IsCursorHidden() const;
 	virtual void MessageReceived(BMessage* message);
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 
 	status_t InitCheck() const;
 	const char* Signature() const;
+	// This application as the roster knows it (Roster.h): B_OK with the
+	// signature it was made with, its executable and its team.
+	status_t GetAppInfo(app_info* info) const;
+	// The resources of the program's executable (Resources.h), read only;
+	// the object is the kit's. nullptr when the executable cannot be read.
+	static BResources* AppResources();
 	int32 CountWindows() const;
 	BWindow* WindowAt(int32 index) const;
 

@@ -141,6 +141,21 @@ void BMessage::MakeEmpty()
 	fBody->fields.clear();
 }
 
+status_t BMessage::Rename(const char* oldName, const char* newName)
+{
+	if (oldName == nullptr || newName == nullptr)
+		return B_BAD_VALUE;
+	BPrivate::MessageField* field = fBody->Find(oldName);
+	if (field == nullptr)
+		return B_NAME_NOT_FOUND;
+	if (strcmp(oldName, newName) == 0)
+		return B_OK;
+	if (fBody->Find(newName) != nullptr)
+		return B_NAME_IN_USE;
+	field->name = newName;
+	return B_OK;
+}
+
 status_t BMessage::RemoveName(const char* name)
 {
 	if (name == nullptr)

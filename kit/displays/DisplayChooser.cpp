@@ -80,8 +80,8 @@ extern "C" const char* __lsan_default_suppressions()
 	return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
-// Without the table of suppressions used at the end: standard error stays
-// the program's own, as its tests read it.
+// What is suppressed is the libraries' own: a program's standard error
+// stays its own too, without the sanitizer's count of it at the end.
 extern "C" const char* __lsan_default_options()
 {
 	return "print_suppressions=0";

@@ -34,6 +34,7 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"mkdir", "coreutils"},
 	{"stdbuf", "coreutils"},
 	{"timeout", "coreutils"},
+	{"touch", "coreutils"},
 	{"setsid", "util-linux"},
 	{"tmux", "tmux"},
 	{"man", "man-db"},
@@ -44,6 +45,7 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"xdotool", "xdotool"},
 	{"xwd", "x11-apps"},
 	{"xprop", "x11-utils"},
+	{"xwininfo", "x11-utils"},
 	{"xrdb", "x11-xserver-utils"},
 	{"xclip", "xclip"},
 	{"openbox", "openbox"},
@@ -55,6 +57,7 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"dpkg-query", "dpkg"},
 	{"dpkg-shlibdeps", "dpkg-dev"},
 	{"file", "file"},
+	{"strip", "binutils"},
 	{"git", "git"},
 };
 

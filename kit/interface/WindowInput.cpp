@@ -86,7 +86,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	} flusher{this};
 	switch (message->what) {
 		case Data::kUpdateMessage:
-			if (fData->updatePending.exchange(false))
+			if (fData->updatesHeld == 0 && fData->updatePending.exchange(false))
 				_Render();
 			return;
 
@@ -195,6 +195,11 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				_Invalidate();
 			}
 			WindowActivated(active);
+			// And each view, as the platform tells them.
+			for (int32 i = 0; i < CountHandlers(); i++) {
+				if (auto* view = dynamic_cast<BView*>(HandlerAt(i)))
+					view->WindowActivated(active);
+			}
 			return;
 		}
 

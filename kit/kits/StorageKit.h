@@ -1,5 +1,6 @@
 #pragma once
 #include <AppFileInfo.h>
+#include <Deskbar.h>
 #include <Directory.h>
 #include <Entry.h>
 #include <EntryList.h>

@@ -32,6 +32,9 @@ struct BWindow::Data {
 	window_feel feel = B_NORMAL_WINDOW_FEEL;
 	uint32 flags = 0;
 	uint32 workspace = B_CURRENT_WORKSPACE;
+	// DisableUpdates and BeginViewTransaction not ended yet: nothing is
+	// drawn meanwhile.
+	int32 updatesHeld = 0;
 	float minWidth = 0;
 	float maxWidth = kLargestSize;
 	float minHeight = 0;

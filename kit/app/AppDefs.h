@@ -37,4 +37,35 @@ enum {
 	B_PASTE = 'PSTE',
 	B_SELECT_ALL = 'SALL',
 	B_UNDO = 'UNDO',
+	B_REDO = 'REDO',
+
+	// The application's: its being made active or not (AppActivated), and
+	// a second launch of a single-launch program that passes nothing on.
+	B_APP_ACTIVATED = '_AAC',
+	B_SILENT_RELAUNCH = 'AREL',
+	B_REPLY = '_RPY',
+	B_MIME_DATA = 'MIME',
+	B_ARCHIVED_OBJECT = 'ARCV',
+
+	// Scripting: what a message asks of the property its specifiers name.
+	B_SET_PROPERTY = 'PSET',
+	B_GET_PROPERTY = 'PGET',
+	B_CREATE_PROPERTY = 'PCRT',
+	B_DELETE_PROPERTY = 'PDEL',
+	B_COUNT_PROPERTIES = 'PCNT',
+	B_EXECUTE_PROPERTY = 'PEXE',
+	B_GET_SUPPORTED_SUITES = 'SUIT',
+};
+
+// How a specifier names its property's item (BMessage::AddSpecifier).
+enum {
+	B_NO_SPECIFIER = 0,
+	B_DIRECT_SPECIFIER = 1,
+	B_INDEX_SPECIFIER,
+	B_REVERSE_INDEX_SPECIFIER,
+	B_RANGE_SPECIFIER,
+	B_REVERSE_RANGE_SPECIFIER,
+	B_NAME_SPECIFIER,
+	B_ID_SPECIFIER,
+	B_SPECIFIERS_END = 128,
 };

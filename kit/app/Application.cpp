@@ -4,6 +4,7 @@
 #include <Clipboard.h>
 #include <File.h>
 #include <Message.h>
+#include <MessageRunner.h>
 #include <Resources.h>
 
 #include "AppRegistry.h"
@@ -42,6 +43,10 @@ struct BApplication::Data {
 	std::mutex displayMutex;
 	std::atomic<bool> displayOpen{false};
 	bool readyToRunDone = false;
+	std::atomic<bool> launching{true};
+	std::unique_ptr<BMessageRunner> pulse;
+	bigtime_t pulseRate = 0;
+	std::atomic<bool> cursorHidden{false};
 
 	// Windows register from their own constructors and destructors, on any
 	// thread. The list is only copied under its mutex; it is never held
@@ -160,6 +165,49 @@ void BApplication::ReadyToRun() {}
 
 void BApplication::AboutRequested() {}
 
+void BApplication::AppActivated(bool) {}
+
+void BApplication::Pulse() {}
+
+void BApplication::SetPulseRate(bigtime_t rate)
+{
+	if (rate < 0)
+		return;
+	fData->pulse.reset();
+	fData->pulseRate = rate;
+	if (rate > 0) {
+		BMessage pulse(B_PULSE);
+		fData->pulse = std::make_unique<BMessageRunner>(be_app_messenger, &pulse, rate);
+	}
+}
+
+bigtime_t BApplication::PulseRate() const
+{
+	return fData->pulseRate;
+}
+
+bool BApplication::IsLaunching() const
+{
+	return fData->launching;
+}
+
+void BApplication::HideCursor()
+{
+	fData->cursorHidden = true;
+}
+
+void BApplication::ShowCursor()
+{
+	fData->cursorHidden = false;
+}
+
+void BApplication::ObscureCursor() {}
+
+bool BApplication::IsCursorHidden() const
+{
+	return fData->cursorHidden;
+}
+
 void BApplication::RefsReceived(BMessage* /*message*/) {}
 
 void BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/) {}
@@ -180,8 +228,18 @@ void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 			if (!fData->readyToRunDone) {
 				fData->readyToRunDone = true;
 				ReadyToRun();
+				fData->launching = false;
 			}
 			break;
+		case B_PULSE:
+			Pulse();
+			break;
+		case B_APP_ACTIVATED: {
+			bool active = false;
+			if (message->FindBool("active", &active) == B_OK)
+				AppActivated(active);
+			break;
+		}
 		case B_REFS_RECEIVED:
 			RefsReceived(message);
 			break;

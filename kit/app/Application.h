@@ -56,6 +56,21 @@ public:
 	// B_ABOUT_REQUESTED, from an "About" menu item say; the default does
 	// nothing.
 	virtual void AboutRequested();
+	// B_APP_ACTIVATED ("active"); the kit does not send it of its own.
+	virtual void AppActivated(bool active);
+	// Every pulse rate's time once SetPulseRate has set one (B_PULSE); the
+	// application does not pulse before. A rate of 0 stops it.
+	virtual void Pulse();
+	void SetPulseRate(bigtime_t rate);
+	bigtime_t PulseRate() const;
+	// True until ReadyToRun has returned.
+	bool IsLaunching() const;
+	// The pointer's cursor, as asked for: the kit's displays draw none of
+	// their own, so hiding it changes nothing on the screen.
+	void HideCursor();
+	void ShowCursor();
+	void ObscureCursor();
+	bool IsCursorHidden() const;
 	virtual void MessageReceived(BMessage* message);
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 

@@ -25,6 +25,24 @@ BHandler::BHandler(const char* name)
 {
 }
 
+BHandler::BHandler(BMessage* archive)
+	: BHandler(archive != nullptr ? archive->FindString("_name") : nullptr)
+{
+}
+
+status_t BHandler::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BArchivable::Archive(into, deep);
+	if (status == B_OK && fHasName)
+		status = into->AddString("_name", fName.c_str());
+	return status;
+}
+
+BArchivable* BHandler::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BHandler") ? new BHandler(archive) : nullptr;
+}
+
 BHandler::~BHandler()
 {
 	BLooper* looper = fLooper.load();

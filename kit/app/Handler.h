@@ -1,6 +1,7 @@
 #pragma once
 // BHandler: an object that messages can be addressed to. It belongs to at
 // most one looper at a time.
+#include <Archivable.h>
 #include <Message.h>
 #include <SupportDefs.h>
 
@@ -17,10 +18,14 @@ namespace BPrivate {
 class LooperState;
 }
 
-class BHandler {
+class BHandler : public BArchivable {
 public:
 	BHandler(const char* name = nullptr);
+	// Archives keep the name under "_name".
+	BHandler(BMessage* archive);
 	virtual ~BHandler();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	// The default passes the message to the next handler, if there is one;
 	// at the end of the chain a sender that waits for a reply gets

@@ -101,6 +101,11 @@ BMessage* BLooper::CurrentMessage() const
 	return fCurrentMessage;
 }
 
+bool BLooper::IsMessageWaiting() const
+{
+	return fState->HasQueued();
+}
+
 BMessage* BLooper::DetachCurrentMessage()
 {
 	BMessage* message = fCurrentMessage;

@@ -52,6 +52,9 @@ public:
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void MessageReceived(BMessage* message);
 	BMessage* CurrentMessage() const;
+	// Whether another message waits in the queue, behind the one being
+	// handled.
+	bool IsMessageWaiting() const;
 	// On the looper's thread: the message being handled becomes the
 	// caller's, to delete when done (and to reply to later); the loop no
 	// longer deletes it.

@@ -32,7 +32,10 @@ BMessage::BMessage(const BMessage& other)
 	: what(other.what),
 	  fBody(std::make_unique<MessageBody>(*other.fBody)),
 	  fDelivery(other.fDelivery),
-	  fDelivered(false)
+	  fDelivered(false),
+	  fWasDropped(other.fWasDropped),
+	  fDropPoint(other.fDropPoint),
+	  fDropOffset(other.fDropOffset)
 {
 }
 
@@ -48,8 +51,23 @@ BMessage& BMessage::operator=(const BMessage& other)
 		fDelivery = std::move(delivery);
 		what = other.what;
 		fDelivered = false;
+		fWasDropped = other.fWasDropped;
+		fDropPoint = other.fDropPoint;
+		fDropOffset = other.fDropOffset;
 	}
 	return *this;
+}
+
+bool BMessage::WasDropped() const
+{
+	return fWasDropped;
+}
+
+BPoint BMessage::DropPoint(BPoint* offset) const
+{
+	if (offset != nullptr)
+		*offset = fDropOffset;
+	return fDropPoint;
 }
 
 status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
@@ -121,6 +139,21 @@ bool BMessage::HasName(const char* name, type_code type) const
 void BMessage::MakeEmpty()
 {
 	fBody->fields.clear();
+}
+
+status_t BMessage::Rename(const char* oldName, const char* newName)
+{
+	if (oldName == nullptr || newName == nullptr)
+		return B_BAD_VALUE;
+	BPrivate::MessageField* field = fBody->Find(oldName);
+	if (field == nullptr)
+		return B_NAME_NOT_FOUND;
+	if (strcmp(oldName, newName) == 0)
+		return B_OK;
+	if (fBody->Find(newName) != nullptr)
+		return B_NAME_IN_USE;
+	field->name = newName;
+	return B_OK;
 }
 
 status_t BMessage::RemoveName(const char* name)

@@ -43,6 +43,7 @@
 #include <memory>
 #include <sys/types.h>
 
+class BFlattenable;
 class BString;
 class BHandler;
 struct entry_ref;
@@ -184,6 +185,75 @@ public:
 	status_t ReplaceData(
 		const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
 
+	// Objects written as their bytes under their type code (BFlattenable);
+	// FindFlat refuses a type code the object does not allow.
+	status_t AddFlat(const char* name, const BFlattenable* object, int32 count = 1);
+	status_t FindFlat(const char* name, BFlattenable* object) const;
+	status_t FindFlat(const char* name, int32 index, BFlattenable* object) const;
+	status_t ReplaceFlat(const char* name, const BFlattenable* object);
+	status_t ReplaceFlat(const char* name, int32 index, const BFlattenable* object);
+	bool HasFlat(const char* name, const BFlattenable* object) const;
+	bool HasFlat(const char* name, int32 index, const BFlattenable* object) const;
+
+	// Whether the name holds a value of the type at the index.
+	bool HasString(const char* name, int32 index = 0) const;
+	bool HasInt8(const char* name, int32 index = 0) const;
+	bool HasInt16(const char* name, int32 index = 0) const;
+	bool HasInt32(const char* name, int32 index = 0) const;
+	bool HasInt64(const char* name, int32 index = 0) const;
+	bool HasBool(const char* name, int32 index = 0) const;
+	bool HasFloat(const char* name, int32 index = 0) const;
+	bool HasDouble(const char* name, int32 index = 0) const;
+	bool HasPoint(const char* name, int32 index = 0) const;
+	bool HasRect(const char* name, int32 index = 0) const;
+	bool HasPointer(const char* name, int32 index = 0) const;
+	bool HasRef(const char* name, int32 index = 0) const;
+	bool HasMessage(const char* name, int32 index = 0) const;
+	bool HasMessenger(const char* name, int32 index = 0) const;
+	bool HasData(const char* name, type_code type, int32 index = 0) const;
+
+	// The value, or the default when there is none of the type there.
+	const char* GetString(const char* name, const char* defaultValue) const;
+	const char* GetString(const char* name, int32 index, const char* defaultValue) const;
+	int8 GetInt8(const char* name, int8 defaultValue) const;
+	int8 GetInt8(const char* name, int32 index, int8 defaultValue) const;
+	int16 GetInt16(const char* name, int16 defaultValue) const;
+	int16 GetInt16(const char* name, int32 index, int16 defaultValue) const;
+	int32 GetInt32(const char* name, int32 defaultValue) const;
+	int32 GetInt32(const char* name, int32 index, int32 defaultValue) const;
+	int64 GetInt64(const char* name, int64 defaultValue) const;
+	int64 GetInt64(const char* name, int32 index, int64 defaultValue) const;
+	bool GetBool(const char* name, bool defaultValue) const;
+	bool GetBool(const char* name, int32 index, bool defaultValue) const;
+	float GetFloat(const char* name, float defaultValue) const;
+	float GetFloat(const char* name, int32 index, float defaultValue) const;
+	double GetDouble(const char* name, double defaultValue) const;
+	double GetDouble(const char* name, int32 index, double defaultValue) const;
+	BPoint GetPoint(const char* name, const BPoint& defaultValue) const;
+	BPoint GetPoint(const char* name, int32 index, const BPoint& defaultValue) const;
+	BRect GetRect(const char* name, const BRect& defaultValue) const;
+	BRect GetRect(const char* name, int32 index, const BRect& defaultValue) const;
+	void* GetPointer(const char* name, const void* defaultValue = nullptr) const;
+	void* GetPointer(const char* name, int32 index, const void* defaultValue) const;
+
+	// The platform's first forms, which return the value: 0, false, an
+	// empty point or rectangle, nullptr when there is none.
+	const char* FindString(const char* name, int32 index = 0) const;
+	int8 FindInt8(const char* name, int32 index = 0) const;
+	int16 FindInt16(const char* name, int32 index = 0) const;
+	int32 FindInt32(const char* name, int32 index = 0) const;
+	int64 FindInt64(const char* name, int32 index = 0) const;
+	bool FindBool(const char* name, int32 index = 0) const;
+	float FindFloat(const char* name, int32 index = 0) const;
+	double FindDouble(const char* name, int32 index = 0) const;
+	BPoint FindPoint(const char* name, int32 index = 0) const;
+	BRect FindRect(const char* name, int32 index = 0) const;
+	void* FindPointer(const char* name, int32 index = 0) const;
+
+	// The name's values under the new name: B_NAME_NOT_FOUND without the
+	// old, B_NAME_IN_USE when the new one is taken.
+	status_t Rename(const char* oldName, const char* newName);
+
 	// Replying. B_BAD_REPLY for a message that was never sent, or whose
 	// reply has nowhere to go; B_DUPLICATE_REPLY once it has been replied
 	// to; B_TIMED_OUT when its sender has stopped waiting. A reply to a
@@ -202,6 +272,11 @@ public:
 	BMessenger ReturnAddress() const;
 	bool IsSourceWaiting() const;
 	bool IsSourceRemote() const;  // always false: every sender is local
+	// A message dragged and dropped (BView::DragMessage): where it was
+	// dropped, on the screen, and how far from the dragged rectangle's
+	// left top the pointer held it.
+	bool WasDropped() const;
+	BPoint DropPoint(BPoint* offset = nullptr) const;
 	bool WasDelivered() const;
 	bool IsReply() const;
 	// The message this one replies to, or nullptr.
@@ -210,6 +285,7 @@ public:
 private:
 	friend class BLooper;
 	friend class BMessenger;
+	friend class BWindow;
 	friend class BPrivate::LooperState;
 	friend struct BPrivate::MessageBody;
 
@@ -227,4 +303,7 @@ private:
 	// What the message knows as one that was sent; shared with its copies.
 	std::shared_ptr<BPrivate::MessageDelivery> fDelivery;
 	bool fDelivered;
+	bool fWasDropped = false;
+	BPoint fDropPoint;
+	BPoint fDropOffset;
 };

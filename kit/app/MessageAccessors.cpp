@@ -3,6 +3,7 @@
 // type.
 #include <Message.h>
 
+#include <Flattenable.h>
 #include <String.h>
 
 #include "MessageBody.h"
@@ -109,6 +110,116 @@ BMESSAGE_TYPED_ACCESSORS(Messenger, BMessenger)
 
 #undef BMESSAGE_TYPED_ACCESSORS
 
+namespace {
+
+template <typename T>
+bool HasTyped(const MessageBody* body, const char* name, int32 index)
+{
+	const MessageValue* value = nullptr;
+	return body->Lookup(name, MessageFieldType<T>::kCode, index, &value) == B_OK;
+}
+
+template <typename T>
+T GetTyped(const MessageBody* body, const char* name, int32 index, T defaultValue)
+{
+	T value = defaultValue;
+	return FindTyped(body, name, index, &value) == B_OK ? value : defaultValue;
+}
+
+}  // namespace
+
+// A type's Has and Get, and the Find that returns the value.
+#define BMESSAGE_VALUE_ACCESSORS(Name, T, Default)                                                 \
+	bool BMessage::Has##Name(const char* name, int32 index) const                                  \
+	{                                                                                              \
+		return HasTyped<T>(fBody.get(), name, index);                                              \
+	}                                                                                              \
+	T BMessage::Get##Name(const char* name, Default defaultValue) const                            \
+	{                                                                                              \
+		return GetTyped<T>(fBody.get(), name, 0, T(defaultValue));                                 \
+	}                                                                                              \
+	T BMessage::Get##Name(const char* name, int32 index, Default defaultValue) const               \
+	{                                                                                              \
+		return GetTyped<T>(fBody.get(), name, index, T(defaultValue));                             \
+	}                                                                                              \
+	T BMessage::Find##Name(const char* name, int32 index) const                                    \
+	{                                                                                              \
+		return GetTyped<T>(fBody.get(), name, index, T());                                         \
+	}
+
+BMESSAGE_VALUE_ACCESSORS(Int8, int8, int8)
+BMESSAGE_VALUE_ACCESSORS(Int16, int16, int16)
+BMESSAGE_VALUE_ACCESSORS(Int32, int32, int32)
+BMESSAGE_VALUE_ACCESSORS(Int64, int64, int64)
+BMESSAGE_VALUE_ACCESSORS(Bool, bool, bool)
+BMESSAGE_VALUE_ACCESSORS(Float, float, float)
+BMESSAGE_VALUE_ACCESSORS(Double, double, double)
+BMESSAGE_VALUE_ACCESSORS(Point, BPoint, const BPoint&)
+BMESSAGE_VALUE_ACCESSORS(Rect, BRect, const BRect&)
+
+#undef BMESSAGE_VALUE_ACCESSORS
+
+bool BMessage::HasString(const char* name, int32 index) const
+{
+	return HasTyped<const char*>(fBody.get(), name, index);
+}
+
+const char* BMessage::GetString(const char* name, const char* defaultValue) const
+{
+	return GetString(name, 0, defaultValue);
+}
+
+const char* BMessage::GetString(const char* name, int32 index, const char* defaultValue) const
+{
+	return GetTyped<const char*>(fBody.get(), name, index, defaultValue);
+}
+
+const char* BMessage::FindString(const char* name, int32 index) const
+{
+	return GetTyped<const char*>(fBody.get(), name, index, nullptr);
+}
+
+bool BMessage::HasPointer(const char* name, int32 index) const
+{
+	return HasTyped<void*>(fBody.get(), name, index);
+}
+
+void* BMessage::GetPointer(const char* name, const void* defaultValue) const
+{
+	return GetPointer(name, 0, defaultValue);
+}
+
+void* BMessage::GetPointer(const char* name, int32 index, const void* defaultValue) const
+{
+	return GetTyped<void*>(fBody.get(), name, index, const_cast<void*>(defaultValue));
+}
+
+void* BMessage::FindPointer(const char* name, int32 index) const
+{
+	return GetTyped<void*>(fBody.get(), name, index, nullptr);
+}
+
+bool BMessage::HasRef(const char* name, int32 index) const
+{
+	return HasTyped<entry_ref>(fBody.get(), name, index);
+}
+
+bool BMessage::HasMessage(const char* name, int32 index) const
+{
+	return HasTyped<BMessage>(fBody.get(), name, index);
+}
+
+bool BMessage::HasMessenger(const char* name, int32 index) const
+{
+	return HasTyped<BMessenger>(fBody.get(), name, index);
+}
+
+bool BMessage::HasData(const char* name, type_code type, int32 index) const
+{
+	const MessageValue* value = nullptr;
+	return fBody->Lookup(name, type, index, &value) == B_OK;
+}
+
 // Strings as BString ---------------------------------------------------------
 
 status_t BMessage::AddString(const char* name, const BString& string)
@@ -191,4 +302,77 @@ status_t BMessage::ReplaceData(
 	if (status != B_OK)
 		return status;
 	return fBody->Replace(name, type, index, std::string(static_cast<const char*>(data), numBytes));
+}
+
+// Flattened objects ----------------------------------------------------------
+
+namespace {
+
+std::string FlatBytes(const BFlattenable* object, status_t* status)
+{
+	const ssize_t size = object->FlattenedSize();
+	std::string bytes(size > 0 ? size_t(size) : 0, '\0');
+	*status = size < 0 ? status_t(size) : object->Flatten(bytes.data(), size);
+	return bytes;
+}
+
+}  // namespace
+
+status_t BMessage::AddFlat(const char* name, const BFlattenable* object, int32 count)
+{
+	if (object == nullptr)
+		return B_BAD_VALUE;
+	status_t status = B_OK;
+	const std::string bytes = FlatBytes(object, &status);
+	if (status != B_OK)
+		return status;
+	return AddData(name, object->TypeCode(), bytes.data(), ssize_t(bytes.size()),
+		object->IsFixedSize(), count);
+}
+
+status_t BMessage::FindFlat(const char* name, BFlattenable* object) const
+{
+	return FindFlat(name, 0, object);
+}
+
+status_t BMessage::FindFlat(const char* name, int32 index, BFlattenable* object) const
+{
+	if (object == nullptr)
+		return B_BAD_VALUE;
+	type_code type = 0;
+	status_t status = GetInfo(name, &type);
+	if (status != B_OK)
+		return status;
+	if (!object->AllowsTypeCode(type))
+		return B_BAD_TYPE;
+	const void* data = nullptr;
+	ssize_t size = 0;
+	status = FindData(name, type, index, &data, &size);
+	return status == B_OK ? object->Unflatten(type, data, size) : status;
+}
+
+status_t BMessage::ReplaceFlat(const char* name, const BFlattenable* object)
+{
+	return ReplaceFlat(name, 0, object);
+}
+
+status_t BMessage::ReplaceFlat(const char* name, int32 index, const BFlattenable* object)
+{
+	if (object == nullptr)
+		return B_BAD_VALUE;
+	status_t status = B_OK;
+	const std::string bytes = FlatBytes(object, &status);
+	if (status != B_OK)
+		return status;
+	return ReplaceData(name, object->TypeCode(), index, bytes.data(), ssize_t(bytes.size()));
+}
+
+bool BMessage::HasFlat(const char* name, const BFlattenable* object) const
+{
+	return HasFlat(name, 0, object);
+}
+
+bool BMessage::HasFlat(const char* name, int32 index, const BFlattenable* object) const
+{
+	return object != nullptr && HasData(name, object->TypeCode(), index);
 }

@@ -1,5 +1,7 @@
 #include <Directory.h>
 
+#include <SymLink.h>
+
 #include <File.h>
 #include <Path.h>
 
@@ -313,6 +315,30 @@ status_t BDirectory::CreateDirectory(const char* path, BDirectory* dir)
 	if (dir == nullptr)
 		return status;
 	return dir->_SetToHostPath(status, hostPath);
+}
+
+status_t BDirectory::CreateSymLink(const char* path, const char* linkToPath, BSymLink* link)
+{
+	if (linkToPath == nullptr)
+		return B_BAD_VALUE;
+	std::string hostPath;
+	status_t status = BPrivate::HostPathOf(this, path, &hostPath);
+	if (status == B_OK && symlink(linkToPath, hostPath.c_str()) != 0)
+		status = LastError();
+	if (link == nullptr || status != B_OK)
+		return status;
+	return link->SetTo(this, path);
+}
+
+status_t BDirectory::GetStatFor(const char* path, struct stat* status) const
+{
+	if (status == nullptr)
+		return B_BAD_VALUE;
+	std::string hostPath;
+	const status_t result = BPrivate::HostPathOf(this, path, &hostPath);
+	if (result != B_OK)
+		return result;
+	return lstat(hostPath.c_str(), status) == 0 ? B_OK : LastError();
 }
 
 status_t create_directory(const char* path, mode_t mode)

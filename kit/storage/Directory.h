@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 class BFile;
+class BSymLink;
 struct entry_ref;
 
 class BDirectory : public BNode, public BEntryList {
@@ -56,6 +57,12 @@ public:
 	// A new folder gets 0777 less the umask. file and dir may be null.
 	status_t CreateFile(const char* path, BFile* file, bool failIfExists = false);
 	status_t CreateDirectory(const char* path, BDirectory* dir);
+	// A link at the path holding the text linkToPath (taken as it is: a
+	// relative text names a path from the link's folder).
+	status_t CreateSymLink(const char* path, const char* linkToPath, BSymLink* link);
+	// The record of the entry at the path, a link's own for a link; a
+	// relative path from this folder.
+	status_t GetStatFor(const char* path, struct stat* status) const;
 
 private:
 	friend class BVolume;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -308,22 +309,45 @@ bool BEntry::Exists() const
 	return fStatus == B_OK && lstat(fHostPath, &info) == 0;
 }
 
-bool BEntry::IsFile() const
+status_t BEntry::GetStat(struct stat* status) const
 {
-	struct stat info;
-	return fStatus == B_OK && lstat(fHostPath, &info) == 0 && S_ISREG(info.st_mode);
+	if (status == nullptr)
+		return B_BAD_VALUE;
+	if (fStatus != B_OK)
+		return fStatus;
+	return lstat(fHostPath, status) == 0 ? B_OK : LastError();
 }
 
-bool BEntry::IsDirectory() const
+status_t BEntry::_SetStat(Change change, const struct stat& status)
 {
-	struct stat info;
-	return fStatus == B_OK && lstat(fHostPath, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool BEntry::IsSymLink() const
-{
-	struct stat info;
-	return fStatus == B_OK && lstat(fHostPath, &info) == 0 && S_ISLNK(info.st_mode);
+	if (fStatus != B_OK)
+		return fStatus;
+	int result = 0;
+	switch (change) {
+		case Change::kOwner:
+			result = lchown(fHostPath, status.st_uid, gid_t(-1));
+			break;
+		case Change::kGroup:
+			result = lchown(fHostPath, uid_t(-1), status.st_gid);
+			break;
+		case Change::kPermissions:
+			// Linux gives links no permissions of their own.
+			if (IsSymLink())
+				return B_NOT_SUPPORTED;
+			result = chmod(fHostPath, status.st_mode);
+			break;
+		case Change::kModificationTime:
+		case Change::kAccessTime: {
+			timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+			if (change == Change::kAccessTime)
+				times[0] = {status.st_atime, 0};
+			else
+				times[1] = {status.st_mtime, 0};
+			result = utimensat(AT_FDCWD, fHostPath, times, AT_SYMLINK_NOFOLLOW);
+			break;
+		}
+	}
+	return result == 0 ? B_OK : LastError();
 }
 
 status_t BEntry::GetPath(BPath* path) const
@@ -386,19 +410,6 @@ status_t BEntry::GetParent(BEntry* parent) const
 	if (strcmp(fHostPath, "/") == 0)
 		return B_ENTRY_NOT_FOUND;
 	return parent->_SetToHostPath(FolderOf(fHostPath).c_str(), false);
-}
-
-status_t BEntry::GetPermissions(mode_t* permissions) const
-{
-	if (permissions == nullptr)
-		return B_BAD_VALUE;
-	if (fStatus != B_OK)
-		return fStatus;
-	struct stat info;
-	if (lstat(fHostPath, &info) != 0)
-		return LastError();
-	*permissions = info.st_mode & 07777;
-	return B_OK;
 }
 
 status_t BEntry::Rename(const char* path, bool clobber)
@@ -477,4 +488,13 @@ bool BEntry::operator==(const BEntry& other) const
 bool BEntry::operator!=(const BEntry& other) const
 {
 	return !(*this == other);
+}
+
+status_t get_ref_for_path(const char* path, entry_ref* ref)
+{
+	if (path == nullptr || ref == nullptr)
+		return B_BAD_VALUE;
+	BEntry entry(path);
+	const status_t status = entry.InitCheck();
+	return status == B_OK ? entry.GetRef(ref) : status;
 }

@@ -5,6 +5,7 @@
 // Paths given to the storage classes are platform paths: "/boot/home" and
 // what lies below it is the user's home folder on this host. Paths handed
 // back (GetPath) are the host's own.
+#include <Statable.h>
 #include <StorageDefs.h>
 #include <SupportDefs.h>
 
@@ -35,7 +36,7 @@ private:
 	char* fFolder;
 };
 
-class BEntry {
+class BEntry : public BStatable {
 public:
 	BEntry();
 	BEntry(const char* path, bool traverse = false);
@@ -53,15 +54,13 @@ public:
 	status_t InitCheck() const;
 
 	bool Exists() const;
-	bool IsFile() const;
-	bool IsDirectory() const;
-	bool IsSymLink() const;
+	// The entry's own record: a link's, not its target's.
+	status_t GetStat(struct stat* status) const override;
 
 	status_t GetPath(BPath* path) const;
 	status_t GetRef(entry_ref* ref) const;
 	status_t GetName(char* buffer) const;  // at least B_FILE_NAME_LENGTH bytes
 	status_t GetParent(BEntry* parent) const;
-	status_t GetPermissions(mode_t* permissions) const;
 
 	// Moves the entry to the platform path given (a relative one stays in
 	// the entry's folder); with clobber, an entry already there is replaced
@@ -78,6 +77,9 @@ public:
 	bool operator==(const BEntry& other) const;
 	bool operator!=(const BEntry& other) const;
 
+protected:
+	status_t _SetStat(Change change, const struct stat& status) override;
+
 private:
 	friend class BDirectory;
 
@@ -91,3 +93,7 @@ private:
 	status_t fStatus;
 	char* fHostPath;  // absolute, normalised host path of the entry
 };
+
+// The reference of the entry at the platform path (the leaf need not
+// exist); the error of BEntry's SetTo otherwise.
+status_t get_ref_for_path(const char* path, entry_ref* ref);

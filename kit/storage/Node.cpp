@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <linux/limits.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -117,7 +118,8 @@ struct BNode::AttrNames {
 
 BNode::BNode()
 	: fFd(-1),
-	  fStatus(B_NO_INIT)
+	  fStatus(B_NO_INIT),
+	  fLocked(false)
 {
 }
 
@@ -202,6 +204,7 @@ void BNode::Unset()
 		close(fFd);
 	fFd = -1;
 	fStatus = B_NO_INIT;
+	fLocked = false;
 	fAttrNames.reset();
 }
 
@@ -210,24 +213,63 @@ status_t BNode::InitCheck() const
 	return fStatus;
 }
 
-status_t BNode::GetPermissions(mode_t* permissions) const
+status_t BNode::GetStat(struct stat* status) const
 {
-	if (permissions == nullptr)
+	if (status == nullptr)
 		return B_BAD_VALUE;
 	if (fFd < 0)
 		return fStatus;
-	struct stat info;
-	if (fstat(fFd, &info) != 0)
-		return LastError();
-	*permissions = info.st_mode & 07777;
-	return B_OK;
+	return fstat(fFd, status) == 0 ? B_OK : LastError();
 }
 
-status_t BNode::SetPermissions(mode_t permissions)
+status_t BNode::_SetStat(Change change, const struct stat& status)
 {
 	if (fFd < 0)
 		return fStatus;
-	return fchmod(fFd, permissions & 07777) == 0 ? B_OK : LastError();
+	int result = 0;
+	switch (change) {
+		case Change::kOwner:
+			result = fchown(fFd, status.st_uid, gid_t(-1));
+			break;
+		case Change::kGroup:
+			result = fchown(fFd, uid_t(-1), status.st_gid);
+			break;
+		case Change::kPermissions:
+			result = fchmod(fFd, status.st_mode & 07777);
+			break;
+		case Change::kModificationTime:
+		case Change::kAccessTime: {
+			timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+			if (change == Change::kAccessTime)
+				times[0] = {status.st_atime, 0};
+			else
+				times[1] = {status.st_mtime, 0};
+			result = futimens(fFd, times);
+			break;
+		}
+	}
+	return result == 0 ? B_OK : LastError();
+}
+
+status_t BNode::Lock()
+{
+	if (fFd < 0)
+		return fStatus;
+	if (flock(fFd, LOCK_EX | LOCK_NB) != 0)
+		return errno == EWOULDBLOCK ? B_BUSY : LastError();
+	fLocked = true;
+	return B_OK;
+}
+
+status_t BNode::Unlock()
+{
+	if (fFd < 0)
+		return fStatus;
+	if (!fLocked)
+		return B_BAD_VALUE;
+	flock(fFd, LOCK_UN);
+	fLocked = false;
+	return B_OK;
 }
 
 status_t BNode::Sync()

@@ -11,6 +11,7 @@
 // without user extended attributes report B_UNSUPPORTED; a missing
 // attribute is B_ENTRY_NOT_FOUND. Linux limits a value to 64 KiB, and most
 // file systems to less.
+#include <Statable.h>
 #include <StorageDefs.h>
 #include <SupportDefs.h>
 
@@ -27,7 +28,7 @@ struct attr_info {
 	off_t size;
 };
 
-class BNode {
+class BNode : public BStatable {
 public:
 	BNode();
 	BNode(const entry_ref* ref);
@@ -43,8 +44,13 @@ public:
 	void Unset();
 	status_t InitCheck() const;
 
-	status_t GetPermissions(mode_t* permissions) const;
-	status_t SetPermissions(mode_t permissions);
+	// The open node's record (fstat).
+	status_t GetStat(struct stat* status) const override;
+	// An advisory lock on the node (flock), which other BNodes' Lock
+	// respects: B_BUSY while another holds it, B_BAD_VALUE when this one
+	// holds none.
+	status_t Lock();
+	status_t Unlock();
 	// Flushes the node to its device; where a write can still fail late (a
 	// full disk, a network file system), this is where it is reported.
 	status_t Sync();
@@ -78,6 +84,8 @@ public:
 	bool operator!=(const BNode& other) const;
 
 protected:
+	status_t _SetStat(Change change, const struct stat& status) override;
+
 	// For BFile and BDirectory: opens the node at a host path (already
 	// mapped) with the open(2) flags given, after an earlier step that may
 	// have failed already.
@@ -92,5 +100,6 @@ private:
 
 	int fFd;
 	status_t fStatus;
+	bool fLocked;
 	std::unique_ptr<AttrNames> fAttrNames;  // while the names are being read
 };

@@ -221,6 +221,12 @@ bool LooperState::IsAccepting() const
 	return fAlive && !fQuitting;
 }
 
+bool LooperState::HasQueued() const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	return !fQueue.empty();
+}
+
 BLooper* LooperState::Looper() const
 {
 	std::lock_guard<std::mutex> lock(fMutex);

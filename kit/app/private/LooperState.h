@@ -55,6 +55,8 @@ public:
 
 	// Alive and not quitting: messages are still taken.
 	bool IsAccepting() const;
+	// Whether a message waits in the queue.
+	bool HasQueued() const;
 	// The looper, or nullptr once it is gone.
 	BLooper* Looper() const;
 	bool IsStarted() const;

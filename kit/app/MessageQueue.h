@@ -1,0 +1,39 @@
+#pragma once
+// BMessageQueue: a first-in, first-out queue of messages that it owns, with
+// a lock of its own for callers that look at it from several threads. Each
+// call takes the lock for itself.
+#include <Locker.h>
+#include <Message.h>
+#include <SupportDefs.h>
+
+#include <deque>
+
+class BMessageQueue {
+public:
+	BMessageQueue();
+	virtual ~BMessageQueue();
+
+	void AddMessage(BMessage* message);
+	// Takes the message out without deleting it; the caller owns it then.
+	void RemoveMessage(BMessage* message);
+	// The oldest message, taken out; nullptr when there is none.
+	BMessage* NextMessage();
+
+	int32 CountMessages() const;
+	bool IsEmpty() const;
+	// The message at the index, or the index-th one with that code; it stays
+	// in the queue.
+	BMessage* FindMessage(int32 index) const;
+	BMessage* FindMessage(uint32 what, int32 index = 0) const;
+
+	bool Lock();
+	void Unlock();
+	bool IsLocked() const;
+
+private:
+	BMessageQueue(const BMessageQueue&) = delete;
+	BMessageQueue& operator=(const BMessageQueue&) = delete;
+
+	mutable BLocker fLocker;
+	std::deque<BMessage*> fMessages;
+};

@@ -18,6 +18,11 @@ enum {
 	B_MOUSE_MOVED = '_MMV',
 	B_MOUSE_WHEEL_CHANGED = '_MWC',
 	B_WINDOW_ACTIVATED = '_ACT',
+	// From the window manager: the user moved, resized or minimised the
+	// window ("where"; "width" and "height"; "minimize").
+	B_WINDOW_MOVED = '_WMV',
+	B_WINDOW_RESIZED = '_WRS',
+	B_MINIMIZE = '_WMN',
 	// What an input method is composing, for the focus view to show
 	// ("be:opcode", InterfaceDefs.h).
 	B_INPUT_METHOD_EVENT = '_IME',

@@ -2,8 +2,10 @@
 
 #include <AppDefs.h>
 #include <Clipboard.h>
+#include <File.h>
 #include <Message.h>
 #include <MessageRunner.h>
+#include <Resources.h>
 
 #include "AppRegistry.h"
 #include "DisplayHost.h"
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <strings.h>
+#include <unistd.h>
 #include <vector>
 
 BApplication* be_app = nullptr;
@@ -276,6 +279,24 @@ status_t BApplication::InitCheck() const
 const char* BApplication::Signature() const
 {
 	return fData->signature.c_str();
+}
+
+status_t BApplication::GetAppInfo(app_info* info) const
+{
+	return be_roster->GetRunningAppInfo(getpid(), info);
+}
+
+BResources* BApplication::AppResources()
+{
+	static BResources* resources = [] {
+		BFile executable("/proc/self/exe", B_READ_ONLY);
+		auto* opened = new BResources(&executable);
+		if (opened->InitCheck() == B_OK)
+			return opened;
+		delete opened;
+		return static_cast<BResources*>(nullptr);
+	}();
+	return resources;
 }
 
 int32 BApplication::CountWindows() const

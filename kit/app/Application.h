@@ -20,10 +20,12 @@
 // what others send as references: a file panel's choice, say.
 #include <Looper.h>
 #include <Messenger.h>
+#include <Roster.h>
 #include <SupportDefs.h>
 
 #include <memory>
 
+class BResources;
 class BWindow;
 
 namespace BPrivate {
@@ -74,6 +76,12 @@ public:
 
 	status_t InitCheck() const;
 	const char* Signature() const;
+	// This application as the roster knows it (Roster.h): B_OK with the
+	// signature it was made with, its executable and its team.
+	status_t GetAppInfo(app_info* info) const;
+	// The resources of the program's executable (Resources.h), read only;
+	// the object is the kit's. nullptr when the executable cannot be read.
+	static BResources* AppResources();
 	int32 CountWindows() const;
 	BWindow* WindowAt(int32 index) const;
 

@@ -17,6 +17,11 @@ void CellFontBackend::GetHeight(const BFont&, font_height* height) const
 	height->leading = 0;
 }
 
+BRect CellFontBackend::TextArea(BRect windowRect) const
+{
+	return PixelsOf(CellsOf(windowRect));
+}
+
 const FontBackend& DefaultFontBackend()
 {
 	static const CellFontBackend sCells;

@@ -204,6 +204,22 @@ CellRect ColumnThrough(const BView* view, BRect rect)
 
 }  // namespace
 
+BRect CellLook::ControlInsets(const BView* view, ControlKind kind) const
+{
+	// In columns of the view's font: a button's brackets and spaces, a
+	// check box's "[x] ", a cell for a field's caret.
+	const float column = view->StringWidth("n");
+	switch (kind) {
+		case kButtonControl:
+			return BRect(2 * column, 0, 2 * column, 0);
+		case kCheckBoxControl:
+			return BRect(4 * column, 0, 0, 0);
+		case kTextFieldControl:
+			break;
+	}
+	return BRect(0, 0, column, 0);
+}
+
 void CellLook::DrawButton(BView* view, BRect frame, const char* label, uint32 flags) const
 {
 	CellCanvas* canvas = CanvasOf(view);

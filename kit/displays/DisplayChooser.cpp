@@ -131,10 +131,17 @@ std::unique_ptr<BPrivate::DisplayHost> BPrivate::MakeChosenDisplay()
 		// A desktop without the module to draw on it still has the
 		// terminal; the program says why it draws there.
 		std::string why;
-		if (std::unique_ptr<DisplayHost> display = LoadWindowDisplay(why))
-			return display;
-		std::fprintf(stderr, "%s: %s; drawing in the terminal\n", program_invocation_short_name,
-			why.c_str());
+		if (std::unique_ptr<DisplayHost> display = LoadWindowDisplay(why)) {
+			// Opened here, so that a desktop that is not there (a stale
+			// DISPLAY) leaves the terminal rather than nothing; opening it
+			// again is opening it once.
+			if (display->Open(why))
+				return display;
+			std::fprintf(stderr, "%s; drawing in the terminal\n", why.c_str());
+		} else {
+			std::fprintf(stderr, "%s: %s; drawing in the terminal\n", program_invocation_short_name,
+				why.c_str());
+		}
 	}
 #endif
 	return MakeTerminalDisplay();

@@ -1,5 +1,6 @@
 #include "UnavailableDisplay.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace BPrivate {
@@ -11,7 +12,7 @@ UnavailableDisplay::UnavailableDisplay(std::string why)
 
 bool UnavailableDisplay::Open(std::string& why)
 {
-	why = fWhy;
+	why = std::string(program_invocation_short_name) + ": " + fWhy;
 	return false;
 }
 

@@ -8,11 +8,11 @@
 #include <View.h>
 
 #include "AlertIconView.h"
-#include "CellGeometry.h"
 #include "ControlLook.h"
 #include "Graphemes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -20,19 +20,6 @@
 namespace {
 
 enum { kButtonPressed = 'ALbp' };
-
-// Everything is laid out in cells and placed in pixels.
-constexpr int kMarginColumns = 2;
-constexpr int kButtonGap = 2;
-constexpr int kUsualButtonColumns = 10;
-constexpr int kMaxTextColumns = 50;
-constexpr int kMarkColumns = 4;  // the mark and a space
-
-BRect CellsToPixels(int left, int top, int right, int bottom)
-{
-	return BRect(left * BPrivate::kColumnWidth, top * BPrivate::kRowHeight,
-		right * BPrivate::kColumnWidth, bottom * BPrivate::kRowHeight);
-}
 
 bool HasMark(alert_type type)
 {
@@ -47,89 +34,118 @@ bool HasMark(alert_type type)
 	}
 }
 
-struct Layout {
-	int columns = 0;  // the whole window
-	int rows = 0;
-	int markColumns = 0;
-	int textLeft = 0;
-	int textColumns = 0;
-	int textRows = 1;
-	int buttonRow = 0;
-	int buttonCount = 0;
-	int buttonLeft[3] = {};
-	int buttonColumns[3] = {};
+// The layout's measures, in the plain font as the display measures it: a
+// unit across is an "n", one down a line, so that the cell displays get
+// their columns and rows.
+struct Units {
+	float across;
+	float down;
 };
 
-// The text's lines at a width, counted by a text view like the one the
-// alert shows, standing where it will stand.
-int CountTextLines(const char* text, int left, int columns)
+Units UnitsOf()
 {
-	BRect frame = CellsToPixels(left, 1, left + columns, 2);
+	font_height height;
+	be_plain_font->GetHeight(&height);
+	return Units{be_plain_font->StringWidth("n"),
+		std::ceil(height.ascent + height.descent + height.leading)};
+}
+
+constexpr float kMarginUnits = 2;
+constexpr float kButtonGapUnits = 2;
+constexpr float kUsualButtonUnits = 10;
+constexpr float kMaxTextUnits = 50;
+constexpr float kMarkUnits = 4;  // the mark and a space
+
+struct Layout {
+	float width = 0;  // the whole window
+	float height = 0;
+	BRect mark;
+	BRect text;
+	int buttonCount = 0;
+	BRect buttons[3];
+};
+
+// The text's height at a width, laid out by a text view like the one the
+// alert shows, standing where it will stand.
+float TextHeight(const char* text, BRect frame)
+{
 	BTextView view(frame, nullptr, frame.OffsetToCopy(0, 0), B_FOLLOW_NONE, 0);
 	view.SetText(text);
-	return std::max(1, int(view.CountLines()));
+	return view.TextHeight(0, view.CountLines() - 1);
 }
 
 Layout Measure(const char* text, const char* button0, const char* button1, const char* button2,
 	button_width width, alert_type type)
 {
+	const Units units = UnitsOf();
 	const char* labels[3] = {button0, button1, button2};
 	Layout layout;
-	int widest = 0;
+	float preferred[3] = {};
+	float widest = 0;
+	float buttonHeight = units.down;
 	for (int i = 0; i < 3 && labels[i] != nullptr; i++) {
 		layout.buttonCount = i + 1;
-		widest = std::max(widest, BPrivate::TextColumns(labels[i]));
+		BButton button(BRect(0, 0, 1, 1), nullptr, labels[i], nullptr);
+		button.GetPreferredSize(&preferred[i], &buttonHeight);
+		widest = std::max(widest, preferred[i]);
 	}
-	int buttonsColumns = 0;
+	const float usual = kUsualButtonUnits * units.across;
+	float buttonWidths[3] = {};
+	float buttonsWidth = 0;
 	for (int i = 0; i < layout.buttonCount; i++) {
-		int label = BPrivate::TextColumns(labels[i]) + 4;
 		switch (width) {
 			case B_WIDTH_FROM_LABEL:
-				layout.buttonColumns[i] = label;
+				buttonWidths[i] = preferred[i];
 				break;
 			case B_WIDTH_FROM_WIDEST:
-				layout.buttonColumns[i] = std::max(widest + 4, kUsualButtonColumns);
+				buttonWidths[i] = std::max(widest, usual);
 				break;
 			default:
-				layout.buttonColumns[i] = std::max(label, kUsualButtonColumns);
+				buttonWidths[i] = std::max(preferred[i], usual);
 				break;
 		}
-		buttonsColumns += layout.buttonColumns[i] + (i > 0 ? kButtonGap : 0);
+		buttonsWidth += buttonWidths[i] + (i > 0 ? kButtonGapUnits * units.across : 0);
 	}
 
 	// As wide as the longest line of the text, within limits, and wide
-	// enough for the buttons.
-	int longest = 1;
+	// enough for the buttons; as high as the text wraps to at that width.
+	float longest = units.across;
 	std::string_view rest(text != nullptr ? text : "");
 	while (true) {
-		size_t newline = rest.find('\n');
-		longest = std::max(longest, BPrivate::TextColumns(rest.substr(0, newline)));
+		const size_t newline = rest.find('\n');
+		const std::string line(rest.substr(0, newline));
+		longest = std::max(longest, std::ceil(be_plain_font->StringWidth(line.c_str())));
 		if (newline == std::string_view::npos)
 			break;
 		rest.remove_prefix(newline + 1);
 	}
-	layout.markColumns = HasMark(type) ? kMarkColumns : 0;
-	int content = std::max(layout.markColumns + std::min(longest, kMaxTextColumns), buttonsColumns);
-	layout.columns = kMarginColumns + content + kMarginColumns;
-	layout.textLeft = kMarginColumns + layout.markColumns;
-	layout.textColumns = content - layout.markColumns;
-	layout.textRows = CountTextLines(text, layout.textLeft, layout.textColumns);
+	const float margin = kMarginUnits * units.across;
+	const float markWidth = HasMark(type) ? kMarkUnits * units.across : 0;
+	const float content
+		= std::max(markWidth + std::min(longest, kMaxTextUnits * units.across), buttonsWidth);
+	layout.width = margin + content + margin;
+	layout.mark = BRect(margin, units.down, margin + 3 * units.across, 2 * units.down);
+	const float textLeft = margin + markWidth;
+	layout.text = BRect(textLeft, units.down, margin + content, 2 * units.down);
+	layout.text.bottom
+		= layout.text.top + std::max(units.down, std::ceil(TextHeight(text, layout.text)));
 
-	// A blank row above the text, one between it and the buttons, and one
+	// A line's room above the text, one between it and the buttons, and one
 	// below them.
-	layout.buttonRow = 1 + layout.textRows + 1;
-	layout.rows = layout.buttonRow + 2;
-	int right = kMarginColumns + content;
+	const float buttonTop = layout.text.bottom + units.down;
+	layout.height = buttonTop + buttonHeight + units.down;
+	float right = margin + content;
 	for (int i = layout.buttonCount - 1; i >= 0; i--) {
-		layout.buttonLeft[i] = right - layout.buttonColumns[i];
-		right = layout.buttonLeft[i] - kButtonGap;
+		layout.buttons[i]
+			= BRect(right - buttonWidths[i], buttonTop, right, buttonTop + buttonHeight);
+		right = layout.buttons[i].left - kButtonGapUnits * units.across;
 	}
 	return layout;
 }
 
 BRect FrameOf(const Layout& layout)
 {
-	return CellsToPixels(0, 0, layout.columns, layout.rows);
+	return BRect(0, 0, layout.width, layout.height);
 }
 
 }  // namespace
@@ -164,13 +180,11 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 	AddChild(background);
 
 	if (HasMark(type)) {
-		const BRect mark = CellsToPixels(kMarginColumns, 1, kMarginColumns + 3, 2);
 		background->AddChild(new BPrivate::AlertIconView(
-			BPrivate::CurrentLook().AlertStripeFrame(background->Bounds(), mark), type));
+			BPrivate::CurrentLook().AlertStripeFrame(background->Bounds(), layout.mark), type));
 	}
 
-	BRect textFrame = CellsToPixels(
-		layout.textLeft, 1, layout.textLeft + layout.textColumns, 1 + layout.textRows);
+	const BRect textFrame = layout.text;
 	fTextView = new BTextView(
 		textFrame, "_tv_", textFrame.OffsetToCopy(0, 0), B_FOLLOW_NONE, B_WILL_DRAW);
 	fTextView->MakeEditable(false);
@@ -185,9 +199,7 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 	for (int32 i = 0; i < fButtonCount; i++) {
 		BMessage* message = new BMessage(kButtonPressed);
 		message->AddInt32("which", i);
-		BRect frame = CellsToPixels(layout.buttonLeft[i], layout.buttonRow,
-			layout.buttonLeft[i] + layout.buttonColumns[i], layout.buttonRow + 1);
-		fButtons[i] = new BButton(frame, labels[i], labels[i], message);
+		fButtons[i] = new BButton(layout.buttons[i], labels[i], labels[i], message);
 		background->AddChild(fButtons[i]);
 	}
 	if (fButtonCount > 0)

@@ -66,9 +66,8 @@ public:
 	// Leaves what the views drew in the bits.
 	void Unlock();
 
-	// For the kit: how the bitmap's views draw, nullptr for a bitmap that
-	// takes none.
-	BPrivate::BitmapDrawing* _Drawing() const { return fDrawing.get(); }
+	// For the kit: what the bitmap's views draw with, nullptr for a bitmap
+	// that takes none or whose views have not drawn yet.
 	const BPrivate::BitmapRenderer* _Renderer() const;
 
 private:

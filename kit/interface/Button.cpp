@@ -2,9 +2,10 @@
 
 #include <Window.h>
 
-#include "CellGeometry.h"
 #include "ControlLook.h"
 #include "Graphemes.h"
+
+#include <cmath>
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
@@ -49,10 +50,12 @@ void BButton::MouseDown(BPoint)
 void BButton::GetPreferredSize(float* width, float* height)
 {
 	const char* label = Label() != nullptr ? Label() : "";
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	const BRect insets = look.ControlInsets(this, BPrivate::ControlLook::kButtonControl);
 	if (width != nullptr)
-		*width = (BPrivate::TextColumns(label) + 4) * BPrivate::kColumnWidth;
+		*width = std::ceil(insets.left + StringWidth(label) + insets.right);
 	if (height != nullptr)
-		*height = BPrivate::kRowHeight;
+		*height = insets.top + BPrivate::ControlLook::LineHeight(this) + insets.bottom;
 }
 
 void BButton::MakeDefault(bool flag)

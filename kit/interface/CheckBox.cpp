@@ -1,8 +1,9 @@
 #include <CheckBox.h>
 
-#include "CellGeometry.h"
 #include "ControlLook.h"
 #include "Graphemes.h"
+
+#include <cmath>
 
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
@@ -29,10 +30,12 @@ void BCheckBox::MouseDown(BPoint)
 void BCheckBox::GetPreferredSize(float* width, float* height)
 {
 	const char* label = Label() != nullptr ? Label() : "";
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	const BRect insets = look.ControlInsets(this, BPrivate::ControlLook::kCheckBoxControl);
 	if (width != nullptr)
-		*width = (BPrivate::TextColumns(label) + 4) * BPrivate::kColumnWidth;
+		*width = std::ceil(insets.left + StringWidth(label) + insets.right);
 	if (height != nullptr)
-		*height = BPrivate::kRowHeight;
+		*height = insets.top + BPrivate::ControlLook::LineHeight(this) + insets.bottom;
 }
 
 void BCheckBox::_Toggle()

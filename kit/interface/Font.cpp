@@ -8,9 +8,9 @@
 // The system fonts are constant objects, so the pointers to them are set
 // before any dynamic initialiser runs.
 namespace {
-constinit const BFont sPlainFont("DejaVu Sans", 10, B_REGULAR_FACE);
-constinit const BFont sBoldFont("DejaVu Sans", 12, B_BOLD_FACE);
-constinit const BFont sFixedFont("DejaVu Sans Mono", 12, B_REGULAR_FACE);
+constinit const BFont sPlainFont("Liberation Sans", 10, B_REGULAR_FACE);
+constinit const BFont sBoldFont("Liberation Sans", 12, B_BOLD_FACE);
+constinit const BFont sFixedFont("Liberation Mono", 12, B_REGULAR_FACE);
 }  // namespace
 
 constinit const BFont* be_plain_font = &sPlainFont;

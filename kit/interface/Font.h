@@ -5,9 +5,10 @@
 // but not shown), widths are measured in cells of 5 pixels and every line
 // is a row of 20; a display that draws in pixels measures the glyphs it
 // draws. The system fonts are constants, usable while the program starts,
-// before main: be_plain_font is DejaVu Sans at 10, be_bold_font its bold
-// face at 12, be_fixed_font DejaVu Sans Mono at 12; a default-constructed
-// font is the plain one.
+// before main: be_plain_font is Liberation Sans at 10, be_bold_font its
+// bold face at 12, be_fixed_font Liberation Mono at 12 (faces with the
+// proportions of the platform's sans and mono, so that layouts made for
+// them hold their texts); a default-constructed font is the plain one.
 #include <Rect.h>
 #include <SupportDefs.h>
 
@@ -64,7 +65,7 @@ struct font_height {
 class BFont {
 public:
 	constexpr BFont()
-		: BFont("DejaVu Sans", 10, B_REGULAR_FACE)
+		: BFont("Liberation Sans", 10, B_REGULAR_FACE)
 	{
 	}
 	constexpr BFont(const char* family, float size, uint16 face)

@@ -16,7 +16,33 @@ rgb_color ui_color(color_which which)
 	switch (which) {
 		case B_PANEL_BACKGROUND_COLOR:
 		case B_MENU_BACKGROUND_COLOR:
+		case B_SCROLL_BAR_THUMB_COLOR:
 			return Opaque(216, 216, 216);
+		case B_WINDOW_BORDER_COLOR:
+			return Opaque(255, 203, 0);
+		case B_WINDOW_INACTIVE_BORDER_COLOR:
+			return Opaque(232, 232, 232);
+		case B_WINDOW_INACTIVE_TEXT_COLOR:
+			return Opaque(80, 80, 80);
+		case B_TOOL_TIP_BACKGROUND_COLOR:
+			return Opaque(255, 255, 216);
+		case B_LIST_BACKGROUND_COLOR:
+			return Opaque(255, 255, 255);
+		case B_LIST_SELECTED_BACKGROUND_COLOR:
+			return Opaque(190, 190, 190);
+		case B_MENU_SELECTED_BORDER_COLOR:
+			return Opaque(96, 96, 96);
+		case B_CONTROL_MARK_COLOR:
+			return Opaque(27, 82, 140);
+		case B_LINK_TEXT_COLOR:
+		case B_LINK_ACTIVE_COLOR:
+			return Opaque(0, 0, 220);
+		case B_LINK_HOVER_COLOR:
+			return Opaque(40, 40, 255);
+		case B_LINK_VISITED_COLOR:
+			return Opaque(128, 0, 128);
+		case B_STATUS_BAR_COLOR:
+			return Opaque(50, 150, 255);
 		case B_WINDOW_TAB_COLOR:
 			return Opaque(255, 203, 0);
 		case B_WINDOW_INACTIVE_TAB_COLOR:
@@ -47,6 +73,9 @@ rgb_color ui_color(color_which which)
 		case B_DOCUMENT_TEXT_COLOR:
 		case B_CONTROL_TEXT_COLOR:
 		case B_WINDOW_TEXT_COLOR:
+		case B_TOOL_TIP_TEXT_COLOR:
+		case B_LIST_ITEM_TEXT_COLOR:
+		case B_LIST_SELECTED_ITEM_TEXT_COLOR:
 			return Opaque(0, 0, 0);
 	}
 	return Opaque(0, 0, 0);

@@ -3,23 +3,28 @@
 #include <AppDefs.h>
 #include <Clipboard.h>
 #include <Message.h>
+#include <ScrollBar.h>
+#include <TextControl.h>
 
 #include "CaretKeys.h"
-#include "CellGeometry.h"
 #include "ClipboardText.h"
 #include "ControlLook.h"
+#include "FontBackend.h"
 #include "Graphemes.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <unordered_map>
 
 using BPrivate::CaretKey;
 using BPrivate::CaretKeyEdit;
 using BPrivate::CurrentModifiers;
 using BPrivate::NextGraphemeLength;
 using BPrivate::PreviousGraphemeOffset;
-using BPrivate::TextColumns;
 using BPrivate::TypedText;
 using BPrivate::WordAround;
 
@@ -58,9 +63,17 @@ BTextView::BTextView(
 	  fStylable(false),
 	  fWordWrap(true),
 	  fAlignment(B_ALIGN_LEFT),
-	  fGoalColumn(-1),
+	  fGoalX(-1),
 	  fSelecting(false),
-	  fLinesColumns(-1)
+	  fLinesWidth(-1),
+	  fMeasuredBy(nullptr),
+	  fPrefixStart(-1),
+	  fPrefixEnd(0),
+	  fPrefixWidth(0),
+	  fMaxBytes(std::numeric_limits<int32>::max()),
+	  fDoesUndo(false),
+	  fComposingCaret(0),
+	  fControl(nullptr)
 {
 }
 
@@ -77,16 +90,17 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
 {
 	fText.clear();
 	fRuns.clear();
-	if (text != nullptr && length > 0)
-		fText.assign(text, strnlen(text, size_t(length)));
-	if (!fText.empty())
-		_InsertRuns(0, int32(fText.size()), runs, fDefaultStyle);
-	fAnchor = fCaret = int32(fText.size());
-	fHasTypingStyle = false;
-	fGoalColumn = -1;
 	fLines.clear();
-	fLinesColumns = -1;
+	fLinesWidth = -1;
+	fPrefixStart = -1;
+	fLastEdit = Edit();
+	fHasTypingStyle = false;
+	if (text != nullptr && length > 0)
+		InsertText(text, int32(strnlen(text, size_t(length))), 0, runs);
+	fAnchor = fCaret = int32(fText.size());
+	fGoalX = -1;
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 const char* BTextView::Text() const
@@ -144,7 +158,7 @@ void BTextView::Select(int32 start, int32 finish)
 	fAnchor = start;
 	fCaret = finish;
 	fHasTypingStyle = false;
-	fGoalColumn = -1;
+	fGoalX = -1;
 	Invalidate();
 }
 
@@ -166,8 +180,11 @@ void BTextView::GetSelection(int32* start, int32* finish) const
 void BTextView::Cut(BClipboard* clipboard)
 {
 	Copy(clipboard);
-	if (fEditable)
-		Delete();
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	if (fEditable && _UserReplace(start, finish, {}, nullptr, false))
+		ScrollToOffset(fCaret);
 }
 
 void BTextView::Copy(BClipboard* clipboard)
@@ -186,17 +203,132 @@ void BTextView::Paste(BClipboard* clipboard)
 	if (!fEditable || !BPrivate::GetClipboardText(clipboard, &text))
 		return;
 	text.resize(strnlen(text.c_str(), text.size()));  // the text ends at a NUL
+	if (fControl != nullptr)
+		text = BPrivate::OneLineText(text);
 	int32 start = 0;
 	int32 finish = 0;
 	GetSelection(&start, &finish);
-	_ReplaceText(start, finish, text, nullptr);
-	_MoveCaret(start + int32(text.size()), false);
-	fGoalColumn = -1;
+	_UserReplace(start, finish, text, nullptr, false);
+	fGoalX = -1;
+	ScrollToOffset(fCaret);
 }
 
 bool BTextView::AcceptsPaste(BClipboard* clipboard)
 {
-	return fEditable && BPrivate::GetClipboardText(clipboard, nullptr);
+	return _Editable() && BPrivate::GetClipboardText(clipboard, nullptr);
+}
+
+bool BTextView::_Editable() const
+{
+	return fEditable && (fControl == nullptr || fControl->IsEnabled());
+}
+
+bool BTextView::_UserReplace(
+	int32 start, int32 finish, std::string_view text, const text_run_array* runs, bool typing)
+{
+	std::string kept;
+	for (size_t offset = 0; offset < text.size();) {
+		const BPrivate::Utf8Character character = BPrivate::DecodeUtf8(text, offset);
+		if (!typing
+			|| std::find(fDisallowed.begin(), fDisallowed.end(), uint32(character.code))
+				== fDisallowed.end())
+			kept.append(text.substr(offset, character.length));
+		offset += character.length;
+	}
+	// No more than the bytes left, whole characters only.
+	const int64 room = int64(fMaxBytes) - (TextLength() - (finish - start));
+	if (int64(kept.size()) > room) {
+		size_t fits = 0;
+		while (fits < kept.size()) {
+			const size_t next = fits + NextGraphemeLength(kept, fits);
+			if (int64(next) > room)
+				break;
+			fits = next;
+		}
+		kept.resize(fits);
+	}
+	if (kept.empty() && finish == start)
+		return false;
+
+	if (fDoesUndo) {
+		const bool continues = typing && fLastEdit.valid && fLastEdit.typing && start == finish
+			&& start == fLastEdit.start + int32(fLastEdit.inserted.size());
+		if (continues) {
+			fLastEdit.inserted += kept;
+		} else {
+			fLastEdit = Edit{
+				start, fText.substr(size_t(start), size_t(finish - start)), kept, typing, true};
+		}
+	}
+	_ReplaceText(start, finish, kept, runs);
+	_MoveCaret(start + int32(kept.size()), false);
+	if (fControl != nullptr)
+		fControl->_TextModified();
+	return true;
+}
+
+void BTextView::Undo(BClipboard*)
+{
+	if (!fLastEdit.valid || !_Editable())
+		return;
+	// Undone, the edit is the other way round: a second Undo makes it again.
+	Edit& edit = fLastEdit;
+	_ReplaceText(edit.start, edit.start + int32(edit.inserted.size()), edit.removed, nullptr);
+	std::swap(edit.removed, edit.inserted);
+	edit.typing = false;
+	Select(edit.start, edit.start + int32(edit.inserted.size()));
+	ScrollToSelection();
+	if (fControl != nullptr)
+		fControl->_TextModified();
+}
+
+void BTextView::SetDoesUndo(bool undo)
+{
+	fDoesUndo = undo;
+	if (!undo)
+		fLastEdit = Edit();
+}
+
+bool BTextView::DoesUndo() const
+{
+	return fDoesUndo;
+}
+
+void BTextView::SetMaxBytes(int32 max)
+{
+	fMaxBytes = std::max(max, int32(0));
+}
+
+int32 BTextView::MaxBytes() const
+{
+	return fMaxBytes;
+}
+
+void BTextView::DisallowChar(uint32 character)
+{
+	if (std::find(fDisallowed.begin(), fDisallowed.end(), character) == fDisallowed.end())
+		fDisallowed.push_back(character);
+}
+
+void BTextView::AllowChar(uint32 character)
+{
+	fDisallowed.erase(
+		std::remove(fDisallowed.begin(), fDisallowed.end(), character), fDisallowed.end());
+}
+
+void BTextView::GetText(int32 offset, int32 length, char* buffer) const
+{
+	if (buffer == nullptr)
+		return;
+	offset = std::clamp(offset, int32(0), TextLength());
+	length = std::clamp(length, int32(0), TextLength() - offset);
+	std::memcpy(buffer, fText.data() + offset, size_t(length));
+	buffer[length] = '\0';
+}
+
+uint8 BTextView::ByteAt(int32 offset) const
+{
+	return offset >= 0 && offset < TextLength() ? uint8(fText[size_t(offset)]) : 0;
 }
 
 void BTextView::MessageReceived(BMessage* message)
@@ -215,6 +347,25 @@ void BTextView::MessageReceived(BMessage* message)
 			if (fSelectable || fEditable)
 				SelectAll();
 			break;
+		case B_UNDO:
+			Undo(be_clipboard);
+			break;
+		case B_INPUT_METHOD_EVENT: {
+			int32 opcode = -1;
+			message->FindInt32("be:opcode", &opcode);
+			const char* text = nullptr;
+			if (opcode == B_INPUT_METHOD_CHANGED && _Editable()
+				&& message->FindString("be:string", &text) == B_OK) {
+				fComposing = text;
+				fComposingCaret = int32(fComposing.size());
+				message->FindInt32("be:selection", &fComposingCaret);
+				fComposingCaret = std::clamp(fComposingCaret, int32(0), int32(fComposing.size()));
+			} else if (opcode == B_INPUT_METHOD_STOPPED) {
+				fComposing.clear();
+			}
+			Invalidate();
+			break;
+		}
 		default:
 			BView::MessageReceived(message);
 			break;
@@ -258,7 +409,7 @@ bool BTextView::IsStylable() const
 void BTextView::SetWordWrap(bool wrap)
 {
 	fWordWrap = wrap;
-	fLinesColumns = -1;
+	fLinesWidth = -1;
 	Invalidate();
 }
 
@@ -282,6 +433,7 @@ void BTextView::SetTextRect(BRect rect)
 {
 	fTextRect = rect;
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 BRect BTextView::TextRect() const
@@ -293,6 +445,7 @@ void BTextView::FrameResized(float newWidth, float newHeight)
 {
 	BView::FrameResized(newWidth, newHeight);
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 // Styles
@@ -307,7 +460,10 @@ void BTextView::SetFont(const BFont* font, uint32 mask)
 	for (Run& run : fRuns)
 		run.style.font.Apply(*font, mask);
 	_MergeRuns();
+	fLinesWidth = -1;
+	fPrefixStart = -1;
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
@@ -357,7 +513,11 @@ void BTextView::SetFontAndColor(
 		}
 		_MergeRuns();
 	}
+	// Other fonts, other widths and heights.
+	fLinesWidth = -1;
+	fPrefixStart = -1;
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 void BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
@@ -442,18 +602,66 @@ void BTextView::_InsertRuns(
 	_MergeRuns();
 }
 
+void BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs)
+{
+	if (text != nullptr && length > 0)
+		_Change(std::clamp(offset, int32(0), TextLength()),
+			std::clamp(offset, int32(0), TextLength()), std::string_view(text, size_t(length)),
+			runs);
+}
+
+void BTextView::DeleteText(int32 fromOffset, int32 toOffset)
+{
+	fromOffset = std::clamp(fromOffset, int32(0), TextLength());
+	toOffset = std::clamp(toOffset, fromOffset, TextLength());
+	if (toOffset > fromOffset)
+		_Change(fromOffset, toOffset, {}, nullptr);
+}
+
 void BTextView::_ReplaceText(
 	int32 start, int32 finish, std::string_view text, const text_run_array* runs)
 {
-	// What new text looks like without runs of its own: the replaced text,
-	// or the text before it (the first character's, at the start).
-	Style inherited = fDefaultStyle;
-	if (!fText.empty()) {
-		if (finish > start || start == 0)
-			inherited = _StyleAt(std::min(start, TextLength() - 1));
-		else
-			inherited = _StyleAt(start - 1);
+	// New text without runs of its own looks like the text it replaces.
+	text_run_array one;
+	if (runs == nullptr && finish > start) {
+		const Style replaced = _StyleAt(start);
+		one.count = 1;
+		one.runs[0] = text_run{0, replaced.font, replaced.color};
+		runs = &one;
 	}
+	if (finish > start)
+		DeleteText(start, finish);
+	if (!text.empty())
+		InsertText(text.data(), int32(text.size()), start, runs);
+}
+
+void BTextView::_Change(
+	int32 start, int32 finish, std::string_view text, const text_run_array* runs)
+{
+	// The kept prefix stays good up to the change; what it loses at its
+	// end is measured while it is still there.
+	// The change may join what it puts in with the characters before it (a
+	// mark, or the rest of a character cut off): two characters back, and
+	// back to where a character starts.
+	int32 cut = start;
+	for (int i = 0; i < 2 && cut > 0; i++)
+		cut = int32(PreviousGraphemeOffset(fText, size_t(cut)));
+	while (cut > 0 && (static_cast<unsigned char>(fText[size_t(cut)]) & 0xc0) == 0x80)
+		cut--;
+	if (fPrefixStart >= 0 && cut < fPrefixEnd) {
+		constexpr int32 kNearTheEnd = 256;
+		if (cut >= fPrefixStart && fPrefixEnd - cut <= kNearTheEnd) {
+			fPrefixWidth -= _MeasureRuns(cut, fPrefixEnd);
+			fPrefixEnd = cut;
+		} else {
+			fPrefixStart = -1;
+		}
+	}
+	// What new text looks like without runs of its own: the text before it
+	// (the first character's, at the start).
+	Style inherited = fDefaultStyle;
+	if (!fText.empty())
+		inherited = _StyleAt(start > 0 ? start - 1 : 0);
 
 	int32 removed = finish - start;
 	if (removed > 0) {
@@ -485,51 +693,196 @@ void BTextView::_ReplaceText(
 	fAnchor = Adjusted(fAnchor, start, removed, inserted);
 	fCaret = Adjusted(fCaret, start, removed, inserted);
 	Invalidate();
+	_UpdateScrollBars();
 }
 
 // Layout
 
-BPrivate::CellRect BTextView::_AreaCells() const
+struct BTextView::Measures {
+	BFont font;
+	font_height height;
+	// Words' widths, looked up by the text of the word.
+	struct Hash {
+		using is_transparent = void;
+		size_t operator()(std::string_view text) const
+		{
+			return std::hash<std::string_view>()(text);
+		}
+	};
+	std::unordered_map<std::string, float, Hash, std::equal_to<>> words;
+};
+
+BTextView::Measures& BTextView::_MeasuresOf(const BFont& font) const
 {
-	BRect area = fTextRect & Bounds();
+	// A display that opens or closes changes how text is measured.
+	const void* backend = &BPrivate::CurrentFontBackend();
+	if (fMeasuredBy != backend) {
+		fMeasures.clear();
+		fMeasuredBy = backend;
+		fPrefixStart = -1;
+	}
+	for (Measures& measures : fMeasures) {
+		if (measures.font == font)
+			return measures;
+	}
+	Measures& made = fMeasures.emplace_back();
+	made.font = font;
+	font.GetHeight(&made.height);
+	return made;
+}
+
+float BTextView::_WordWidth(const BFont& font, std::string_view word) const
+{
+	// Words recur: a text of any length costs a measurement per word it
+	// uses, not per word it holds. Long runs are rare and not kept.
+	constexpr size_t kLongestKept = 32;
+	if (word.size() > kLongestKept)
+		return font.StringWidth(word.data(), int32(word.size()));
+	Measures& measures = _MeasuresOf(font);
+	auto found = measures.words.find(word);
+	if (found != measures.words.end())
+		return found->second;
+	const float width = font.StringWidth(word.data(), int32(word.size()));
+	measures.words.emplace(std::string(word), width);
+	return width;
+}
+
+float BTextView::_Width(int32 from, int32 to) const
+{
+	// A long line's prefix is kept: typing at its end measures only what
+	// was typed.
+	constexpr int32 kLongPrefix = 4096;
+	const int32 start = from;
+	float width = 0;
+	if (fPrefixStart == from && fPrefixEnd > from && fPrefixEnd <= to) {
+		width = fPrefixWidth;
+		from = fPrefixEnd;
+	}
+	width += _MeasureRuns(from, to);
+	if (to - start >= kLongPrefix) {
+		fPrefixStart = start;
+		fPrefixEnd = to;
+		fPrefixWidth = width;
+	}
+	return width;
+}
+
+float BTextView::_MeasureRuns(int32 from, int32 to) const
+{
+	float width = 0;
+	while (from < to) {
+		auto after = std::upper_bound(fRuns.begin(), fRuns.end(), from,
+			[](int32 value, const Run& run) { return value < run.offset; });
+		const int32 end = after != fRuns.end() ? std::min(to, after->offset) : to;
+		const Style style = _StyleAt(from);
+		width += style.font.StringWidth(fText.data() + from, end - from);
+		from = end;
+	}
+	return width;
+}
+
+BRect BTextView::_TextArea() const
+{
+	// The width the text rectangle shares with the bounds where they are
+	// unscrolled: scrolling moves what shows, not where the text lies.
+	const BRect bounds = Bounds().OffsetToCopy(0, 0);
+	BRect area(fTextRect.left, fTextRect.top, std::min(fTextRect.right, bounds.right),
+		std::max(fTextRect.top, fTextRect.bottom));
 	if (!area.IsValid())
-		return {};
-	BPoint leftTop = area.LeftTop();
-	BPoint rightBottom = area.RightBottom();
-	_ConvertToWindow(&leftTop);
-	_ConvertToWindow(&rightBottom);
-	return BPrivate::CellsOf(BRect(leftTop, rightBottom));
+		return area;
+	BPoint offset(0, 0);
+	_ConvertToWindow(&offset);
+	return BPrivate::CurrentFontBackend()
+		.TextArea(area.OffsetByCopy(offset.x, offset.y))
+		.OffsetByCopy(-offset.x, -offset.y);
 }
 
-int BTextView::_WrapColumns() const
+float BTextView::_WrapWidth() const
 {
-	return _AreaCells().Width();
+	if (!fWordWrap)
+		return 0;
+	const BRect area = _TextArea();
+	return area.IsValid() ? area.Width() + 1 : 1;
 }
 
-BTextView::Line BTextView::_LineFrom(int columns, int32 start) const
+BTextView::Line BTextView::_LineFrom(float width, int32 start, float top) const
 {
 	std::string_view text(fText);
 	const int32 length = TextLength();
-	if (columns <= 0) {
-		const size_t newline = text.find('\n', size_t(start));
-		return Line{start, newline == std::string_view::npos ? length : int32(newline)};
+	Line line{start, start, top, 0, 0};
+	auto measure = [&](const BFont& font) {
+		const font_height& height = _MeasuresOf(font).height;
+		line.ascent = std::max(line.ascent, height.ascent);
+		line.height
+			= std::max(line.height, std::ceil(height.ascent + height.descent + height.leading));
+	};
+	if (fText.empty() || start >= length) {
+		measure(start > 0         ? _StyleAt(start - 1).font
+				: fHasTypingStyle ? fTypingStyle.font
+								  : fDefaultStyle.font);
+		return line;
 	}
-	int32 lastBreak = -1;  // where the line may end: after a run of spaces
-	int used = 0;
+	if (width <= 0) {
+		// Without wrapping only newlines end lines: nothing to measure but
+		// the heights of the fonts on the line.
+		const size_t newline = text.find('\n', size_t(start));
+		line.end = newline == std::string_view::npos ? length : int32(newline);
+		auto run = std::prev(std::upper_bound(fRuns.begin(), fRuns.end(), start,
+			[](int32 value, const Run& r) { return value < r.offset; }));
+		for (; run != fRuns.end() && run->offset < std::max(line.end, start + 1); ++run)
+			measure(run->style.font);
+		return line;
+	}
+
+	// A word at a time, in the style of its run: spaces may hang past the
+	// edge, anything else that passes it starts a new line after the last
+	// spaces, or here when the line has none.
+	int32 lastBreak = -1;
+	float used = 0;
 	int32 i = start;
+	auto run = std::prev(std::upper_bound(fRuns.begin(), fRuns.end(), start,
+		[](int32 value, const Run& r) { return value < r.offset; }));
+	measure(run->style.font);
 	while (i < length && text[size_t(i)] != '\n') {
-		size_t size = NextGraphemeLength(text, size_t(i));
-		int width = TextColumns(text.substr(size_t(i), size));
-		bool space = IsBreakSpace(text[size_t(i)]);
-		// Spaces may hang past the edge; anything else starts a new line.
-		if (!space && used + width > columns && i > start)
-			return Line{start, lastBreak > start ? lastBreak : i};
-		used += width;
-		i += int32(size);
+		while (std::next(run) != fRuns.end() && std::next(run)->offset <= i) {
+			++run;
+			measure(run->style.font);
+		}
+		const int32 runEnd = std::next(run) != fRuns.end() ? std::next(run)->offset : length;
+		const bool space = IsBreakSpace(text[size_t(i)]);
+		int32 end = i;
+		while (
+			end < runEnd && text[size_t(end)] != '\n' && IsBreakSpace(text[size_t(end)]) == space)
+			end++;
+		const BFont& font = run->style.font;
+		const float wordWidth = _WordWidth(font, text.substr(size_t(i), size_t(end - i)));
+		if (!space && width > 0 && used + wordWidth > width) {
+			if (lastBreak > start) {
+				line.end = lastBreak;
+				return line;
+			}
+			// A word longer than the line, or than what is left of it after
+			// a word it continues: as many of its characters as fit, one at
+			// least on a line.
+			int32 fit = i;
+			while (fit < end) {
+				const int32 next = fit + int32(NextGraphemeLength(text, size_t(fit)));
+				if (used + font.StringWidth(text.data() + i, next - i) > width && (fit > start))
+					break;
+				fit = next;
+			}
+			if (fit < end) {
+				line.end = fit;
+				return line;
+			}
+		}
+		used += wordWidth;
+		i = end;
 		if (space)
 			lastBreak = i;
 	}
-	return Line{start, i};
+	line.end = i;
+	return line;
 }
 
 int32 BTextView::_NextLineStart(const Line& line) const
@@ -537,25 +890,31 @@ int32 BTextView::_NextLineStart(const Line& line) const
 	return line.end < TextLength() && fText[size_t(line.end)] == '\n' ? line.end + 1 : line.end;
 }
 
-const std::vector<BTextView::Line>& BTextView::_Lines(int columns) const
+const std::vector<BTextView::Line>& BTextView::_Lines(float width) const
 {
-	if (fLinesColumns == columns)
+	if (fLinesWidth == width)
 		return fLines;
 	fLines.clear();
 	for (int32 start = 0;;) {
-		const Line line = _LineFrom(columns, start);
+		const Line line = _LineFrom(
+			width, start, fLines.empty() ? 0 : fLines.back().top + fLines.back().height);
 		fLines.push_back(line);
 		if (line.end >= TextLength())
 			break;
 		start = _NextLineStart(line);
 	}
-	fLinesColumns = columns;
+	fLinesWidth = width;
 	return fLines;
+}
+
+const std::vector<BTextView::Line>& BTextView::_Lines() const
+{
+	return _Lines(_WrapWidth());
 }
 
 void BTextView::_Relayout(int32 start, int32 removed, int32 inserted)
 {
-	if (fLinesColumns < 0)
+	if (fLinesWidth < 0)
 		return;
 	// The lines that end before the first character the change can touch
 	// (the one before it, which marks put in may join) stay, but for the
@@ -576,16 +935,21 @@ void BTextView::_Relayout(int32 start, int32 removed, int32 inserted)
 	const int32 changedEnd = start + inserted;
 	size_t next = 0;
 	for (int32 lineStart = old.front().start;;) {
+		const float top = fLines.empty() ? 0 : fLines.back().top + fLines.back().height;
 		if (lineStart >= changedEnd) {
 			while (next < old.size() && old[next].start + moved < lineStart)
 				next++;
 			if (next < old.size() && old[next].start + moved == lineStart) {
-				for (; next < old.size(); next++)
-					fLines.push_back(Line{old[next].start + moved, old[next].end + moved});
+				const float down = top - old[next].top;
+				for (; next < old.size(); next++) {
+					Line line = old[next];
+					fLines.push_back(Line{line.start + moved, line.end + moved, line.top + down,
+						line.height, line.ascent});
+				}
 				return;
 			}
 		}
-		const Line line = _LineFrom(fLinesColumns, lineStart);
+		const Line line = _LineFrom(fLinesWidth, lineStart, top);
 		fLines.push_back(line);
 		if (line.end >= TextLength())
 			return;
@@ -600,65 +964,171 @@ int32 BTextView::_LineOf(const std::vector<Line>& lines, int32 offset) const
 	return after == lines.begin() ? 0 : int32(after - lines.begin()) - 1;
 }
 
-// The offset before the character that covers the column of the line, or
-// the line's end when the column lies past its text.
-int32 BTextView::_OffsetAtColumn(const Line& line, int column) const
+int32 BTextView::_OffsetAtX(const Line& line, float x) const
 {
+	// Before the character whose left half holds x, or after the one whose
+	// right half does.
 	std::string_view text(fText);
-	int used = 0;
+	float used = 0;
 	int32 i = line.start;
 	int32 last = line.start;
+	// Whole words before the one that holds x, as the layout measures them.
+	for (int32 end = i; i < line.end; i = end) {
+		const bool space = IsBreakSpace(text[size_t(i)]);
+		end = i;
+		while (end < line.end && IsBreakSpace(text[size_t(end)]) == space)
+			end++;
+		const float width = _WordWidth(_StyleAt(i).font, text.substr(size_t(i), size_t(end - i)));
+		if (x <= used + width || _StyleAt(end - 1) != _StyleAt(i))
+			break;
+		used += width;
+		last = int32(PreviousGraphemeOffset(text, size_t(end)));
+	}
 	while (i < line.end) {
-		size_t size = NextGraphemeLength(text, size_t(i));
-		int width = TextColumns(text.substr(size_t(i), size));
-		if (column < used + width)
+		const size_t size = NextGraphemeLength(text, size_t(i));
+		const float width = _Width(i, i + int32(size));
+		if (x <= used + width / 2)
 			return i;
 		used += width;
 		last = i;
 		i += int32(size);
 	}
 	// A wrapped line's end is the next line's start; stay on this line.
-	bool wrapped = line.end < TextLength() && fText[size_t(line.end)] != '\n';
+	const bool wrapped = line.end < TextLength() && fText[size_t(line.end)] != '\n';
 	return wrapped && line.end > line.start ? last : line.end;
 }
 
-int BTextView::_LineIndent(const Line& line, int columns) const
+float BTextView::_LineIndent(const Line& line, float width) const
 {
 	if (fAlignment == B_ALIGN_LEFT)
 		return 0;
 	int32 end = line.end;
 	while (end > line.start && IsBreakSpace(fText[size_t(end - 1)]))
 		end--;
-	int width = TextColumns(
-		std::string_view(fText).substr(size_t(line.start), size_t(end - line.start)), columns);
-	int free = std::max(0, columns - width);
-	return fAlignment == B_ALIGN_CENTER ? free / 2 : free;
+	const float free = std::max(0.0f, width - _Width(line.start, end));
+	return fAlignment == B_ALIGN_CENTER ? std::floor(free / 2) : free;
 }
 
 int32 BTextView::CountLines() const
 {
-	return int32(_Lines(fWordWrap ? _WrapColumns() : 0).size());
+	return int32(_Lines().size());
 }
 
 int32 BTextView::LineAt(int32 offset) const
 {
-	return _LineOf(
-		_Lines(fWordWrap ? _WrapColumns() : 0), std::clamp(offset, int32(0), TextLength()));
+	return _LineOf(_Lines(), std::clamp(offset, int32(0), TextLength()));
 }
 
-void BTextView::_CellOf(BPoint viewPoint, int* column, int* row) const
+BPoint BTextView::PointAt(int32 offset, float* height) const
 {
-	_ConvertToWindow(&viewPoint);
-	BPrivate::CellRect cell = BPrivate::CellsOf(BRect(viewPoint, viewPoint));
-	*column = cell.left;
-	*row = cell.top;
+	offset = std::clamp(offset, int32(0), TextLength());
+	const BRect area = _TextArea();
+	const std::vector<Line>& lines = _Lines();
+	const Line& line = lines[size_t(_LineOf(lines, offset))];
+	if (height != nullptr)
+		*height = line.height;
+	return BPoint(area.left + _LineIndent(line, area.Width() + 1) + _Width(line.start, offset),
+		area.top + line.top);
+}
+
+int32 BTextView::OffsetAt(BPoint point) const
+{
+	const BRect area = _TextArea();
+	const std::vector<Line>& lines = _Lines();
+	const float y = point.y - area.top;
+	auto below = std::upper_bound(lines.begin(), lines.end(), y,
+		[](float value, const Line& line) { return value < line.top; });
+	const Line& line = below == lines.begin() ? lines.front() : *std::prev(below);
+	return _OffsetAtX(line, point.x - area.left - _LineIndent(line, area.Width() + 1));
+}
+
+float BTextView::LineWidth(int32 lineNumber) const
+{
+	const std::vector<Line>& lines = _Lines();
+	if (lineNumber < 0 || lineNumber >= int32(lines.size()))
+		return 0;
+	return _Width(lines[size_t(lineNumber)].start, lines[size_t(lineNumber)].end);
+}
+
+float BTextView::LineHeight(int32 lineNumber) const
+{
+	const std::vector<Line>& lines = _Lines();
+	return lines[size_t(std::clamp(lineNumber, int32(0), int32(lines.size()) - 1))].height;
+}
+
+float BTextView::TextHeight(int32 startLine, int32 endLine) const
+{
+	const std::vector<Line>& lines = _Lines();
+	const int32 last = int32(lines.size()) - 1;
+	startLine = std::clamp(startLine, int32(0), last);
+	endLine = std::clamp(endLine, startLine, last);
+	return lines[size_t(endLine)].top + lines[size_t(endLine)].height
+		- lines[size_t(startLine)].top;
+}
+
+float BTextView::_TextHeight() const
+{
+	const Line& last = _Lines().back();
+	return last.top + last.height;
+}
+
+void BTextView::ScrollToOffset(int32 offset)
+{
+	float height = 0;
+	const BPoint point = PointAt(offset, &height);
+	const BRect bounds = Bounds();
+	BPoint to = bounds.LeftTop();
+	if (point.y < bounds.top)
+		to.y = point.y;
+	else if (point.y + height - 1 > bounds.bottom)
+		to.y = point.y + height - 1 - bounds.Height();
+	if (!fWordWrap) {
+		// The caret needs room of its own, a space's width, after the text
+		// before it; and as much shows as fits once the line's end is in
+		// view.
+		const float room = std::max(1.0f, fDefaultStyle.font.StringWidth(" "));
+		if (point.x < bounds.left)
+			to.x = point.x;
+		else if (point.x + room - 1 > bounds.right)
+			to.x = point.x + room - 1 - bounds.Width();
+		const std::vector<Line>& lines = _Lines();
+		const float end
+			= point.x + _MeasureRuns(offset, lines[size_t(_LineOf(lines, offset))].end) + room;
+		to.x = std::max(0.0f, std::min(to.x, end - (bounds.Width() + 1)));
+	}
+	if (to != bounds.LeftTop())
+		ScrollTo(to);
+}
+
+void BTextView::ScrollToSelection()
+{
+	int32 start = 0;
+	int32 finish = 0;
+	GetSelection(&start, &finish);
+	ScrollToOffset(finish);
+	ScrollToOffset(start);
+}
+
+void BTextView::_UpdateScrollBars()
+{
+	BScrollBar* vertical = ScrollBar(B_VERTICAL);
+	if (vertical == nullptr)
+		return;
+	// The text, with room above and below it as the text rectangle leaves.
+	const float shown = Bounds().Height() + 1;
+	const float whole = std::max(fTextRect.top, 0.0f) * 2 + _TextHeight();
+	vertical->SetRange(0, std::max(0.0f, whole - shown));
+	vertical->SetProportion(whole > 0 ? std::min(1.0f, shown / whole) : 1.0f);
+	const float line = LineHeight(0);
+	vertical->SetSteps(line, std::max(line, shown - line));
 }
 
 // Input
 
 bool BTextView::_IsNavigableNow() const
 {
-	return (fEditable || fSelectable) && BView::_IsNavigableNow();
+	return (fEditable || fSelectable) && (fControl == nullptr || fControl->IsEnabled())
+		&& BView::_IsNavigableNow();
 }
 
 bool BTextView::_TakesTypedRuns() const
@@ -670,8 +1140,24 @@ void BTextView::MakeFocus(bool focus)
 {
 	bool wasFocus = IsFocus();
 	BView::MakeFocus(focus);
-	if (wasFocus != IsFocus())
-		Invalidate();
+	if (fControl == nullptr) {
+		if (wasFocus != IsFocus())
+			Invalidate();
+		return;
+	}
+	// A field gains the focus with its whole text selected, so that typing
+	// replaces it, and keeps no selection without it. The window may have
+	// moved the focus already when it tells the field it lost it.
+	if (IsFocus() && !wasFocus) {
+		fAnchor = 0;
+		fCaret = TextLength();
+		ScrollToOffset(fCaret);
+	} else if (!IsFocus()) {
+		fAnchor = fCaret;
+		ScrollTo(0, 0);
+	}
+	Invalidate();
+	fControl->Invalidate();
 }
 
 void BTextView::_MoveCaret(int32 offset, bool extend)
@@ -685,7 +1171,7 @@ void BTextView::_MoveCaret(int32 offset, bool extend)
 
 void BTextView::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (!fEditable || numBytes <= 0) {
+	if (!_Editable() || numBytes <= 0) {
 		BView::KeyDown(bytes, numBytes);
 		return;
 	}
@@ -695,13 +1181,15 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 	GetSelection(&start, &finish);
 	std::string_view text(fText);
 	unsigned char key = static_cast<unsigned char>(bytes[0]);
-	int goalColumn = -1;
+	float goalX = -1;
 
-	if (numBytes == 1 && (key < 0x20 || key == B_DELETE) && key != B_ENTER) {
+	// Enter is a new line, but in a control's field, where it invokes.
+	if (numBytes == 1 && (key < 0x20 || key == B_DELETE)
+		&& (key != B_ENTER || fControl != nullptr)) {
 		const CaretKeyEdit edit = CaretKey(key, text, fCaret, fAnchor, extend);
 		switch (edit.kind) {
 			case CaretKeyEdit::kReplace:
-				_ReplaceText(edit.start, edit.finish, {}, nullptr);
+				_UserReplace(edit.start, edit.finish, {}, nullptr, false);
 				break;
 			case CaretKeyEdit::kMove:
 				_MoveCaret(edit.start, edit.extend);
@@ -711,17 +1199,21 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 				break;
 		}
 		if (edit.kind != CaretKeyEdit::kNotHandled) {
-			fGoalColumn = -1;
+			fGoalX = -1;
+			ScrollToOffset(fCaret);
 			return;
 		}
-		const std::vector<Line>& lines = _Lines(fWordWrap ? _WrapColumns() : 0);
+		const std::vector<Line>& lines = _Lines();
 		const Line line = lines[size_t(_LineOf(lines, fCaret))];
 		switch (key) {
+			case B_ENTER:
+				fControl->Invoke();
+				break;
 			case B_HOME:
 				_MoveCaret(line.start, extend);
 				break;
 			case B_END:
-				_MoveCaret(_OffsetAtColumn(line, 1 << 20), extend);
+				_MoveCaret(_OffsetAtX(line, 1e30f), extend);
 				break;
 			case B_UP_ARROW:
 			case B_DOWN_ARROW: {
@@ -729,19 +1221,19 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 				int32 target = index + (key == B_UP_ARROW ? -1 : 1);
 				if (target < 0 || target >= int32(lines.size()))
 					break;
-				int columns = fWordWrap ? _WrapColumns() : 0;
-				goalColumn = fGoalColumn >= 0 ? fGoalColumn
-											  : _LineIndent(line, columns)
-						+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)));
+				const float width = _TextArea().Width() + 1;
+				goalX
+					= fGoalX >= 0 ? fGoalX : _LineIndent(line, width) + _Width(line.start, fCaret);
 				const Line& to = lines[size_t(target)];
-				_MoveCaret(_OffsetAtColumn(to, goalColumn - _LineIndent(to, columns)), extend);
+				_MoveCaret(_OffsetAtX(to, goalX - _LineIndent(to, width)), extend);
 				break;
 			}
 			default:
 				BView::KeyDown(bytes, numBytes);
 				return;
 		}
-		fGoalColumn = goalColumn;
+		fGoalX = goalX;
+		ScrollToOffset(fCaret);
 		return;
 	}
 
@@ -753,45 +1245,26 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 		BView::KeyDown(bytes, numBytes);
 		return;
 	}
-	if (fHasTypingStyle) {
-		text_run_array one;
-		one.count = 1;
-		one.runs[0] = text_run{0, fTypingStyle.font, fTypingStyle.color};
-		_ReplaceText(start, finish, typed, &one);
-	} else {
-		_ReplaceText(start, finish, typed, nullptr);
-	}
-	_MoveCaret(start + int32(typed.size()), false);
-	fGoalColumn = -1;
-}
-
-int32 BTextView::_OffsetAt(BPoint where) const
-{
-	BPrivate::CellRect areaCells = _AreaCells();
-	const std::vector<Line>& lines = _Lines(fWordWrap ? areaCells.Width() : 0);
-	int firstColumn = 0;
-	int firstRow = 0;
-	_CellOf(
-		BPoint(fTextRect.left, fTextRect.top + BPrivate::kRowHeight / 2), &firstColumn, &firstRow);
-	int column = 0;
-	int row = 0;
-	_CellOf(where, &column, &row);
-
-	int32 index = std::clamp(row - firstRow, 0, int(lines.size()) - 1);
-	const Line& line = lines[size_t(index)];
-	return _OffsetAtColumn(line, column - areaCells.left - _LineIndent(line, areaCells.Width()));
+	text_run_array one;
+	one.count = 1;
+	one.runs[0] = text_run{0, fTypingStyle.font, fTypingStyle.color};
+	_UserReplace(start, finish, typed, fHasTypingStyle ? &one : nullptr, true);
+	fGoalX = -1;
+	ScrollToOffset(fCaret);
 }
 
 void BTextView::MouseDown(BPoint where)
 {
-	if (!fEditable && !fSelectable) {
+	if ((!fEditable && !fSelectable) || (fControl != nullptr && !fControl->IsEnabled())) {
 		BView::MouseDown(where);
 		return;
 	}
-	if (!IsFocus())
+	// Where the text was when the button went down.
+	const int32 offset = OffsetAt(where);
+	const bool hadFocus = IsFocus();
+	if (!hadFocus)
 		MakeFocus(true);
-	const int32 offset = _OffsetAt(where);
-	fGoalColumn = -1;
+	fGoalX = -1;
 	if (BPrivate::CurrentClicks(this) >= 2) {
 		int32 start = 0;
 		int32 finish = 0;
@@ -800,16 +1273,19 @@ void BTextView::MouseDown(BPoint where)
 		_MoveCaret(finish, true);
 		return;
 	}
-	_MoveCaret(offset, (CurrentModifiers(this) & B_SHIFT_KEY) != 0);
+	_MoveCaret(offset, hadFocus && (CurrentModifiers(this) & B_SHIFT_KEY) != 0);
+	ScrollToOffset(fCaret);
 	fSelecting = SetMouseEventMask(B_POINTER_EVENTS) == B_OK;
 }
 
 void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	if (fSelecting) {
-		const int32 offset = _OffsetAt(where);
-		if (offset != fCaret)
+		const int32 offset = OffsetAt(where);
+		if (offset != fCaret) {
 			_MoveCaret(offset, true);
+			ScrollToOffset(fCaret);
+		}
 	}
 	BView::MouseMoved(where, transit, dragMessage);
 }
@@ -818,7 +1294,7 @@ void BTextView::MouseUp(BPoint where)
 {
 	if (fSelecting) {
 		fSelecting = false;
-		_MoveCaret(_OffsetAt(where), true);
+		_MoveCaret(OffsetAt(where), true);
 	}
 	BView::MouseUp(where);
 }
@@ -827,24 +1303,11 @@ void BTextView::MouseUp(BPoint where)
 
 void BTextView::Draw(BRect updateRect)
 {
-	const BRect area = fTextRect & Bounds();
+	const BRect area = _TextArea();
 	if (!area.IsValid())
 		return;
-	const BPrivate::CellRect areaCells = _AreaCells();
-	const int columns = areaCells.Width();
-	const std::vector<Line>& lines = _Lines(fWordWrap ? columns : 0);
-	// The text is laid out in cells: where a cell of the window lies in
-	// the view.
-	BPoint offset(0, 0);
-	_ConvertToWindow(&offset);
-	auto pointOf = [&](int column, int row) {
-		return BPoint(column * BPrivate::kColumnWidth - offset.x,
-			(row - BPrivate::kTitleRows) * BPrivate::kRowHeight - offset.y);
-	};
-	int firstColumn = 0;
-	int firstRow = 0;
-	BPrivate::CellAt(BPoint(area.left, fTextRect.top + BPrivate::kRowHeight / 2) + offset,
-		&firstColumn, &firstRow);
+	const float width = area.Width() + 1;
+	const std::vector<Line>& lines = _Lines();
 
 	int32 selectionStart = 0;
 	int32 selectionEnd = 0;
@@ -852,27 +1315,37 @@ void BTextView::Draw(BRect updateRect)
 	const bool showSelection
 		= (fSelectable || fEditable) && IsFocus() && selectionStart < selectionEnd;
 	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
-	font_height height;
-	GetFontHeight(&height);
+	// A field's text is in the colour its control's look gives it.
+	const rgb_color fieldColor = look.TextFieldTextColor(
+		fControl != nullptr && !fControl->IsEnabled() ? BPrivate::ControlLook::kDisabled : 0);
 
-	_PushClip(area);
 	PushState();
 	SetDrawingMode(B_OP_OVER);
 	std::string_view text(fText);
 	// Only the lines and the part of a line that the update reaches are
 	// drawn, however long the text.
-	const float firstTop = pointOf(areaCells.left, firstRow).y;
-	const size_t firstLine
-		= size_t(std::max(0.0f, std::floor((updateRect.top - firstTop) / BPrivate::kRowHeight)));
-	for (size_t i = firstLine; i < lines.size(); i++) {
-		const BPoint lineTop = pointOf(areaCells.left, firstRow + int(i));
-		if (lineTop.y > updateRect.bottom)
+	auto below = std::upper_bound(lines.begin(), lines.end(), updateRect.top - area.top,
+		[](float value, const Line& line) { return value < line.top + line.height; });
+	for (auto it = below; it != lines.end(); ++it) {
+		const Line& line = *it;
+		const float lineTop = area.top + line.top;
+		if (lineTop > updateRect.bottom)
 			break;
-		const Line& line = lines[i];
-		MovePenTo(pointOf(areaCells.left + _LineIndent(line, columns), firstRow + int(i)).x,
-			lineTop.y + height.ascent);
+		float x = area.left + _LineIndent(line, width);
+		const float baseline = lineTop + line.ascent;
 		int32 position = line.start;
-		while (position < line.end && PenLocation().x <= updateRect.right) {
+		if (fPrefixStart == line.start && fPrefixEnd <= line.end) {
+			// A long line shown far along: from the end of its kept prefix,
+			// back to the update's left edge.
+			position = fPrefixEnd;
+			x += fPrefixWidth;
+			while (position > line.start && x > updateRect.left) {
+				const int32 previous = int32(PreviousGraphemeOffset(text, size_t(position)));
+				x -= _MeasureRuns(previous, position);
+				position = previous;
+			}
+		}
+		while (position < line.end && x <= updateRect.right) {
 			// A piece of one style: up to the next run or selection edge.
 			int32 next = line.end;
 			auto after = std::upper_bound(fRuns.begin(), fRuns.end(), position,
@@ -885,41 +1358,77 @@ void BTextView::Draw(BRect updateRect)
 				next = std::min(next, selectionStart);
 			if (selected)
 				next = std::min(next, selectionEnd);
-			// No more of it than the columns left before the update's edge.
-			const int room = int((updateRect.right - PenLocation().x) / BPrivate::kColumnWidth) + 1;
-			for (int32 end = position, used = 0; end < next;) {
-				const size_t length = NextGraphemeLength(text, size_t(end));
-				used += TextColumns(text.substr(size_t(end), length));
-				if (used > room) {
-					next = end + int32(length);
-					break;
-				}
-				end += int32(length);
+			// A long line goes in pieces, so that the part past the
+			// update's edge is not drawn.
+			constexpr int32 kPiece = 256;
+			if (next - position > kPiece) {
+				int32 end = position;
+				while (end < next && end - position < kPiece)
+					end += int32(NextGraphemeLength(text, size_t(end)));
+				next = end;
 			}
 
-			const std::string piece(text.substr(size_t(position), size_t(next - position)));
-			if (selected) {
-				const float left = PenLocation().x;
-				look.DrawTextSelection(this,
-					BRect(left, lineTop.y, left + StringWidth(piece.c_str()) - 1,
-						lineTop.y + BPrivate::kRowHeight - 1));
-			}
 			const Style style = _StyleAt(position);
-			SetHighColor(style.color);
-			// The view's font for this piece only, not the text's.
-			BView::SetFont(&style.font);
-			DrawString(piece.c_str());
+			const std::string piece(text.substr(size_t(position), size_t(next - position)));
+			const float pieceWidth = style.font.StringWidth(piece.c_str());
+			if (selected) {
+				look.DrawTextSelection(
+					this, BRect(x, lineTop, x + pieceWidth - 1, lineTop + line.height - 1));
+			}
+			if (x + pieceWidth >= updateRect.left) {
+				SetHighColor(fControl != nullptr ? fieldColor : style.color);
+				// The view's font for this piece only, not the text's.
+				BView::SetFont(&style.font);
+				DrawString(piece.c_str(), BPoint(x, baseline));
+			}
+			x += pieceWidth;
 			position = next;
 		}
 	}
 	PopState();
 
-	if (fEditable && IsFocus()) {
-		const int32 index = _LineOf(lines, fCaret);
-		const Line& line = lines[size_t(index)];
-		const int column = areaCells.left + _LineIndent(line, columns)
-			+ TextColumns(text.substr(size_t(line.start), size_t(fCaret - line.start)), columns);
-		look.DrawCaret(this, pointOf(column, firstRow + index), BPrivate::kRowHeight);
+	if (_Editable() && IsFocus()) {
+		float height = 0;
+		const BPoint caret = PointAt(fCaret, &height);
+		const std::vector<Line>& all = _Lines();
+		if (!fComposing.empty())
+			_DrawComposing(caret, height, all[size_t(_LineOf(all, fCaret))].ascent,
+				std::max(area.right, Bounds().right));
+		else
+			look.DrawCaret(this, caret, height);
 	}
-	_PopClip();
+}
+
+void BTextView::_DrawComposing(BPoint caret, float height, float ascent, float right)
+{
+	// Over the text after the caret, on the document's ground, underlined:
+	// as much of it as fits before the right edge.
+	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
+	const BFont font = _StyleAt(fCaret > 0 ? fCaret - 1 : 0).font;
+	std::string_view composing(fComposing);
+	size_t shown = 0;
+	while (shown < composing.size()) {
+		const size_t next = shown + NextGraphemeLength(composing, shown);
+		if (caret.x + font.StringWidth(composing.data(), int32(next)) > right + 1)
+			break;
+		shown = next;
+	}
+	const std::string visible(composing.substr(0, shown));
+	const float end = caret.x + font.StringWidth(visible.c_str());
+	const float baseline = caret.y + ascent;
+	PushState();
+	SetDrawingMode(B_OP_COPY);
+	SetLowColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
+	FillRect(BRect(caret.x, caret.y, right, caret.y + height - 1), B_SOLID_LOW);
+	SetDrawingMode(B_OP_OVER);
+	SetHighColor(look.TextFieldTextColor(0));
+	BView::SetFont(&font);
+	DrawString(visible.c_str(), BPoint(caret.x, baseline));
+	if (end > caret.x)
+		StrokeLine(BPoint(caret.x, baseline + 1), BPoint(end - 1, baseline + 1));
+	const float inside
+		= caret.x + font.StringWidth(composing.data(), std::min(fComposingCaret, int32(shown)));
+	PopState();
+	if (inside <= right)
+		look.DrawCaret(this, BPoint(inside, caret.y), height);
 }

@@ -28,6 +28,13 @@ void AllAttached(BView* view)
 	view->AllAttached();
 }
 
+void AllDetached(BView* view)
+{
+	for (int32 i = 0; i < view->CountChildren(); i++)
+		AllDetached(view->ChildAt(i));
+	view->AllDetached();
+}
+
 BRect EllipseRect(BPoint center, float xRadius, float yRadius)
 {
 	return BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius);
@@ -84,6 +91,10 @@ void BView::AttachedToWindow() {}
 void BView::AllAttached() {}
 
 void BView::DetachedFromWindow() {}
+
+void BView::AllDetached() {}
+
+void BView::WindowActivated(bool) {}
 
 void BView::Draw(BRect) {}
 
@@ -221,8 +232,10 @@ bool BView::RemoveChild(BView* child)
 	auto position = std::find(fChildren.begin(), fChildren.end(), child);
 	if (child == nullptr || position == fChildren.end())
 		return false;
-	if (child->fAttached)
+	if (child->fAttached) {
 		child->_Detach();
+		::AllDetached(child);
+	}
 	if (fBitmap != nullptr) {
 		fBitmap->Forget(child);
 		child->_DetachedFromBitmap();
@@ -1323,9 +1336,13 @@ void BView::_AttachedToBitmap()
 
 void BView::_DetachedFromBitmap()
 {
-	for (BView* child : fChildren)
-		child->_DetachedFromBitmap();
-	DetachedFromWindow();
+	auto detach = [](BView* view, auto& self) -> void {
+		view->DetachedFromWindow();
+		for (BView* child : view->fChildren)
+			self(child, self);
+	};
+	detach(this, detach);
+	::AllDetached(this);
 }
 
 bool BView::_TakesTypedRuns() const

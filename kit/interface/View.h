@@ -75,6 +75,11 @@ public:
 	virtual void AttachedToWindow();
 	virtual void AllAttached();
 	virtual void DetachedFromWindow();
+	// After every view of a subtree taken from its window has had
+	// DetachedFromWindow: the deepest first, as AllAttached.
+	virtual void AllDetached();
+	// The window became the active one, or stopped being it.
+	virtual void WindowActivated(bool active);
 	virtual void Draw(BRect updateRect);
 	virtual void DrawAfterChildren(BRect updateRect);
 	virtual void MouseDown(BPoint where);

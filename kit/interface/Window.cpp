@@ -153,16 +153,8 @@ void BWindow::Show()
 		fData->shown = true;
 		fData->host = BPrivate::CurrentWindowHost();
 		if (fData->host != nullptr) {
-			BPrivate::WindowTraits traits;
-			traits.frame = fData->frame;
-			traits.title = fData->title.c_str();
-			traits.modal = _IsModal();
-			traits.closable = (fData->flags & B_NOT_CLOSABLE) == 0;
-			traits.resizable = (fData->flags & B_NOT_RESIZABLE) == 0;
-			traits.titled = BPrivate::ShowsTab(this);
-			traits.floating = fData->feel == B_FLOATING_APP_WINDOW_FEEL;
 			fData->renderer = fData->host->MakeRenderer(this);
-			fData->host->AddWindow(this, traits);
+			fData->host->AddWindow(this, _Traits());
 			fData->onDisplay = true;
 			if (fData->hideLevel > 0)
 				fData->host->SetVisible(this, false);
@@ -411,6 +403,46 @@ void BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, flo
 	fData->maxHeight = std::max(maxHeight, fData->minHeight);
 	// The window is brought within them now.
 	ResizeTo(fData->frame.Width(), fData->frame.Height());
+	if (fData->onDisplay)
+		fData->host->SetTraits(this, _Traits());
+}
+
+BPrivate::WindowTraits BWindow::_Traits() const
+{
+	BPrivate::WindowTraits traits;
+	const uint32 flags = fData->flags;
+	traits.frame = fData->frame;
+	traits.title = fData->title.c_str();
+	traits.modal = _IsModal();
+	traits.closable = (flags & B_NOT_CLOSABLE) == 0;
+	traits.resizable = (flags & B_NOT_RESIZABLE) == 0;
+	traits.titled = BPrivate::ShowsTab(this);
+	traits.floating = fData->feel == B_FLOATING_APP_WINDOW_FEEL;
+	// A side that may not change is held at its size; a modal window is
+	// neither zoomed nor minimised on its own.
+	const bool wide = traits.resizable && (flags & B_NOT_H_RESIZABLE) == 0;
+	const bool high = traits.resizable && (flags & B_NOT_V_RESIZABLE) == 0;
+	traits.minWidth = wide ? fData->minWidth : fData->frame.Width();
+	traits.maxWidth = wide ? fData->maxWidth : fData->frame.Width();
+	traits.minHeight = high ? fData->minHeight : fData->frame.Height();
+	traits.maxHeight = high ? fData->maxHeight : fData->frame.Height();
+	traits.zoomable = (wide || high) && (flags & B_NOT_ZOOMABLE) == 0 && !traits.modal;
+	traits.minimizable = (flags & B_NOT_MINIMIZABLE) == 0 && !traits.modal;
+	return traits;
+}
+
+void BWindow::Minimize(bool minimize)
+{
+	if (minimize == fData->minimized)
+		return;
+	fData->minimized = minimize;
+	if (fData->onDisplay)
+		fData->host->SetMinimized(this, minimize);
+}
+
+bool BWindow::IsMinimized() const
+{
+	return fData->minimized;
 }
 
 void BWindow::GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight)

@@ -38,6 +38,7 @@ class BView;
 namespace BPrivate {
 class Canvas;
 class MenuTracker;
+struct WindowTraits;
 }  // namespace BPrivate
 
 enum window_type {
@@ -58,6 +59,7 @@ enum {
 	B_NOT_H_RESIZABLE = 0x00000004,
 	B_NOT_V_RESIZABLE = 0x00000008,
 	B_AVOID_FOCUS = 0x00002000,
+	B_WILL_ACCEPT_FIRST_CLICK = 0x00000010,
 	B_ASYNCHRONOUS_CONTROLS = 0x00080000,
 	B_QUIT_ON_WINDOW_CLOSE = 0x00100000,
 };
@@ -102,6 +104,14 @@ public:
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void MessageReceived(BMessage* message);
 	virtual void WindowActivated(bool active);
+	// Before the window's menus open (from its menu bar or a pop-up), and
+	// once they have all closed.
+	virtual void MenusBeginning();
+	virtual void MenusEnded();
+	// There is one screen and one workspace, neither of which changes:
+	// these are never called by the kit.
+	virtual void ScreenChanged(BRect screenFrame, color_space depth);
+	virtual void WorkspacesChanged(uint32 oldWorkspaces, uint32 newWorkspaces);
 	// Called from the MoveTo, ResizeTo or Zoom that moved or resized the
 	// window.
 	virtual void FrameMoved(BPoint newPosition);
@@ -111,6 +121,10 @@ public:
 	// and resizes the window there.
 	virtual void Zoom(BPoint origin, float width, float height);
 	void Zoom();
+	// Hides the window to the desktop's task list, or shows it again; as the
+	// user does with the manager's button.
+	virtual void Minimize(bool minimize);
+	bool IsMinimized() const;
 
 	void AddChild(BView* child, BView* before = nullptr);
 	bool RemoveChild(BView* child);
@@ -156,6 +170,23 @@ public:
 	status_t SetFeel(window_feel feel);
 	uint32 Flags() const;
 	uint32 Workspaces() const;
+	// One workspace: the window is on it whatever is set.
+	void SetWorkspaces(uint32 workspaces);
+	// Whether the window is the display's front window.
+	bool IsFront() const;
+	// Moves the window so that its frame is centred on the screen.
+	void CenterOnScreen();
+	// Nothing is drawn between DisableUpdates and EnableUpdates (or
+	// BeginViewTransaction and EndViewTransaction), which nest; what
+	// changed meanwhile is drawn at the last one.
+	void DisableUpdates();
+	void EnableUpdates();
+	void BeginViewTransaction();
+	void EndViewTransaction();
+	// Whether part of the window waits to be drawn again.
+	bool NeedsUpdate() const;
+	// The view the last mouse move was given to, or nullptr.
+	BView* LastMouseMovedView() const;
 	bool IsActive() const;
 	void Activate(bool active = true);
 
@@ -212,6 +243,9 @@ public:
 private:
 	friend class BView;
 	struct Data;
+
+	// What the display is told of the window.
+	BPrivate::WindowTraits _Traits() const;
 
 	// Keys (and what an input method composes) sent to the window are its
 	// focus view's, whose filters see them.

@@ -86,7 +86,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	} flusher{this};
 	switch (message->what) {
 		case Data::kUpdateMessage:
-			if (fData->updatePending.exchange(false))
+			if (fData->updatesHeld == 0 && fData->updatePending.exchange(false))
 				_Render();
 			return;
 
@@ -195,6 +195,33 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				_Invalidate();
 			}
 			WindowActivated(active);
+			// And each view, as the platform tells them.
+			for (int32 i = 0; i < CountHandlers(); i++) {
+				if (auto* view = dynamic_cast<BView*>(HandlerAt(i)))
+					view->WindowActivated(active);
+			}
+			return;
+		}
+
+		case B_WINDOW_MOVED: {
+			BPoint where;
+			if (message->FindPoint("where", &where) == B_OK)
+				MoveTo(where);
+			return;
+		}
+		case B_WINDOW_RESIZED: {
+			float width = 0;
+			float height = 0;
+			if (message->FindFloat("width", &width) == B_OK
+				&& message->FindFloat("height", &height) == B_OK)
+				ResizeTo(width, height);
+			return;
+		}
+		case B_MINIMIZE: {
+			// The manager did it; the window only takes note.
+			bool minimize = false;
+			if (message->FindBool("minimize", &minimize) == B_OK)
+				fData->minimized = minimize;
 			return;
 		}
 

@@ -27,7 +27,7 @@ BRect FrameInWindow(const BView* view)
 
 void BWindow::UpdateIfNeeded()
 {
-	if (Thread() != find_thread(nullptr))
+	if (Thread() != find_thread(nullptr) || fData->updatesHeld > 0)
 		return;
 	if (fData->updatePending.exchange(false))
 		_Render();
@@ -62,10 +62,39 @@ void BWindow::_Invalidate(BView* view, BRect rect)
 
 void BWindow::_RenderSoon()
 {
-	if (!fData->updatePending.exchange(true)) {
+	// While updates are held, what is due waits for EnableUpdates.
+	if (!fData->updatePending.exchange(true) && fData->updatesHeld == 0) {
 		if (PostMessage(Data::kUpdateMessage) != B_OK)
 			fData->updatePending = false;
 	}
+}
+
+void BWindow::DisableUpdates()
+{
+	fData->updatesHeld++;
+}
+
+void BWindow::EnableUpdates()
+{
+	if (fData->updatesHeld == 0 || --fData->updatesHeld > 0)
+		return;
+	if (fData->updatePending && PostMessage(Data::kUpdateMessage) != B_OK)
+		fData->updatePending = false;
+}
+
+void BWindow::BeginViewTransaction()
+{
+	DisableUpdates();
+}
+
+void BWindow::EndViewTransaction()
+{
+	EnableUpdates();
+}
+
+bool BWindow::NeedsUpdate() const
+{
+	return fData->updatePending;
 }
 
 // Draws a view and, clipped to it, its children: what the window draws

@@ -1,11 +1,16 @@
 #pragma once
+#include <AppFileInfo.h>
+#include <Deskbar.h>
 #include <Directory.h>
 #include <Entry.h>
 #include <EntryList.h>
 #include <File.h>
 #include <FilePanel.h>
 #include <FindDirectory.h>
+#include <Mime.h>
 #include <Node.h>
+#include <NodeInfo.h>
 #include <Path.h>
+#include <Resources.h>
 #include <StorageDefs.h>
 #include <Volume.h>

@@ -21,6 +21,7 @@ enum {
 	B_RECT_TYPE = 'RECT',
 	B_REF_TYPE = 'RREF',
 	B_MESSAGE_TYPE = 'MSGG',
+	B_MIME_STRING_TYPE = 'MIMS',
 	B_MESSENGER_TYPE = 'MSNG',
 	B_MIME_TYPE = 'MIME',  // data named by its MIME type, as on a clipboard
 	B_RAW_TYPE = 'RAWT',

@@ -76,6 +76,12 @@ void PixelDisplay::AddWindow(BWindow* window, const WindowTraits& traits)
 		entry.desk.modal = traits.modal;
 		entry.desk.closable = traits.closable;
 		entry.desk.titled = traits.titled;
+		entry.desk.minWidth = traits.minWidth;
+		entry.desk.maxWidth = traits.maxWidth;
+		entry.desk.minHeight = traits.minHeight;
+		entry.desk.maxHeight = traits.maxHeight;
+		entry.desk.zoomable = traits.zoomable;
+		entry.desk.minimizable = traits.minimizable;
 		auto parent = fEntries.find(added->parent);
 		if (traits.modal && parent != fEntries.end()) {
 			// Centred over its parent, as the platform's alerts stand.
@@ -153,6 +159,88 @@ void PixelDisplay::SetFrame(BWindow* window, BRect frame)
 		found->second.desk.version = ++fVersion;
 	}
 	Changed();
+}
+
+void PixelDisplay::SetTraits(BWindow* window, const WindowTraits& traits)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		auto found = fEntries.find(window);
+		if (found == fEntries.end())
+			return;
+		DeskWindow& desk = found->second.desk;
+		desk.minWidth = traits.minWidth;
+		desk.maxWidth = traits.maxWidth;
+		desk.minHeight = traits.minHeight;
+		desk.maxHeight = traits.maxHeight;
+		desk.zoomable = traits.zoomable;
+		desk.minimizable = traits.minimizable;
+		desk.version = ++fVersion;
+	}
+	Changed();
+}
+
+void PixelDisplay::SetMinimized(BWindow* window, bool minimized)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		auto found = fEntries.find(window);
+		if (found == fEntries.end() || found->second.desk.minimized == minimized)
+			return;
+		found->second.desk.minimized = minimized;
+		found->second.desk.version = ++fVersion;
+	}
+	Changed();
+}
+
+void PixelDisplay::_DeliverTo(uint64 id, std::unique_ptr<BMessage> message)
+{
+	if (StackedWindow* stacked = _Stacked(id))
+		fLock.Deliveries().Queue(Delivery{stacked->looper, std::move(message)});
+}
+
+void PixelDisplay::ManagerMoved(uint64 id, BPoint where)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr || entry->desk.frame.LeftTop() == where)
+			return;
+		// Where the desktop window is already: the window's move to it
+		// changes nothing there.
+		entry->desk.frame.OffsetTo(where);
+		auto message = std::make_unique<BMessage>(B_WINDOW_MOVED);
+		message->AddPoint("where", where);
+		_DeliverTo(id, std::move(message));
+	});
+}
+
+void PixelDisplay::ManagerResized(uint64 id, float width, float height)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr
+			|| (entry->desk.frame.Width() == width && entry->desk.frame.Height() == height))
+			return;
+		entry->desk.frame.right = entry->desk.frame.left + width;
+		entry->desk.frame.bottom = entry->desk.frame.top + height;
+		auto message = std::make_unique<BMessage>(B_WINDOW_RESIZED);
+		message->AddFloat("width", width);
+		message->AddFloat("height", height);
+		_DeliverTo(id, std::move(message));
+	});
+}
+
+void PixelDisplay::ManagerMinimized(uint64 id, bool minimized)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr || entry->desk.minimized == minimized)
+			return;
+		entry->desk.minimized = minimized;
+		auto message = std::make_unique<BMessage>(B_MINIMIZE);
+		message->AddBool("minimize", minimized);
+		_DeliverTo(id, std::move(message));
+	});
 }
 
 BRect PixelDisplay::ZoomFrame() const

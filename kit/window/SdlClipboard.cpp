@@ -24,15 +24,12 @@ std::string KitClipText()
 	return std::string(static_cast<const char*>(text), size_t(length));
 }
 
-// What the desktop's clipboard holds that the kit's does not.
-std::optional<std::string> DesktopNews()
+// The desktop's text, unless the kit's own clip holds it already.
+std::optional<std::string> News(std::optional<std::string> held)
 {
-	char* held = SDL_GetClipboardText();
-	std::optional<std::string> news;
-	if (held != nullptr && held[0] != '\0' && held != KitClipText())
-		news = std::string(held);
-	SDL_free(held);
-	return news;
+	if (!held.has_value() || held->empty() || *held == KitClipText())
+		return std::nullopt;
+	return held;
 }
 
 }  // namespace
@@ -53,6 +50,15 @@ std::optional<std::string> SdlClipboard::TakeNew()
 	std::unique_lock<std::mutex> lock(fLock);
 	if (!fRunning)
 		return std::nullopt;
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver != nullptr && std::string_view(driver) == "x11") {
+		// Read here, on a connection of its own, with the display's thread
+		// free to answer when the clip is this program's: a clip of any
+		// size, where SDL's gives nothing for a big one.
+		lock.unlock();
+		constexpr std::chrono::milliseconds kOwnerAnswers{2000};
+		return News(fSelection.ReadClipboard(kOwnerAnswers));
+	}
 	fAsked = true;
 	fAnswer.reset();
 	const bool carried = _Carry(lock);
@@ -87,7 +93,7 @@ void SdlClipboard::Serve()
 		SDL_SetClipboardText(publish->c_str());
 	std::optional<std::string> news;
 	if (asked)
-		news = DesktopNews();
+		news = _DesktopNews();
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		if (asked)
@@ -95,6 +101,16 @@ void SdlClipboard::Serve()
 		fServed = requests;
 	}
 	fServedChanged.notify_all();
+}
+
+std::optional<std::string> SdlClipboard::_DesktopNews()
+{
+	std::optional<std::string> held;
+	if (char* text = SDL_GetClipboardText()) {
+		held = std::string(text);
+		SDL_free(text);
+	}
+	return News(std::move(held));
 }
 
 void SdlClipboard::Stop()

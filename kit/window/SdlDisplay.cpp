@@ -10,12 +10,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
 #include <string>
+#include <utility>
 
 namespace BPrivate {
 
@@ -114,26 +116,30 @@ int ReportXError(::Display* display, XErrorEvent* error)
 	return 0;
 }
 
-// Asks the window manager, on X, to offer no close button or close command
-// for the window, through the Motif hints that managers read: only the
-// functions listed (moving and minimising; the window's size is the
-// program's) and all decorations. Other managers, and Wayland, show the
-// close button still; the kit then ignores it.
-void DropCloseFunction(SDL_Window* window)
+// Asks the window manager, on X, to offer only what the window allows
+// (closing, resizing, zooming, minimising; moving always), through the
+// Motif hints that managers read, with all decorations. Other managers, and
+// Wayland, may show the buttons still; the kit then ignores them.
+void SetManagerFunctions(SDL_Window* window, const DeskWindow& desk)
 {
 	SDL_SysWMinfo info;
 	SDL_VERSION(&info.version);
 	if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
 		return;
-	enum : unsigned long {
-		kFunctionsGiven = 1,
-		kDecorationsGiven = 2,
-		kAllDecorations = 1,
-		kMove = 4,
-		kMinimize = 8,
-	};
+	constexpr unsigned long kFunctionsGiven = 1;
+	constexpr unsigned long kDecorationsGiven = 2;
+	constexpr unsigned long kAllDecorations = 1;
+	constexpr unsigned long kResize = 2;
+	constexpr unsigned long kMove = 4;
+	constexpr unsigned long kMinimize = 8;
+	constexpr unsigned long kMaximize = 16;
+	constexpr unsigned long kClose = 32;
+	const bool resizable = desk.minWidth < desk.maxWidth || desk.minHeight < desk.maxHeight;
+	const unsigned long functions = kMove | (resizable ? kResize : 0)
+		| (desk.minimizable ? kMinimize : 0) | (desk.zoomable ? kMaximize : 0)
+		| (desk.closable ? kClose : 0);
 	const long hints[5]
-		= {kFunctionsGiven | kDecorationsGiven, kMove | kMinimize, kAllDecorations, 0, 0};
+		= {long(kFunctionsGiven | kDecorationsGiven), long(functions), long(kAllDecorations), 0, 0};
 	::Display* display = info.info.x11.display;
 	const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
 	XChangeProperty(display, info.info.x11.window, motifHints, motifHints, 32, PropModeReplace,
@@ -155,8 +161,9 @@ bool SdlDisplay::Open(std::string& why)
 	if (fThread.joinable())
 		return true;
 	if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-		why = "window display: there is no display server to open windows on (neither DISPLAY "
-			  "nor WAYLAND_DISPLAY is set)";
+		why = std::string(program_invocation_short_name)
+			+ ": window display: there is no display server to open windows on (neither "
+			  "DISPLAY nor WAYLAND_DISPLAY is set)";
 		return false;
 	}
 	std::promise<std::string> started;
@@ -171,6 +178,7 @@ bool SdlDisplay::Open(std::string& why)
 	why = result.get();
 	if (!why.empty()) {
 		fThread.join();
+		why = std::string(program_invocation_short_name) + ": " + why;
 		return false;
 	}
 	return PixelDisplay::Open(why);
@@ -230,11 +238,24 @@ bool SdlDisplay::_Start(std::string& why)
 	const bool noBus = !SessionBusNamed();
 	if (noBus)
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+	// Only the desktops that are there: SDL would otherwise go on to a
+	// driver with no screen, where windows open on nothing.
+	std::string drivers;
+	std::string desktop;
+	for (const auto& [variable, driver] :
+		{std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+		if (!IsSet(variable))
+			continue;
+		drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+		desktop += (desktop.empty() ? "" : " or ") + std::string(std::getenv(variable));
+	}
+	SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
 	if (noBus)
 		unsetenv("DBUS_SESSION_BUS_ADDRESS");
 	if (!started) {
-		why = std::string("window display: cannot open the desktop: ") + SDL_GetError();
+		why = "window display: cannot open the desktop " + desktop + ": " + SDL_GetError();
+		SDL_Quit();  // and the hints set above with it
 		return false;
 	}
 	const Uint32 wake = SDL_RegisterEvents(1);
@@ -317,6 +338,37 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 					if (!shown->front)
 						Focused(shown->id);
 					break;
+				case SDL_WINDOWEVENT_MOVED: {
+					// Where the user put it with the manager.
+					const BPoint where(float(std::lround(event.window.data1 / fScale)),
+						float(std::lround(event.window.data2 / fScale)));
+					if (where != shown->frame.LeftTop()) {
+						shown->frame.OffsetTo(where);
+						ManagerMoved(shown->id, where);
+					}
+					break;
+				}
+				case SDL_WINDOWEVENT_SIZE_CHANGED: {
+					const float width = float(std::lround(event.window.data1 / fScale)) - 1;
+					const float height = float(std::lround(event.window.data2 / fScale)) - 1;
+					if (width != shown->frame.Width() || height != shown->frame.Height()) {
+						shown->frame.right = shown->frame.left + width;
+						shown->frame.bottom = shown->frame.top + height;
+						ManagerResized(shown->id, width, height);
+					}
+					// A new surface, with none of the image yet.
+					_ShowImage(*shown, true);
+					break;
+				}
+				case SDL_WINDOWEVENT_MINIMIZED:
+				case SDL_WINDOWEVENT_RESTORED: {
+					const bool minimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+					if (minimized != shown->minimized) {
+						shown->minimized = minimized;
+						ManagerMinimized(shown->id, minimized);
+					}
+					break;
+				}
 				default:
 					break;
 			}
@@ -407,6 +459,14 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 	}
 }
 
+void SdlDisplay::_SetSizeLimits(Shown& shown, const DeskWindow& desk)
+{
+	auto pixels
+		= [this](float size) { return int(std::lround((std::min(size, 16383.0f) + 1) * fScale)); };
+	SDL_SetWindowMinimumSize(shown.window, pixels(desk.minWidth), pixels(desk.minHeight));
+	SDL_SetWindowMaximumSize(shown.window, pixels(desk.maxWidth), pixels(desk.maxHeight));
+}
+
 void SdlDisplay::_Sync()
 {
 	const std::vector<DeskWindow> windows = Windows();
@@ -428,12 +488,15 @@ void SdlDisplay::_Sync()
 				= SDL_CreateWindow(desk.title.c_str(), int(std::lround(desk.frame.left * fScale)),
 					int(std::lround(desk.frame.top * fScale)), width, height,
 					SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI
-						| (desk.titled ? 0 : SDL_WINDOW_BORDERLESS));
+						| (desk.titled ? 0 : SDL_WINDOW_BORDERLESS)
+						| (desk.minWidth < desk.maxWidth || desk.minHeight < desk.maxHeight
+								? SDL_WINDOW_RESIZABLE
+								: 0));
 			if (window == nullptr)
 				continue;
 			// Before the window is shown, when the manager reads it.
-			if (desk.titled && !desk.closable)
-				DropCloseFunction(window);
+			if (desk.titled && (!desk.closable || !desk.zoomable || !desk.minimizable))
+				SetManagerFunctions(window, desk);
 			Shown shown;
 			shown.id = desk.id;
 			shown.window = window;
@@ -444,6 +507,7 @@ void SdlDisplay::_Sync()
 				if (desk.parent != 0 && parent.id == desk.parent)
 					SDL_SetWindowModalFor(window, parent.window);
 			}
+			_SetSizeLimits(shown, desk);
 			fShown.push_back(std::move(shown));
 			found = fShown.end() - 1;
 		}
@@ -455,6 +519,14 @@ void SdlDisplay::_Sync()
 		if (shown.title != desk.title) {
 			shown.title = desk.title;
 			SDL_SetWindowTitle(shown.window, desk.title.c_str());
+		}
+		_SetSizeLimits(shown, desk);
+		if (desk.minimized != shown.minimized) {
+			shown.minimized = desk.minimized;
+			if (desk.minimized)
+				SDL_MinimizeWindow(shown.window);
+			else
+				SDL_RestoreWindow(shown.window);
 		}
 		if (shown.frame != desk.frame) {
 			if (shown.frame.LeftTop() != desk.frame.LeftTop()) {

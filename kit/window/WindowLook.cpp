@@ -96,6 +96,24 @@ void Text(BView* view, const char* text, BPoint where, rgb_color colour)
 
 }  // namespace
 
+BRect WindowLook::ControlInsets(const BView*, ControlKind kind) const
+{
+	switch (kind) {
+		case kButtonControl:
+			// The frame, its bevel and room for the label to breathe.
+			return BRect(12, 5, 12, 6);
+		case kCheckBoxControl:
+			// The box (12 pixels from the frame's second column) and the gap
+			// before the label; its focus ring above and below.
+			return BRect(19, 2, 1, 2);
+		case kTextFieldControl:
+			break;
+	}
+	// The two frame lines and a pixel of ground on each side, and room for
+	// the caret.
+	return BRect(3, 3, 5, 3);
+}
+
 void WindowLook::DrawButton(BView* view, BRect frame, const char* label, uint32 flags) const
 {
 	view->PushState();

@@ -143,6 +143,10 @@ TEST(DevkitTreeTest, HeadersBringWhatThePlatformsDid)
 			"sem_id s = create_sem(1, \"s\"); return int(acquire_sem(s) + delete_sem(s));"},
 		{"storage", "<storage/Entry.h>",
 			"entry_ref ref; BEntry e; return int(e.InitCheck() != B_OK);"},
+		{"resources", "<storage/Resources.h>", "BResources r; return int(r.InitCheck() != B_OK);"},
+		{"filetypes", "<storage/AppFileInfo.h>",
+			"version_info v = {}; BAppFileInfo i; BMimeType t(\"text/plain\"); "
+			"return int(v.major) + int(i.InitCheck() != B_OK) + B_MINI_ICON + int(t.IsValid());"},
 		{"debug", "<support/Debug.h>", "PRINT((\"%d\\n\", 1)); ASSERT(true); return 0;"},
 		{"kits", "<be/SupportKit.h>",
 			"BString s(\"a,b\"); BStringList l; s.Split(\",\", true, l); "

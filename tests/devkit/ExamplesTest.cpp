@@ -135,6 +135,24 @@ TEST_F(ExamplesTest, TimerFillsItsStatusBar)
 	ExpectExit(*session);
 }
 
+TEST_F(ExamplesTest, AboutShowsWhatItsResourcesSay)
+{
+	Watchdog dog(kTestLimit, "the About example");
+	ASSERT_NO_FATAL_FAILURE(Build("About"));
+	auto session = Start();
+	ASSERT_TRUE(session->WaitFor(
+		[](const std::string& screen) {
+			return screen.find("About 1.2.0: a program that knows itself") != std::string::npos
+				&& screen.find("Version 1.2.0 (final)") != std::string::npos
+				&& screen.find("application/x-vnd.Trellwick-About") != std::string::npos
+				&& screen.find("Built with its resources inside.") != std::string::npos;
+		},
+		kScreenLimit))
+		<< session->Screen();
+	session->SendKeys("Enter");  // OK, the default button
+	ExpectExit(*session);
+}
+
 // Built in its folder as the README says, an example leaves only what the
 // checkout ignores: `git status` stays clean.
 TEST_F(ExamplesTest, WhatBuildingLeavesTheCheckoutIgnores)

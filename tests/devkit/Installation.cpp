@@ -30,7 +30,7 @@ std::set<std::string> BuiltKitFiles()
 	std::set<std::string> files;
 	for (const std::string& file : FilesBelow(DevkitProject::DevkitHome())) {
 		const std::string top = file.substr(0, file.find('/'));
-		if (top == "headers" || top == "lib" || top == "etc")
+		if (top == "headers" || top == "lib" || top == "etc" || top == "bin")
 			files.insert(file);
 	}
 	return files;

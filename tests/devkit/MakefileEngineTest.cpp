@@ -298,20 +298,98 @@ TEST_F(MakefileEngineTest, SettingsItDoesNotUseAreReported)
 	fProject.Write("main.cpp", "int main() { return 0; }\n");
 	fProject.Write("makefile",
 		EngineMakefile({
-			{"RSRCS", "Program.rsrc"},
 			{"APP_VERSION", "-app 1 0 0 d 0"},
 			{"DRIVER_PATH", "misc"},
 		}));
 	CommandResult build = fProject.Make();
 	ASSERT_EQ(build.status, 0) << build.output;
-	EXPECT_NE(build.output.find(
-				  "RSRCS: this kit has no resources; Program.rsrc is not added to ../Program"),
+	EXPECT_NE(build.output.find("APP_VERSION: not supported; -app 1 0 0 d 0 is not used (give the "
+								"version as an .rdef's app_version)"),
 		std::string::npos)
-		<< build.output;
-	EXPECT_NE(build.output.find("APP_VERSION: this kit has no version resource"), std::string::npos)
 		<< build.output;
 	EXPECT_EQ(build.output.find("DRIVER_PATH"), std::string::npos) << build.output;
 	EXPECT_EQ(RunProgram().status, 0);
+}
+
+// RDEFS are compiled and attached to the program with RSRCS; the program
+// reads them back, and an edited .rdef attaches them again.
+TEST_F(MakefileEngineTest, ResourcesAreBuiltIntoTheProgram)
+{
+	Watchdog dog(kBuildLimit, "resources");
+	fProject.Write("app.rdef",
+		"resource app_signature \"application/x-vnd.Test-Resources\";\n"
+		"resource app_version { major = 1, middle = 2, minor = 3, short_info = \"1.2.3\" };\n"
+		"resource(1, \"greeting\") \"hello\";\n");
+	fProject.Write("more.rdef", "resource(2) \"more\";\n");
+	ASSERT_EQ(RunCommand(DevkitProject::DevkitHome() + "/bin/rc -o "
+				  + ShellQuoted(fProject.Path("extra.rsrc")) + " "
+				  + ShellQuoted(fProject.Path("more.rdef")))
+				  .status,
+		0);
+	fProject.Write("main.cpp",
+		"#include <AppFileInfo.h>\n"
+		"#include <Application.h>\n"
+		"#include <File.h>\n"
+		"#include <Resources.h>\n"
+		"#include <stdio.h>\n"
+		"\n"
+		"int main()\n"
+		"{\n"
+		"\tBApplication app(\"application/x-vnd.Test-Resources\");\n"
+		"\tBResources* resources = BApplication::AppResources();\n"
+		"\tsize_t size = 0;\n"
+		"\tconst char* greeting = (const char*)resources->LoadResource(B_STRING_TYPE, "
+		"\"greeting\", &size);\n"
+		"\tconst char* more = (const char*)resources->LoadResource(B_STRING_TYPE, 2, &size);\n"
+		"\tapp_info info;\n"
+		"\tif (be_app->GetAppInfo(&info) != B_OK)\n"
+		"\t\treturn 1;\n"
+		"\tBFile file(&info.ref, B_READ_ONLY);\n"
+		"\tBAppFileInfo appFileInfo(&file);\n"
+		"\tchar signature[B_MIME_TYPE_LENGTH] = \"\";\n"
+		"\tversion_info version = {};\n"
+		"\tappFileInfo.GetSignature(signature);\n"
+		"\tappFileInfo.GetVersionInfo(&version, B_APP_VERSION_KIND);\n"
+		"\tprintf(\"%s %s %s %u.%u.%u %s\\n\", greeting ? greeting : \"-\", more ? more : \"-\",\n"
+		"\t\tsignature, (unsigned)version.major, (unsigned)version.middle,\n"
+		"\t\t(unsigned)version.minor, version.short_info);\n"
+		"\treturn 0;\n"
+		"}\n");
+	fProject.Write("makefile",
+		"RDEFS= app.rdef\n" + EngineMakefile({{"RSRCS", "extra.rsrc"}, {"LIBS", "be"}}));
+	CommandResult build = fProject.Make();
+	ASSERT_EQ(build.status, 0) << build.output;
+	EXPECT_EQ(RunProgram().output, "hello more application/x-vnd.Test-Resources 1.2.3 1.2.3\n");
+
+	fProject.Write("app.rdef",
+		"resource app_signature \"application/x-vnd.Test-Resources\";\n"
+		"resource(1, \"greeting\") \"edited\";\n");
+	build = fProject.Make();
+	ASSERT_EQ(build.status, 0) << build.output;
+	EXPECT_TRUE(DevkitProject::Linked(build.output)) << build.output;
+	EXPECT_EQ(RunProgram().output, "edited more application/x-vnd.Test-Resources 0.0.0 \n");
+}
+
+TEST_F(MakefileEngineTest, ResourceErrorsStopTheBuild)
+{
+	Watchdog dog(kBuildLimit, "resource errors");
+	fProject.Write("main.cpp", "int main() { return 0; }\n");
+	fProject.Write("app.rdef", "resource(1) \"one\";\nresource(1) \"two\";\n");
+	fProject.Write("makefile", "RDEFS= app.rdef\n" + EngineMakefile());
+	CommandResult build = fProject.Make();
+	EXPECT_NE(build.status, 0);
+	EXPECT_NE(build.output.find("app.rdef:2: a resource of this type with id 1 is defined already"),
+		std::string::npos)
+		<< build.output;
+	EXPECT_FALSE(fs::exists(fProject.Root() + "/Program"));
+
+	fProject.Write("makefile", "RDEFS= app.rsrc\n" + EngineMakefile());
+	build = fProject.Make();
+	EXPECT_NE(build.status, 0);
+	EXPECT_NE(build.output.find("RDEFS: app.rsrc: only resource definitions (.rdef) can be "
+								"compiled; resource files go in RSRCS"),
+		std::string::npos)
+		<< build.output;
 }
 
 TEST_F(MakefileEngineTest, BuildHomeThatIsNoKit)

@@ -49,11 +49,13 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"openbox", "openbox"},
 	{"icewm", "icewm"},
 	{"wmctrl", "wmctrl"},
+	{"tesseract", "tesseract-ocr"},
 	{"dpkg", "dpkg"},
 	{"dpkg-deb", "dpkg"},
 	{"dpkg-query", "dpkg"},
 	{"dpkg-shlibdeps", "dpkg-dev"},
 	{"file", "file"},
+	{"strip", "binutils"},
 	{"git", "git"},
 };
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -89,6 +90,35 @@ TEST_F(DesktopClipboardTest, TextGoesBothWaysBetweenTheKitAndTheDesktop)
 	EXPECT_EQ(OnDesktop(), "from the kit again");
 	ASSERT_NO_FATAL_FAILURE(Click(window, kPasteX, kButtonY));
 	ASSERT_NO_FATAL_FAILURE(WaitForLine("pasted=from the kit again (clip 3)"));
+
+	CloseBox(window);
+	ASSERT_NO_FATAL_FAILURE(ExpectExit());
+}
+
+// A clip of a mebibyte that another program copied (xclip hands it over in
+// pieces, as X does a big selection) is what the kit's clipboard holds, whole.
+TEST_F(DesktopClipboardTest, AClipOfAnySizeComesWhole)
+{
+	Watchdog dog(90s, "a mebibyte clip");
+	Start(ShellQuoted(TRELLWICK_BINARY_DIR "/tests/deskdemo"), fHome.Path(),
+		{"TRELLWICK_DISPLAY=window"});
+	const std::string window = WaitForWindow("Desk demo");
+	ASSERT_FALSE(window.empty());
+
+	std::string text;
+	for (int line = 0; text.size() < (1u << 20); line++)
+		text += "piece " + std::to_string(line) + " of a big clip, ";
+	text += "the end";
+	const std::string file = fHome.Path() + "/big-clip.txt";
+	{
+		std::ofstream out(file, std::ios::binary);
+		out << text;
+	}
+	const XvfbServer::Result put
+		= fServer->Run("xclip -selection clipboard -i " + ShellQuoted(file) + " >/dev/null 2>&1");
+	ASSERT_EQ(put.status, 0) << put.output;
+	ASSERT_NO_FATAL_FAILURE(Click(window, kPasteX, kButtonY));
+	ASSERT_NO_FATAL_FAILURE(WaitForLine("pasted=" + text + " (clip 1)"));
 
 	CloseBox(window);
 	ASSERT_NO_FATAL_FAILURE(ExpectExit());

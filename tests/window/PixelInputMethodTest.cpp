@@ -1,15 +1,19 @@
 // What the desktop's input method composes shows in the focused text field
-// at its caret, underlined, and becomes the field's text only when the
+// or text view at its caret, underlined, and becomes the text only when the
 // input method hands it over as typing.
 #include "PixelWizardFixture.h"
 
 #include <TextControl.h>
+#include <TextView.h>
 
 namespace pixeltest {
 namespace {
 
-TEST(PixelInputMethod, ComposingShowsAtTheCaretUntilItIsTyped)
+class PixelInputMethod : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PixelInputMethod, ComposingShowsAtTheCaretUntilItIsTyped)
 {
+	const bool inField = GetParam();
 	Watchdog dog(std::chrono::seconds(60), "input method");
 	BPrivate::SetDisplayFactory(BPrivate::MakeOffscreenDisplay);
 	auto* app = new BApplication("application/x-vnd.Trellwick-input-method");
@@ -19,9 +23,20 @@ TEST(PixelInputMethod, ComposingShowsAtTheCaretUntilItIsTyped)
 	std::thread loop([app] { app->Run(); });
 
 	auto* window = new BWindow(BRect(50, 50, 249, 99), "Composing", B_TITLED_WINDOW, 0);
-	auto* field = new BTextControl(BRect(10, 10, 189, 34), "name", nullptr, "ab", nullptr);
-	window->AddChild(field);
-	field->MakeFocus();
+	// A field, or a text view where the field shows its text.
+	BTextView* view = nullptr;
+	if (inField) {
+		auto* field = new BTextControl(BRect(10, 10, 189, 34), "name", nullptr, "ab", nullptr);
+		window->AddChild(field);
+		field->MakeFocus();
+		view = field->TextView();
+	} else {
+		const BRect frame(13, 14, 186, 30);
+		view = new BTextView(frame, "text", frame.OffsetToCopy(0, 0), B_FOLLOW_NONE, B_WILL_DRAW);
+		view->SetText("ab");
+		window->AddChild(view);
+		view->MakeFocus();
+	}
 	window->Show();
 	// The field after "ab".
 	const BRect afterText(40, 14, 186, 30);
@@ -35,7 +50,7 @@ TEST(PixelInputMethod, ComposingShowsAtTheCaretUntilItIsTyped)
 	auto text = [&] {
 		EXPECT_TRUE(BPrivate::SyncLooper(window, 10000000));
 		EXPECT_TRUE(window->Lock());
-		const std::string now = field->Text();
+		const std::string now = view->Text();
 		window->Unlock();
 		return now;
 	};
@@ -65,6 +80,11 @@ TEST(PixelInputMethod, ComposingShowsAtTheCaretUntilItIsTyped)
 	delete app;
 	BPrivate::SetDisplayFactory(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+	Views, PixelInputMethod, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+		return info.param ? std::string("TextControl") : std::string("TextView");
+	});
 
 }  // namespace
 }  // namespace pixeltest

@@ -1,13 +1,16 @@
 // The wizard in a window, rendered into memory: every page's controls stand
 // at the frames the pages give them, fields show their text, the focus mark
 // follows Tab, clicks press and toggle, and the close box asks to quit.
+#include "ExternalPrograms.h"
 #include "FilePanelWindow.h"
 #include "FolderListView.h"
+#include "OcrText.h"
 #include "PixelWizardFixture.h"
 #include "WizardPageLooks.h"
 
 #include <InterfaceDefs.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include <string>
@@ -154,6 +157,38 @@ TEST_F(WizardPagesInAWindow, EveryTextFieldShowsItsText)
 			ASSERT_NO_FATAL_FAILURE(Next(page, kPages[p + 1]));
 		}
 	}
+}
+
+// Read back from the pixels as a person reads them, the welcome page's
+// greeting is whole, and the default project path ends inside its field,
+// with ground between its last glyph and the field's edge.
+TEST_F(WizardPagesInAWindow, TheGreetingAndTheDefaultPathShowWhole)
+{
+	NEED_PROGRAMS("tesseract");
+	const BRect greeting = FrameOf("mfirstview");
+	EXPECT_EQ(OcrText(Image(), BRect(greeting.left, greeting.top, greeting.right, 300)),
+		"Welcome to Trellwick This wizard will guide you through the generation of a generic "
+		"BeOS c++ window code");
+
+	ASSERT_NO_FATAL_FAILURE(Next(kPages[0], kPages[1]));
+	BView* page = Page("mSelectViewFrame");
+	BRect field = FrameOf("mPathControl@selectview", page);
+	Locked([&] {
+		field.left
+			+= dynamic_cast<BTextControl*>(page->FindView("mPathControl@selectview"))->Divider();
+	});
+	const BRect inside = field.InsetByCopy(3, 3);
+	// The ink ends where the text's measured width ends, short of the
+	// field's edge (slashes and ones are too much alike for OCR here).
+	const BPrivate::PixelImage image = Image();
+	int rightmost = -1;
+	for (int x = int(inside.left); x <= int(inside.right); x++) {
+		if (Count(image, BRect(x, inside.top, x, inside.bottom), IsInk) > 0)
+			rightmost = x;
+	}
+	const float width = be_plain_font->StringWidth("/boot/home/develop/Project1");
+	EXPECT_NEAR(rightmost, field.left + 3 + width - 1, 2);
+	EXPECT_LT(rightmost, inside.right - 1);
 }
 
 // The blue focus mark is on the control that has the focus, and on no
@@ -321,12 +356,17 @@ TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
 	fDisplay->Press(B_BACKSPACE);
 	settle();
 	EXPECT_EQ(folder(), start);
-	// The first entry's row, under the path's, twice.
+	// The first entry's row, under the path's, twice. A row is a line of
+	// the list's font.
 	BRect list;
+	float row = 0;
 	ASSERT_TRUE(chooser->Lock());
 	list = chooser->List()->Frame();
+	font_height height;
+	chooser->List()->GetFontHeight(&height);
+	row = std::ceil(height.ascent + height.descent + height.leading);
 	chooser->Unlock();
-	const BPoint firstRow(list.left + 40, list.top + 30);
+	const BPoint firstRow(list.left + 40, list.top + row * 1.5f);
 	fDisplay->Click(shown->id, firstRow, 1);
 	fDisplay->Click(shown->id, firstRow, 2);
 	settle();
@@ -336,7 +376,8 @@ TEST_F(WizardPagesInAWindow, TheFolderChooserWorksInAWindow)
 	fDisplay->Press(B_DOWN_ARROW);
 	settle();
 	const BPrivate::PixelImage image = fDisplay->ImageOf(shown->id);
-	EXPECT_GT(Count(image, BRect(list.left + 2, list.top + 21, list.right - 2, list.top + 39),
+	EXPECT_GT(Count(image,
+				  BRect(list.left + 2, list.top + row + 1, list.right - 2, list.top + 2 * row - 1),
 				  [](Colour c) {
 					  return !(c == Colour{255, 255, 255}) && !IsInk(c);
 				  }),

@@ -174,7 +174,11 @@ TEST_F(PagesTest, TabVisitsControlsInOrderAdded)
 	auto focusName = [this] {
 		std::string name = "none";
 		Locked([&] {
-			if (BView* focus = fWindow->CurrentFocus())
+			// A field's text view has the focus on behalf of its control.
+			BView* focus = fWindow->CurrentFocus();
+			if (focus != nullptr && dynamic_cast<BTextControl*>(focus->Parent()) != nullptr)
+				focus = focus->Parent();
+			if (focus != nullptr)
 				name = focus->Name();
 		});
 		return name;

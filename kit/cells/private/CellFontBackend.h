@@ -10,6 +10,8 @@ class CellFontBackend : public FontBackend {
 public:
 	float StringWidth(const BFont& font, std::string_view text) const override;
 	void GetHeight(const BFont& font, font_height* height) const override;
+	// The cells whose centres the area covers.
+	BRect TextArea(BRect windowRect) const override;
 };
 
 }  // namespace BPrivate

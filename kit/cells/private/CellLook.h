@@ -44,6 +44,7 @@ namespace BPrivate {
 
 class CellLook : public ControlLook {
 public:
+	BRect ControlInsets(const BView* view, ControlKind kind) const override;
 	void DrawButton(BView* view, BRect frame, const char* label, uint32 flags) const override;
 	void DrawCheckBox(BView* view, BRect frame, const char* label, uint32 flags) const override;
 	void DrawLabel(BView* view, const char* label, BRect rect, uint32 flags,

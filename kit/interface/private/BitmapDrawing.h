@@ -27,7 +27,6 @@ public:
 
 	BLocker& Lock() { return fLock; }
 	std::vector<BView*>& Views() { return fViews; }
-	const std::vector<BView*>& Views() const { return fViews; }
 
 	// The canvas the view draws on, clipped to what of it lies in the
 	// bitmap and its parents; nullptr when the display draws into no

@@ -36,6 +36,16 @@ public:
 
 	virtual ~ControlLook() = default;
 
+	// What a control's frame adds around a line of its label (a button's,
+	// a check box's) or its text (a text field's), for its preferred size:
+	// how far it stands out of the line on each side (left, top, right,
+	// bottom). A check box's left side holds its mark, a text field's right
+	// side room for the caret after the text.
+	enum ControlKind { kButtonControl, kCheckBoxControl, kTextFieldControl };
+	virtual BRect ControlInsets(const BView* view, ControlKind kind) const = 0;
+	// A line of the view's font: how high a control's label or text is.
+	static float LineHeight(const BView* view);
+
 	// A push button: its frame and its label, centred.
 	virtual void DrawButton(BView* view, BRect frame, const char* label, uint32 flags) const = 0;
 	// A check box, and its label beside it, from the frame's left edge.
@@ -179,10 +189,6 @@ public:
 	// views stands inside.
 	virtual void DrawTabViewBox(BView* view, BRect box, BRect selected, uint32 flags) const = 0;
 	virtual BRect TabViewBoxInsets(const BView* view) const = 0;
-
-protected:
-	// A line of the view's font.
-	static float LineHeight(const BView* view);
 };
 
 // The look of the display in use: the one set last, or the cells'. A

@@ -24,7 +24,7 @@ void SetFontBackend(const FontBackend* backend)
 
 std::vector<std::string> FontBackend::Families() const
 {
-	return {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"};
+	return {"Liberation Sans", "Liberation Mono", "Liberation Serif"};
 }
 
 std::vector<std::string> FontBackend::Styles(std::string_view family) const
@@ -32,7 +32,7 @@ std::vector<std::string> FontBackend::Styles(std::string_view family) const
 	const std::vector<std::string> families = Families();
 	if (std::find(families.begin(), families.end(), family) == families.end())
 		return {};
-	return {"Book", "Bold", "Oblique", "Bold Oblique"};
+	return {"Regular", "Bold", "Italic", "Bold Italic"};
 }
 
 }  // namespace BPrivate

@@ -6,6 +6,7 @@
 // takes it back when it closes; until then, and in a program that measures
 // before any display is up, text is measured in cells.
 #include <Font.h>
+#include <Rect.h>
 
 #include <string>
 #include <string_view>
@@ -20,10 +21,13 @@ public:
 	virtual float StringWidth(const BFont& font, std::string_view text) const = 0;
 	virtual void GetHeight(const BFont& font, font_height* height) const = 0;
 	// The families the display sets text in, and a family's styles. The
-	// cells have the kit's own: DejaVu Sans, Sans Mono and Serif, each
-	// Book, Bold, Oblique and Bold Oblique.
+	// cells have the kit's own, named after the system fonts: Liberation
+	// Sans, Mono and Serif, each Regular, Bold, Italic and Bold Italic.
 	virtual std::vector<std::string> Families() const;
 	virtual std::vector<std::string> Styles(std::string_view family) const;
+	// Where text laid out in an area of the window (in window pixels) is
+	// set: the area itself, or the grid the display sets text on.
+	virtual BRect TextArea(BRect windowRect) const { return windowRect; }
 };
 
 // From any thread.

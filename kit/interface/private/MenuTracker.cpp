@@ -40,7 +40,14 @@ void MenuTracker::OpenBar(BMenuBar* bar, int32 index, bool fromKeyboard)
 	BMenuItem* item = bar->ItemAt(index);
 	if (item == nullptr)
 		return;
+	// Going from one title to another is still the same tracking: the
+	// window hears of it once, before the first menu shows.
+	const bool begun = fBegun;
+	fBegun = false;
 	Close();
+	fBegun = true;
+	if (!begun)
+		fWindow->MenusBeginning();
 	fBar = bar;
 	fDeliver = true;
 	bar->_Select(index);
@@ -63,6 +70,8 @@ void MenuTracker::OpenBar(BMenuBar* bar, int32 index, bool fromKeyboard)
 void MenuTracker::OpenPopUp(BMenu* menu, BPoint where, bool deliver, Done done)
 {
 	Close();
+	fBegun = true;
+	fWindow->MenusBeginning();
 	fDeliver = deliver;
 	fDone = std::move(done);
 	_Show(menu, where, true);
@@ -352,6 +361,10 @@ void MenuTracker::_Finish(BMenuItem* chosen)
 		fBar->_Select(-1);
 	fBar = nullptr;
 	fDeliver = true;
+	if (fBegun) {
+		fBegun = false;
+		fWindow->MenusEnded();
+	}
 	Done done = std::move(fDone);
 	fDone = nullptr;
 	if (done)

@@ -84,6 +84,7 @@ private:
 	BMenu* _Deepest() const;
 
 	BWindow* fWindow;
+	bool fBegun = false;        // MenusBeginning called, MenusEnded not yet
 	std::vector<BMenu*> fOpen;  // the open menus, the first one first
 	BMenuBar* fBar = nullptr;   // the bar they opened from, or nullptr
 	bool fDeliver = true;

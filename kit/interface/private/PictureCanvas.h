@@ -56,7 +56,6 @@ public:
 	// it pushes are popped again at the end.
 	void Replay(Canvas& canvas, BPoint offset) const;
 	void Clear() { fOps.clear(); }
-	size_t CountOps() const { return fOps.size(); }
 
 	status_t Flatten(BDataIO& stream) const;
 	// Replaces what was recorded; on failure nothing is recorded.

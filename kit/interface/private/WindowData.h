@@ -32,6 +32,9 @@ struct BWindow::Data {
 	window_feel feel = B_NORMAL_WINDOW_FEEL;
 	uint32 flags = 0;
 	uint32 workspace = B_CURRENT_WORKSPACE;
+	// DisableUpdates and BeginViewTransaction not ended yet: nothing is
+	// drawn meanwhile.
+	int32 updatesHeld = 0;
 	float minWidth = 0;
 	float maxWidth = kLargestSize;
 	float minHeight = 0;
@@ -56,6 +59,7 @@ struct BWindow::Data {
 	uint32 mouseMask = 0;
 	bool movesWanted = false;  // as the display was last told
 	bool active = false;
+	bool minimized = false;
 
 	std::atomic<bool> updatePending{false};
 	std::atomic<bool> rendering{false};

@@ -29,6 +29,15 @@ struct WindowTraits {
 	bool resizable = true;
 	bool titled = true;     // a tab with the title and the close box
 	bool floating = false;  // over the ordinary windows
+	// What the window manager may do to it: the sizes the user may give it
+	// (B_NOT_H_RESIZABLE and B_NOT_V_RESIZABLE hold one side at its size),
+	// and whether it offers to zoom and minimise it.
+	float minWidth = 0;
+	float maxWidth = 32768;
+	float minHeight = 0;
+	float maxHeight = 32768;
+	bool zoomable = true;
+	bool minimizable = true;
 };
 
 // Whether the window's look has a tab: bordered and borderless windows
@@ -92,6 +101,9 @@ public:
 	// The window moved or changed size (MoveTo, ResizeTo): its frame, in
 	// the coordinates of WindowTraits::frame. A display whose windows keep their place ignores it.
 	virtual void SetFrame(BWindow* /*window*/, BRect /*frame*/) {}
+	// Its size limits or flags changed; minimised or restored.
+	virtual void SetTraits(BWindow* /*window*/, const WindowTraits& /*traits*/) {}
+	virtual void SetMinimized(BWindow* /*window*/, bool /*minimized*/) {}
 	// Where a zoomed window goes, in screen coordinates; invalid when the
 	// display does not know.
 	virtual BRect ZoomFrame() const { return BRect(); }

@@ -8,7 +8,6 @@
 #include <Path.h>
 #include <Window.h>
 
-#include "CellGeometry.h"
 #include "ControlLook.h"
 #include "Graphemes.h"
 
@@ -273,10 +272,15 @@ std::string FolderListView::_Label(const Row& row) const
 	return (row.marked ? "+ " : "  ") + name;
 }
 
+float FolderListView::_RowHeight() const
+{
+	return ControlLook::LineHeight(this);
+}
+
 int32 FolderListView::_ListRows() const
 {
 	// The first row holds the folder's path.
-	return int32(std::floor((Bounds().Height() + 1) / kRowHeight)) - 1;
+	return int32(std::floor((Bounds().Height() + 1) / _RowHeight())) - 1;
 }
 
 void FolderListView::KeyDown(const char* bytes, int32 numBytes)
@@ -327,7 +331,7 @@ void FolderListView::KeyDown(const char* bytes, int32 numBytes)
 void FolderListView::MouseDown(BPoint where)
 {
 	MakeFocus(true);
-	int32 line = int32(std::floor(where.y / kRowHeight));
+	int32 line = int32(std::floor(where.y / _RowHeight()));
 	int32 index = fTop + line - 1;
 	if (line < 1 || index >= CountRows())
 		return;
@@ -360,13 +364,13 @@ void FolderListView::Draw(BRect)
 	const BRect bounds = Bounds();
 	font_height height;
 	GetFontHeight(&height);
+	const float rowHeight = _RowHeight();
 	// Line 0 holds the path, the entries follow, a row each.
 	auto lineRect = [&](int32 line) {
-		return BRect(bounds.left, line * kRowHeight, bounds.right, (line + 1) * kRowHeight - 1);
+		return BRect(bounds.left, line * rowHeight, bounds.right, (line + 1) * rowHeight - 1);
 	};
 	auto baseline = [&](int32 line) {
-		return line * kRowHeight + (kRowHeight - height.ascent - height.descent) / 2
-			+ height.ascent;
+		return line * rowHeight + (rowHeight - height.ascent - height.descent) / 2 + height.ascent;
 	};
 	// Entries and notes stand one space in.
 	const float indent = StringWidth(" ");

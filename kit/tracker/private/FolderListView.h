@@ -78,6 +78,8 @@ private:
 	void _HighlightByUser(int32 index);
 	void _ToggleMark();
 	std::string _Label(const Row& row) const;
+	// A row is a line of the view's font.
+	float _RowHeight() const;
 	int32 _ListRows() const;
 
 	bool fFoldersChoosable;

@@ -4,7 +4,7 @@
 //
 // A font's size is the platform's: a point a pixel (kPixelsPerPoint), so
 // be_plain_font's 10 is set 10 pixels high, as the platform's layouts were
-// made for. Families come from the font (DejaVu Sans, DejaVu Sans Mono); a
+// made for. Families come from the font (Liberation Sans, Liberation Mono); a
 // family fontconfig lacks falls back to what it matches. Pango's objects
 // are not shared between threads: each thread that measures or draws keeps
 // its own context and layout, made the first time it needs them.

@@ -61,6 +61,15 @@ struct DeskWindow {
 	bool visible = true;
 	bool front = false;  // the front-most shown window
 	uint64 parent = 0;   // a modal window's, or 0
+	// What the manager may do: the sizes it may give (as the frame's
+	// Width() and Height()), zooming, minimising; and whether it did.
+	float minWidth = 0;
+	float maxWidth = 32768;
+	float minHeight = 0;
+	float maxHeight = 32768;
+	bool zoomable = true;
+	bool minimizable = true;
+	bool minimized = false;
 	uint64 version = 0;  // grows with every change of the above
 };
 
@@ -82,6 +91,8 @@ public:
 	// The window's new place and size, for the backend to give its
 	// desktop window.
 	void SetFrame(BWindow* window, BRect frame) override;
+	void SetTraits(BWindow* window, const WindowTraits& traits) override;
+	void SetMinimized(BWindow* window, bool minimized) override;
 	// The desktop's usable area, once the backend has said it.
 	BRect ZoomFrame() const override;
 	BRect WholeScreen() const override;
@@ -124,6 +135,12 @@ public:
 	// The desktop gave the window its keyboard: it comes to the front,
 	// unless a modal window is up.
 	void Focused(uint64 id);
+	// The user moved or resized the window, or minimised or restored it,
+	// with the window manager: B_WINDOW_MOVED, B_WINDOW_RESIZED and
+	// B_MINIMIZE for the window, whose frame is the new one from now on.
+	void ManagerMoved(uint64 id, BPoint where);
+	void ManagerResized(uint64 id, float width, float height);
+	void ManagerMinimized(uint64 id, bool minimized);
 
 protected:
 	void SetScale(double scale);
@@ -145,6 +162,7 @@ private:
 	// Called with fLock held.
 	Entry* _Find(uint64 id);
 	StackedWindow* _Stacked(uint64 id) const;
+	void _DeliverTo(uint64 id, std::unique_ptr<BMessage> message);
 	void _Restacked();
 	// Posts a pointer message to the window, unless a modal window in
 	// front of it takes the input.

@@ -14,6 +14,7 @@
 // commit, or another kit program's, whose clip (with whatever else it
 // holds) is to stay as it is.
 #include "DesktopClipboard.h"
+#include "X11Selection.h"
 
 #include <SDL.h>
 
@@ -40,6 +41,8 @@ public:
 	void Stop();
 
 private:
+	// What the desktop's clipboard holds that the kit's does not.
+	std::optional<std::string> _DesktopNews();
 	// With fLock held: wakes the display's thread for the request just
 	// made and waits until it is carried out; false when it will not be.
 	bool _Carry(std::unique_lock<std::mutex>& lock);
@@ -55,6 +58,7 @@ private:
 	std::optional<std::string> fToPublish;
 	bool fAsked = false;
 	std::optional<std::string> fAnswer;
+	X11Selection fSelection;  // under fAskLock
 };
 
 }  // namespace BPrivate

@@ -61,10 +61,13 @@ private:
 		bool visible = false;
 		bool front = false;
 		bool mapped = false;  // shown and exposed at least once
+		bool minimized = false;
 	};
 
 	// On the display's thread: SDL up, or why not.
 	bool _Start(std::string& why);
+	// The manager's limits on the window's size, in desktop pixels.
+	void _SetSizeLimits(Shown& shown, const DeskWindow& desk);
 	void _Run();
 	// Brings the desktop's windows in line with the display's.
 	void _Sync();

@@ -154,7 +154,7 @@ TEST(Alert, GoHoldsTheWindowUntilOKAndTheAlertAloneGetsInput)
 	ASSERT_TRUE(window->Sync());
 	HeadlessApp::Locked(window, [&] {
 		EXPECT_STREQ(window->field->Text(), "abc");
-		EXPECT_EQ(window->CurrentFocus(), window->field);
+		EXPECT_EQ(window->CurrentFocus(), static_cast<BView*>(window->field->TextView()));
 	});
 }
 

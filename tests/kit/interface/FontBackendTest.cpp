@@ -64,9 +64,9 @@ TEST(Font, SystemFontsAndFamilies)
 		float size;
 	};
 	const Case cases[] = {
-		{be_plain_font, "DejaVu Sans", "Regular", 10},
-		{be_bold_font, "DejaVu Sans", "Bold", 12},
-		{be_fixed_font, "DejaVu Sans Mono", "Regular", 12},
+		{be_plain_font, "Liberation Sans", "Regular", 10},
+		{be_bold_font, "Liberation Sans", "Bold", 12},
+		{be_fixed_font, "Liberation Mono", "Regular", 12},
 	};
 	for (const Case& c : cases) {
 		font_family family;
@@ -79,18 +79,18 @@ TEST(Font, SystemFontsAndFamilies)
 	EXPECT_EQ(BFont(), *be_plain_font);
 
 	BFont font;
-	font.SetFamilyAndStyle("DejaVu Sans Mono", "Bold Oblique");
-	EXPECT_STREQ(font.Family(), "DejaVu Sans Mono");
+	font.SetFamilyAndStyle("Liberation Mono", "Bold Oblique");
+	EXPECT_STREQ(font.Family(), "Liberation Mono");
 	EXPECT_EQ(font.Face(), B_BOLD_FACE | B_ITALIC_FACE);
 	EXPECT_NE(font, *be_fixed_font);
 	font.SetFamilyAndStyle(nullptr, "Book");
-	EXPECT_STREQ(font.Family(), "DejaVu Sans Mono") << "a null family keeps the family";
+	EXPECT_STREQ(font.Family(), "Liberation Mono") << "a null family keeps the family";
 	EXPECT_EQ(font.Face(), B_REGULAR_FACE);
 
 	// The family comes with the family-and-style mask only.
 	BFont copy;
 	copy.Apply(*be_fixed_font, B_FONT_SIZE);
-	EXPECT_STREQ(copy.Family(), "DejaVu Sans");
+	EXPECT_STREQ(copy.Family(), "Liberation Sans");
 	copy.Apply(*be_fixed_font, B_FONT_FAMILY_AND_STYLE);
 	EXPECT_EQ(copy, *be_fixed_font);
 }

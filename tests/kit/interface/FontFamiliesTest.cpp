@@ -42,7 +42,7 @@ TEST(FontFamilies, TheSystemFontsFamiliesAreListedWithTheirStyles)
 		uint32 flags = 1;
 		ASSERT_EQ(get_font_style(plain, i, &style, &face, &flags), B_OK);
 		EXPECT_EQ(flags, 0u);
-		if (std::strcmp(style, "Bold Oblique") == 0) {
+		if (std::strcmp(style, "Bold Italic") == 0) {
 			boldItalicSeen = true;
 			EXPECT_EQ(face, B_BOLD_FACE | B_ITALIC_FACE);
 		}

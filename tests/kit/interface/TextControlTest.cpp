@@ -1,4 +1,5 @@
 #include <TextControl.h>
+#include <TextView.h>
 
 #include "CellGrid.h"
 #include "ControlTestWindow.h"
@@ -377,7 +378,8 @@ TEST(TextControl, ADisabledFieldTakesNoInputAndTabPassesItBy)
 
 	app.Screen().Press(B_TAB);
 	ASSERT_TRUE(window->Sync());
-	HeadlessApp::Locked(window, [&] { EXPECT_EQ(window->CurrentFocus(), on); });
+	HeadlessApp::Locked(
+		window, [&] { EXPECT_EQ(window->CurrentFocus(), static_cast<BView*>(on->TextView())); });
 
 	ASSERT_TRUE(app.Screen().ClickText("fixed"));
 	app.Screen().Type("x");
@@ -385,7 +387,7 @@ TEST(TextControl, ADisabledFieldTakesNoInputAndTabPassesItBy)
 	ASSERT_TRUE(window->Sync());
 	HeadlessApp::Locked(window, [&] {
 		EXPECT_STREQ(off->Text(), "fixed");
-		EXPECT_EQ(window->CurrentFocus(), on);
+		EXPECT_EQ(window->CurrentFocus(), static_cast<BView*>(on->TextView()));
 	});
 	int column = 0;
 	int row = 0;

@@ -32,7 +32,10 @@ BMessage::BMessage(const BMessage& other)
 	: what(other.what),
 	  fBody(std::make_unique<MessageBody>(*other.fBody)),
 	  fDelivery(other.fDelivery),
-	  fDelivered(false)
+	  fDelivered(false),
+	  fWasDropped(other.fWasDropped),
+	  fDropPoint(other.fDropPoint),
+	  fDropOffset(other.fDropOffset)
 {
 }
 
@@ -48,8 +51,23 @@ BMessage& BMessage::operator=(const BMessage& other)
 		fDelivery = std::move(delivery);
 		what = other.what;
 		fDelivered = false;
+		fWasDropped = other.fWasDropped;
+		fDropPoint = other.fDropPoint;
+		fDropOffset = other.fDropOffset;
 	}
 	return *this;
+}
+
+bool BMessage::WasDropped() const
+{
+	return fWasDropped;
+}
+
+BPoint BMessage::DropPoint(BPoint* offset) const
+{
+	if (offset != nullptr)
+		*offset = fDropOffset;
+	return fDropPoint;
 }
 
 status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const

@@ -272,6 +272,11 @@ public:
 	BMessenger ReturnAddress() const;
 	bool IsSourceWaiting() const;
 	bool IsSourceRemote() const;  // always false: every sender is local
+	// A message dragged and dropped (BView::DragMessage): where it was
+	// dropped, on the screen, and how far from the dragged rectangle's
+	// left top the pointer held it.
+	bool WasDropped() const;
+	BPoint DropPoint(BPoint* offset = nullptr) const;
 	bool WasDelivered() const;
 	bool IsReply() const;
 	// The message this one replies to, or nullptr.
@@ -280,6 +285,7 @@ public:
 private:
 	friend class BLooper;
 	friend class BMessenger;
+	friend class BWindow;
 	friend class BPrivate::LooperState;
 	friend struct BPrivate::MessageBody;
 
@@ -297,4 +303,7 @@ private:
 	// What the message knows as one that was sent; shared with its copies.
 	std::shared_ptr<BPrivate::MessageDelivery> fDelivery;
 	bool fDelivered;
+	bool fWasDropped = false;
+	BPoint fDropPoint;
+	BPoint fDropOffset;
 };

@@ -95,7 +95,10 @@ bool BMessageFilter::_Matches(const BMessage* message) const
 {
 	if (!fAnyCommand && message->what != fWhat)
 		return false;
-	// Nothing is dropped on this kit (there is no drag and drop), and every
+	// A message comes dropped (a drag within a window) or programmed; every
 	// sender is of the same program.
-	return fDelivery != B_DROPPED_DELIVERY && fSource != B_REMOTE_SOURCE;
+	const bool dropped = message->WasDropped();
+	const bool delivered = fDelivery == B_ANY_DELIVERY
+		|| fDelivery == (dropped ? B_DROPPED_DELIVERY : B_PROGRAMMED_DELIVERY);
+	return delivered && fSource != B_REMOTE_SOURCE;
 }

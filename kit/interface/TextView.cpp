@@ -14,6 +14,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -710,6 +711,9 @@ struct BTextView::Measures {
 		}
 	};
 	std::unordered_map<std::string, float, Hash, std::equal_to<>> words;
+	// An ASCII character alone (a space between words, mostly): negative
+	// until measured.
+	std::array<float, 128> characters;
 };
 
 BTextView::Measures& BTextView::_MeasuresOf(const BFont& font) const
@@ -727,18 +731,30 @@ BTextView::Measures& BTextView::_MeasuresOf(const BFont& font) const
 	}
 	Measures& made = fMeasures.emplace_back();
 	made.font = font;
+	made.characters.fill(-1);
 	font.GetHeight(&made.height);
 	return made;
 }
 
 float BTextView::_WordWidth(const BFont& font, std::string_view word) const
 {
+	return _WordWidth(_MeasuresOf(font), word);
+}
+
+float BTextView::_WordWidth(Measures& measures, std::string_view word) const
+{
 	// Words recur: a text of any length costs a measurement per word it
 	// uses, not per word it holds. Long runs are rare and not kept.
 	constexpr size_t kLongestKept = 32;
+	const BFont& font = measures.font;
 	if (word.size() > kLongestKept)
 		return font.StringWidth(word.data(), int32(word.size()));
-	Measures& measures = _MeasuresOf(font);
+	if (word.size() == 1 && static_cast<unsigned char>(word[0]) < 128) {
+		float& width = measures.characters[size_t(word[0])];
+		if (width < 0)
+			width = font.StringWidth(word.data(), 1);
+		return width;
+	}
 	auto found = measures.words.find(word);
 	if (found != measures.words.end())
 		return found->second;
@@ -843,10 +859,13 @@ BTextView::Line BTextView::_LineFrom(float width, int32 start, float top) const
 	auto run = std::prev(std::upper_bound(fRuns.begin(), fRuns.end(), start,
 		[](int32 value, const Run& r) { return value < r.offset; }));
 	measure(run->style.font);
+	// The run's measures, looked up again only when the run changes.
+	Measures* measures = &_MeasuresOf(run->style.font);
 	while (i < length && text[size_t(i)] != '\n') {
 		while (std::next(run) != fRuns.end() && std::next(run)->offset <= i) {
 			++run;
 			measure(run->style.font);
+			measures = &_MeasuresOf(run->style.font);
 		}
 		const int32 runEnd = std::next(run) != fRuns.end() ? std::next(run)->offset : length;
 		const bool space = IsBreakSpace(text[size_t(i)]);
@@ -855,7 +874,7 @@ BTextView::Line BTextView::_LineFrom(float width, int32 start, float top) const
 			end < runEnd && text[size_t(end)] != '\n' && IsBreakSpace(text[size_t(end)]) == space)
 			end++;
 		const BFont& font = run->style.font;
-		const float wordWidth = _WordWidth(font, text.substr(size_t(i), size_t(end - i)));
+		const float wordWidth = _WordWidth(*measures, text.substr(size_t(i), size_t(end - i)));
 		if (!space && width > 0 && used + wordWidth > width) {
 			if (lastBreak > start) {
 				line.end = lastBreak;

@@ -32,9 +32,10 @@
 // Alt-C, Alt-V and Alt-A) and B_UNDO with be_clipboard. Only the text goes:
 // pasted text takes the style of the text it replaces, as typing does.
 //
-// Every change of the text, the program's and the user's, goes through
-// the InsertText and DeleteText hooks, which a subclass may override to
-// watch or refuse edits (calling these to make them). With SetDoesUndo,
+// Every edit of the text, the program's (Insert, Delete, the text SetText
+// puts in) and the user's, goes through the InsertText and DeleteText
+// hooks, which a subclass may override to watch or refuse edits (calling
+// these to make them); SetText drops the old text without them. With SetDoesUndo,
 // Undo takes the user's last edit back (a run of typing is one) and a
 // second Undo makes it again. SetMaxBytes and DisallowChar limit what the
 // user types and pastes, not what the program sets. What an input method
@@ -159,7 +160,7 @@ public:
 	virtual bool _TakesTypedRuns() const;
 
 protected:
-	// Every change of the text comes through these.
+	// Every edit of the text comes through these.
 	virtual void InsertText(
 		const char* text, int32 length, int32 offset, const text_run_array* runs);
 	virtual void DeleteText(int32 fromOffset, int32 toOffset);
@@ -223,6 +224,7 @@ private:
 	float _WrapWidth() const;
 	Measures& _MeasuresOf(const BFont& font) const;
 	float _WordWidth(const BFont& font, std::string_view word) const;
+	float _WordWidth(Measures& measures, std::string_view word) const;
 	// How wide the text [from, to) is, in its fonts; no line breaks in it.
 	float _Width(int32 from, int32 to) const;
 	float _MeasureRuns(int32 from, int32 to) const;

@@ -539,6 +539,25 @@ status_t BView::SetMouseEventMask(uint32 mask, uint32 options)
 	return fWindow->_SetMouseEventMask(this, mask, options);
 }
 
+void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*)
+{
+	if (!fAttached || message == nullptr)
+		return;
+	BPoint leftTop = dragRect.LeftTop();
+	_ConvertToWindow(&leftTop);
+	fWindow->_StartDrag(*message, leftTop);
+}
+
+void BView::DragMessage(BMessage* message, BBitmap* bitmap, BPoint offset, BHandler* replyTo)
+{
+	// The bitmap is not shown under the pointer; the pointer holds it at
+	// the offset.
+	delete bitmap;
+	BPoint where(0, 0);
+	GetMouse(&where, nullptr);
+	DragMessage(message, BRect(where - offset, where - offset), replyTo);
+}
+
 void BView::GetMouse(BPoint* location, uint32* buttons, bool)
 {
 	BPoint where(0, 0);

@@ -166,6 +166,14 @@ public:
 	status_t SetEventMask(uint32 mask, uint32 options = 0);
 	uint32 EventMask();
 	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
+	// While a mouse button is held: drags a copy of the message (which
+	// the view keeps; the bitmap is taken over) from the rectangle or
+	// bitmap, in the view's coordinates, until the button is let go. The
+	// view under the pointer then gets it in MessageReceived, WasDropped()
+	// true; views the pointer moves over see it in MouseMoved.
+	void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
+	void DragMessage(
+		BMessage* message, BBitmap* bitmap, BPoint offset, BHandler* replyTo = nullptr);
 	// Where the pointer was at the last mouse event the window handled, and
 	// its buttons then.
 	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);

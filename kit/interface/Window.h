@@ -234,6 +234,10 @@ public:
 	// The pointer as of the last mouse event, in window coordinates.
 	void _GetMouse(BPoint* where, uint32* buttons) const;
 	status_t _SetMouseEventMask(BView* view, uint32 mask, uint32 options);
+	// A view's DragMessage: a copy of the message goes with the pointer
+	// until the buttons are let go, from a rectangle whose left top is
+	// there in the window.
+	void _StartDrag(const BMessage& message, BPoint leftTop);
 	// Tells the display whether a view here asks for every move.
 	void _UpdateMovesWanted();
 	// What a view draws on outside Draw, in window coordinates; nullptr

@@ -370,6 +370,15 @@ void BWindow::_UpdateMovesWanted()
 		fData->host->SetMovesWanted(this, wanted);
 }
 
+void BWindow::_StartDrag(const BMessage& message, BPoint leftTop)
+{
+	// Only while a button holds it.
+	if (fData->mouseButtons == 0)
+		return;
+	fData->drag = std::make_unique<BMessage>(message);
+	fData->dragOffset = fData->mousePosition - leftTop;
+}
+
 void BWindow::_MouseMotion(BMessage* message)
 {
 	BPoint where;
@@ -411,6 +420,17 @@ void BWindow::_MouseMotion(BMessage* message)
 	} else {
 		fData->mouseView = hit;
 	}
+	// A drag ends where the buttons are let go: the view there gets the
+	// message, dropped, after its MouseUp.
+	std::unique_ptr<BMessage> dropped;
+	if (up && fData->drag != nullptr) {
+		dropped = std::move(fData->drag);
+		if (hit != nullptr) {
+			dropped->fWasDropped = true;
+			dropped->fDropPoint = where + fData->frame.LeftTop();
+			dropped->fDropOffset = fData->dragOffset;
+		}
+	}
 	for (BView* view : targets) {
 		// A view's hook may remove views that come after it.
 		if (IndexOf(view) < 0)
@@ -426,8 +446,10 @@ void BWindow::_MouseMotion(BMessage* message)
 		view->MouseMoved(point,
 			inside ? (was ? B_INSIDE_VIEW : B_ENTERED_VIEW)
 				   : (was ? B_EXITED_VIEW : B_OUTSIDE_VIEW),
-			nullptr);
+			fData->drag.get());
 	}
+	if (dropped != nullptr && hit != nullptr && IndexOf(hit) >= 0)
+		PostMessage(dropped.get(), hit);
 }
 
 void BWindow::_Type(BView* focus, std::string_view bytes, bool up)

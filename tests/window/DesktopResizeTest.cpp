@@ -24,6 +24,7 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
 		if (IsSkipped())
 			return;
+		NEED_PROGRAMS("xwininfo");
 		ASSERT_NO_FATAL_FAILURE(StartWindowManager(GetParam()));
 	}
 

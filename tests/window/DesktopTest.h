@@ -63,7 +63,7 @@ protected:
 	// skipped when it is not installed.
 	void StartWindowManager(const WindowManager& manager)
 	{
-		NEED_PROGRAMS(manager.program, "xprop", "stdbuf");
+		NEED_PROGRAMS(manager.program, "xprop", "stdbuf", "touch");
 		ASSERT_FALSE(fManagerFolder.Path().empty());
 		const std::vector<std::string> environment{"HOME=" + fManagerFolder.Path()};
 		const std::string readiness = fManagerFolder / "ready";
@@ -80,18 +80,22 @@ protected:
 		std::filesystem::create_directory(spying);
 		FolderWatch watch(spying);
 		XProgram spy(*fServer, "stdbuf -oL xprop -root -spy", spying, environment);
+		// Only a hang fails: a manager's start, its fonts and settings read,
+		// takes the longest on a loaded machine of two cores.
 		const bool up = watch.WaitUntil(
 			[&] {
 				return spy.Output().find("_NET_SUPPORTING_WM_CHECK(WINDOW)") != std::string::npos;
 			},
-			std::chrono::steady_clock::now() + kLimit);
-		ASSERT_TRUE(up) << manager.program << " did not start: " << fManager->Errors();
+			std::chrono::steady_clock::now() + 3 * kLimit);
+		ASSERT_TRUE(up) << manager.program << " did not start: " << fManager->Errors()
+						<< "\nthe root window's properties meanwhile:\n"
+						<< spy.Output() << spy.Errors();
 		if (manager.startupOption == nullptr)
 			return;
 		FolderWatch managerFolder(fManagerFolder.Path());
 		const bool ready
 			= managerFolder.WaitUntil([&] { return std::filesystem::exists(readiness); },
-				std::chrono::steady_clock::now() + kLimit);
+				std::chrono::steady_clock::now() + 3 * kLimit);
 		ASSERT_TRUE(ready) << manager.program << " did not get ready: " << fManager->Errors();
 	}
 

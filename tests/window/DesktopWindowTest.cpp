@@ -10,6 +10,7 @@
 // page before it sends that page's keys.
 #include "DesktopTest.h"
 #include "DevkitProject.h"
+#include "OcrText.h"
 #include "Watchdog.h"
 #include "WizardPageLooks.h"
 
@@ -172,6 +173,37 @@ TEST_P(DesktopManagedWindowTest, TheWizardWalksToFinishByKeys)
 	const std::string window = WaitForWindow("Trellwick");
 	ASSERT_FALSE(window.empty());
 	WalkByKeys(window);
+}
+
+// Read back by OCR from the window's pixels as the X server shows them,
+// the welcome page's greeting is whole under the manager.
+TEST_P(DesktopManagedWindowTest, TheGreetingReadsWholeFromTheWindow)
+{
+	NEED_PROGRAMS("tesseract");
+	Watchdog dog(60s, "the greeting read back");
+	StartWizard();
+	const std::string window = WaitForWindow("Trellwick");
+	ASSERT_FALSE(window.empty());
+	ASSERT_NO_FATAL_FAILURE(WaitForPage(window, kWelcome));
+	BPrivate::PixelImage pixels;
+	ASSERT_TRUE(fServer->WaitForImage(
+		window,
+		[&](const XwdImage& image) {
+			pixels.width = image.Width();
+			pixels.height = image.Height();
+			pixels.pixels.clear();
+			for (int y = 0; y < image.Height(); y++) {
+				for (int x = 0; x < image.Width(); x++)
+					pixels.pixels.push_back(image.At(x, y));
+			}
+			return ShowsPage(image, kWelcome);
+		},
+		std::chrono::steady_clock::now() + kLimit));
+	EXPECT_EQ(pixeltest::OcrText(pixels, BRect(0, 0, float(pixels.width - 1), 300)),
+		"Welcome to Trellwick This wizard will guide you through the generation of a generic "
+		"BeOS c++ window code");
+	CloseBox(window);
+	ASSERT_NO_FATAL_FAILURE(ExpectExit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, DesktopManagedWindowTest, testing::ValuesIn(kWindowManagers),

@@ -12,6 +12,10 @@ namespace {
 
 TEST(FileSizeLimitTest, WritesPastTheLimitAreReported)
 {
+#if defined(__SANITIZE_THREAD__)
+	GTEST_SKIP() << "ThreadSanitizer's start-up writes a file of its own, before main, which "
+					"no file-size limit of nothing lets through";
+#endif
 	TemporaryHome home;
 	ASSERT_FALSE(home.Path().empty());
 	const std::string project = home.Path() + "/develop/Project1";

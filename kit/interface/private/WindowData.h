@@ -54,6 +54,10 @@ struct BWindow::Data {
 	// until the buttons are let go.
 	BPoint mousePosition;
 	uint32 mouseButtons = 0;
+	// What is being dragged, and how far from the dragged rectangle's left
+	// top the pointer holds it; none when nothing is.
+	std::unique_ptr<BMessage> drag;
+	BPoint dragOffset;
 	BView* mouseView = nullptr;
 	BView* mouseMaskView = nullptr;
 	uint32 mouseMask = 0;

@@ -1,23 +1,31 @@
 #include <TranslationUtils.h>
 
+#include <Application.h>
 #include <BitmapStream.h>
 #include <File.h>
+#include <TranslatorFormats.h>
 #include <TranslatorRoster.h>
+
+#include "ResourceBitmap.h"
+
+using BPrivate::ResourceBitmap;
 
 BBitmap* BTranslationUtils::GetBitmap(const char* name, BTranslatorRoster* roster)
 {
-	// The kit reads no resources yet: the file.
-	return GetBitmapFile(name, roster);
+	// The file first, then the application's resource of that name.
+	if (BBitmap* bitmap = GetBitmapFile(name, roster))
+		return bitmap;
+	return GetBitmap(B_TRANSLATOR_BITMAP, name, roster);
 }
 
-BBitmap* BTranslationUtils::GetBitmap(uint32, int32, BTranslatorRoster*)
+BBitmap* BTranslationUtils::GetBitmap(uint32 type, int32 id, BTranslatorRoster* roster)
 {
-	return nullptr;
+	return ResourceBitmap::Read(BApplication::AppResources(), type, id, roster);
 }
 
-BBitmap* BTranslationUtils::GetBitmap(uint32, const char*, BTranslatorRoster*)
+BBitmap* BTranslationUtils::GetBitmap(uint32 type, const char* name, BTranslatorRoster* roster)
 {
-	return nullptr;
+	return ResourceBitmap::Read(BApplication::AppResources(), type, name, roster);
 }
 
 BBitmap* BTranslationUtils::GetBitmapFile(const char* name, BTranslatorRoster* roster)

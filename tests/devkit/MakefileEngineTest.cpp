@@ -7,6 +7,13 @@
 #include "RunCommand.h"
 #include "Watchdog.h"
 
+#include <Bitmap.h>
+#include <BitmapStream.h>
+#include <DataIO.h>
+#include <TranslatorRoster.h>
+
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -368,6 +375,66 @@ TEST_F(MakefileEngineTest, ResourcesAreBuiltIntoTheProgram)
 	ASSERT_EQ(build.status, 0) << build.output;
 	EXPECT_TRUE(DevkitProject::Linked(build.output)) << build.output;
 	EXPECT_EQ(RunProgram().output, "edited more application/x-vnd.Test-Resources 0.0.0 \n");
+}
+
+// An image in an .rdef, read back by the program through the translation
+// kit: by type and id, by type and name, and by a name that is no file.
+TEST_F(MakefileEngineTest, ImagesAreReadFromTheProgramsResources)
+{
+	Watchdog dog(kBuildLimit, "image resources");
+	// A PNG of two pixels, red and blue, written by the kit's own roster.
+	auto* bitmap = new BBitmap(BRect(0, 0, 1, 0), B_RGB32);
+	const uint32 pixels[] = {0xffff0000, 0xff0000ff};
+	std::memcpy(bitmap->Bits(), pixels, sizeof pixels);
+	BBitmapStream source(bitmap);
+	BMallocIO png;
+	ASSERT_EQ(
+		BTranslatorRoster::Default()->Translate(&source, nullptr, nullptr, &png, B_PNG_FORMAT),
+		B_OK);
+	std::string hex;
+	for (size_t i = 0; i < png.BufferLength(); i++) {
+		char digits[3];
+		std::snprintf(digits, sizeof digits, "%02x", static_cast<const uint8*>(png.Buffer())[i]);
+		hex += digits;
+	}
+	fProject.Write("app.rdef", "resource(1, \"sprite\") #'bits' $\"" + hex + "\";\n");
+	fProject.Write("main.cpp",
+		"#include <Application.h>\n"
+		"#include <Bitmap.h>\n"
+		"#include <TranslationUtils.h>\n"
+		"#include <stdio.h>\n"
+		"\n"
+		"static void Show(BBitmap* bitmap)\n"
+		"{\n"
+		"\tif (bitmap == NULL) {\n"
+		"\t\tprintf(\"none\\n\");\n"
+		"\t\treturn;\n"
+		"\t}\n"
+		"\tconst uint32* bits = (const uint32*)bitmap->Bits();\n"
+		"\tprintf(\"%g %06x %06x\\n\", bitmap->Bounds().Width(), (unsigned)(bits[0] & 0xffffff),\n"
+		"\t\t(unsigned)(bits[1] & 0xffffff));\n"
+		"\tdelete bitmap;\n"
+		"}\n"
+		"\n"
+		"int main()\n"
+		"{\n"
+		"\tBApplication app(\"application/x-vnd.Test-Images\");\n"
+		"\tShow(BTranslationUtils::GetBitmap(B_TRANSLATOR_BITMAP, 1));\n"
+		"\tShow(BTranslationUtils::GetBitmap(B_TRANSLATOR_BITMAP, \"sprite\"));\n"
+		"\tShow(BTranslationUtils::GetBitmap(\"sprite\"));\n"
+		"\tShow(BTranslationUtils::GetBitmap(B_TRANSLATOR_BITMAP, 2));\n"
+		"\tShow(BTranslationUtils::GetBitmap('PNG ', 1));\n"
+		"\treturn 0;\n"
+		"}\n");
+	fProject.Write("makefile", "RDEFS= app.rdef\n" + EngineMakefile({{"LIBS", "be translation"}}));
+	CommandResult build = fProject.Make();
+	ASSERT_EQ(build.status, 0) << build.output;
+	EXPECT_EQ(RunProgram().output,
+		"1 ff0000 0000ff\n"
+		"1 ff0000 0000ff\n"
+		"1 ff0000 0000ff\n"
+		"none\n"
+		"none\n");
 }
 
 TEST_F(MakefileEngineTest, ResourceErrorsStopTheBuild)

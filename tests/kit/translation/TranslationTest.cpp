@@ -1,14 +1,17 @@
-// The translation kit: PNG and JPEG files read into bitmaps through
-// BTranslationUtils, bitmaps written as PNG and JPEG and read back through
-// the default roster, the flat bitmap of BBitmapStream, and what a bitmap
-// read from a file shows when drawn on the cell displays.
+// The translation kit: PNG and JPEG files and resources read into bitmaps
+// through BTranslationUtils, bitmaps written as PNG and JPEG and read back
+// through the default roster, the flat bitmap of BBitmapStream, and what a
+// bitmap read from a file shows when drawn on the cell displays.
 #include <HeadlessApp.h>
 #include <TemporaryFolder.h>
 
 #include <Bitmap.h>
 #include <BitmapStream.h>
 #include <DataIO.h>
+#include <File.h>
 #include <LooperSync.h>
+#include <ResourceBitmap.h>
+#include <Resources.h>
 #include <TranslationUtils.h>
 #include <TranslatorRoster.h>
 #include <View.h>
@@ -165,6 +168,39 @@ TEST(Translation, WhatIsNoImageOrABrokenOneReadsAsNothing)
 		B_NO_TRANSLATOR);
 	translator_info info;
 	EXPECT_EQ(BTranslatorRoster::Default()->Identify(&garbage, nullptr, &info), B_NO_TRANSLATOR);
+}
+
+// Resources hold images by type and id or name; what is missing or no image
+// reads as nothing.
+TEST(Translation, APngResourceIsReadByIdAndByName)
+{
+	TemporaryFolder folder;
+	const std::vector<uint8> png = MakePng(4, kPngPixels);
+	const std::vector<uint8> text = {'h', 'e', 'l', 'l', 'o'};
+	BFile file((folder.Path() + "/images.rsrc").c_str(), B_READ_WRITE | B_CREATE_FILE);
+	BResources resources(&file);
+	ASSERT_EQ(resources.InitCheck(), B_OK);
+	ASSERT_EQ(resources.AddResource(B_PNG_FORMAT, 5, png.data(), png.size(), "sprite"), B_OK);
+	ASSERT_EQ(resources.AddResource(B_PNG_FORMAT, 6, text.data(), text.size(), "text"), B_OK);
+	using BPrivate::ResourceBitmap;
+	std::unique_ptr<BBitmap> byId(ResourceBitmap::Read(&resources, B_PNG_FORMAT, 5));
+	std::unique_ptr<BBitmap> byName(ResourceBitmap::Read(&resources, B_PNG_FORMAT, "sprite"));
+	for (const BBitmap* bitmap : {byId.get(), byName.get()}) {
+		ASSERT_NE(bitmap, nullptr);
+		EXPECT_EQ(bitmap->Bounds(), BRect(0, 0, 3, 1));
+		ExpectNear(PixelOf(*bitmap, 0, 0), kPngPixels[0], 0);
+		ExpectNear(PixelOf(*bitmap, 1, 1), kPngPixels[5], 0);
+		EXPECT_EQ(PixelOf(*bitmap, 3, 0).alpha, 0);
+	}
+	EXPECT_EQ(ResourceBitmap::Read(&resources, B_PNG_FORMAT, 7), nullptr);
+	EXPECT_EQ(ResourceBitmap::Read(&resources, B_JPEG_FORMAT, 5), nullptr);
+	EXPECT_EQ(ResourceBitmap::Read(&resources, B_PNG_FORMAT, "other"), nullptr);
+	EXPECT_EQ(ResourceBitmap::Read(&resources, B_PNG_FORMAT, 6), nullptr);
+	EXPECT_EQ(ResourceBitmap::Read(nullptr, B_PNG_FORMAT, 5), nullptr);
+	// The tests carry no images of their own: a name that is neither a file
+	// nor one of their resources.
+	EXPECT_EQ(BTranslationUtils::GetBitmap(B_PNG_FORMAT, 5), nullptr);
+	EXPECT_EQ(BTranslationUtils::GetBitmap((folder.Path() + "/sprite").c_str()), nullptr);
 }
 
 // A bitmap written as PNG and JPEG by the default roster and read back.

@@ -1,17 +1,62 @@
 // About: a window that shows what the program's own executable says of
 // it, from the resources that About.rdef puts there: the signature, the
 // version and the large icon, read back with BAppFileInfo, and a string
-// found by name in BApplication::AppResources(). OK or Enter quits.
+// found by name in BApplication::AppResources(), and the credits: an
+// archived Credits object among the resources, made again with
+// instantiate_object. OK or Enter quits.
 #include <AppFileInfo.h>
 #include <Application.h>
+#include <Archivable.h>
 #include <Bitmap.h>
 #include <Button.h>
 #include <File.h>
+#include <Message.h>
 #include <Resources.h>
 #include <Roster.h>
 #include <String.h>
 #include <StringView.h>
 #include <Window.h>
+
+// Who made the program and when, as an archive keeps them. Outside any
+// namespace, so that instantiate_object finds Credits::Instantiate.
+class Credits : public BArchivable {
+public:
+	Credits(BMessage* archive)
+		: BArchivable(archive)
+	{
+		archive->FindString("author", &fAuthor);
+		archive->FindInt32("year", &fYear);
+	}
+
+	status_t Archive(BMessage* into, bool deep = true) const override
+	{
+		status_t status = BArchivable::Archive(into, deep);
+		if (status == B_OK)
+			status = into->AddString("author", fAuthor);
+		if (status == B_OK)
+			status = into->AddInt32("year", fYear);
+		return status;
+	}
+
+	static BArchivable* Instantiate(BMessage* archive);
+
+	BString Text() const
+	{
+		BString text;
+		text.SetToFormat("By %s, %d", fAuthor.String(), int(fYear));
+		return text;
+	}
+
+private:
+	BString fAuthor;
+	int32 fYear = 0;
+};
+
+// Out of the class, so that the program has it to export.
+BArchivable* Credits::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "Credits") ? new Credits(archive) : nullptr;
+}
 
 namespace {
 
@@ -48,7 +93,7 @@ private:
 class AboutWindow : public BWindow {
 public:
 	AboutWindow()
-		: BWindow(BRect(100, 100, 459, 279), "About", B_TITLED_WINDOW,
+		: BWindow(BRect(100, 100, 459, 287), "About", B_TITLED_WINDOW,
 			B_NOT_RESIZABLE | B_QUIT_ON_WINDOW_CLOSE)
 	{
 		BView* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
@@ -80,9 +125,22 @@ public:
 		if (BResources* resources = BApplication::AppResources())
 			greeting = static_cast<const char*>(resources->LoadResource('CSTR', "greeting", &size));
 
+		// And the credits, an object archived among them.
+		BString creditsText = "(no credits)";
+		BMessage archive;
+		const void* flat = nullptr;
+		if (BResources* resources = BApplication::AppResources())
+			flat = resources->LoadResource(B_MESSAGE_TYPE, "credits", &size);
+		if (flat != nullptr && archive.Unflatten(static_cast<const char*>(flat)) == B_OK) {
+			BArchivable* object = instantiate_object(&archive);
+			if (Credits* credits = dynamic_cast<Credits*>(object))
+				creditsText = credits->Text();
+			delete object;
+		}
+
 		panel->AddChild(new IconView(BPoint(16, 16), icon));
 		const char* lines[] = {version.long_info, versionText.String(), signature,
-			greeting != nullptr ? greeting : "(no greeting)"};
+			greeting != nullptr ? greeting : "(no greeting)", creditsText.String()};
 		float top = 16;
 		for (const char* line : lines) {
 			panel->AddChild(new BStringView(BRect(72, top, 344, top + 19), "line", line));

@@ -9,7 +9,6 @@
 #include "TypeAttributes.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 using namespace BPrivate;

@@ -5,8 +5,6 @@
 
 #include "TypeAttributes.h"
 
-#include <cstring>
-
 using namespace BPrivate;
 
 namespace {

@@ -145,7 +145,8 @@ TEST_F(ExamplesTest, AboutShowsWhatItsResourcesSay)
 			return screen.find("About 1.2.0: a program that knows itself") != std::string::npos
 				&& screen.find("Version 1.2.0 (final)") != std::string::npos
 				&& screen.find("application/x-vnd.Trellwick-About") != std::string::npos
-				&& screen.find("Built with its resources inside.") != std::string::npos;
+				&& screen.find("Built with its resources inside.") != std::string::npos
+				&& screen.find("By the Trellwick project, 2027") != std::string::npos;
 		},
 		kScreenLimit))
 		<< session->Screen();

@@ -329,7 +329,7 @@ BPrivate::DisplayHost* BApplication::_Display() const
 	return fData->display.get();
 }
 
-BPrivate::DisplayHost* BApplication::_OpenDisplay() const
+BPrivate::DisplayHost* BApplication::_OpenedDisplay() const
 {
 	return fData->displayOpen ? fData->display.get() : nullptr;
 }

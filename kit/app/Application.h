@@ -89,7 +89,7 @@ public:
 	// it was not yet; the display if it is open already; and the windows
 	// registering themselves.
 	BPrivate::DisplayHost* _Display() const;
-	BPrivate::DisplayHost* _OpenDisplay() const;
+	BPrivate::DisplayHost* _OpenedDisplay() const;
 	void _AddWindow(BWindow* window, BLooper* looper);
 	void _RemoveWindow(BWindow* window);
 

@@ -164,7 +164,7 @@ BPrivate::DesktopClipboard* BClipboard::_Desktop() const
 {
 	// A program that has shown no window has not opened the display, and
 	// the clipboard does not open it.
-	if (fName != "system" || be_app == nullptr || be_app->_OpenDisplay() == nullptr)
+	if (fName != "system" || be_app == nullptr || be_app->_OpenedDisplay() == nullptr)
 		return nullptr;
-	return be_app->_OpenDisplay()->Clipboard();
+	return be_app->_OpenedDisplay()->Clipboard();
 }

@@ -79,6 +79,13 @@ extern "C" const char* __lsan_default_suppressions()
 {
 	return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
+
+// What is suppressed is the libraries' own: a program's standard error
+// stays its own too, without the sanitizer's count of it at the end.
+extern "C" const char* __lsan_default_options()
+{
+	return "print_suppressions=0";
+}
 #endif
 
 #if defined(__SANITIZE_THREAD__)

@@ -1,6 +1,7 @@
 #pragma once
 #include <Autolock.h>
 #include <Beep.h>
+#include <ByteOrder.h>
 #include <DataIO.h>
 #include <Debug.h>
 #include <Errors.h>

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <elf.h>
-#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>

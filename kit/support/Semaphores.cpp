@@ -120,6 +120,16 @@ status_t release_sem_etc(sem_id sem, int32 count, uint32 flags)
 	return B_OK;
 }
 
+namespace {
+
+// The count as the platform gives it: below 0, minus the waiters.
+int32 VisibleCount(const Semaphore& semaphore)
+{
+	return semaphore.count > 0 ? semaphore.count : -semaphore.waiting;
+}
+
+}  // namespace
+
 status_t get_sem_count(sem_id sem, int32* count)
 {
 	if (count == nullptr)
@@ -128,7 +138,7 @@ status_t get_sem_count(sem_id sem, int32* count)
 	std::shared_ptr<Semaphore> semaphore = Lookup(sem);
 	if (semaphore == nullptr)
 		return B_BAD_SEM_ID;
-	*count = semaphore->count > 0 ? semaphore->count : -semaphore->waiting;
+	*count = VisibleCount(*semaphore);
 	return B_OK;
 }
 
@@ -136,10 +146,6 @@ status_t get_sem_info(sem_id sem, sem_info* info)
 {
 	if (info == nullptr)
 		return B_BAD_VALUE;
-	int32 count = 0;
-	const status_t status = get_sem_count(sem, &count);
-	if (status != B_OK)
-		return status;
 	std::lock_guard<std::mutex> lock(sTable.mutex);
 	std::shared_ptr<Semaphore> semaphore = Lookup(sem);
 	if (semaphore == nullptr)
@@ -148,7 +154,7 @@ status_t get_sem_info(sem_id sem, sem_info* info)
 	info->sem = sem;
 	info->team = getpid();
 	snprintf(info->name, sizeof info->name, "%s", semaphore->name.c_str());
-	info->count = count;
+	info->count = VisibleCount(*semaphore);
 	info->latest_holder = semaphore->latestHolder;
 	return B_OK;
 }

@@ -450,6 +450,16 @@ TEST_F(MakefileEngineTest, ResourceErrorsStopTheBuild)
 		<< build.output;
 	EXPECT_FALSE(fs::exists(fProject.Root() + "/Program"));
 
+	fProject.Write("notes.txt", "not resources\n");
+	fProject.Write("makefile", EngineMakefile({{"RSRCS", "notes.txt"}}));
+	build = fProject.Make();
+	EXPECT_NE(build.status, 0);
+	EXPECT_NE(
+		build.output.find("rc: notes.txt: not a resource file, an executable or a .rdef file"),
+		std::string::npos)
+		<< build.output;
+	EXPECT_FALSE(fs::exists(fProject.Root() + "/Program"));
+
 	fProject.Write("makefile", "RDEFS= app.rsrc\n" + EngineMakefile());
 	build = fProject.Make();
 	EXPECT_NE(build.status, 0);

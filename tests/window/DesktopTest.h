@@ -80,13 +80,18 @@ protected:
 		std::filesystem::create_directory(spying);
 		FolderWatch watch(spying);
 		XProgram spy(*fServer, "stdbuf -oL xprop -root -spy", spying, environment);
-		// Only a hang fails: a manager's start, its fonts and settings read,
-		// takes the longest on a loaded machine of two cores.
-		const bool up = watch.WaitUntil(
-			[&] {
-				return spy.Output().find("_NET_SUPPORTING_WM_CHECK(WINDOW)") != std::string::npos;
-			},
-			std::chrono::steady_clock::now() + 3 * kLimit);
+		// xprop lists the properties before it asks to hear of changes, so
+		// one set in between is never said: each change it does say (the
+		// manager sets several as it starts) is also a moment to ask for the
+		// property itself. Only a hang fails: a manager's start, its fonts
+		// and settings read, takes the longest on a loaded machine of two
+		// cores.
+		const auto managing = [&] {
+			return spy.Output().find("_NET_SUPPORTING_WM_CHECK(WINDOW)") != std::string::npos
+				|| fServer->Run("xprop -root _NET_SUPPORTING_WM_CHECK").output.find("window id")
+				!= std::string::npos;
+		};
+		const bool up = watch.WaitUntil(managing, std::chrono::steady_clock::now() + 3 * kLimit);
 		ASSERT_TRUE(up) << manager.program << " did not start: " << fManager->Errors()
 						<< "\nthe root window's properties meanwhile:\n"
 						<< spy.Output() << spy.Errors();

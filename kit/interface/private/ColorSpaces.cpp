@@ -23,7 +23,8 @@ int ColorSpaces::BytesPerPixel(color_space space)
 rgb_color ColorSpaces::Read(color_space space, const uint8* pixel)
 {
 	auto five = [](int value) { return uint8(value << 3 | value >> 2); };
-	const int word = pixel[0] | pixel[1] << 8;
+	// The 16-bit spaces' word; a pixel of one byte has no second to read.
+	const int word = BytesPerPixel(space) == 2 ? pixel[0] | pixel[1] << 8 : 0;
 	switch (space) {
 		case B_GRAY8:
 			return rgb_color{pixel[0], pixel[0], pixel[0], 255};

@@ -245,9 +245,9 @@ TEST(ApplicationTest, RunReturnsAfterTheQuitAndClosesTheDisplay)
 		// The display opens when it is first wanted (a window shows), not
 		// with the application.
 		EXPECT_EQ(sOpens - opensBefore, 0);
-		EXPECT_EQ(app->_OpenDisplay(), nullptr);
+		EXPECT_EQ(app->_OpenedDisplay(), nullptr);
 		EXPECT_EQ(app->_Display() != nullptr, c.hasDisplay);
-		EXPECT_EQ(app->_OpenDisplay(), app->_Display());
+		EXPECT_EQ(app->_OpenedDisplay(), app->_Display());
 		EXPECT_EQ(app->_Display() != nullptr, c.hasDisplay);
 		EXPECT_EQ(sOpens - opensBefore, c.hasDisplay ? 1 : 0);
 		EXPECT_EQ(sOpen.load(), c.hasDisplay);

@@ -358,14 +358,32 @@ TEST(LooperTest, MessagesReachTheirHandlerThePreferredOneOrTheNextInLine)
 
 // A quit request for the preferred handler is the looper's own: a "Quit"
 // menu item with no target quits its window, whatever view has the focus.
+namespace {
+
+// A looper whose preferred handler is its own, taken out of it as it goes.
+class PreferringLooper : public RecordingLooper {
+public:
+	explicit PreferringLooper(Journal& journal)
+		: RecordingLooper(journal),
+		  fPreferred("preferred", journal)
+	{
+		AddHandler(&fPreferred);
+		SetPreferredHandler(&fPreferred);
+	}
+	~PreferringLooper() override { RemoveHandler(&fPreferred); }
+
+private:
+	RecordingHandler fPreferred;
+};
+
+}  // namespace
+
 TEST(LooperTest, AQuitRequestForThePreferredHandlerQuitsTheLooper)
 {
 	Watchdog dog(std::chrono::seconds(20), "quit request through the preferred handler");
 	Journal journal;
-	auto* looper = new RecordingLooper(journal);
-	RecordingHandler preferred("preferred", journal);
-	looper->AddHandler(&preferred);
-	looper->SetPreferredHandler(&preferred);
+	auto* looper = new PreferringLooper(journal);
+	ASSERT_NE(looper->PreferredHandler(), nullptr);
 	looper->Run();
 	ASSERT_EQ(looper->PostMessage(B_QUIT_REQUESTED, nullptr), B_OK);
 	ASSERT_TRUE(journal.destroyed.Wait());

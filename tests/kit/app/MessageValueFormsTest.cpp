@@ -25,7 +25,8 @@ BMessage Sample()
 	message.AddString("string", "text");
 	static int target;
 	message.AddPointer("pointer", &target);
-	message.AddMessage("message", new BMessage('innr'));
+	const BMessage inner('innr');
+	message.AddMessage("message", &inner);
 	message.AddMessenger("messenger", BMessenger());
 	entry_ref ref;
 	message.AddRef("ref", &ref);

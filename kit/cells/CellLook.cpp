@@ -634,8 +634,22 @@ void CellLook::DrawMenuBarBackground(BView* bar, BRect frame, uint32) const
 		canvas->FillCells(CellsIn(bar, frame), MenuStyle(0));
 }
 
-void CellLook::DrawMenuItem(
-	BView* menu, BRect frame, const char* label, const char* shortcut, uint32 flags) const
+// Where an item's content starts: after a space and the mark's place.
+static int ContentColumn(const CellRect& cells, uint32 flags)
+{
+	return cells.left + 1 + ((flags & ControlLook::kInBar) == 0 ? 2 : 0);
+}
+
+BPoint CellLook::MenuItemContentLocation(const BView* menu, BRect frame, uint32 flags) const
+{
+	// Items stand on whole cells: counted from the frame's.
+	const CellRect cells = CellsIn(menu, frame);
+	return BPoint(frame.left + float(ContentColumn(cells, flags) - cells.left) * kColumnWidth,
+		frame.top + float(MiddleRow(menu, frame) - cells.top) * kRowHeight);
+}
+
+void CellLook::DrawMenuItem(BView* menu, BRect frame, const char* shortcut, uint32 flags,
+	const std::function<void()>& drawContent) const
 {
 	CellCanvas* canvas = CanvasOf(menu);
 	if (canvas == nullptr)
@@ -646,10 +660,8 @@ void CellLook::DrawMenuItem(
 	const CellStyle style = MenuStyle(flags);
 	canvas->FillCells(line, style);
 	canvas->PushClip(line);
-	int column = cells.left + 1;
-	if ((flags & kInBar) == 0)
-		column = canvas->Print(column, row, (flags & kMarked) != 0 ? "✓ " : "  ", style);
-	canvas->Print(column, row, label != nullptr ? label : "", style);
+	if ((flags & (kInBar | kMarked)) == kMarked)
+		canvas->Print(cells.left + 1, row, "✓", style);
 	int right = cells.right - 1;
 	if ((flags & kSubmenu) != 0) {
 		right -= TextColumns("▸");
@@ -659,21 +671,33 @@ void CellLook::DrawMenuItem(
 	if (shortcut != nullptr && shortcut[0] != '\0')
 		canvas->Print(right - TextColumns(shortcut), row, shortcut, style);
 	canvas->PopClip();
+	menu->PushState();
+	// What the content draws in shows as the label would.
+	const bool reversed = (style.attributes & kReverse) != 0;
+	menu->SetHighColor(reversed ? style.back : style.fore);
+	menu->SetLowColor(reversed ? style.fore : style.back);
+	menu->MovePenTo(MenuItemContentLocation(menu, frame, flags));
+	drawContent();
+	menu->PopState();
 }
 
-void CellLook::DrawMenuItemTrigger(
+void CellLook::DrawMenuItemLabel(
 	BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const
 {
 	CellCanvas* canvas = CanvasOf(menu);
-	const std::string_view text = label;
-	if (canvas == nullptr || offset < 0 || size_t(offset) >= text.size())
+	if (canvas == nullptr || label == nullptr)
 		return;
+	const std::string_view text = label;
 	const CellRect cells = CellsIn(menu, frame);
 	const int row = MiddleRow(menu, frame);
 	const CellRect line{cells.left, row, cells.right, row + 1};
-	// Where DrawMenuItem put the label: after a space and the mark's place.
-	int column = cells.left + 1 + ((flags & kInBar) == 0 ? 2 : 0);
-	column += TextColumns(text.substr(0, offset));
+	const int left = ContentColumn(cells, flags);
+	canvas->PushClip(line);
+	canvas->Print(left, row, text, MenuStyle(flags));
+	canvas->PopClip();
+	if (offset < 0 || size_t(offset) >= text.size())
+		return;
+	const int column = left + TextColumns(text.substr(0, offset));
 	size_t end = offset + 1;
 	while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
 		end++;

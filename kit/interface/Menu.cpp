@@ -355,12 +355,12 @@ void BMenu::_Select(int32 index)
 		return;
 	if (BMenuItem* previous = ItemAt(fSelected)) {
 		previous->fSelected = false;
-		Invalidate(previous->Frame());
+		previous->Highlight(false);
 	}
 	fSelected = ItemAt(index) != nullptr ? index : -1;
 	if (BMenuItem* item = ItemAt(fSelected)) {
 		item->fSelected = true;
-		Invalidate(item->Frame());
+		item->Highlight(true);
 		_ScrollToShow(fSelected);
 	}
 }

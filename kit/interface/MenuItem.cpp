@@ -191,10 +191,28 @@ void BMenuItem::Draw()
 	if (fSuper == nullptr)
 		return;
 	const std::string shortcut = _ShortcutLabel();
-	const BPrivate::ControlLook& look = BPrivate::CurrentLook();
-	look.DrawMenuItem(fSuper, fFrame, Label(), shortcut.c_str(), _LookFlags());
-	if (fTriggerOffset >= 0)
-		look.DrawMenuItemTrigger(fSuper, fFrame, Label(), fTriggerOffset, _LookFlags());
+	BPrivate::CurrentLook().DrawMenuItem(
+		fSuper, fFrame, shortcut.c_str(), _LookFlags(), [this] { DrawContent(); });
+}
+
+void BMenuItem::DrawContent()
+{
+	if (fSuper != nullptr)
+		BPrivate::CurrentLook().DrawMenuItemLabel(
+			fSuper, fFrame, Label(), fTriggerOffset, _LookFlags());
+}
+
+void BMenuItem::Highlight(bool)
+{
+	if (fSuper != nullptr)
+		fSuper->Invalidate(fFrame);
+}
+
+BPoint BMenuItem::ContentLocation() const
+{
+	if (fSuper == nullptr)
+		return BPoint(0, 0);
+	return BPrivate::CurrentLook().MenuItemContentLocation(fSuper, fFrame, _LookFlags());
 }
 
 std::string BMenuItem::_ShortcutLabel() const

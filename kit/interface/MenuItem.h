@@ -56,9 +56,18 @@ public:
 
 protected:
 	// The room the item needs in its menu, and how it draws there: by the
-	// display's look, in Frame().
+	// display's look, in Frame(), which draws the item's content with
+	// DrawContent, the pen at ContentLocation().
 	virtual void GetContentSize(float* width, float* height);
 	virtual void Draw();
+	// The label, in the item's text colour (the menu's high colour).
+	virtual void DrawContent();
+	// Called as the item is selected and unselected: it draws the item
+	// again, which the look shows highlighted while it IsSelected().
+	virtual void Highlight(bool on);
+	// The left top of the content, after the mark's place, in the menu's
+	// coordinates.
+	BPoint ContentLocation() const;
 
 private:
 	friend class BMenu;

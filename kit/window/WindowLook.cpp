@@ -685,8 +685,17 @@ void WindowLook::DrawMenuBarBackground(BView* bar, BRect frame, uint32) const
 	bar->PopState();
 }
 
-void WindowLook::DrawMenuItem(
-	BView* menu, BRect frame, const char* label, const char* shortcut, uint32 flags) const
+BPoint WindowLook::MenuItemContentLocation(const BView* menu, BRect frame, uint32 flags) const
+{
+	const float space = menu->StringWidth(" ");
+	float x = frame.left + space;
+	if ((flags & kInBar) == 0)
+		x += menu->StringWidth("✓") + space;
+	return BPoint(x, frame.top);
+}
+
+void WindowLook::DrawMenuItem(BView* menu, BRect frame, const char* shortcut, uint32 flags,
+	const std::function<void()>& drawContent) const
 {
 	menu->PushState();
 	if ((flags & kSelected) != 0) {
@@ -697,20 +706,16 @@ void WindowLook::DrawMenuItem(
 	menu->SetHighColor(MenuTextColor(flags));
 	const float space = menu->StringWidth(" ");
 	const float baseline = BaselineIn(menu, frame);
-	float x = frame.left + space;
-	if ((flags & kInBar) == 0) {
+	if ((flags & (kInBar | kMarked)) == kMarked) {
+		const float x = frame.left + space;
 		const float mark = menu->StringWidth("✓");
-		if ((flags & kMarked) != 0) {
-			const float middle = (frame.top + frame.bottom) / 2;
-			menu->SetPenSize(2);
-			menu->StrokeLine(BPoint(x, middle), BPoint(x + mark / 3, middle + mark / 3));
-			menu->StrokeLine(
-				BPoint(x + mark / 3, middle + mark / 3), BPoint(x + mark, middle - mark / 2));
-			menu->SetPenSize(1);
-		}
-		x += mark + space;
+		const float middle = (frame.top + frame.bottom) / 2;
+		menu->SetPenSize(2);
+		menu->StrokeLine(BPoint(x, middle), BPoint(x + mark / 3, middle + mark / 3));
+		menu->StrokeLine(
+			BPoint(x + mark / 3, middle + mark / 3), BPoint(x + mark, middle - mark / 2));
+		menu->SetPenSize(1);
 	}
-	menu->DrawString(label != nullptr ? label : "", BPoint(x, baseline));
 	float right = frame.right - space;
 	if ((flags & kSubmenu) != 0) {
 		const float arrow = menu->StringWidth("▸");
@@ -722,20 +727,28 @@ void WindowLook::DrawMenuItem(
 	}
 	if (shortcut != nullptr && shortcut[0] != '\0')
 		menu->DrawString(shortcut, BPoint(right - menu->StringWidth(shortcut), baseline));
+	menu->PushState();
+	menu->MovePenTo(MenuItemContentLocation(menu, frame, flags));
+	drawContent();
+	menu->PopState();
 	menu->PopState();
 }
 
-void WindowLook::DrawMenuItemTrigger(
+void WindowLook::DrawMenuItemLabel(
 	BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const
 {
+	if (label == nullptr)
+		return;
+	const float left = MenuItemContentLocation(menu, frame, flags).x;
+	menu->PushState();
+	menu->SetDrawingMode(B_OP_OVER);
+	menu->SetHighColor(MenuTextColor(flags));
+	menu->DrawString(label, BPoint(left, BaselineIn(menu, frame)));
+	menu->PopState();
 	const int32 length = static_cast<int32>(std::strlen(label));
 	if (offset < 0 || offset >= length)
 		return;
-	const float space = menu->StringWidth(" ");
-	float x = frame.left + space;
-	if ((flags & kInBar) == 0)
-		x += menu->StringWidth("✓") + space;
-	x += menu->StringWidth(label, offset);
+	const float x = left + menu->StringWidth(label, offset);
 	// One UTF-8 character: its lead byte and the bytes that follow it.
 	int32 end = offset + 1;
 	while (end < length && (static_cast<unsigned char>(label[end]) & 0xc0) == 0x80)

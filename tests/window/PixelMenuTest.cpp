@@ -1,6 +1,6 @@
 // Menus as the window display draws them: a trigger's line under its
-// character, and a menu taller than its window between its scroll marks,
-// scrolled by the wheel.
+// character, an item that draws its own content, and a menu taller than its window between its
+// scroll marks, scrolled by the wheel.
 #include <Application.h>
 #include <LooperSync.h>
 #include <MenuItem.h>
@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -167,6 +168,118 @@ TEST_F(PixelMenu, ATriggerIsALineUnderItsCharacterInTheTextColour)
 	for (size_t i = 0; i < spans.size(); i++) {
 		EXPECT_GE(changed[i], int(std::floor(spans[i].right - spans[i].left)) - 1) << "item " << i;
 	}
+}
+
+// Fills a swatch instead of drawing its label, and remembers where the pen
+// was and each call of Highlight; the menu's own thread draws it.
+class SwatchItem : public BMenuItem {
+public:
+	static constexpr Colour kSwatch{0, 160, 0};
+	static constexpr float kWidth = 12;
+
+	SwatchItem()
+		: BMenuItem("Swatch", nullptr, 'W')
+	{
+	}
+	bool PenWasAtTheContent()
+	{
+		std::lock_guard<std::mutex> lock(fMutex);
+		return fPen == fLocation;
+	}
+	std::vector<bool> Highlights()
+	{
+		std::lock_guard<std::mutex> lock(fMutex);
+		return fHighlights;
+	}
+	// The swatch, in the menu's coordinates.
+	BRect Swatch()
+	{
+		std::lock_guard<std::mutex> lock(fMutex);
+		return BRect(fLocation.x, fLocation.y + 2, fLocation.x + kWidth - 1,
+			fLocation.y + Frame().Height() - 2);
+	}
+
+protected:
+	void DrawContent() override
+	{
+		{
+			std::lock_guard<std::mutex> lock(fMutex);
+			fPen = Menu()->PenLocation();
+			fLocation = ContentLocation();
+		}
+		Menu()->SetHighColor(kSwatch.red, kSwatch.green, kSwatch.blue);
+		Menu()->FillRect(Swatch());
+	}
+	void Highlight(bool on) override
+	{
+		{
+			std::lock_guard<std::mutex> lock(fMutex);
+			fHighlights.push_back(on);
+		}
+		BMenuItem::Highlight(on);
+	}
+
+private:
+	std::mutex fMutex;
+	BPoint fPen{-1, -1};
+	BPoint fLocation{-2, -2};
+	std::vector<bool> fHighlights;
+};
+
+TEST_F(PixelMenu, AnItemDrawsItsContentWhereTheLookLeavesRoomForIt)
+{
+	BPopUpMenu* menu = new BPopUpMenu("Swatches", false, false);
+	auto* swatch = new SwatchItem;
+	swatch->SetMarked(true);
+	menu->AddItem(swatch);
+	menu->AddItem(new BMenuItem("Other", nullptr));
+	Open(menu);
+	EXPECT_TRUE(swatch->PenWasAtTheContent());
+	const auto [item, fill] = Locked([&] {
+		const BPoint corner = menu->Frame().LeftTop();
+		return std::pair(
+			swatch->Frame().OffsetByCopy(corner), swatch->Swatch().OffsetByCopy(corner));
+	});
+	EXPECT_GT(fill.left, item.left);
+	EXPECT_EQ(swatch->Highlights(), std::vector<bool>{true});
+
+	// The swatch is where the content goes, and nowhere else; the mark is
+	// drawn before it and the shortcut after it, on the highlight.
+	const rgb_color selected = ui_color(B_MENU_SELECTION_BACKGROUND_COLOR);
+	const Colour highlight{selected.red, selected.green, selected.blue};
+	int marked = 0;
+	int shortcut = 0;
+	for (int y = 0; y < fImage.height; y++) {
+		for (int x = 0; x < fImage.width; x++) {
+			const Colour colour = ColourOf(fImage.At(x, y));
+			const bool inSwatch = fill.Contains(BPoint(x, y));
+			EXPECT_EQ(colour == SwatchItem::kSwatch, inSwatch) << "at " << x << ", " << y;
+			if (colour != highlight && item.Contains(BPoint(x, y))) {
+				if (x < fill.left)
+					marked++;
+				else if (x > fill.right)
+					shortcut++;
+			}
+		}
+	}
+	EXPECT_GT(marked, 0);
+	EXPECT_GT(shortcut, 0);
+
+	// Down to Other: the swatch's item is no longer highlighted.
+	const rgb_color ground = ui_color(B_MENU_BACKGROUND_COLOR);
+	const BPoint corner(item.left + 1, item.top + 1);
+	EXPECT_EQ(ColourOf(fImage.At(int(corner.x), int(corner.y))), highlight);
+	fDisplay->Press(B_DOWN_ARROW);
+	BPrivate::PixelImage image;
+	ASSERT_TRUE(fDisplay->WaitFor(
+		[&](BPrivate::OffscreenDisplay& d) {
+			image = d.ImageOf(fShown->id);
+			return ColourOf(image.At(int(corner.x), int(corner.y)))
+				== Colour{ground.red, ground.green, ground.blue};
+		},
+		kWait));
+	EXPECT_EQ(swatch->Highlights(), (std::vector<bool>{true, false}));
+	EXPECT_EQ(ColourOf(image.At(int(fill.left) + 2, int(fill.top) + 2)), SwatchItem::kSwatch);
 }
 
 TEST_F(PixelMenu, AMenuTallerThanItsWindowScrollsByTheWheel)

@@ -62,10 +62,11 @@ public:
 	float MenuBarHeight(const BView* bar) const override;
 	void DrawMenuBackground(BView* menu, BRect frame, uint32 flags) const override;
 	void DrawMenuBarBackground(BView* bar, BRect frame, uint32 flags) const override;
-	void DrawMenuItem(BView* menu, BRect frame, const char* label, const char* shortcut,
+	BPoint MenuItemContentLocation(const BView* menu, BRect frame, uint32 flags) const override;
+	void DrawMenuItem(BView* menu, BRect frame, const char* shortcut, uint32 flags,
+		const std::function<void()>& drawContent) const override;
+	void DrawMenuItemLabel(BView* menu, BRect frame, const char* label, int32 triggerOffset,
 		uint32 flags) const override;
-	void DrawMenuItemTrigger(
-		BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const override;
 	float MenuScrollMarkHeight(const BView* menu) const override;
 	void DrawMenuScrollMark(BView* menu, BRect frame, bool up, uint32 flags) const override;
 	float MenuSeparatorHeight(const BView* menu) const override;

@@ -18,6 +18,8 @@
 #include <Rect.h>
 #include <Slider.h>
 
+#include <functional>
+
 class BView;
 
 namespace BPrivate {
@@ -90,16 +92,23 @@ public:
 	virtual void DrawMenuBackground(BView* menu, BRect frame, uint32 flags) const = 0;
 	virtual void DrawMenuBarBackground(BView* bar, BRect frame, uint32 flags) const = 0;
 	// A menu item, or a bar's title (kInBar): the mark for kMarked, the
-	// label, the shortcut as it reads ("Alt-S", or nullptr) and the sign of
-	// a submenu; highlighted for kSelected, dimmed for kDisabled.
+	// content (the label), the shortcut as it reads ("Alt-S", or nullptr)
+	// and the sign of a submenu; highlighted for kSelected, dimmed for
+	// kDisabled.
 	virtual void GetMenuItemSize(const BView* menu, const char* label, const char* shortcut,
 		uint32 flags, float* width, float* height) const;
-	virtual void DrawMenuItem(
-		BView* menu, BRect frame, const char* label, const char* shortcut, uint32 flags) const = 0;
-	// An item's trigger: the label's character at the byte offset,
-	// underlined where DrawMenuItem drew it with the same flags.
-	virtual void DrawMenuItemTrigger(
-		BView* menu, BRect frame, const char* label, int32 offset, uint32 flags) const = 0;
+	// The left top of the item's content, after the mark's place.
+	virtual BPoint MenuItemContentLocation(const BView* menu, BRect frame, uint32 flags) const = 0;
+	// All of the item but its content, which drawContent draws with the pen
+	// at the content location and the high colour the item's text colour;
+	// the menu's state is restored afterwards.
+	virtual void DrawMenuItem(BView* menu, BRect frame, const char* shortcut, uint32 flags,
+		const std::function<void()>& drawContent) const = 0;
+	// The content an item has by default: its label at the content
+	// location, with the character at the byte offset (-1: none)
+	// underlined as its trigger.
+	virtual void DrawMenuItemLabel(
+		BView* menu, BRect frame, const char* label, int32 triggerOffset, uint32 flags) const = 0;
 	// The marks at the top and bottom of a menu that scrolls, pointing up
 	// or down; kDisabled when there is nothing more that way.
 	virtual float MenuScrollMarkHeight(const BView* menu) const = 0;

@@ -2,12 +2,12 @@
 // queues with a capacity each.
 #include <OS.h>
 
+#include "KernelObjects.h"
 #include "KernelWait.h"
 
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,20 +32,8 @@ struct Port {
 	std::condition_variable changed;
 };
 
-struct Table {
-	std::mutex mutex;
-	std::map<port_id, std::shared_ptr<Port>> ports;
-	port_id next = 1;
-};
-
 // Leaked on purpose: threads may still use it while statics are destroyed.
-Table& sTable = *new Table;
-
-std::shared_ptr<Port> Lookup(port_id port)
-{
-	auto it = sTable.ports.find(port);
-	return it != sTable.ports.end() ? it->second : nullptr;
-}
+BPrivate::KernelObjects<Port>& sTable = *new BPrivate::KernelObjects<Port>;
 
 // Whether a wait that cannot begin ends with B_WOULD_BLOCK (a timeout of 0)
 // or B_TIMED_OUT.
@@ -82,10 +70,9 @@ port_id create_port(int32 capacity, const char* name)
 	port->name = std::string(name != nullptr ? name : "").substr(0, B_OS_NAME_LENGTH - 1);
 	port->capacity = capacity;
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	if (sTable.ports.size() >= B_MAX_PORT_COUNT)
+	if (sTable.objects.size() >= B_MAX_PORT_COUNT)
 		return B_NO_MORE_PORTS;
-	port->id = sTable.next++;
-	sTable.ports[port->id] = port;
+	port->id = sTable.Add(port);
 	return port->id;
 }
 
@@ -94,7 +81,7 @@ port_id find_port(const char* name)
 	if (name == nullptr)
 		return B_BAD_VALUE;
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	for (const auto& [id, port] : sTable.ports) {
+	for (const auto& [id, port] : sTable.objects) {
 		if (port->name == name)
 			return id;
 	}
@@ -112,7 +99,7 @@ status_t write_port_etc(
 	if (buffer == nullptr && bufferSize > 0)
 		return B_BAD_VALUE;
 	std::unique_lock<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Port> port = Lookup(id);
+	std::shared_ptr<Port> port = sTable.Lookup(id);
 	if (port == nullptr || port->closed)
 		return B_BAD_PORT_ID;
 	auto room = [&] {
@@ -145,7 +132,7 @@ ssize_t read_port_etc(
 	if (code == nullptr || (buffer == nullptr && bufferSize > 0))
 		return B_BAD_VALUE;
 	std::unique_lock<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Port> port = Lookup(id);
+	std::shared_ptr<Port> port = sTable.Lookup(id);
 	if (port == nullptr)
 		return B_BAD_PORT_ID;
 	const status_t status = WaitForMessage(lock, port, flags, timeout);
@@ -168,7 +155,7 @@ ssize_t port_buffer_size(port_id port)
 ssize_t port_buffer_size_etc(port_id id, uint32 flags, bigtime_t timeout)
 {
 	std::unique_lock<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Port> port = Lookup(id);
+	std::shared_ptr<Port> port = sTable.Lookup(id);
 	if (port == nullptr)
 		return B_BAD_PORT_ID;
 	const status_t status = WaitForMessage(lock, port, flags, timeout);
@@ -180,14 +167,14 @@ ssize_t port_buffer_size_etc(port_id id, uint32 flags, bigtime_t timeout)
 ssize_t port_count(port_id id)
 {
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Port> port = Lookup(id);
+	std::shared_ptr<Port> port = sTable.Lookup(id);
 	return port != nullptr ? ssize_t(port->queue.size()) : ssize_t(B_BAD_PORT_ID);
 }
 
 status_t close_port(port_id id)
 {
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Port> port = Lookup(id);
+	std::shared_ptr<Port> port = sTable.Lookup(id);
 	if (port == nullptr || port->closed)
 		return B_BAD_PORT_ID;
 	port->closed = true;
@@ -198,10 +185,10 @@ status_t close_port(port_id id)
 status_t delete_port(port_id id)
 {
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Port> port = Lookup(id);
+	std::shared_ptr<Port> port = sTable.Lookup(id);
 	if (port == nullptr)
 		return B_BAD_PORT_ID;
-	sTable.ports.erase(id);
+	sTable.objects.erase(id);
 	port->deleted = true;
 	port->queue.clear();
 	port->changed.notify_all();
@@ -213,7 +200,7 @@ status_t get_port_info(port_id id, port_info* info)
 	if (info == nullptr)
 		return B_BAD_VALUE;
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Port> port = Lookup(id);
+	std::shared_ptr<Port> port = sTable.Lookup(id);
 	if (port == nullptr)
 		return B_BAD_PORT_ID;
 	*info = port_info{};

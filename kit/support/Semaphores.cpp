@@ -2,12 +2,12 @@
 // counts, each with the condition its waiters wait on.
 #include <OS.h>
 
+#include "KernelObjects.h"
 #include "KernelWait.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,20 +25,8 @@ struct Semaphore {
 	std::condition_variable changed;
 };
 
-struct Table {
-	std::mutex mutex;
-	std::map<sem_id, std::shared_ptr<Semaphore>> semaphores;
-	sem_id next = 1;
-};
-
 // Leaked on purpose: threads may still use it while statics are destroyed.
-Table& sTable = *new Table;
-
-std::shared_ptr<Semaphore> Lookup(sem_id sem)
-{
-	auto it = sTable.semaphores.find(sem);
-	return it != sTable.semaphores.end() ? it->second : nullptr;
-}
+BPrivate::KernelObjects<Semaphore>& sTable = *new BPrivate::KernelObjects<Semaphore>;
 
 }  // namespace
 
@@ -50,18 +38,17 @@ sem_id create_sem(int32 count, const char* name)
 	semaphore->name = std::string(name != nullptr ? name : "").substr(0, B_OS_NAME_LENGTH - 1);
 	semaphore->count = count;
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	semaphore->id = sTable.next++;
-	sTable.semaphores[semaphore->id] = semaphore;
+	semaphore->id = sTable.Add(semaphore);
 	return semaphore->id;
 }
 
 status_t delete_sem(sem_id sem)
 {
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Semaphore> semaphore = Lookup(sem);
+	std::shared_ptr<Semaphore> semaphore = sTable.Lookup(sem);
 	if (semaphore == nullptr)
 		return B_BAD_SEM_ID;
-	sTable.semaphores.erase(sem);
+	sTable.objects.erase(sem);
 	semaphore->deleted = true;
 	semaphore->changed.notify_all();
 	return B_OK;
@@ -77,7 +64,7 @@ status_t acquire_sem_etc(sem_id sem, int32 count, uint32 flags, bigtime_t timeou
 	if (count < 1)
 		return B_BAD_VALUE;
 	std::unique_lock<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Semaphore> semaphore = Lookup(sem);
+	std::shared_ptr<Semaphore> semaphore = sTable.Lookup(sem);
 	if (semaphore == nullptr)
 		return B_BAD_SEM_ID;
 	if (semaphore->count < count) {
@@ -106,7 +93,7 @@ status_t release_sem(sem_id sem)
 status_t release_sem_etc(sem_id sem, int32 count, uint32 flags)
 {
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Semaphore> semaphore = Lookup(sem);
+	std::shared_ptr<Semaphore> semaphore = sTable.Lookup(sem);
 	if (semaphore == nullptr)
 		return B_BAD_SEM_ID;
 	if ((flags & B_RELEASE_ALL) != 0)
@@ -135,7 +122,7 @@ status_t get_sem_count(sem_id sem, int32* count)
 	if (count == nullptr)
 		return B_BAD_VALUE;
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Semaphore> semaphore = Lookup(sem);
+	std::shared_ptr<Semaphore> semaphore = sTable.Lookup(sem);
 	if (semaphore == nullptr)
 		return B_BAD_SEM_ID;
 	*count = VisibleCount(*semaphore);
@@ -147,7 +134,7 @@ status_t get_sem_info(sem_id sem, sem_info* info)
 	if (info == nullptr)
 		return B_BAD_VALUE;
 	std::lock_guard<std::mutex> lock(sTable.mutex);
-	std::shared_ptr<Semaphore> semaphore = Lookup(sem);
+	std::shared_ptr<Semaphore> semaphore = sTable.Lookup(sem);
 	if (semaphore == nullptr)
 		return B_BAD_SEM_ID;
 	*info = sem_info{};

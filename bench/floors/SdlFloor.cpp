@@ -23,7 +23,7 @@ void Draw(SDL_Window* window)
 	cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
 	cairo_paint(cr);
 	PangoLayout* layout = pango_cairo_create_layout(cr);
-	PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans 10px");
+	PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 10px");
 	pango_layout_set_font_description(layout, font);
 	pango_layout_set_width(layout, (surface->w - 20) * PANGO_SCALE);
 	pango_layout_set_wrap(layout, PANGO_WRAP_WORD);

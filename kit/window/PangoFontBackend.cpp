@@ -30,6 +30,19 @@ struct FontKeyHash {
 	}
 };
 
+PangoFontDescription* Describe(const BFont& font)
+{
+	PangoFontDescription* description = pango_font_description_new();
+	pango_font_description_set_family(description, font.Family());
+	pango_font_description_set_absolute_size(
+		description, std::max(1.0, font.Size() * kPixelsPerPoint) * PANGO_SCALE);
+	pango_font_description_set_weight(
+		description, font.IsBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+	pango_font_description_set_style(
+		description, (font.Face() & B_ITALIC_FACE) != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+	return description;
+}
+
 // A font the thread has met: its description, and its height once asked.
 struct KnownFont {
 	PangoFontDescription* description = nullptr;
@@ -44,6 +57,8 @@ struct ThreadFonts {
 	PangoContext* context = nullptr;
 	PangoLayout* layout = nullptr;
 	std::unordered_map<FontKey, KnownFont, FontKeyHash> fonts;
+	KnownFont* last = nullptr;  // the one asked for last, in fonts
+	BFont lastFont;
 
 	ThreadFonts()
 	{
@@ -64,19 +79,19 @@ struct ThreadFonts {
 
 	KnownFont& Known(const BFont& font)
 	{
+		// The items of a list ask for their font one after another. The
+		// fields are compared, which the module takes from the program
+		// already, rather than with BFont's ==, which it does not.
+		if (last != nullptr && lastFont.Size() == font.Size() && lastFont.Face() == font.Face()
+			&& std::strcmp(lastFont.Family(), font.Family()) == 0)
+			return *last;
 		FontKey key{font.Family(), font.Size(), font.Face()};
 		auto found = fonts.find(key);
-		if (found != fonts.end())
-			return found->second;
-		PangoFontDescription* description = pango_font_description_new();
-		pango_font_description_set_family(description, font.Family());
-		pango_font_description_set_absolute_size(
-			description, std::max(1.0, font.Size() * kPixelsPerPoint) * PANGO_SCALE);
-		pango_font_description_set_weight(
-			description, font.IsBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-		pango_font_description_set_style(description,
-			(font.Face() & B_ITALIC_FACE) != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-		return fonts.emplace(std::move(key), KnownFont{description}).first->second;
+		if (found == fonts.end())
+			found = fonts.emplace(std::move(key), KnownFont{Describe(font)}).first;
+		lastFont = font;
+		last = &found->second;
+		return *last;
 	}
 
 	const PangoFontDescription* Description(const BFont& font) { return Known(font).description; }

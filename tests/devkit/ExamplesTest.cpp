@@ -154,6 +154,48 @@ TEST_F(ExamplesTest, AboutShowsWhatItsResourcesSay)
 	ExpectExit(*session);
 }
 
+// A drag over the sketch draws a stroke into its offscreen bitmap, which
+// the window shows in cells, line characters and all.
+TEST_F(ExamplesTest, SketchDrawsWhatTheMouseDrags)
+{
+	Watchdog dog(kTestLimit, "the Sketch example");
+	ASSERT_NO_FATAL_FAILURE(Build("Sketch"));
+	auto session = Start();
+	ASSERT_TRUE(session->WaitForText("[x] Sketch", kScreenLimit)) << session->Screen();
+	ASSERT_TRUE(session->WaitForText("Colour", kScreenLimit)) << session->Screen();
+	// The content's left top cell, under the title row.
+	int column = -1;
+	int row = -1;
+	std::istringstream lines(session->Screen());
+	std::string line;
+	for (int y = 0; std::getline(lines, line); y++) {
+		const size_t at = line.find("[x] Sketch");
+		if (at != std::string::npos) {
+			column = int(at) - 1;
+			row = y + 1;
+			break;
+		}
+	}
+	ASSERT_GE(row, 0) << session->Screen();
+	// Mouse reports (SGR, counted from 1): a press in the sketch, moves
+	// with the button held down and to the right, the release.
+	auto report = [&](int code, int x, int y, char end) {
+		return "\x1b[<" + std::to_string(code) + ";" + std::to_string(column + x + 1) + ";"
+			+ std::to_string(row + y + 1) + end;
+	};
+	std::string drag = report(0, 10, 4, 'M');
+	for (int step = 1; step <= 5; step++)
+		drag += report(32, 10 + 4 * step, 4 + step, 'M');
+	drag += report(0, 30, 9, 'm');
+	ASSERT_TRUE(session->SendKeys(drag, true));
+	ASSERT_TRUE(session->WaitFor(
+		[](const std::string& screen) { return screen.find("\u2572") != std::string::npos; },
+		kScreenLimit))
+		<< session->Screen();
+	session->SendKeys("M-q");
+	ExpectExit(*session);
+}
+
 // Built in its folder as the README says, an example leaves only what the
 // checkout ignores: `git status` stays clean.
 TEST_F(ExamplesTest, WhatBuildingLeavesTheCheckoutIgnores)

@@ -217,6 +217,25 @@ public:
 		CloseBox(window);
 	}
 
+	// Sketch's drawing, empty, then with a stroke dragged across it.
+	void UseSketch(const std::string& window)
+	{
+		const BRect sketch(0, 40, 319, 239);
+		auto inked = [](const std::vector<uint32>& pixels) {
+			return std::any_of(pixels.begin(), pixels.end(),
+				[](uint32 pixel) { return pixeltest::IsInk(pixeltest::ColourOf(pixel)); });
+		};
+		WaitForArea(
+			window, sketch, [&](const std::vector<uint32>& pixels) { return !inked(pixels); },
+			"an empty sketch");
+		const XvfbServer::Result dragged = fServer->Xdotool("mousemove --window " + window
+			+ " 40 80 mousedown 1 mousemove --window " + window + " 120 140 mousemove --window "
+			+ window + " 200 160 mouseup 1");
+		ASSERT_EQ(dragged.status, 0) << dragged.output;
+		WaitForArea(window, sketch, inked, "a stroke");
+		CloseBox(window);
+	}
+
 protected:
 	// A row through the middle of the bar's track, inside its frame.
 	static constexpr float kBarY = 30;
@@ -240,7 +259,8 @@ TEST_P(DesktopExamplesTest, IsUsedInAWindow)
 INSTANTIATE_TEST_SUITE_P(Examples, DesktopExamplesTest,
 	testing::Values(Example{"Counter", &DesktopExamplesTest::UseCounter},
 		Example{"Notes", &DesktopExamplesTest::UseNotes},
-		Example{"Timer", &DesktopExamplesTest::UseTimer}),
+		Example{"Timer", &DesktopExamplesTest::UseTimer},
+		Example{"Sketch", &DesktopExamplesTest::UseSketch}),
 	[](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,12 +10,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <string>
 #include <utility>
 
@@ -161,26 +159,20 @@ bool SdlDisplay::Open(std::string& why)
 	if (fThread.joinable())
 		return true;
 	if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-		why = std::string(program_invocation_short_name)
-			+ ": window display: there is no display server to open windows on (neither "
-			  "DISPLAY nor WAYLAND_DISPLAY is set)";
+		why = "window display: there is no display server to open windows on (neither DISPLAY "
+			  "nor WAYLAND_DISPLAY is set)";
 		return false;
 	}
-	std::promise<std::string> started;
-	std::future<std::string> result = started.get_future();
-	fThread = std::thread([this, &started] {
-		std::string failure;
-		const bool up = _Start(failure);
-		started.set_value(failure);
-		if (up)
-			_Run();
-	});
-	why = result.get();
-	if (!why.empty()) {
-		fThread.join();
-		why = std::string(program_invocation_short_name) + ": " + why;
+	// SDL starts on the opening thread, which the display chooser makes the
+	// application's own as the program starts, before the program has
+	// another: SDL opens the desktop's input method then, and Xlib reads the
+	// locale's whole Compose table a character at a time, whose reads take
+	// stdio's lock (twice their cost) once a program has a second thread.
+	// Xlib makes its connections safe for threads, so the display's thread
+	// takes every SDL call from here on.
+	if (!_Start(why))
 		return false;
-	}
+	fThread = std::thread([this] { _Run(); });
 	return PixelDisplay::Open(why);
 }
 
@@ -233,8 +225,8 @@ bool SdlDisplay::_Start(std::string& why)
 	// D-Bus); with none to connect to, libdbus would start one for the
 	// program (dbus-launch --autolaunch), which the program's windows do not
 	// need. An address of no known kind makes that connection fail at once.
-	// Only for SDL's start: the program's children get the environment as
-	// it was; the thread that opens the display waits for this start.
+	// Only for SDL's start, which comes before the program has a thread
+	// that could read the environment: its children get it as it was.
 	const bool noBus = !SessionBusNamed();
 	if (noBus)
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);

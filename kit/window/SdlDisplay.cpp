@@ -238,8 +238,12 @@ bool SdlDisplay::_Start(std::string& why)
 		{std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
 		if (!IsSet(variable))
 			continue;
-		drivers += (drivers.empty() ? "" : ",") + std::string(driver);
-		desktop += (desktop.empty() ? "" : " or ") + std::string(std::getenv(variable));
+		if (!drivers.empty()) {
+			drivers += ',';
+			desktop += " or ";
+		}
+		drivers += driver;
+		desktop += std::getenv(variable);
 	}
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -581,16 +585,11 @@ void SdlDisplay::_ShowImage(Shown& shown, bool whole)
 	SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
 	if (surface == nullptr)
 		return;
+	// A new surface (the window was resized) has none of the image.
 	SDL_Rect area{};
-	if (whole) {
-		// A new surface (the window was resized) has none of the image.
-		const PixelImage image = ImageOf(shown.id);
-		area = CopyToSurface(image, BRect(0, 0, image.width - 1, image.height - 1), surface);
-	} else {
-		TakeImage(shown.id, [surface, &area](const PixelImage& image, BRect changed) {
-			area = CopyToSurface(image, changed, surface);
-		});
-	}
+	TakeImage(shown.id, whole, [surface, &area](const PixelImage& image, BRect changed) {
+		area = CopyToSurface(image, changed, surface);
+	});
 	if (area.w > 0)
 		SDL_UpdateWindowSurfaceRects(shown.window, &area, 1);
 }

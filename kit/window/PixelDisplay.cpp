@@ -350,9 +350,13 @@ bool PixelDisplay::TakeImage(
 	Entry* entry = _Find(id);
 	if (entry == nullptr || entry->image == nullptr)
 		return false;
-	if (whole)
+	entry->wholeWanted = entry->wholeWanted || whole;
+	if (entry->drawing)
+		return false;
+	if (entry->wholeWanted)
 		entry->changed = BRect(0, 0, entry->image->width - 1, entry->image->height - 1);
-	if (entry->drawing || !entry->changed.IsValid())
+	entry->wholeWanted = false;
+	if (!entry->changed.IsValid())
 		return false;
 	copy(*entry->image, entry->changed);
 	entry->changed = BRect();

@@ -43,8 +43,8 @@ TEST(PixelImage, WhatTheBackendMeetsBeingDrawnComesWithThePresent)
 	auto image = std::make_shared<BPrivate::PixelImage>(display->ImageOf(shown->id));
 	std::vector<BRect> taken;
 	auto take = [&](bool whole) {
-		return display->TakeImage(shown->id, whole,
-			[&](const BPrivate::PixelImage& from, BRect changed) {
+		return display->TakeImage(
+			shown->id, whole, [&](const BPrivate::PixelImage& from, BRect changed) {
 				EXPECT_EQ(&from, image.get());
 				taken.push_back(changed);
 			});

@@ -167,6 +167,7 @@ private:
 		std::shared_ptr<PixelImage> image;  // the window's own
 		bool drawing = false;               // the window is drawing on it
 		BRect changed;                      // image pixels not taken yet
+		bool wholeWanted = false;           // all of them, once not drawing
 	};
 
 	// Called with fLock held.

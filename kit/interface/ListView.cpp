@@ -4,6 +4,7 @@
 #include <ScrollBar.h>
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "CaretKeys.h"
 #include "Invocation.h"
 
@@ -683,4 +684,54 @@ float BListView::_TotalHeight() const
 bool BListView::_Modified(int32 modifiers) const
 {
 	return (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
+}
+
+BListView::BListView(BMessage* archive)
+	: BView(archive),
+	  BInvoker(BPrivate::ArchivedMessage(archive, "_msg"), nullptr),
+	  fTops(1, 0.0f),
+	  fListType(list_view_type(
+		  BPrivate::ArchiveFields(archive).GetInt32("_lv_type", B_SINGLE_SELECTION_LIST))),
+	  fFirstSelected(-1),
+	  fLastSelected(-1),
+	  fAnchor(-1),
+	  fCaret(-1),
+	  fSelectionMessage(BPrivate::ArchivedMessage(archive, "_2nd_msg"))
+{
+	const int32 items = BPrivate::CountField(archive, "_l_items");
+	for (int32 i = 0; i < items; i++) {
+		BListItem* item = BPrivate::InstantiateField<BListItem>(archive, "_l_items", i);
+		if (item == nullptr || !AddItem(item)) {
+			delete item;
+			continue;
+		}
+		// The list keeps its own account of the selection.
+		if (item->IsSelected()) {
+			item->Deselect();
+			Select(CountItems() - 1, true);
+		}
+	}
+}
+
+status_t BListView::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddInt32("_lv_type", fListType));
+	if (Message() != nullptr)
+		add(into->AddMessage("_msg", Message()));
+	if (fSelectionMessage != nullptr)
+		add(into->AddMessage("_2nd_msg", fSelectionMessage));
+	for (int32 i = 0; deep && i < fList.CountItems(); i++)
+		add(BPrivate::AddArchive(
+			into, "_l_items", *static_cast<BListItem*>(fList.ItemAt(i)), deep));
+	return status;
+}
+
+BArchivable* BListView::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BListView") ? new BListView(archive) : nullptr;
 }

@@ -39,7 +39,14 @@ public:
 	BListView(BRect frame, const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
+	// Archives add the list type ("_lv_type"), the invocation and
+	// selection messages ("_msg", "_2nd_msg") and, archived deep, the
+	// items' archives under "_l_items"; the items made from them are the
+	// program's, as any others (the list does not delete them).
+	BListView(BMessage* archive);
 	virtual ~BListView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

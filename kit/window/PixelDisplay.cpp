@@ -242,6 +242,29 @@ void PixelDisplay::ManagerMinimized(uint64 id, bool minimized)
 	});
 }
 
+bool PixelDisplay::TakesDrop(uint64 id) const
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	const StackedWindow* stacked = _Stacked(id);
+	return stacked != nullptr && stacked->visible
+		&& (!fStack.ModalUp() || stacked == fStack.Front());
+}
+
+void PixelDisplay::Dropped(uint64 id, BPoint screen, std::unique_ptr<BMessage> message)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		StackedWindow* stacked = _Stacked(id);
+		if (entry == nullptr || stacked == nullptr || !stacked->visible)
+			return;
+		const BPoint where = screen - entry->desk.frame.LeftTop();
+		auto drop = std::make_unique<BMessage>(kDroppedMessage);
+		drop->AddData("where", B_POINT_TYPE, &where, sizeof(where));
+		drop->AddMessage("message", message.get());
+		fLock.Deliveries().Queue(Delivery{stacked->looper, std::move(drop)});
+	});
+}
+
 BRect PixelDisplay::ZoomFrame() const
 {
 	std::lock_guard<std::mutex> lock(fLock.Mutex());

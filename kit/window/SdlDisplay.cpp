@@ -271,6 +271,12 @@ bool SdlDisplay::_Start(std::string& why)
 	if (dpi > 0)
 		fScale = std::max(1.0, std::round(dpi / 96.0));
 	SetScale(fScale);
+	// Drops are X11DragDrop's, which SDL's own handling would answer first.
+	if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+		SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+		SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+		fDrops.Start(fScale);
+	}
 	SDL_Rect whole;
 	if (SDL_GetDisplayBounds(0, &whole) == 0 && whole.w > 0 && whole.h > 0)
 		SetScreen(BRect(0, 0, float(whole.w / fScale - 1), float(whole.h / fScale - 1)));
@@ -292,6 +298,7 @@ void SdlDisplay::_Run()
 		_Handle(event);
 	}
 	fClipboard.Stop();
+	fDrops.Stop();
 	for (Shown& shown : fShown)
 		SDL_DestroyWindow(shown.window);
 	fShown.clear();
@@ -467,11 +474,13 @@ void SdlDisplay::_Sync()
 {
 	const std::vector<DeskWindow> windows = Windows();
 	// Windows that went.
-	std::erase_if(fShown, [&windows](const Shown& shown) {
+	std::erase_if(fShown, [this, &windows](const Shown& shown) {
 		const bool kept = std::any_of(windows.begin(), windows.end(),
 			[&shown](const DeskWindow& desk) { return desk.id == shown.id; });
-		if (!kept)
+		if (!kept) {
+			fDrops.RemoveWindow(shown.id);
 			SDL_DestroyWindow(shown.window);
+		}
 		return !kept;
 	});
 	for (const DeskWindow& desk : windows) {
@@ -493,6 +502,10 @@ void SdlDisplay::_Sync()
 			// Before the window is shown, when the manager reads it.
 			if (desk.titled && (!desk.closable || !desk.zoomable || !desk.minimizable))
 				SetManagerFunctions(window, desk);
+			SDL_SysWMinfo info;
+			SDL_VERSION(&info.version);
+			if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+				fDrops.AddWindow(desk.id, info.info.x11.window);
 			Shown shown;
 			shown.id = desk.id;
 			shown.window = window;

@@ -150,6 +150,11 @@ public:
 	void ManagerMoved(uint64 id, BPoint where);
 	void ManagerResized(uint64 id, float width, float height);
 	void ManagerMinimized(uint64 id, bool minimized);
+	// Drops from other windows and programs: whether the window takes one
+	// now (shown, and not behind a modal window), and the message dropped
+	// at the point of the screen on it, for the view there.
+	bool TakesDrop(uint64 id) const;
+	void Dropped(uint64 id, BPoint screen, std::unique_ptr<BMessage> message);
 
 protected:
 	void SetScale(double scale);

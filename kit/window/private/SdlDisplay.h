@@ -19,13 +19,15 @@
 // lock; input reaches windows as messages.
 //
 // It is the desktop's clipboard too (SdlClipboard), whose SDL calls it
-// makes when a request's user event wakes it.
+// makes when a request's user event wakes it. On X, drops from other
+// programs are X11DragDrop's, on a connection of its own.
 //
 // Without a window manager (a bare X server) a window places itself, takes
 // the keyboard when it comes to the front, and repaints what is exposed
 // from its surface.
 #include "PixelDisplay.h"
 #include "SdlClipboard.h"
+#include "X11DragDrop.h"
 
 #include <SDL.h>
 
@@ -81,6 +83,7 @@ private:
 	std::atomic<Uint32> fWakeEvent{0};
 	std::atomic<bool> fWakePending{false};
 	SdlClipboard fClipboard;
+	X11DragDrop fDrops{*this};
 	// The display thread's own.
 	std::vector<Shown> fShown;
 	bool fSwallowText = false;

@@ -113,6 +113,7 @@ void BListView::MouseDown(BPoint where)
 	if (Window() != nullptr && Window()->CurrentMessage() != nullptr)
 		Window()->CurrentMessage()->FindInt32("clicks", &clicks);
 	const int32 index = IndexOf(where);
+	fDragIndex = -1;
 	if (index < 0) {
 		if (!_Modified(modifiers))
 			DeselectAll();
@@ -122,6 +123,12 @@ void BListView::MouseDown(BPoint where)
 		Invoke();
 		return;
 	}
+	// The moves and the release come here until the button is let go,
+	// wherever the pointer goes.
+	fDragIndex = index;
+	fDragPoint = where;
+	fDragWasSelected = IsItemSelected(index);
+	SetMouseEventMask(B_POINTER_EVENTS);
 	const bool multiple = fListType == B_MULTIPLE_SELECTION_LIST;
 	if (multiple && (modifiers & B_SHIFT_KEY) != 0) {
 		_Choose(index, true);
@@ -134,6 +141,35 @@ void BListView::MouseDown(BPoint where)
 	} else {
 		_Choose(index, false);
 	}
+}
+
+void BListView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	BView::MouseMoved(where, transit, dragMessage);
+	if (fDragIndex < 0 || fDragIndex >= CountItems())
+		return;
+	// A few pixels, so that a click that wobbles stays a click.
+	constexpr float kDragDistance = 4;
+	if (std::fabs(where.x - fDragPoint.x) < kDragDistance
+		&& std::fabs(where.y - fDragPoint.y) < kDragDistance)
+		return;
+	const int32 index = fDragIndex;
+	fDragIndex = -1;
+	InitiateDrag(fDragPoint, index, fDragWasSelected);
+}
+
+void BListView::MouseUp(BPoint where)
+{
+	BView::MouseUp(where);
+	fDragIndex = -1;
+}
+
+bool BListView::InitiateDrag(BPoint point, int32 index, bool wasSelected)
+{
+	(void)point;
+	(void)index;
+	(void)wasSelected;
+	return false;
 }
 
 void BListView::MakeFocus(bool focus)

@@ -320,3 +320,78 @@ TEST(LooperScripting, SpecifiersAreResolvedBeforeTheFiltersSeeTheMessage)
 	looper->Quit();
 	other.RemoveHandler(&stranger);
 }
+
+namespace {
+
+// A handler whose "Count" property is made, stepped and deleted by
+// scripting commands of the program's own.
+class CountHandler : public BHandler {
+public:
+	CountHandler()
+		: BHandler("counter")
+	{
+	}
+
+	BHandler* ResolveSpecifier(BMessage* message, int32 index, BMessage* specifier, int32 what,
+		const char* property) override
+	{
+		if (strcmp(property, "Count") == 0)
+			return this;
+		return BHandler::ResolveSpecifier(message, index, specifier, what, property);
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		const char* property = nullptr;
+		if (message->GetCurrentSpecifier(nullptr, nullptr, nullptr, &property) != B_OK
+			|| strcmp(property, "Count") != 0) {
+			BHandler::MessageReceived(message);
+			return;
+		}
+		if (message->what == B_CREATE_PROPERTY)
+			fCount = 0;
+		else if (message->what == B_EXECUTE_PROPERTY)
+			fCount++;
+		else if (message->what == B_DELETE_PROPERTY)
+			fCount = -1;
+		BMessage reply(B_REPLY);
+		reply.AddInt32("result", fCount);
+		reply.AddInt32("error", B_OK);
+		message->SendReply(&reply);
+	}
+
+private:
+	int32 fCount = -1;
+};
+
+}  // namespace
+
+TEST(LooperScripting, EveryScriptingCommandIsResolved)
+{
+	auto* looper = new PartsLooper;
+	CountHandler counter;
+	looper->AddHandler(&counter);
+	looper->Run();
+	const struct {
+		uint32 what;
+		int32 result;
+	} steps[] = {
+		{B_CREATE_PROPERTY, 0},
+		{B_EXECUTE_PROPERTY, 1},
+		{B_EXECUTE_PROPERTY, 2},
+		{B_DELETE_PROPERTY, -1},
+	};
+	BMessenger messenger(looper);
+	for (const auto& step : steps) {
+		BMessage request(step.what);
+		request.AddSpecifier("Count");
+		request.AddSpecifier("Part", "counter");
+		BMessage reply;
+		ASSERT_EQ(messenger.SendMessage(&request, &reply, B_INFINITE_TIMEOUT, 10000000), B_OK);
+		EXPECT_EQ(reply.what, uint32(B_REPLY));
+		EXPECT_EQ(reply.GetInt32("result", -99), step.result);
+	}
+	looper->Lock();
+	looper->RemoveHandler(&counter);
+	looper->Quit();
+}

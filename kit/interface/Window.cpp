@@ -226,6 +226,8 @@ bool BWindow::QuitRequested()
 
 void BWindow::MessageReceived(BMessage* message)
 {
+	if (_ScriptWindow(message))
+		return;
 	BLooper::MessageReceived(message);
 }
 
@@ -293,6 +295,8 @@ BView* BWindow::CurrentFocus() const
 void BWindow::SetTitle(const char* title)
 {
 	fData->title = title != nullptr ? title : "";
+	// The looper is named by the title, as scripting finds windows.
+	SetName(fData->title.c_str());
 	if (fData->onDisplay)
 		fData->host->SetTitle(this, fData->title.c_str());
 	_Invalidate();

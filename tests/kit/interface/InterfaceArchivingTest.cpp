@@ -13,6 +13,7 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
@@ -321,6 +322,21 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 				ASSERT_EQ(modes->CountItems(), 2);
 				EXPECT_EQ(modes->FindMarked(), modes->ItemAt(1));
 				EXPECT_EQ(modes->ItemAt(1)->Trigger(), 'w');
+			})},
+		{"BPopUpMenu",
+			[] {
+				auto* menu = new BPopUpMenu("Size");
+				menu->AddItem(new BMenuItem("Small", nullptr));
+				menu->AddItem(new BMenuItem("Large", nullptr));
+				menu->ItemAt(1)->SetMarked(true);
+				return menu;
+			},
+			As<BPopUpMenu>([](BPopUpMenu&, BPopUpMenu& made) {
+				EXPECT_STREQ(made.Name(), "Size");
+				EXPECT_TRUE(made.IsRadioMode());
+				EXPECT_TRUE(made.IsLabelFromMarked());
+				ASSERT_EQ(made.CountItems(), 2);
+				EXPECT_EQ(made.FindMarked(), made.ItemAt(1));
 			})},
 		{"BListView",
 			[] {

@@ -11,6 +11,7 @@
 #include <ListView.h>
 #include <Menu.h>
 #include <MenuBar.h>
+#include <MenuField.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <PopUpMenu.h>
@@ -337,6 +338,34 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 				EXPECT_TRUE(made.IsLabelFromMarked());
 				ASSERT_EQ(made.CountItems(), 2);
 				EXPECT_EQ(made.FindMarked(), made.ItemAt(1));
+			})},
+		{"BMenuField",
+			[] {
+				auto* menu = new BPopUpMenu("Colour");
+				menu->AddItem(new BMenuItem("Red", Command('red ')));
+				menu->AddItem(new BMenuItem("Blue", Command('blue')));
+				menu->ItemAt(1)->SetMarked(true);
+				auto* field = new BMenuField(BRect(0, 0, 200, 20), "field", "Colour:", menu);
+				field->SetDivider(70);
+				field->SetAlignment(B_ALIGN_RIGHT);
+				field->SetEnabled(false);
+				return field;
+			},
+			As<BMenuField>([](BMenuField& original, BMenuField& made) {
+				ExpectSameView(original, made);
+				EXPECT_STREQ(made.Label(), "Colour:");
+				EXPECT_EQ(made.Divider(), 70);
+				EXPECT_EQ(made.Alignment(), B_ALIGN_RIGHT);
+				EXPECT_FALSE(made.IsEnabled());
+				ASSERT_NE(dynamic_cast<BPopUpMenu*>(made.Menu()), nullptr);
+				ASSERT_EQ(made.Menu()->CountItems(), 2);
+				EXPECT_EQ(made.Menu()->FindMarked(), made.Menu()->ItemAt(1));
+				// One bar, made anew, shows the marked item.
+				ASSERT_EQ(made.CountChildren(), 1);
+				EXPECT_EQ(made.ChildAt(0), made.MenuBar());
+				ASSERT_NE(made.MenuItem(), nullptr);
+				EXPECT_STREQ(made.MenuItem()->Label(), "Blue");
+				EXPECT_EQ(made.MenuBar()->Frame().left, 70);
 			})},
 		{"BListView",
 			[] {

@@ -20,6 +20,7 @@
 #include <ScrollView.h>
 #include <Slider.h>
 #include <StringView.h>
+#include <TabView.h>
 #include <TextControl.h>
 #include <TextView.h>
 #include <View.h>
@@ -366,6 +367,33 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 				ASSERT_NE(made.MenuItem(), nullptr);
 				EXPECT_STREQ(made.MenuItem()->Label(), "Blue");
 				EXPECT_EQ(made.MenuBar()->Frame().left, 70);
+			})},
+		{"BTabView",
+			[] {
+				auto* tabs = new BTabView(BRect(0, 0, 300, 200), "tabs", B_WIDTH_FROM_LABEL);
+				auto* general = new BView(BRect(0, 0, 100, 100), "General", B_FOLLOW_ALL, 0);
+				general->AddChild(new BCheckBox(BRect(5, 5, 90, 20), "auto", "Auto", nullptr));
+				tabs->AddTab(general);
+				tabs->AddTab(new BView(BRect(0, 0, 100, 100), "Advanced", B_FOLLOW_ALL, 0));
+				tabs->TabAt(0)->SetEnabled(false);
+				tabs->Select(1);
+				return tabs;
+			},
+			As<BTabView>([](BTabView& original, BTabView& made) {
+				ExpectSameView(original, made);
+				EXPECT_EQ(made.TabWidth(), B_WIDTH_FROM_LABEL);
+				EXPECT_EQ(made.TabHeight(), original.TabHeight());
+				ASSERT_EQ(made.CountTabs(), 2);
+				EXPECT_STREQ(made.TabAt(0)->Label(), "General");
+				EXPECT_FALSE(made.TabAt(0)->IsEnabled());
+				EXPECT_STREQ(made.TabAt(1)->Label(), "Advanced");
+				EXPECT_EQ(made.Selection(), 1);
+				EXPECT_TRUE(made.TabAt(1)->IsSelected());
+				EXPECT_EQ(made.TabAt(1)->View()->Parent(), made.ContainerView());
+				ASSERT_NE(made.TabAt(0)->View(), nullptr);
+				EXPECT_NE(made.TabAt(0)->View()->FindView("auto"), nullptr);
+				// One container, made anew.
+				EXPECT_EQ(made.CountChildren(), 1);
 			})},
 		{"BListView",
 			[] {

@@ -7,6 +7,7 @@
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <ColorControl.h>
 #include <ListItem.h>
 #include <ListView.h>
 #include <Menu.h>
@@ -18,7 +19,9 @@
 #include <RadioButton.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
+#include <SeparatorView.h>
 #include <Slider.h>
+#include <StatusBar.h>
 #include <StringView.h>
 #include <TabView.h>
 #include <TextControl.h>
@@ -394,6 +397,53 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 				EXPECT_NE(made.TabAt(0)->View()->FindView("auto"), nullptr);
 				// One container, made anew.
 				EXPECT_EQ(made.CountChildren(), 1);
+			})},
+		{"BStatusBar",
+			[] {
+				auto* bar = new BStatusBar(BRect(0, 0, 200, 40), "progress", "Copying", "files");
+				bar->SetMaxValue(40);
+				bar->Update(10, "a.txt", "1 of 4");
+				bar->SetBarHeight(12);
+				bar->SetBarColor(rgb_color{5, 6, 7, 255});
+				return bar;
+			},
+			As<BStatusBar>([](BStatusBar& original, BStatusBar& made) {
+				ExpectSameView(original, made);
+				EXPECT_STREQ(made.Label(), "Copying");
+				EXPECT_STREQ(made.TrailingLabel(), "files");
+				EXPECT_STREQ(made.Text(), "a.txt");
+				EXPECT_STREQ(made.TrailingText(), "1 of 4");
+				EXPECT_EQ(made.MaxValue(), 40);
+				EXPECT_EQ(made.CurrentValue(), 10);
+				EXPECT_EQ(made.BarHeight(), 12);
+				EXPECT_EQ(made.BarColor(), (rgb_color{5, 6, 7, 255}));
+			})},
+		{"BSeparatorView",
+			[] {
+				auto* line = new BSeparatorView(
+					BRect(0, 0, 10, 100), "line", "Part", B_VERTICAL, B_PLAIN_BORDER);
+				line->SetAlignment(B_ALIGN_CENTER);
+				return line;
+			},
+			As<BSeparatorView>([](BSeparatorView& original, BSeparatorView& made) {
+				ExpectSameView(original, made);
+				EXPECT_STREQ(made.Label(), "Part");
+				EXPECT_EQ(made.Orientation(), B_VERTICAL);
+				EXPECT_EQ(made.BorderStyle(), B_PLAIN_BORDER);
+				EXPECT_EQ(made.Alignment(), B_ALIGN_CENTER);
+			})},
+		{"BColorControl",
+			[] {
+				auto* colors
+					= new BColorControl(BPoint(3, 4), B_CELLS_16x16, 6, "colors", Command('colr'));
+				colors->SetValue(rgb_color{255, 0, 0, 255});
+				return colors;
+			},
+			As<BColorControl>([](BColorControl& original, BColorControl& made) {
+				ExpectSameControl(original, made);
+				EXPECT_EQ(made.Layout(), B_CELLS_16x16);
+				EXPECT_EQ(made.CellSize(), 6);
+				EXPECT_EQ(made.ValueAsColor(), original.ValueAsColor());
 			})},
 		{"BListView",
 			[] {

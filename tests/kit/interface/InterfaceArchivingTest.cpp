@@ -15,6 +15,7 @@
 #include <MenuField.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <OutlineListView.h>
 #include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <ScrollBar.h>
@@ -37,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -475,6 +477,41 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 				for (BListView* list : {&original, &made}) {
 					for (int32 i = list->CountItems() - 1; i >= 0; i--)
 						delete list->RemoveItem(i);
+				}
+			})},
+		{"BOutlineListView",
+			[] {
+				auto* outline = new BOutlineListView(BRect(0, 0, 100, 100), "outline");
+				auto* fruit = new BStringItem("Fruit");
+				outline->AddItem(fruit);
+				outline->AddUnder(new BStringItem("Apple"), fruit);
+				outline->AddUnder(new BStringItem("Pear"), fruit);
+				auto* roots = new BStringItem("Roots");
+				outline->AddItem(roots);
+				outline->AddUnder(new BStringItem("Carrot"), roots);
+				outline->Collapse(fruit);
+				outline->Select(outline->IndexOf(roots));
+				return outline;
+			},
+			As<BOutlineListView>([](BOutlineListView& original, BOutlineListView& made) {
+				ExpectSameView(original, made);
+				ASSERT_EQ(made.FullListCountItems(), 5);
+				// Shown: Fruit (collapsed), Roots, Carrot.
+				ASSERT_EQ(made.CountItems(), 3);
+				auto* fruit = static_cast<BStringItem*>(made.FullListItemAt(0));
+				EXPECT_STREQ(fruit->Text(), "Fruit");
+				EXPECT_FALSE(fruit->IsExpanded());
+				EXPECT_EQ(made.FullListItemAt(2)->OutlineLevel(), 1u);
+				EXPECT_EQ(made.Superitem(made.FullListItemAt(2)), fruit);
+				EXPECT_STREQ(static_cast<BStringItem*>(made.ItemAt(2))->Text(), "Carrot");
+				EXPECT_EQ(made.CurrentSelection(), 1);
+				for (BOutlineListView* list : {&original, &made}) {
+					std::vector<BListItem*> items;
+					for (int32 i = 0; i < list->FullListCountItems(); i++)
+						items.push_back(list->FullListItemAt(i));
+					list->MakeEmpty();
+					for (BListItem* item : items)
+						delete item;
 				}
 			})},
 		{"BScrollView",

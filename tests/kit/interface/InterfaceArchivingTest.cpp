@@ -8,6 +8,7 @@
 #include <Button.h>
 #include <CheckBox.h>
 #include <ColorControl.h>
+#include <DataIO.h>
 #include <ListItem.h>
 #include <ListView.h>
 #include <Menu.h>
@@ -16,6 +17,8 @@
 #include <MenuItem.h>
 #include <Message.h>
 #include <OutlineListView.h>
+#include <Picture.h>
+#include <PictureButton.h>
 #include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <ScrollBar.h>
@@ -100,6 +103,28 @@ std::function<void(BArchivable&, BArchivable&)> As(std::function<void(T&, T&)> c
 		ASSERT_NE(typedMade, nullptr);
 		check(*dynamic_cast<T*>(&original), *typedMade);
 	};
+}
+
+// A picture recorded by a view in no window.
+BPicture* Drawing(const char* word)
+{
+	BView recorder(BRect(0, 0, 39, 19), "recorder", B_FOLLOW_NONE, 0);
+	auto* picture = new BPicture;
+	recorder.BeginPicture(picture);
+	recorder.FillRect(BRect(1, 2, 30, 10));
+	recorder.DrawString(word, BPoint(0, 15));
+	recorder.EndPicture();
+	return picture;
+}
+
+// The picture's flattened bytes: the same for pictures that draw the same.
+std::string Bytes(const BPicture* picture)
+{
+	if (picture == nullptr)
+		return "(none)";
+	BMallocIO stream;
+	const_cast<BPicture*>(picture)->Flatten(&stream);
+	return std::string(static_cast<const char*>(stream.Buffer()), stream.BufferLength());
 }
 
 BMessage* Command(uint32 what)
@@ -544,6 +569,30 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 				bar->GetSteps(&small, &large);
 				EXPECT_EQ(small, 3);
 				EXPECT_EQ(large, 30);
+			})},
+		{"BPicture", [] { return Drawing("Hi"); },
+			As<BPicture>([](BPicture& original, BPicture& made) {
+				EXPECT_GT(Bytes(&original).size(), 16u);
+				EXPECT_EQ(Bytes(&made), Bytes(&original));
+			})},
+		{"BPictureButton",
+			[] {
+				std::unique_ptr<BPicture> off(Drawing("off"));
+				std::unique_ptr<BPicture> on(Drawing("on"));
+				auto* button = new BPictureButton(BRect(0, 0, 39, 19), "picture", off.get(),
+					on.get(), Command('pict'), B_TWO_STATE_BUTTON);
+				std::unique_ptr<BPicture> disabled(Drawing("--"));
+				button->SetDisabledOff(disabled.get());
+				return button;
+			},
+			As<BPictureButton>([](BPictureButton& original, BPictureButton& made) {
+				ExpectSameControl(original, made);
+				EXPECT_EQ(made.Behavior(), uint32(B_TWO_STATE_BUTTON));
+				EXPECT_EQ(Bytes(made.EnabledOff()), Bytes(original.EnabledOff()));
+				EXPECT_EQ(Bytes(made.EnabledOn()), Bytes(original.EnabledOn()));
+				EXPECT_NE(Bytes(made.EnabledOn()), Bytes(made.EnabledOff()));
+				EXPECT_EQ(Bytes(made.DisabledOff()), Bytes(original.DisabledOff()));
+				EXPECT_EQ(made.DisabledOn(), nullptr);
 			})},
 		{"BBitmap",
 			[] {

@@ -24,6 +24,7 @@
 #include <ScrollBar.h>
 #include <ScrollView.h>
 #include <SeparatorView.h>
+#include <Shape.h>
 #include <Slider.h>
 #include <StatusBar.h>
 #include <StringView.h>
@@ -594,6 +595,22 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 				EXPECT_EQ(Bytes(made.DisabledOff()), Bytes(original.DisabledOff()));
 				EXPECT_EQ(made.DisabledOn(), nullptr);
 			})},
+		{"BShape",
+			[] {
+				auto* shape = new BShape;
+				shape->MoveTo(BPoint(1, 2));
+				shape->LineTo(BPoint(10, 2));
+				shape->BezierTo(BPoint(12, 4), BPoint(12, 8), BPoint(10, 10));
+				shape->Close();
+				shape->MoveTo(BPoint(20, 20));
+				shape->LineTo(BPoint(25, 30));
+				return shape;
+			},
+			As<BShape>([](BShape& original, BShape& made) {
+				EXPECT_TRUE(made == original);
+				EXPECT_EQ(made.Bounds(), original.Bounds());
+				EXPECT_EQ(made.CurrentPosition(), BPoint(25, 30));
+			})},
 		{"BBitmap",
 			[] {
 				auto* bitmap = new BBitmap(BRect(0, 0, 2, 1), B_RGB32);
@@ -676,6 +693,15 @@ TEST(InterfaceArchiving, AnArchiveOfAnotherClassMakesNothing)
 	ASSERT_NE(made, nullptr);
 	ASSERT_EQ(made->CountChildren(), 1);
 	EXPECT_NE(dynamic_cast<BCheckBox*>(made->ChildAt(0)), nullptr);
+	// A shape whose points do not match its operations is empty.
+	BMessage shapeArchive;
+	BShape triangle;
+	triangle.MoveTo(BPoint(0, 0));
+	triangle.LineTo(BPoint(5, 0));
+	triangle.LineTo(BPoint(0, 5));
+	ASSERT_EQ(triangle.Archive(&shapeArchive), B_OK);
+	shapeArchive.RemoveData("pts", 2);
+	EXPECT_TRUE(BShape(&shapeArchive) == BShape());
 	// The archive constructors take nullptr: the defaults.
 	BButton empty(static_cast<BMessage*>(nullptr));
 	EXPECT_EQ(empty.Label(), nullptr);

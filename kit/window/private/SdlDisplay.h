@@ -25,6 +25,7 @@
 // from its surface.
 #include "PixelDisplay.h"
 #include "SdlClipboard.h"
+#include "SdlCursor.h"
 
 #include <SDL.h>
 
@@ -82,6 +83,8 @@ private:
 	SdlClipboard fClipboard;
 	// The display thread's own.
 	std::vector<Shown> fShown;
+	SdlCursor fCursor;
+	uint64 fCursorVersion = 0;
 	bool fSwallowText = false;
 	double fScale = 1;
 };

@@ -1,5 +1,6 @@
 #include <Entry.h>
 
+#include <Directory.h>
 #include <Path.h>
 
 #include "HostPath.h"
@@ -431,6 +432,19 @@ status_t BEntry::GetParent(BEntry* parent) const
 	if (strcmp(fHostPath, "/") == 0)
 		return B_ENTRY_NOT_FOUND;
 	return parent->_SetToHostPath(FolderOf(fHostPath).c_str(), false);
+}
+
+status_t BEntry::GetParent(BDirectory* parent) const
+{
+	if (parent == nullptr)
+		return B_BAD_VALUE;
+	BEntry folder;
+	const status_t status = GetParent(&folder);
+	if (status != B_OK) {
+		parent->Unset();
+		return status;
+	}
+	return parent->SetTo(&folder);
 }
 
 status_t BEntry::Rename(const char* path, bool clobber)

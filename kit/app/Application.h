@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+class BCursor;
 class BResources;
 class BWindow;
 
@@ -73,6 +74,12 @@ public:
 	void ShowCursor();
 	void ObscureCursor();
 	bool IsCursorHidden() const;
+	// The cursor the pointer takes over the program's windows, where no
+	// view has a cursor of its own (Cursor.h): a BCursor, or the 68-byte
+	// form (AppDefs.h). The change is asked of the display at once; sync
+	// does not wait for it to show.
+	void SetCursor(const void* cursor);
+	void SetCursor(const BCursor* cursor, bool sync = true);
 	virtual void MessageReceived(BMessage* message);
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	// Scripting: "Window" by index, reverse index (1 is the last) or name

@@ -302,6 +302,7 @@ void SdlDisplay::_Run()
 	for (Shown& shown : fShown)
 		SDL_DestroyWindow(shown.window);
 	fShown.clear();
+	fCursor.Free();
 	SDL_StopTextInput();
 	SDL_Quit();
 }
@@ -472,6 +473,12 @@ void SdlDisplay::_SetSizeLimits(Shown& shown, const DeskWindow& desk)
 
 void SdlDisplay::_Sync()
 {
+	uint64 cursorVersion;
+	const CursorSpec cursor = Cursor(&cursorVersion);
+	if (cursorVersion != fCursorVersion) {
+		fCursorVersion = cursorVersion;
+		fCursor.Show(cursor);
+	}
 	const std::vector<DeskWindow> windows = Windows();
 	// Windows that went.
 	std::erase_if(fShown, [this, &windows](const Shown& shown) {

@@ -27,6 +27,7 @@
 // from its surface.
 #include "PixelDisplay.h"
 #include "SdlClipboard.h"
+#include "SdlCursor.h"
 #include "X11DragDrop.h"
 
 #include <SDL.h>
@@ -86,6 +87,8 @@ private:
 	X11DragDrop fDrops{*this};
 	// The display thread's own.
 	std::vector<Shown> fShown;
+	SdlCursor fCursor;
+	uint64 fCursorVersion = 0;
 	bool fSwallowText = false;
 	double fScale = 1;
 };

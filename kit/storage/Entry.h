@@ -80,6 +80,7 @@ public:
 
 protected:
 	status_t _SetStat(Change change, const struct stat& status) override;
+	std::string _HostPathOfNode() const override;
 
 private:
 	friend class BDirectory;

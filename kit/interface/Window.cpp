@@ -245,6 +245,9 @@ void BWindow::Zoom(BPoint origin, float width, float height)
 {
 	MoveTo(origin);
 	ResizeTo(width, height);
+	fData->zoomTold = true;
+	if (fData->host != nullptr)
+		fData->host->SetZoomed(this, fData->zoomed);
 }
 
 void BWindow::Zoom()
@@ -260,7 +263,8 @@ void BWindow::Zoom()
 	const BRect screen = host != nullptr ? host->ZoomFrame() : BRect();
 	if (!screen.IsValid())
 		return;
-	fData->unzoomed = fData->frame;
+	fData->unzoomed = fData->zoomFrom.IsValid() ? fData->zoomFrom : fData->frame;
+	fData->zoomFrom = BRect();
 	fData->zoomed = true;
 	Zoom(screen.LeftTop(), std::min({screen.Width(), fData->maxWidth, fData->maxZoomWidth}),
 		std::min({screen.Height(), fData->maxHeight, fData->maxZoomHeight}));

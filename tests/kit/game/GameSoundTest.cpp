@@ -101,31 +101,38 @@ protected:
 	std::vector<float> Played()
 	{
 		FolderWatch watch(fFolder.Path());
-		EXPECT_TRUE(watch.WaitUntil(
-			[&] { return fs::exists(fOutput) && fs::file_size(fOutput) > 0 && !IsOpen(); },
+		EXPECT_TRUE(watch.WaitUntil([&] { return !Written().empty() && !IsOpen(); },
 			std::chrono::steady_clock::now() + kLimit))
 			<< "the device did not close";
 		return Written();
 	}
 
-	// What the device has written so far, once it holds at least frames.
+	// What the open device has written so far, once it holds at least
+	// frames (a device that opens again starts the file afresh).
 	std::vector<float> WrittenAtLeast(size_t frames)
 	{
 		FolderWatch watch(fFolder.Path());
+		std::vector<float> written;
 		EXPECT_TRUE(watch.WaitUntil(
 			[&] {
-				std::error_code error;
-				return fs::file_size(fOutput, error) >= frames * 2 * sizeof(float) && !error;
+				if (!IsOpen())
+					return false;
+				written = Written();
+				return written.size() >= frames * 2;
 			},
 			std::chrono::steady_clock::now() + kLimit))
 			<< "the device did not write " << frames << " frames";
-		return Written();
+		written.resize(std::max(written.size(), frames * 2));
+		return written;
 	}
 
 	std::vector<float> Written() const
 	{
 		std::ifstream file(fOutput, std::ios::binary);
-		std::vector<float> samples(fs::file_size(fOutput) / sizeof(float));
+		std::error_code error;
+		std::vector<float> samples(fs::file_size(fOutput, error) / sizeof(float));
+		if (error)
+			return {};
 		file.read(reinterpret_cast<char*>(samples.data()),
 			std::streamsize(samples.size() * sizeof(float)));
 		return samples;
@@ -446,9 +453,8 @@ TEST_F(SoundDeviceTest, PlaySoundInTheForegroundReturnsOnceItHasEnded)
 	ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
 	const sound_handle handle = play_sound(&ref, true, false, false);
 	ASSERT_GT(handle, 0);
-	// It has gone through the mix: the device has it, or has written it.
-	const std::vector<float> played = WrittenAtLeast(2000);
-	EXPECT_FLOAT_EQ(played[0], 0.5f);
+	// It has gone through the mix.
+	ExpectFrames(Played(), std::vector<float>(2000, 0.5f), std::vector<float>(2000, 0.5f));
 	EXPECT_EQ(wait_for_sound(handle), B_OK);
 	EXPECT_EQ(stop_sound(handle), B_OK);
 	EXPECT_EQ(stop_sound(handle + 1000), B_BAD_VALUE);

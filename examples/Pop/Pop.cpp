@@ -20,7 +20,7 @@ public:
 	Board(BPoint leftTop, BStringView* score)
 		: BView(BRect(leftTop.x, leftTop.y, leftTop.x + kColumns * kCell - 1,
 					leftTop.y + kRows * kCell - 1),
-			  "board", B_FOLLOW_NONE, B_WILL_DRAW),
+			"board", B_FOLLOW_NONE, B_WILL_DRAW),
 		  fScore(score),
 		  fBalloon(BTranslationUtils::GetBitmap(B_TRANSLATOR_BITMAP, "balloon")),
 		  fPopped(BTranslationUtils::GetBitmap(B_TRANSLATOR_BITMAP, "popped")),
@@ -110,7 +110,7 @@ class PopWindow : public BWindow {
 public:
 	PopWindow()
 		: BWindow(BRect(100, 100, 299, 239), "Pop", B_TITLED_WINDOW,
-			  B_NOT_RESIZABLE | B_QUIT_ON_WINDOW_CLOSE)
+			B_NOT_RESIZABLE | B_QUIT_ON_WINDOW_CLOSE)
 	{
 		BView* back = new BView(Bounds(), "back", B_FOLLOW_ALL, 0);
 		back->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));

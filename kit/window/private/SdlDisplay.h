@@ -8,7 +8,8 @@
 // resize them; the program moves and resizes them with MoveTo and
 // ResizeTo.
 //
-// One thread of the display's own makes every SDL call. It sleeps in
+// SDL starts on the thread that opens the display; from then on one thread
+// of the display's own makes every SDL call. It sleeps in
 // SDL_WaitEvent and wakes only for the desktop's events or for a user
 // event that the display pushes when something changed (a window's new
 // image, a window added, shown, hidden or retitled); idle, it has nothing
@@ -64,7 +65,7 @@ private:
 		bool minimized = false;
 	};
 
-	// On the display's thread: SDL up, or why not.
+	// On the opening thread: SDL up, or why not.
 	bool _Start(std::string& why);
 	// The manager's limits on the window's size, in desktop pixels.
 	void _SetSizeLimits(Shown& shown, const DeskWindow& desk);

@@ -199,7 +199,9 @@ void SoundDevice::_Mix(void* device, float* frames, size_t count)
 		self->fSilentRuns = 0;
 		return;
 	}
-	if (++self->fSilentRuns == kTailRuns) {
+	// Said again each few buffers, in case a sound that started and
+	// stopped between two buffers kept the keeper from closing.
+	if (++self->fSilentRuns % kTailRuns == 0) {
 		std::lock_guard lock(self->fLock);
 		self->fIdle = true;
 		self->fKicked = true;

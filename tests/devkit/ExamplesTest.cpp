@@ -247,9 +247,10 @@ TEST_F(ExamplesTest, PopPlaysItsSoundForEachBalloonPopped)
 	EXPECT_TRUE(watch.WaitUntil(
 		[&] {
 			std::ifstream file(played, std::ios::binary);
-			std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+			const std::string bytes{std::istreambuf_iterator<char>(file), {}};
 			std::vector<float> samples(bytes.size() / sizeof(float));
-			std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+			if (!samples.empty())
+				std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
 			sounding = 0;
 			for (size_t frame = 0; frame + 1 < samples.size(); frame += 2)
 				sounding += samples[frame] != 0 ? 1 : 0;

@@ -6,9 +6,13 @@
 // that never shows a window runs without a terminal or a desktop. It gives
 // the display back when Run returns. From its construction until it is
 // deleted or the process ends, the user's other programs see it running
-// (BRoster); one that cannot be recorded says so on standard error and runs
-// all the same. It makes be_clipboard, the "system" clipboard, and deletes
-// it with itself.
+// (BRoster) and can send it messages (BMessenger); one that cannot be
+// recorded says so on standard error and runs all the same. One whose
+// launch flags (app_flags in its resources) are B_SINGLE_LAUNCH or
+// B_EXCLUSIVE_LAUNCH, started while such a copy runs, hands that copy its
+// command line as B_ARGV_RECEIVED (B_SILENT_RELAUNCH when there is none)
+// and ends the program with status 0 from its constructor. It makes
+// be_clipboard, the "system" clipboard, and deletes it with itself.
 //
 // The launch: when the program was given arguments beyond its name,
 // ArgvReceived gets them (argv[0] the name, as main got them) first, then
@@ -24,6 +28,8 @@
 #include <SupportDefs.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class BResources;
 class BWindow;
@@ -95,6 +101,10 @@ public:
 
 private:
 	struct Data;
+	// Listens for other programs and records the application, or hands the
+	// launch to the copy already running and ends the program.
+	void _Register(const std::vector<std::string>& arguments);
+
 	std::unique_ptr<Data> fData;
 };
 

@@ -10,6 +10,7 @@
 #include "AppRegistry.h"
 #include "DisplayHost.h"
 #include "LaunchArguments.h"
+#include "LaunchMessages.h"
 #include "LooperState.h"
 #include "TeamLinks.h"
 
@@ -135,20 +136,23 @@ BApplication::BApplication(const char* signature, status_t* error)
 
 	be_app = this;
 	be_app_messenger = BMessenger(this);
-	std::vector<std::string> arguments = BPrivate::ProgramArguments();
+	// A launch by the roster may have handed messages over beside the
+	// command line; they stand for it.
+	std::vector<BMessage> launch = BPrivate::LaunchMessages::Take();
+	const std::vector<std::string> arguments = BPrivate::ProgramArguments();
+	if (launch.empty() && arguments.size() > 1)
+		launch.push_back(ArgvMessage(arguments));
 	if (fData->init == B_OK)
-		_Register(arguments);
+		_Register(launch);
 	be_clipboard = new BClipboard("system");
 	// First in the queue, so that the launch comes before anything posted
 	// before Run: the command line, then ReadyToRun.
-	if (arguments.size() > 1) {
-		BMessage argv = ArgvMessage(arguments);
-		PostMessage(&argv);
-	}
+	for (BMessage& message : launch)
+		PostMessage(&message);
 	PostMessage(B_READY_TO_RUN);
 }
 
-void BApplication::_Register(const std::vector<std::string>& arguments)
+void BApplication::_Register(const std::vector<BMessage>& launch)
 {
 	// Other programs reach it by its socket once it listens, and see it
 	// running (BRoster) once it is recorded; a program that can do neither
@@ -169,9 +173,14 @@ void BApplication::_Register(const std::vector<std::string>& arguments)
 			return;
 		if (!running)
 			break;
-		BMessage launch
-			= arguments.size() > 1 ? ArgvMessage(arguments) : BMessage(B_SILENT_RELAUNCH);
-		if (BMessenger(nullptr, running->process).SendMessage(&launch) == B_OK) {
+		std::vector<BMessage> handed = launch;
+		if (handed.empty())
+			handed.emplace_back(B_SILENT_RELAUNCH);
+		BMessenger copy(nullptr, running->process);
+		bool delivered = true;
+		for (BMessage& message : handed)
+			delivered = delivered && copy.SendMessage(&message) == B_OK;
+		if (delivered) {
 			BPrivate::TeamLinks::StopListening();
 			std::exit(0);
 		}

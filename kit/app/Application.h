@@ -21,14 +21,15 @@
 // values that happen to be paths, and only the program knows which of its
 // arguments are files to open. One that opens files named on its command
 // line turns them into references in its ArgvReceived. RefsReceived gets
-// what others send as references: a file panel's choice, say.
+// what others send as references: a file panel's choice, say, or a
+// roster's Launch with a B_REFS_RECEIVED, whose message (or any other a
+// Launch gives) comes first in place of the command line.
 #include <Looper.h>
 #include <Messenger.h>
 #include <Roster.h>
 #include <SupportDefs.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 class BResources;
@@ -103,7 +104,7 @@ private:
 	struct Data;
 	// Listens for other programs and records the application, or hands the
 	// launch to the copy already running and ends the program.
-	void _Register(const std::vector<std::string>& arguments);
+	void _Register(const std::vector<BMessage>& launch);
 
 	std::unique_ptr<Data> fData;
 };

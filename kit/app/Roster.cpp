@@ -10,8 +10,10 @@
 #include <Resources.h>
 
 #include "AppRegistry.h"
+#include "LaunchMessages.h"
 #include "ProgramLauncher.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -174,9 +176,9 @@ ExecutableFacts FactsOf(const std::string& path)
 // The copy of the program already running that a new launch must leave
 // alone: one from the same executable for B_SINGLE_LAUNCH, one with the
 // signature for B_EXCLUSIVE_LAUNCH.
-std::optional<RunningApp> RunningCopy(const std::string& path, const std::string& signature)
+std::optional<RunningApp> RunningCopy(
+	const std::string& path, const ExecutableFacts& facts, const std::string& signature)
 {
-	ExecutableFacts facts = FactsOf(path);
 	switch (facts.flags & B_LAUNCH_MASK) {
 		case B_SINGLE_LAUNCH:
 			return FindRunning([&path](const RunningApp& app) { return app.executable == path; });
@@ -193,9 +195,12 @@ std::optional<RunningApp> RunningCopy(const std::string& path, const std::string
 // executed, else the status given. When a copy runs that the launch flags
 // keep a second one from running beside, the launch goes to it instead:
 // the message, or the arguments as B_ARGV_RECEIVED, or B_SILENT_RELAUNCH
-// when there is neither, and the status is B_ALREADY_RUNNING. Otherwise a
-// message that the command line cannot carry (canStart false) is
-// B_NOT_SUPPORTED.
+// when there is neither, and the status is B_ALREADY_RUNNING.
+//
+// A new program gets the arguments as its command line, and a message
+// other than B_ARGV_RECEIVED as well (LaunchMessages), unless it is
+// B_ARGV_ONLY: then a message that the command line cannot carry
+// (canStart false) is B_NOT_SUPPORTED.
 status_t Start(const std::string& path, const std::vector<std::string>& arguments,
 	const BMessage* message, bool canStart, const std::string& signature, status_t notExecutable,
 	team_id* appTeam)
@@ -205,8 +210,9 @@ status_t Start(const std::string& path, const std::vector<std::string>& argument
 		|| access(path.c_str(), X_OK) != 0)
 		return notExecutable;
 	char resolved[PATH_MAX];
-	if (std::optional<RunningApp> running
-		= RunningCopy(realpath(path.c_str(), resolved) != nullptr ? resolved : path, signature)) {
+	const std::string executable = realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+	const ExecutableFacts facts = FactsOf(executable);
+	if (std::optional<RunningApp> running = RunningCopy(executable, facts, signature)) {
 		BMessage launch(B_SILENT_RELAUNCH);
 		if (message != nullptr) {
 			launch = *message;
@@ -224,10 +230,19 @@ status_t Start(const std::string& path, const std::vector<std::string>& argument
 			*appTeam = running->process;
 		return B_ALREADY_RUNNING;
 	}
-	if (!canStart)
+	int messages = -1;
+	if (message != nullptr && message->what != B_ARGV_RECEIVED
+		&& (facts.flags & B_ARGV_ONLY) == 0) {
+		messages = BPrivate::LaunchMessages::Write({*message});
+		if (messages < 0)
+			return B_FROM_POSIX_ERROR(errno);
+	} else if (!canStart) {
 		return B_NOT_SUPPORTED;
+	}
 	pid_t process = -1;
-	status_t status = BPrivate::LaunchProgram(path, arguments, &process);
+	status_t status = BPrivate::LaunchProgram(path, arguments, &process, messages);
+	if (messages >= 0)
+		close(messages);
 	if (status == B_OK && appTeam != nullptr)
 		*appTeam = process;
 	return status;

@@ -18,19 +18,22 @@
 //   executable it last ran from is remembered for the login session, and
 //   Launch by signature starts that. A document has no preferred
 //   application to open it.
-// - A program started anew gets what it is given as its command line, so
-//   the only messages a launch can carry to a new program are a
-//   B_ARGV_RECEIVED ("argv", the program's name first) and a
-//   B_REFS_RECEIVED, whose "refs" become the arguments as paths.
+// - A program started anew gets a B_ARGV_RECEIVED ("argv", the program's
+//   name first) as its command line. Any other message goes beside the
+//   command line, and a kit application gets it before ReadyToRun, in
+//   place of ArgvReceived; a B_REFS_RECEIVED's "refs" become the command
+//   line's arguments too, as paths, for a program not of the kit. A
+//   B_ARGV_ONLY application gets the command line alone: the paths of
+//   references in ArgvReceived, and a message that the command line
+//   cannot carry is refused (B_NOT_SUPPORTED).
 // - Launch flags are the executable's app_flags resource (BAppFileInfo),
 //   B_MULTIPLE_LAUNCH without one. With B_SINGLE_LAUNCH (one copy an
 //   executable) or B_EXCLUSIVE_LAUNCH (one copy a signature), Launch hands
 //   the message, the arguments as B_ARGV_RECEIVED, or else
 //   B_SILENT_RELAUNCH, to the copy that runs and returns
 //   B_ALREADY_RUNNING with its team; a program started another way does
-//   the same itself, and ends (BApplication). B_BACKGROUND_APP and
-//   B_ARGV_ONLY are reported as the resource gives them and change
-//   nothing.
+//   the same itself, and ends (BApplication). B_BACKGROUND_APP is
+//   reported as the resource gives it and changes nothing.
 // - app_info: team is the process id; port is -1 (a program's socket is
 //   no port); thread is the application's thread for this program's own,
 //   -1 for another's.
@@ -110,8 +113,8 @@ public:
 	status_t Launch(
 		const entry_ref* ref, int argc, const char* const* args, team_id* appTeam = nullptr) const;
 	// Either way: B_LAUNCH_FAILED_EXECUTABLE for a file that is no program
-	// the host can run; B_NOT_SUPPORTED for a message that a new launch
-	// cannot carry (nothing is started); B_BAD_VALUE for a missing
+	// the host can run; B_NOT_SUPPORTED for a message that a B_ARGV_ONLY
+	// program cannot be given (nothing is started); B_BAD_VALUE for a missing
 	// signature or reference or a reference in "refs" that names nothing.
 
 private:

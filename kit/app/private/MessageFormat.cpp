@@ -370,6 +370,14 @@ status_t MessageFormat::Unflatten(const char* bytes, size_t size, uint32* what, 
 	return B_OK;
 }
 
+size_t MessageFormat::SizeAt(const char* bytes, size_t available)
+{
+	if (available < kHeaderSize || std::memcmp(bytes, kMagic, sizeof(kMagic)) != 0)
+		return 0;
+	const uint64 size = kHeaderSize + FieldsSize(bytes);
+	return size <= available ? size_t(size) : 0;
+}
+
 status_t MessageFormat::Unflatten(const char* bytes, size_t size, BMessage* message)
 {
 	if (size < kHeaderSize || std::memcmp(bytes, kMagic, sizeof(kMagic)) != 0

@@ -582,3 +582,48 @@ TEST(MessengerTeamTest, ASecondStartHandsItsLaunchToTheCopyThatRuns)
 	ASSERT_TRUE(second.child.Quit());
 	ASSERT_TRUE(first.child.Quit());
 }
+
+TEST(MessengerTeamTest, ALaunchHandsANewProgramItsMessageUnlessItTakesArgvOnly)
+{
+	Watchdog dog(std::chrono::seconds(30), "a launch's message");
+	RuntimeFolder runtime;
+	TemporaryFolder programs("programs");
+	const std::string signature = UniqueSignature("message");
+	const std::string argvOnly
+		= CopyWithFlags(programs, "argv-only", B_MULTIPLE_LAUNCH | B_ARGV_ONLY, signature);
+	BMessage note('note');
+	note.AddString("text", "from the launch");
+
+	// Without a command line, the program finds its folder in the
+	// environment, which a launch passes on.
+	Child child(signature);
+	setenv("ROSTER_CHILD_FOLDER", child.Folder().Path().c_str(), 1);
+	entry_ref program = RefOf(kChildProgram);
+	ASSERT_EQ(child.Launch([&](team_id* team) { return be_roster->Launch(&program, &note, team); }),
+		B_OK);
+	EXPECT_EQ(child.Report(), "note\nfrom the launch\n");
+	// Its own launch is not taken by the programs it starts in turn.
+	EXPECT_EQ(getenv("TRELLWICK_LAUNCH_MESSAGES"), nullptr);
+	ASSERT_TRUE(child.Quit());
+	unsetenv("ROSTER_CHILD_FOLDER");
+
+	// B_ARGV_ONLY: references become the command line, and a message that
+	// it cannot carry is refused, nothing started.
+	Child argvChild(signature, argvOnly);
+	argvChild.Folder().MakeFile("document.txt");
+	BMessage refs(B_REFS_RECEIVED);
+	entry_ref folder = RefOf(argvChild.Folder().Path());
+	entry_ref document = RefOf(argvChild.Folder() / "document.txt");
+	refs.AddRef("refs", &folder);
+	refs.AddRef("refs", &document);
+	entry_ref copy = RefOf(argvOnly);
+	team_id team = -7;
+	EXPECT_EQ(be_roster->Launch(&copy, &note, &team), B_NOT_SUPPORTED);
+	EXPECT_EQ(team, -7);
+	ASSERT_EQ(
+		argvChild.Launch([&](team_id* team) { return be_roster->Launch(&copy, &refs, team); }),
+		B_OK);
+	EXPECT_EQ(argvChild.Report(),
+		argvChild.Expected(argvChild.Arguments({argvChild.Folder() / "document.txt"})));
+	ASSERT_TRUE(argvChild.Quit());
+}

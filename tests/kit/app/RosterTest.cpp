@@ -162,7 +162,8 @@ TEST(RosterTest, LaunchBySignatureStartsTheExecutableItLastRanFrom)
 		B_OK);
 	EXPECT_EQ(older.Report(), older.Expected(older.Arguments({"a file"})));
 
-	// References become paths; a second one runs beside the first.
+	// References go as they are, and as paths on the command line for
+	// programs not of the kit; a second one runs beside the first.
 	Child newer(signature);
 	newer.Folder().MakeFile("document.txt");
 	BMessage refs(B_REFS_RECEIVED);
@@ -173,7 +174,8 @@ TEST(RosterTest, LaunchBySignatureStartsTheExecutableItLastRanFrom)
 	ASSERT_EQ(newer.Launch(
 				  [&](team_id* team) { return be_roster->Launch(signature.c_str(), &refs, team); }),
 		B_OK);
-	EXPECT_EQ(newer.Report(), newer.Expected(newer.Arguments({newer.Folder() / "document.txt"})));
+	EXPECT_EQ(newer.Report(),
+		"refs\n" + newer.Folder().Path() + "\n" + (newer.Folder() / "document.txt") + "\n");
 	EXPECT_NE(newer.Team(), older.Team());
 
 	// Both are seen, the older first, and it answers for the signature.
@@ -391,7 +393,6 @@ TEST(RosterTest, LaunchRefusesWhatItCannotRun)
 		{"executable, but no program", folder / "garbage", nullptr, B_LAUNCH_FAILED_EXECUTABLE},
 		{"a script without its interpreter", folder / "script", nullptr,
 			B_LAUNCH_FAILED_EXECUTABLE},
-		{"a message that a launch cannot carry", kChildProgram, &other, B_NOT_SUPPORTED},
 		{"a reference that names nothing", kChildProgram, &emptyRef, B_BAD_VALUE},
 	};
 	for (const Case& c : cases) {

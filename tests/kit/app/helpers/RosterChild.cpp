@@ -2,6 +2,7 @@
 // program of its own:
 //
 //     roster_child <folder> [argument...]
+//     ROSTER_CHILD_FOLDER=<folder> roster_child
 //
 // The folder holds the file "signature", with the signature to run with,
 // and two FIFOs. The program writes what its launch handed over to
@@ -22,6 +23,7 @@
 #include "DisplayHost.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -81,6 +83,7 @@ public:
 	// - 'more': replies and waits for the reply to its reply, and reports
 	//   "more", the status and the reply's code.
 	// - 'die!': ends the process at once, as a crash would.
+	// - 'note': reports "note" and its "text".
 	void MessageReceived(BMessage* message) override
 	{
 		switch (message->what) {
@@ -124,6 +127,9 @@ public:
 			}
 			case 'die!':
 				_exit(3);
+			case 'note':
+				Report(std::string("note\n") + message->GetString("text", "") + "\n");
+				break;
 			case B_SILENT_RELAUNCH:
 				Report("relaunch\n");
 				break;
@@ -188,9 +194,12 @@ private:
 
 int main(int argc, char** argv)
 {
-	if (argc < 2)
+	// A launch with a message alone has no command line to name the
+	// folder: the environment does.
+	const char* named = argc >= 2 ? argv[1] : std::getenv("ROSTER_CHILD_FOLDER");
+	if (named == nullptr)
 		return 2;
-	std::string folder = argv[1];
+	std::string folder = named;
 	std::string signature;
 	if (!std::getline(std::ifstream(folder + "/signature"), signature))
 		return 2;

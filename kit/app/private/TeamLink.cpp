@@ -14,6 +14,7 @@
 #include <chrono>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace BPrivate {
@@ -67,21 +68,15 @@ TeamLink::TeamLink(int socket, team_id peer, std::weak_ptr<LooperState> applicat
 
 TeamLink::~TeamLink()
 {
-	Close();
-	if (fReader.joinable()) {
-		// The last holder may be the reader itself, replying as it drops a
-		// message: it is on its way out already.
-		if (fReader.get_id() == std::this_thread::get_id())
-			fReader.detach();
-		else
-			fReader.join();
-	}
+	// The thread holds the link while it reads, so it has ended by now.
 	close(fSocket);
 }
 
 void TeamLink::Start()
 {
-	fReader = std::thread([this] { _Read(); });
+	// The thread keeps the link for as long as it reads, and lets it go as
+	// it ends: nobody has to wait for it.
+	std::thread([self = shared_from_this()] { self->_Read(); }).detach();
 }
 
 bool TeamLink::IsOpen() const

@@ -26,7 +26,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 class BMessage;
 
@@ -40,13 +39,13 @@ public:
 	// Takes the connected socket. application: the looper that messages
 	// for looper 0 go to.
 	TeamLink(int socket, team_id peer, std::weak_ptr<LooperState> application);
-	// Ends the link and waits for its thread.
 	~TeamLink();
 	TeamLink(const TeamLink&) = delete;
 	TeamLink& operator=(const TeamLink&) = delete;
 
 	// Starts the thread that reads; once, after the link is owned by a
-	// shared_ptr.
+	// shared_ptr. The thread holds the link until it ends, when the other
+	// side does or the link is closed.
 	void Start();
 	bool IsOpen() const;
 	team_id Peer() const { return fPeer; }
@@ -79,7 +78,6 @@ private:
 	const int fSocket;
 	const team_id fPeer;
 	const std::weak_ptr<LooperState> fApplication;
-	std::thread fReader;
 
 	std::mutex fWriteMutex;  // one frame at a time on the socket
 

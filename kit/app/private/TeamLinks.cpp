@@ -46,21 +46,6 @@ sockaddr_un AddressIn(int folder, const std::string& name)
 	return address;
 }
 
-// Drops the links that have ended; the caller destroys them once it has let
-// go of the mutex, since that waits for their threads.
-template <typename Container, typename Link>
-void TakeEnded(Container& links, std::vector<std::shared_ptr<TeamLink>>& ended, Link link)
-{
-	for (auto it = links.begin(); it != links.end();) {
-		if (!link(*it)->IsOpen()) {
-			ended.push_back(link(*it));
-			it = links.erase(it);
-		} else {
-			++it;
-		}
-	}
-}
-
 void Accept(int listener, int wake)
 {
 	for (;;) {
@@ -89,14 +74,11 @@ void Accept(int listener, int wake)
 			close(socket);
 			continue;
 		}
-		std::vector<std::shared_ptr<TeamLink>> ended;
-		{
-			std::lock_guard<std::mutex> lock(sLinks.mutex);
-			auto link = std::make_shared<TeamLink>(socket, peer.pid, sLinks.application);
-			link->Start();
-			TakeEnded(sLinks.incoming, ended, [](auto& link) { return link; });
-			sLinks.incoming.push_back(std::move(link));
-		}
+		std::lock_guard<std::mutex> lock(sLinks.mutex);
+		auto link = std::make_shared<TeamLink>(socket, peer.pid, sLinks.application);
+		link->Start();
+		std::erase_if(sLinks.incoming, [](const auto& link) { return !link->IsOpen(); });
+		sLinks.incoming.push_back(std::move(link));
 	}
 }
 
@@ -212,23 +194,22 @@ void TeamLinks::StopListening()
 		std::lock_guard<std::mutex> lock(sLinks.mutex);
 		incoming.swap(sLinks.incoming);
 	}
-	// Destroyed here: each ends and waits for its thread.
-	incoming.clear();
+	// Their threads end, and the links go with the last of them.
+	for (const std::shared_ptr<TeamLink>& link : incoming)
+		link->Close();
 }
 
 status_t TeamLinks::Send(
 	team_id team, const LinkFrame& frame, std::shared_ptr<ReplySlot> reply, bigtime_t timeout)
 {
 	std::shared_ptr<TeamLink> link;
-	std::vector<std::shared_ptr<TeamLink>> ended;
 	{
 		std::lock_guard<std::mutex> lock(sLinks.mutex);
-		TakeEnded(sLinks.outgoing, ended, [](auto& entry) { return entry.second; });
+		std::erase_if(sLinks.outgoing, [](const auto& entry) { return !entry.second->IsOpen(); });
 		auto it = sLinks.outgoing.find(team);
 		if (it != sLinks.outgoing.end())
 			link = it->second;
 	}
-	ended.clear();
 	if (link == nullptr) {
 		status_t status = Connect(team, &link);
 		if (status != B_OK)

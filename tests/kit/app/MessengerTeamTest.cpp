@@ -498,10 +498,14 @@ TEST(MessengerTeamTest, OnlyTheSameUsersProcessesAreLetIn)
 			std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
 			if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
 				_exit(4);
-			if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != ssize_t(bytes.size()))
-				_exit(5);
+			// Shut out, the connection may be gone before the question is
+			// written, or before its answer comes.
 			char answer[BPrivate::LinkFrame::kHeaderSize];
-			_exit(recv(fd, answer, sizeof answer, MSG_WAITALL) == ssize_t(sizeof answer) ? 0 : 1);
+			const bool asked
+				= send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+			_exit(asked && recv(fd, answer, sizeof answer, MSG_WAITALL) == ssize_t(sizeof answer)
+					? 0
+					: 1);
 		}
 		int status = -1;
 		waitpid(child, &status, 0);

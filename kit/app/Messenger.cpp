@@ -95,12 +95,12 @@ BMessenger& BMessenger::operator=(const BMessenger& other)
 
 bool BMessenger::operator==(const BMessenger& other) const
 {
-	// Two expired messengers of the same looper still compare equal: the
-	// weak references are compared by the state they were made from.
 	if (_IsRemote() || other._IsRemote()) {
 		return fTeam == other.fTeam && fRemoteLooper == other.fRemoteLooper
 			&& fRemoteHandler == other.fRemoteHandler;
 	}
+	// Two expired messengers of the same looper still compare equal: the
+	// weak references are compared by the state they were made from.
 	bool sameState = !fState.owner_before(other.fState) && !other.fState.owner_before(fState);
 	return sameState && fHandler == other.fHandler;
 }

@@ -1,6 +1,7 @@
 #include "LaunchMessages.h"
 
 #include "MessageFormat.h"
+#include "TextFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -18,20 +19,6 @@ namespace {
 constexpr char kName[] = "trellwick-launch";
 // Far beyond what a launch carries; more is not read.
 constexpr off_t kMaxSize = 16 * 1024 * 1024;
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-	size_t done = 0;
-	while (done < bytes.size()) {
-		ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written <= 0)
-			return false;
-		done += size_t(written);
-	}
-	return true;
-}
 
 // Whether the descriptor is an anonymous file of ours, not whatever else a
 // program may have open under that number.
@@ -60,7 +47,7 @@ int LaunchMessages::Write(const std::vector<BMessage>& messages)
 	int fd = memfd_create(kName, MFD_CLOEXEC);
 	if (fd < 0)
 		return -1;
-	if (!WriteAll(fd, bytes) || lseek(fd, 0, SEEK_SET) != 0) {
+	if (!WriteFully(fd, bytes) || lseek(fd, 0, SEEK_SET) != 0) {
 		int error = errno;
 		close(fd);
 		errno = error;

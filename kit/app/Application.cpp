@@ -142,14 +142,15 @@ BApplication::BApplication(const char* signature, status_t* error)
 	const std::vector<std::string> arguments = BPrivate::ProgramArguments();
 	if (launch.empty() && arguments.size() > 1)
 		launch.push_back(ArgvMessage(arguments));
-	if (fData->init == B_OK)
-		_Register(launch);
-	be_clipboard = new BClipboard("system");
 	// First in the queue, so that the launch comes before anything posted
-	// before Run: the command line, then ReadyToRun.
+	// before Run, or sent by other programs: the command line, then
+	// ReadyToRun.
 	for (BMessage& message : launch)
 		PostMessage(&message);
 	PostMessage(B_READY_TO_RUN);
+	if (fData->init == B_OK)
+		_Register(launch);
+	be_clipboard = new BClipboard("system");
 }
 
 void BApplication::_Register(const std::vector<BMessage>& launch)

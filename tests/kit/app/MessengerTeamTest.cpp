@@ -34,6 +34,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -630,4 +631,57 @@ TEST(MessengerTeamTest, ALaunchHandsANewProgramItsMessageUnlessItTakesArgvOnly)
 	EXPECT_EQ(argvChild.Report(),
 		argvChild.Expected(argvChild.Arguments({argvChild.Folder() / "document.txt"})));
 	ASSERT_TRUE(argvChild.Quit());
+}
+
+TEST(MessengerTeamTest, OfTwoCopiesStartedAtOnceOneRunsAndGetsTheOthersLaunch)
+{
+	Watchdog dog(std::chrono::seconds(30), "two single launches at once");
+	RuntimeFolder runtime;
+	TemporaryFolder programs("programs");
+	const std::string signature = UniqueSignature("race");
+	const std::string single = CopyWithFlags(programs, "single", B_SINGLE_LAUNCH, signature);
+	entry_ref ref = RefOf(single);
+	// Its folder and FIFOs only: which of the two runs is not known before.
+	Child child(signature, single);
+	const std::string folder = child.Folder().Path();
+
+	team_id teams[2] = {-1, -1};
+	status_t results[2] = {B_ERROR, B_ERROR};
+	std::vector<std::thread> launches;
+	for (int i = 0; i < 2; i++) {
+		launches.emplace_back([&, i] {
+			const std::string copy = "copy " + std::to_string(i);
+			const char* args[] = {folder.c_str(), copy.c_str()};
+			results[i] = be_roster->Launch(&ref, 2, args, &teams[i]);
+		});
+	}
+	for (std::thread& launch : launches)
+		launch.join();
+	int processes[2] = {-1, -1};
+	for (int i = 0; i < 2; i++) {
+		SCOPED_TRACE(i);
+		EXPECT_TRUE(results[i] == B_OK || results[i] == B_ALREADY_RUNNING) << results[i];
+		processes[i] = int(syscall(SYS_pidfd_open, teams[i], 0));
+	}
+
+	// Both launches reach the one that runs, in either order.
+	std::string reports = child.Report();
+	if (reports.find("end\n") == std::string::npos)
+		reports += "end\n" + child.Report();
+	std::vector<std::string> expected
+		= {child.Expected({folder, "copy 0"}), child.Expected({folder, "copy 1"})};
+	EXPECT_TRUE(reports == expected[0] + "end\n" + expected[1]
+		|| reports == expected[1] + "end\n" + expected[0])
+		<< reports;
+	BList running;
+	be_roster->GetAppList(signature.c_str(), &running);
+	EXPECT_EQ(running.CountItems(), 1);
+
+	child.Quit();
+	for (int process : processes) {
+		pollfd ended = {process, POLLIN, 0};
+		EXPECT_EQ(poll(&ended, 1, kChildWaitMilliseconds), process >= 0 ? 1 : 0);
+		if (process >= 0)
+			close(process);
+	}
 }

@@ -166,6 +166,16 @@ bool SdlDisplay::Open(std::string& why)
 			  "DISPLAY nor WAYLAND_DISPLAY is set)";
 		return false;
 	}
+	// A desktop that does not answer, or that SDL could not start on,
+	// is found out here rather than inside SDL.
+	fChoice = DesktopProbe::Choose(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+	if (fChoice.driver.empty()) {
+		why = std::string(program_invocation_short_name) + ": window display: " + fChoice.why;
+		return false;
+	}
+	if (!fChoice.note.empty())
+		std::fprintf(stderr, "%s: window display: %s\n", program_invocation_short_name,
+			fChoice.note.c_str());
 	std::promise<std::string> started;
 	std::future<std::string> result = started.get_future();
 	fThread = std::thread([this, &started] {
@@ -221,10 +231,6 @@ bool SdlDisplay::_Start(std::string& why)
 	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-	// The window's surface is the desktop's own shared image, not a
-	// texture of a GL renderer, which would bring a GL driver (and, on a
-	// server with no GPU, its threads and tens of megabytes) for a copy.
-	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	// Set before SDL starts: SDL's own handler passes errors on to the one
 	// it found, and puts that one back when it quits, while it still closes
 	// its connections to the server.
@@ -238,23 +244,20 @@ bool SdlDisplay::_Start(std::string& why)
 	const bool noBus = !SessionBusNamed();
 	if (noBus)
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-	// Only the desktops that are there: SDL would otherwise go on to a
-	// driver with no screen, where windows open on nothing.
-	std::string drivers;
-	std::string desktop;
-	for (const auto& [variable, driver] :
-		{std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
-		if (!IsSet(variable))
-			continue;
-		drivers += (drivers.empty() ? "" : ",") + std::string(driver);
-		desktop += (desktop.empty() ? "" : " or ") + std::string(std::getenv(variable));
-	}
-	SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+	// The one desktop that answered: SDL would otherwise go on to a driver
+	// with no screen, where windows open on nothing.
+	SDL_SetHint(SDL_HINT_VIDEODRIVER, fChoice.driver.c_str());
+	// On X the window's surface is the desktop's own shared image, not a
+	// texture of a GL renderer, which would bring a GL driver (and, on a
+	// server with no GPU, its threads and tens of megabytes) for a copy.
+	// SDL's Wayland driver has no surface of its own: there the texture is
+	// the only way a window's image reaches the compositor.
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, fChoice.driver == "wayland" ? "1" : "0");
 	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
 	if (noBus)
 		unsetenv("DBUS_SESSION_BUS_ADDRESS");
 	if (!started) {
-		why = "window display: cannot open the desktop " + desktop + ": " + SDL_GetError();
+		why = "window display: cannot open the desktop " + fChoice.desktop + ": " + SDL_GetError();
 		SDL_Quit();  // and the hints set above with it
 		return false;
 	}

@@ -3,6 +3,7 @@
 #include <InterfaceDefs.h>
 
 #include "SdlKeys.h"
+#include "WaylandBuffers.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -147,6 +148,18 @@ void SetManagerFunctions(SDL_Window* window, const DeskWindow& desk)
 	XFlush(display);
 }
 
+// The window's buffers on Wayland, on the surface SDL made for it;
+// nothing when the compositor's shared memory cannot be had.
+std::unique_ptr<WaylandBuffers> MakeWaylandBuffers(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
+		return nullptr;
+	auto buffers = std::make_unique<WaylandBuffers>(info.info.wl.display, info.info.wl.surface);
+	return buffers->Ready() ? std::move(buffers) : nullptr;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() = default;
@@ -247,12 +260,12 @@ bool SdlDisplay::_Start(std::string& why)
 	// The one desktop that answered: SDL would otherwise go on to a driver
 	// with no screen, where windows open on nothing.
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, fChoice.driver.c_str());
-	// On X the window's surface is the desktop's own shared image, not a
+	// The window's surface is the desktop's own shared image, not a
 	// texture of a GL renderer, which would bring a GL driver (and, on a
 	// server with no GPU, its threads and tens of megabytes) for a copy.
-	// SDL's Wayland driver has no surface of its own: there the texture is
-	// the only way a window's image reaches the compositor.
-	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, fChoice.driver == "wayland" ? "1" : "0");
+	// On Wayland, where SDL has no such surface, the display hands the
+	// compositor the image itself (WaylandBuffers).
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
 	if (noBus)
 		unsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -332,7 +345,10 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 						if (shown->front)
 							SDL_SetWindowInputFocus(shown->window);
 					}
-					SDL_UpdateWindowSurface(shown->window);
+					if (shown->wayland)
+						_ShowImage(*shown, true);
+					else
+						SDL_UpdateWindowSurface(shown->window);
 					break;
 				case SDL_WINDOWEVENT_LEAVE:
 					MouseLeft(shown->id, shown->pointer);
@@ -511,6 +527,8 @@ void SdlDisplay::_Sync()
 					SDL_SetWindowModalFor(window, parent.window);
 			}
 			_SetSizeLimits(shown, desk);
+			if (fChoice.driver == "wayland")
+				shown.wayland = MakeWaylandBuffers(window);
 			fShown.push_back(std::move(shown));
 			found = fShown.end() - 1;
 		}
@@ -548,6 +566,8 @@ void SdlDisplay::_Sync()
 			shown.visible = desk.visible;
 			if (desk.visible) {
 				SDL_ShowWindow(shown.window);
+				if (shown.wayland)
+					_ShowImage(shown, true);
 			} else {
 				SDL_HideWindow(shown.window);
 				shown.mapped = false;
@@ -589,6 +609,21 @@ SDL_Rect CopyToSurface(const PixelImage& image, BRect changed, SDL_Surface* surf
 
 void SdlDisplay::_ShowImage(Shown& shown, bool whole)
 {
+	if (shown.wayland) {
+		// Only once SDL has shown it: a buffer before the compositor has
+		// configured the toplevel is a protocol error.
+		if (!shown.visible)
+			return;
+		if (whole) {
+			const PixelImage image = ImageOf(shown.id);
+			shown.wayland->Show(image, BRect(0, 0, image.width - 1, image.height - 1));
+		} else {
+			TakeImage(shown.id, [&shown](const PixelImage& image, BRect changed) {
+				shown.wayland->Show(image, changed);
+			});
+		}
+		return;
+	}
 	SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
 	if (surface == nullptr)
 		return;

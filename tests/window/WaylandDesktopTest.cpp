@@ -95,7 +95,7 @@ const Choice kChoices[] = {{"Chosen", nullptr}, {"Forced", "window"}};
 
 class WaylandWindowTest : public WaylandDesktopTest, public testing::WithParamInterface<Choice> {};
 
-TEST_P(WaylandWindowTest, TheWindowOpensOnTheCompositorShowsTheWelcomeAndTakesKeys)
+TEST_P(WaylandWindowTest, TheWindowOpensOnTheCompositorShowsItsPagesAndTakesKeys)
 {
 	NEED_PROGRAMS("tesseract");
 	Watchdog dog(90s, "the wizard on weston");
@@ -107,6 +107,10 @@ TEST_P(WaylandWindowTest, TheWindowOpensOnTheCompositorShowsTheWelcomeAndTakesKe
 	const std::vector<std::string> ids = Lines(found.output);
 	ASSERT_FALSE(ids.empty());
 	const std::string output = ids.back();
+	// The compositor's pointer away from where the window may go, so that
+	// it hides none of the window's text.
+	const XvfbServer::Result pointed = fServer->Xdotool("mousemove --window " + output + " 5 5");
+	ASSERT_EQ(pointed.status, 0) << pointed.output;
 
 	std::vector<std::string> environment{"-DISPLAY", "WAYLAND_DISPLAY=" + fWeston->Socket()};
 	environment.push_back(GetParam().forced != nullptr
@@ -135,9 +139,19 @@ TEST_P(WaylandWindowTest, TheWindowOpensOnTheCompositorShowsTheWelcomeAndTakesKe
 								  : pixeltest::Differences(window, pixeltest::kWelcome)
 									  + "; its text reads \"" + greeting + "\"");
 
-	// Keys reach it through the compositor's seat: Alt-W is its close box.
-	const XvfbServer::Result pointed = fServer->Xdotool("mousemove --window " + output + " 5 5");
-	ASSERT_EQ(pointed.status, 0) << pointed.output;
+	// Keys reach it through the compositor's seat, and what they change
+	// reaches the compositor: Next, then Alt-W, its close box.
+	Keys("Tab Return");
+	const bool next = fServer->WaitForImage(
+		output,
+		[&](const XwdImage& image) {
+			window = WindowIn(image);
+			return window.width > 0 && pixeltest::Shows(window, pixeltest::kProject);
+		},
+		std::chrono::steady_clock::now() + 2 * kLimit, &last);
+	ASSERT_TRUE(next) << "the compositor shows no project page: "
+					  << (window.width == 0 ? "no window of the wizard's grey"
+											: pixeltest::Differences(window, pixeltest::kProject));
 	Keys("alt+w");
 	ASSERT_NO_FATAL_FAILURE(ExpectExit());
 	EXPECT_EQ(fProgram->Errors(), "");

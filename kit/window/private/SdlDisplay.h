@@ -26,10 +26,12 @@
 #include "DesktopProbe.h"
 #include "PixelDisplay.h"
 #include "SdlClipboard.h"
+#include "WaylandBuffers.h"
 
 #include <SDL.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -65,6 +67,8 @@ private:
 		bool front = false;
 		bool mapped = false;  // shown and exposed at least once
 		bool minimized = false;
+		// On Wayland, what shows its image.
+		std::unique_ptr<WaylandBuffers> wayland;
 	};
 
 	// On the display's thread: SDL up, or why not.

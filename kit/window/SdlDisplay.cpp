@@ -6,6 +6,10 @@
 #include "WaylandBuffers.h"
 
 #include <SDL_syswm.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <sys/stat.h>
@@ -18,7 +22,9 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace BPrivate {
 
@@ -148,6 +154,29 @@ void SetManagerFunctions(SDL_Window* window, const DeskWindow& desk)
 	XFlush(display);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL loads a GL driver for every Wayland window (though the display never
+// draws with it) and unloads it as it quits; LeakSanitizer would then find
+// the driver's own leaks in no library that the suppressions (the
+// program's: kit/displays/DisplayChooser.cpp) can name. Kept loaded to the
+// end, with what it brings, they are named.
+void KeepGlDriverLoaded()
+{
+	std::vector<std::string> drivers;
+	dl_iterate_phdr(
+		[](dl_phdr_info* info, size_t, void* found) {
+			const std::string_view name = info->dlpi_name;
+			if (name.find("/dri/") != name.npos || name.find("libgallium") != name.npos
+				|| name.find("libEGL_mesa") != name.npos)
+				static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+			return 0;
+		},
+		&drivers);
+	for (const std::string& driver : drivers)
+		dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 // The window's buffers on Wayland, on the surface SDL made for it;
 // nothing when the compositor's shared memory cannot be had.
 std::unique_ptr<WaylandBuffers> MakeWaylandBuffers(SDL_Window* window)
@@ -156,6 +185,9 @@ std::unique_ptr<WaylandBuffers> MakeWaylandBuffers(SDL_Window* window)
 	SDL_VERSION(&info.version);
 	if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
 		return nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+	KeepGlDriverLoaded();
+#endif
 	auto buffers = std::make_unique<WaylandBuffers>(info.info.wl.display, info.info.wl.surface);
 	return buffers->Ready() ? std::move(buffers) : nullptr;
 }
@@ -283,10 +315,12 @@ bool SdlDisplay::_Start(std::string& why)
 	fWakeEvent = wake;
 	fClipboard.Start(wake);
 	// Whole image pixels to a window pixel, from the desktop's density, or
-	// else the screen's.
+	// else the screen's; a Wayland compositor scales a window for the
+	// output it is on itself.
 	double dpi = DesktopDpi();
 	float screenDpi = 0;
-	if (dpi <= 0 && SDL_GetDisplayDPI(0, &screenDpi, nullptr, nullptr) == 0)
+	if (dpi <= 0 && fChoice.driver == "x11"
+		&& SDL_GetDisplayDPI(0, &screenDpi, nullptr, nullptr) == 0)
 		dpi = screenDpi;
 	if (dpi > 0)
 		fScale = std::max(1.0, std::round(dpi / 96.0));
@@ -506,7 +540,7 @@ void SdlDisplay::_Sync()
 			SDL_Window* window
 				= SDL_CreateWindow(desk.title.c_str(), int(std::lround(desk.frame.left * fScale)),
 					int(std::lround(desk.frame.top * fScale)), width, height,
-					SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI
+					SDL_WINDOW_HIDDEN | (fChoice.driver == "wayland" ? 0 : SDL_WINDOW_ALLOW_HIGHDPI)
 						| (desk.titled ? 0 : SDL_WINDOW_BORDERLESS)
 						| (desk.minWidth < desk.maxWidth || desk.minHeight < desk.maxHeight
 								? SDL_WINDOW_RESIZABLE

@@ -3,6 +3,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "Invocation.h"
 
@@ -95,4 +96,34 @@ uint32 BControl::_LookFlags() const
 	if (!IsEnabled())
 		return BPrivate::ControlLook::kDisabled;
 	return IsFocus() ? BPrivate::ControlLook::kFocused : 0;
+}
+
+BControl::BControl(BMessage* archive)
+	: BView(archive),
+	  BInvoker(BPrivate::ArchivedMessage(archive, "_msg"), nullptr),
+	  fHasLabel(BPrivate::ArchiveFields(archive).HasString("_label")),
+	  fValue(BPrivate::ArchiveFields(archive).GetInt32("_val", B_CONTROL_OFF)),
+	  fEnabled(!BPrivate::ArchiveFields(archive).GetBool("_disable", false))
+{
+	if (fHasLabel)
+		fLabel = archive->FindString("_label");
+}
+
+status_t BControl::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	if (status == B_OK && fHasLabel)
+		status = into->AddString("_label", fLabel.c_str());
+	if (status == B_OK)
+		status = into->AddInt32("_val", fValue);
+	if (status == B_OK && !fEnabled)
+		status = into->AddBool("_disable", true);
+	if (status == B_OK && Message() != nullptr)
+		status = into->AddMessage("_msg", Message());
+	return status;
+}
+
+BArchivable* BControl::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BControl") ? new BControl(archive) : nullptr;
 }

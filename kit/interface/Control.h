@@ -18,7 +18,12 @@ class BControl : public BView, public BInvoker {
 public:
 	BControl(BRect frame, const char* name, const char* label, BMessage* message,
 		uint32 resizingMode, uint32 flags);
+	// Archives add the label ("_label"), the value ("_val"), "_disable"
+	// for a disabled control and the message ("_msg"); not the target.
+	BControl(BMessage* archive);
 	virtual ~BControl();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void MakeFocus(bool focus = true);

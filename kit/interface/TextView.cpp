@@ -6,6 +6,7 @@
 #include <ScrollBar.h>
 #include <TextControl.h>
 
+#include "ArchiveFields.h"
 #include "CaretKeys.h"
 #include "ClipboardText.h"
 #include "ControlLook.h"
@@ -1450,4 +1451,67 @@ void BTextView::_DrawComposing(BPoint caret, float height, float ascent, float r
 	PopState();
 	if (inside <= right)
 		look.DrawCaret(this, BPoint(inside, caret.y), height);
+}
+
+BTextView::BTextView(BMessage* archive)
+	: BView(archive),
+	  fDefaultStyle{_Font(), ui_color(B_DOCUMENT_TEXT_COLOR)},
+	  fTypingStyle(fDefaultStyle),
+	  fHasTypingStyle(false),
+	  fTextRect(BPrivate::ArchiveFields(archive).GetRect("_trect", Bounds())),
+	  fAnchor(0),
+	  fCaret(0),
+	  fEditable(!BPrivate::ArchiveFields(archive).GetBool("_nonedit", false)),
+	  fSelectable(!BPrivate::ArchiveFields(archive).GetBool("_nonsel", false)),
+	  fStylable(BPrivate::ArchiveFields(archive).GetBool("_stylable", false)),
+	  fWordWrap(!BPrivate::ArchiveFields(archive).GetBool("_nowrap", false)),
+	  fAlignment(alignment(BPrivate::ArchiveFields(archive).GetInt32("_align", B_ALIGN_LEFT))),
+	  fGoalX(-1),
+	  fSelecting(false),
+	  fLinesWidth(-1),
+	  fMeasuredBy(nullptr),
+	  fPrefixStart(-1),
+	  fPrefixEnd(0),
+	  fPrefixWidth(0),
+	  fMaxBytes(
+		  BPrivate::ArchiveFields(archive).GetInt32("_max", std::numeric_limits<int32>::max())),
+	  fDoesUndo(BPrivate::ArchiveFields(archive).GetBool("_undo", false)),
+	  fComposingCaret(0),
+	  fControl(nullptr)
+{
+	const BMessage& fields = BPrivate::ArchiveFields(archive);
+	for (int32 i = 0, character = 0; fields.FindInt32("_dis", i, &character) == B_OK; i++)
+		fDisallowed.push_back(uint32(character));
+	SetText(fields.GetString("_text", ""));
+	Select(fields.GetInt32("_sel", 0, 0), fields.GetInt32("_sel", 1, 0));
+}
+
+status_t BTextView::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddRect("_trect", fTextRect));
+	add(into->AddString("_text", fText.c_str()));
+	add(into->AddInt32("_sel", std::min(fAnchor, fCaret)));
+	add(into->AddInt32("_sel", std::max(fAnchor, fCaret)));
+	add(into->AddInt32("_align", fAlignment));
+	for (const auto& [name, set] : {std::pair("_nonedit", !fEditable),
+			 std::pair("_nonsel", !fSelectable), std::pair("_stylable", fStylable),
+			 std::pair("_nowrap", !fWordWrap), std::pair("_undo", fDoesUndo)}) {
+		if (set)
+			add(into->AddBool(name, true));
+	}
+	if (fMaxBytes != std::numeric_limits<int32>::max())
+		add(into->AddInt32("_max", fMaxBytes));
+	for (uint32 character : fDisallowed)
+		add(into->AddInt32("_dis", int32(character)));
+	return status;
+}
+
+BArchivable* BTextView::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BTextView") ? new BTextView(archive) : nullptr;
 }

@@ -68,7 +68,14 @@ struct text_run_array {
 class BTextView : public BView {
 public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
+	// Archives add the text rectangle ("_trect"), the text ("_text"), the
+	// selection ("_sel", start and end), the alignment ("_align"), "_nonedit",
+	// "_nonsel", "_stylable", "_nowrap" and "_undo" as set, the byte limit
+	// ("_max") and the disallowed characters ("_dis"); not the text's styles.
+	BTextView(BMessage* archive);
 	virtual ~BTextView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);

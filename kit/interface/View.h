@@ -70,7 +70,14 @@ enum {
 class BView : public BHandler {
 public:
 	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+	// An archive holds the frame ("_frame"), resizing mode, flags, colours,
+	// font, pen, drawing mode and origin, "_hidden" for a hidden view, and,
+	// archived deep, the children's archives under "_views", which the
+	// archive constructor makes again and adds.
+	BView(BMessage* archive);
 	virtual ~BView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void AllAttached();

@@ -94,7 +94,14 @@ public:
 		uint32 workspace = B_CURRENT_WORKSPACE);
 	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 		uint32 workspace = B_CURRENT_WORKSPACE);
+	// An archive holds the frame ("_frame"), title ("_title"), look
+	// ("_wlook"), feel ("_wfeel"), flags ("_flags"), workspaces, pulse rate
+	// and size limits, and, archived deep, the archives of the window's
+	// views under "_views", which the archive constructor adds again.
+	BWindow(BMessage* archive);
 	virtual ~BWindow();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Show();
 	virtual void Hide();

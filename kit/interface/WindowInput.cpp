@@ -158,6 +158,21 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			_MouseMotion(message);
 			return;
 
+		case BPrivate::kDroppedMessage: {
+			BPoint where;
+			BMessage dropped;
+			if (!WhereOf(message, &where) || message->FindMessage("message", &dropped) != B_OK)
+				return;
+			BPoint local;
+			BView* view = ViewAt(fData->top.get(), where, &local);
+			if (view == nullptr)
+				return;
+			dropped.fWasDropped = true;
+			dropped.fDropPoint = where + fData->frame.LeftTop();
+			PostMessage(&dropped, view);
+			return;
+		}
+
 		case B_MOUSE_WHEEL_CHANGED: {
 			BPoint where;
 			float delta = 0;

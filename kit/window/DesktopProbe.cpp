@@ -1,15 +1,17 @@
 #include "DesktopProbe.h"
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <set>
-#include <thread>
 
 namespace BPrivate {
 
@@ -142,18 +144,44 @@ DesktopProbe::Answer DesktopProbe::Wayland(const std::string& name, std::chrono:
 
 DesktopProbe::Answer DesktopProbe::X(const std::string& name, std::chrono::milliseconds limit)
 {
-	// The thread owns what it uses: it may outlive this call.
-	std::promise<bool> opened;
-	std::future<bool> answer = opened.get_future();
-	std::thread([name, opened = std::move(opened)]() mutable {
-		Display* display = XOpenDisplay(name.c_str());
-		if (display != nullptr)
-			XCloseDisplay(display);
-		opened.set_value(display != nullptr);
-	}).detach();
-	if (answer.wait_for(limit) != std::future_status::ready)
+	// Xlib's own connection (its addresses, its authorisation), made in a
+	// child process: one that never returns is ended, and the program keeps
+	// no thread for it (SDL starts cheaper while the program has none).
+	int answer[2];
+	if (pipe2(answer, O_CLOEXEC) != 0)
+		return {false, std::string("cannot ask it: ") + std::strerror(errno)};
+	const pid_t child = fork();
+	if (child == 0) {
+		close(answer[0]);
+		const char opened = XOpenDisplay(name.c_str()) != nullptr ? 'y' : 'n';
+		_exit(write(answer[1], &opened, 1) == 1 ? 0 : 1);
+	}
+	close(answer[1]);
+	if (child < 0) {
+		close(answer[0]);
+		return {false, std::string("cannot ask it: ") + std::strerror(errno)};
+	}
+	const auto deadline = std::chrono::steady_clock::now() + limit;
+	char opened = 0;
+	for (;;) {
+		const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+			deadline - std::chrono::steady_clock::now());
+		pollfd readable{answer[0], POLLIN, 0};
+		const int ready = left.count() > 0 ? poll(&readable, 1, int(left.count())) : 0;
+		if (ready < 0 && errno == EINTR)
+			continue;
+		if (ready == 1 && read(answer[0], &opened, 1) != 1)
+			opened = 0;
+		break;
+	}
+	close(answer[0]);
+	if (opened == 0)
+		kill(child, SIGKILL);
+	while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+	}
+	if (opened == 0)
 		return {false, "the X server did not answer " + Within(limit)};
-	if (!answer.get())
+	if (opened != 'y')
 		return {false, "no X server took the connection"};
 	return {true, ""};
 }

@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 namespace BPrivate {
 
@@ -243,6 +242,29 @@ void PixelDisplay::ManagerMinimized(uint64 id, bool minimized)
 	});
 }
 
+bool PixelDisplay::TakesDrop(uint64 id) const
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	const StackedWindow* stacked = _Stacked(id);
+	return stacked != nullptr && stacked->visible
+		&& (!fStack.ModalUp() || stacked == fStack.Front());
+}
+
+void PixelDisplay::Dropped(uint64 id, BPoint screen, std::unique_ptr<BMessage> message)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		StackedWindow* stacked = _Stacked(id);
+		if (entry == nullptr || stacked == nullptr || !stacked->visible)
+			return;
+		const BPoint where = screen - entry->desk.frame.LeftTop();
+		auto drop = std::make_unique<BMessage>(kDroppedMessage);
+		drop->AddData("where", B_POINT_TYPE, &where, sizeof(where));
+		drop->AddMessage("message", message.get());
+		fLock.Deliveries().Queue(Delivery{stacked->looper, std::move(drop)});
+	});
+}
+
 BRect PixelDisplay::ZoomFrame() const
 {
 	std::lock_guard<std::mutex> lock(fLock.Mutex());
@@ -296,36 +318,33 @@ void PixelDisplay::SetScale(double scale)
 	fScale = scale;
 }
 
-void PixelDisplay::Present(
-	BWindow* window, const uint32* pixels, int width, int height, size_t stride, BRect changed)
+void PixelDisplay::StartDrawing(BWindow* window, const std::shared_ptr<PixelImage>& image)
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	auto found = fEntries.find(window);
+	if (found == fEntries.end())
+		return;
+	found->second.image = image;
+	found->second.drawing = true;
+}
+
+void PixelDisplay::Present(BWindow* window, BRect changed)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		auto found = fEntries.find(window);
-		if (found == fEntries.end())
+		if (found == fEntries.end() || !found->second.drawing)
 			return;
 		Entry& entry = found->second;
-		PixelImage& image = entry.image;
-		if (image.width != width || image.height != height) {
-			image.width = width;
-			image.height = height;
-			image.pixels.assign(size_t(width) * size_t(height), 0);
-			changed = BRect(0, 0, width - 1, height - 1);
-		}
-		changed = changed & BRect(0, 0, width - 1, height - 1);
-		if (!changed.IsValid())
+		entry.drawing = false;
+		fDrawn.notify_all();
+		if (entry.image != nullptr)
+			changed = changed & BRect(0, 0, entry.image->width - 1, entry.image->height - 1);
+		if (changed.IsValid())
+			entry.changed = entry.changed.IsValid() ? entry.changed | changed : changed;
+		// Also when nothing is new: what the backend found being drawn.
+		if (!entry.changed.IsValid())
 			return;
-		// Only what changed is copied: a caret's blink moves a few pixels.
-		const int left = int(changed.left);
-		const int columns = int(changed.right) - left + 1;
-		for (int y = int(changed.top); y <= int(changed.bottom); y++) {
-			const uint32* from = reinterpret_cast<const uint32*>(
-									 reinterpret_cast<const unsigned char*>(pixels) + y * stride)
-				+ left;
-			std::memcpy(&image.pixels[size_t(y) * size_t(width) + size_t(left)], from,
-				size_t(columns) * sizeof(uint32));
-		}
-		entry.changed = entry.changed.IsValid() ? entry.changed | changed : changed;
 	}
 	Changed();
 }
@@ -347,25 +366,39 @@ std::vector<DeskWindow> PixelDisplay::Windows() const
 	return windows;
 }
 
-bool PixelDisplay::TakeImage(uint64 id, const std::function<void(const PixelImage&, BRect)>& copy)
+bool PixelDisplay::TakeImage(
+	uint64 id, bool whole, const std::function<void(const PixelImage&, BRect)>& copy)
 {
 	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	Entry* entry = _Find(id);
-	if (entry == nullptr || !entry->changed.IsValid())
+	if (entry == nullptr || entry->image == nullptr)
 		return false;
-	copy(entry->image, entry->changed);
+	entry->wholeWanted = entry->wholeWanted || whole;
+	if (entry->drawing)
+		return false;
+	if (entry->wholeWanted)
+		entry->changed = BRect(0, 0, entry->image->width - 1, entry->image->height - 1);
+	entry->wholeWanted = false;
+	if (!entry->changed.IsValid())
+		return false;
+	copy(*entry->image, entry->changed);
 	entry->changed = BRect();
 	return true;
 }
 
 PixelImage PixelDisplay::ImageOf(uint64 id) const
 {
-	std::lock_guard<std::mutex> lock(fLock.Mutex());
-	for (const auto& [window, entry] : fEntries) {
-		if (entry.desk.id == id)
-			return entry.image;
-	}
-	return PixelImage();
+	std::unique_lock<std::mutex> lock(fLock.Mutex());
+	const Entry* entry = nullptr;
+	fDrawn.wait(lock, [&] {
+		entry = nullptr;
+		for (const auto& [window, each] : fEntries) {
+			if (each.desk.id == id)
+				entry = &each;
+		}
+		return entry == nullptr || !entry->drawing;
+	});
+	return entry != nullptr && entry->image != nullptr ? *entry->image : PixelImage();
 }
 
 void PixelDisplay::Key(const KeyInput& key)

@@ -15,12 +15,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -206,36 +204,30 @@ bool SdlDisplay::Open(std::string& why)
 	if (fThread.joinable())
 		return true;
 	if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-		why = std::string(program_invocation_short_name)
-			+ ": window display: there is no display server to open windows on (neither "
-			  "DISPLAY nor WAYLAND_DISPLAY is set)";
+		why = "window display: there is no display server to open windows on (neither DISPLAY "
+			  "nor WAYLAND_DISPLAY is set)";
 		return false;
 	}
-	// A desktop that does not answer, or that SDL could not start on,
-	// is found out here rather than inside SDL.
+	// A desktop that does not answer, or that SDL could not start on, is
+	// found out here rather than inside SDL.
 	fChoice = DesktopProbe::Choose(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
 	if (fChoice.driver.empty()) {
-		why = std::string(program_invocation_short_name) + ": window display: " + fChoice.why;
+		why = "window display: " + fChoice.why;
 		return false;
 	}
 	if (!fChoice.note.empty())
 		std::fprintf(stderr, "%s: window display: %s\n", program_invocation_short_name,
 			fChoice.note.c_str());
-	std::promise<std::string> started;
-	std::future<std::string> result = started.get_future();
-	fThread = std::thread([this, &started] {
-		std::string failure;
-		const bool up = _Start(failure);
-		started.set_value(failure);
-		if (up)
-			_Run();
-	});
-	why = result.get();
-	if (!why.empty()) {
-		fThread.join();
-		why = std::string(program_invocation_short_name) + ": " + why;
+	// SDL starts on the opening thread, which the display chooser makes the
+	// application's own as the program starts, before the program has
+	// another: SDL opens the desktop's input method then, and Xlib reads the
+	// locale's whole Compose table a character at a time, whose reads take
+	// stdio's lock (twice their cost) once a program has a second thread.
+	// Xlib makes its connections safe for threads, so the display's thread
+	// takes every SDL call from here on.
+	if (!_Start(why))
 		return false;
-	}
+	fThread = std::thread([this] { _Run(); });
 	return PixelDisplay::Open(why);
 }
 
@@ -276,6 +268,12 @@ bool SdlDisplay::_Start(std::string& why)
 	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	// The window's surface is the desktop's own shared image, not a
+	// texture of a GL renderer, which would bring a GL driver (and, on a
+	// server with no GPU, its threads and tens of megabytes) for a copy.
+	// On Wayland, where SDL has no such surface, the display hands the
+	// compositor the image itself (WaylandBuffers).
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	// Set before SDL starts: SDL's own handler passes errors on to the one
 	// it found, and puts that one back when it quits, while it still closes
 	// its connections to the server.
@@ -284,20 +282,14 @@ bool SdlDisplay::_Start(std::string& why)
 	// D-Bus); with none to connect to, libdbus would start one for the
 	// program (dbus-launch --autolaunch), which the program's windows do not
 	// need. An address of no known kind makes that connection fail at once.
-	// Only for SDL's start: the program's children get the environment as
-	// it was; the thread that opens the display waits for this start.
+	// Only for SDL's start, which comes before the program has a thread
+	// that could read the environment: its children get it as it was.
 	const bool noBus = !SessionBusNamed();
 	if (noBus)
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 	// The one desktop that answered: SDL would otherwise go on to a driver
 	// with no screen, where windows open on nothing.
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, fChoice.driver.c_str());
-	// The window's surface is the desktop's own shared image, not a
-	// texture of a GL renderer, which would bring a GL driver (and, on a
-	// server with no GPU, its threads and tens of megabytes) for a copy.
-	// On Wayland, where SDL has no such surface, the display hands the
-	// compositor the image itself (WaylandBuffers).
-	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
 	if (noBus)
 		unsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -325,6 +317,12 @@ bool SdlDisplay::_Start(std::string& why)
 	if (dpi > 0)
 		fScale = std::max(1.0, std::round(dpi / 96.0));
 	SetScale(fScale);
+	// Drops are X11DragDrop's, which SDL's own handling would answer first.
+	if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+		SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+		SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+		fDrops.Start(fScale);
+	}
 	SDL_Rect whole;
 	if (SDL_GetDisplayBounds(0, &whole) == 0 && whole.w > 0 && whole.h > 0)
 		SetScreen(BRect(0, 0, float(whole.w / fScale - 1), float(whole.h / fScale - 1)));
@@ -346,6 +344,7 @@ void SdlDisplay::_Run()
 		_Handle(event);
 	}
 	fClipboard.Stop();
+	fDrops.Stop();
 	for (Shown& shown : fShown)
 		SDL_DestroyWindow(shown.window);
 	fShown.clear();
@@ -524,11 +523,13 @@ void SdlDisplay::_Sync()
 {
 	const std::vector<DeskWindow> windows = Windows();
 	// Windows that went.
-	std::erase_if(fShown, [&windows](const Shown& shown) {
+	std::erase_if(fShown, [this, &windows](const Shown& shown) {
 		const bool kept = std::any_of(windows.begin(), windows.end(),
 			[&shown](const DeskWindow& desk) { return desk.id == shown.id; });
-		if (!kept)
+		if (!kept) {
+			fDrops.RemoveWindow(shown.id);
 			SDL_DestroyWindow(shown.window);
+		}
 		return !kept;
 	});
 	for (const DeskWindow& desk : windows) {
@@ -550,6 +551,10 @@ void SdlDisplay::_Sync()
 			// Before the window is shown, when the manager reads it.
 			if (desk.titled && (!desk.closable || !desk.zoomable || !desk.minimizable))
 				SetManagerFunctions(window, desk);
+			SDL_SysWMinfo info;
+			SDL_VERSION(&info.version);
+			if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+				fDrops.AddWindow(desk.id, info.info.x11.window);
 			Shown shown;
 			shown.id = desk.id;
 			shown.window = window;
@@ -648,29 +653,19 @@ void SdlDisplay::_ShowImage(Shown& shown, bool whole)
 		// configured the toplevel is a protocol error.
 		if (!shown.visible)
 			return;
-		if (whole) {
-			const PixelImage image = ImageOf(shown.id);
-			shown.wayland->Show(image, BRect(0, 0, image.width - 1, image.height - 1));
-		} else {
-			TakeImage(shown.id, [&shown](const PixelImage& image, BRect changed) {
-				shown.wayland->Show(image, changed);
-			});
-		}
+		TakeImage(shown.id, whole, [&shown](const PixelImage& image, BRect changed) {
+			shown.wayland->Show(image, changed);
+		});
 		return;
 	}
 	SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
 	if (surface == nullptr)
 		return;
+	// A new surface (the window was resized) has none of the image.
 	SDL_Rect area{};
-	if (whole) {
-		// A new surface (the window was resized) has none of the image.
-		const PixelImage image = ImageOf(shown.id);
-		area = CopyToSurface(image, BRect(0, 0, image.width - 1, image.height - 1), surface);
-	} else {
-		TakeImage(shown.id, [surface, &area](const PixelImage& image, BRect changed) {
-			area = CopyToSurface(image, changed, surface);
-		});
-	}
+	TakeImage(shown.id, whole, [surface, &area](const PixelImage& image, BRect changed) {
+		area = CopyToSurface(image, changed, surface);
+	});
 	if (area.w > 0)
 		SDL_UpdateWindowSurfaceRects(shown.window, &area, 1);
 }

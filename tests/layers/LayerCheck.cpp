@@ -92,7 +92,8 @@ struct Library {
 // terminal with terminfo, the window display (kit/window) with SDL2,
 // cairo, Pango and the window systems' own libraries. The window
 // benchmark's floor programs (bench/floors) are the libraries bare, with no
-// kit.
+// kit, and so is the tests' other end of a drag and drop on X
+// (tests/window/xdnd).
 const std::vector<Library>& Libraries()
 {
 	static const std::vector<Library> libraries = {
@@ -106,7 +107,8 @@ const std::vector<Library>& Libraries()
 		{"SDL", {"SDL.h", "SDL/", "SDL2/", "SDL3/"}, {}, {"SDL_"}, {"kit/window", "bench/floors"}},
 		{"cairo", {"cairo.h", "cairo/"}, {}, {"cairo_"}, {"kit/window", "bench/floors"}},
 		{"Pango", {"pango/"}, {}, {"pango_"}, {"kit/window", "bench/floors"}},
-		{"X11", {"X11/"}, {"XOpenDisplay"}, {}, {"kit/window", "bench/floors"}},
+		{"X11", {"X11/"}, {"XOpenDisplay"}, {},
+			{"kit/window", "bench/floors", "tests/window/xdnd"}},
 		{"xcb", {"xcb/"}, {}, {"xcb_"}, {"kit/window"}},
 		{"Wayland", {"wayland-client.h", "wayland-cursor.h", "wayland-egl.h"}, {}, {"wl_"},
 			{"kit/window"}},

@@ -39,19 +39,6 @@ protected:
 		const XvfbServer::Result done = fServer->Xdotool(command);
 		ASSERT_EQ(done.status, 0) << done.output;
 	}
-
-	// Where the window's content is on the screen, as X has it (xdotool's
-	// own answer counts the manager's frame in).
-	std::pair<int, int> Position(const std::string& window)
-	{
-		const XvfbServer::Result read = fServer->Run("xwininfo -id " + window);
-		EXPECT_EQ(read.status, 0) << read.output;
-		auto field = [&](const std::string& name) {
-			const size_t at = read.output.find(name);
-			return at == std::string::npos ? -1 : std::atoi(read.output.c_str() + at + name.size());
-		};
-		return {field("Absolute upper-left X:"), field("Absolute upper-left Y:")};
-	}
 };
 
 TEST_P(DesktopResizeTest, TheManagersResizeAndMoveReachTheWindow)
@@ -67,7 +54,9 @@ TEST_P(DesktopResizeTest, TheManagersResizeAndMoveReachTheWindow)
 	ASSERT_NO_FATAL_FAILURE(WaitForLine("resized 599 449"));
 
 	ASSERT_NO_FATAL_FAILURE(Xdotool("windowmove --sync " + window + " 220 160"));
-	const auto [x, y] = Position(window);
+	const Placement placed = PlacementOf(window);
+	const int x = placed.x;
+	const int y = placed.y;
 	ASSERT_NO_FATAL_FAILURE(WaitForLine("moved " + std::to_string(x) + " " + std::to_string(y)));
 
 	CloseBox(window);

@@ -20,6 +20,11 @@ namespace BPrivate {
 
 class Canvas;
 
+// What a display posts to a window for a message dropped on it from
+// another window or program: "where" (B_POINT_TYPE data, window
+// coordinates) and the dropped "message", which the view there gets.
+constexpr uint32 kDroppedMessage = '_wDR';
+
 // A window as its display needs to know it.
 struct WindowTraits {
 	BRect frame;  // where the content goes on the screen, and its size

@@ -9,9 +9,9 @@
 // Wayland start-up. So each desktop is asked here first, within a time
 // limit: a Wayland compositor for what it offers (a registry round trip,
 // read without blocking), an X server by opening a connection as SDL
-// would, on a thread of its own that is waited for no longer than the
-// limit (Xlib has no connection that gives up; one that never returns is
-// left to the server, and costs its thread only).
+// would, in a child process that is waited for no longer than the limit
+// and then ended (Xlib has no connection that gives up). Neither leaves
+// the program a thread.
 #include <chrono>
 #include <string>
 

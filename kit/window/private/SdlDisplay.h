@@ -8,7 +8,8 @@
 // resize them; the program moves and resizes them with MoveTo and
 // ResizeTo.
 //
-// One thread of the display's own makes every SDL call. It sleeps in
+// SDL starts on the thread that opens the display; from then on one thread
+// of the display's own makes every SDL call. It sleeps in
 // SDL_WaitEvent and wakes only for the desktop's events or for a user
 // event that the display pushes when something changed (a window's new
 // image, a window added, shown, hidden or retitled); idle, it has nothing
@@ -18,7 +19,8 @@
 // lock; input reaches windows as messages.
 //
 // It is the desktop's clipboard too (SdlClipboard), whose SDL calls it
-// makes when a request's user event wakes it.
+// makes when a request's user event wakes it. On X, drops from other
+// programs are X11DragDrop's, on a connection of its own.
 //
 // Without a window manager (a bare X server) a window places itself, takes
 // the keyboard when it comes to the front, and repaints what is exposed
@@ -27,6 +29,7 @@
 #include "PixelDisplay.h"
 #include "SdlClipboard.h"
 #include "WaylandBuffers.h"
+#include "X11DragDrop.h"
 
 #include <SDL.h>
 
@@ -71,7 +74,7 @@ private:
 		std::unique_ptr<WaylandBuffers> wayland;
 	};
 
-	// On the display's thread: SDL up, or why not.
+	// On the opening thread: SDL up, or why not.
 	bool _Start(std::string& why);
 	// The manager's limits on the window's size, in desktop pixels.
 	void _SetSizeLimits(Shown& shown, const DeskWindow& desk);
@@ -89,6 +92,7 @@ private:
 	std::atomic<Uint32> fWakeEvent{0};
 	std::atomic<bool> fWakePending{false};
 	SdlClipboard fClipboard;
+	X11DragDrop fDrops{*this};
 	// The display thread's own.
 	std::vector<Shown> fShown;
 	bool fSwallowText = false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -48,6 +49,21 @@ void RoundTripDone(void* data, wl_callback*, uint32_t)
 const wl_registry_listener kRegistryListener = {Announced, Withdrawn};
 const wl_callback_listener kDoneListener = {RoundTripDone};
 
+// Waits until the descriptor is ready for the events (or has failed) or
+// the deadline passes; whether it is.
+bool ReadyBy(int fd, short events, std::chrono::steady_clock::time_point deadline)
+{
+	for (;;) {
+		const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+			deadline - std::chrono::steady_clock::now());
+		pollfd ready{fd, events, 0};
+		const int count = poll(&ready, 1, int(std::max<long long>(0, left.count())));
+		if (count < 0 && errno == EINTR)
+			continue;
+		return count == 1;
+	}
+}
+
 // Reads the compositor's events until the round trip is back, the
 // connection fails or the deadline passes; why not, empty when it came.
 std::string AwaitRoundTrip(
@@ -60,30 +76,15 @@ std::string AwaitRoundTrip(
 			if (wl_display_dispatch_pending(display) < 0)
 				return std::string("the connection failed (") + std::strerror(errno) + ")";
 		}
-		if (registry.done) {
-			wl_display_cancel_read(display);
-			break;
-		}
 		// What is still to be sent goes first; a compositor that reads
 		// nothing fills the socket, which is as good as not answering.
+		bool sent = true;
 		while (wl_display_flush(display) < 0 && errno == EAGAIN) {
-			pollfd writable{fd, POLLOUT, 0};
-			const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-				deadline - std::chrono::steady_clock::now());
-			if (left.count() <= 0 || poll(&writable, 1, int(left.count())) <= 0) {
-				wl_display_cancel_read(display);
-				return "the compositor did not answer " + Within(limit);
-			}
+			sent = ReadyBy(fd, POLLOUT, deadline);
+			if (!sent)
+				break;
 		}
-		const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-			deadline - std::chrono::steady_clock::now());
-		pollfd readable{fd, POLLIN, 0};
-		const int ready = left.count() > 0 ? poll(&readable, 1, int(left.count())) : 0;
-		if (ready < 0 && errno == EINTR) {
-			wl_display_cancel_read(display);
-			continue;
-		}
-		if (ready <= 0) {
+		if (!sent || !ReadyBy(fd, POLLIN, deadline)) {
 			wl_display_cancel_read(display);
 			return "the compositor did not answer " + Within(limit);
 		}
@@ -161,19 +162,10 @@ DesktopProbe::Answer DesktopProbe::X(const std::string& name, std::chrono::milli
 		close(answer[0]);
 		return {false, std::string("cannot ask it: ") + std::strerror(errno)};
 	}
-	const auto deadline = std::chrono::steady_clock::now() + limit;
 	char opened = 0;
-	for (;;) {
-		const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-			deadline - std::chrono::steady_clock::now());
-		pollfd readable{answer[0], POLLIN, 0};
-		const int ready = left.count() > 0 ? poll(&readable, 1, int(left.count())) : 0;
-		if (ready < 0 && errno == EINTR)
-			continue;
-		if (ready == 1 && read(answer[0], &opened, 1) != 1)
-			opened = 0;
-		break;
-	}
+	if (ReadyBy(answer[0], POLLIN, std::chrono::steady_clock::now() + limit)
+		&& read(answer[0], &opened, 1) != 1)
+		opened = 'n';
 	close(answer[0]);
 	if (opened == 0)
 		kill(child, SIGKILL);

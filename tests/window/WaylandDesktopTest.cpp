@@ -15,9 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,15 +176,6 @@ TEST_F(WaylandDesktopTest, ACompositorThatCannotServeLeavesTheWindowsToItsXServe
 			std::string(kNoSeat) + "; opening the windows on the X desktop " + fServer->Display()});
 }
 
-std::vector<std::string> LinesOf(const std::filesystem::path& path)
-{
-	std::ifstream in(path);
-	std::vector<std::string> lines;
-	for (std::string line; std::getline(in, line);)
-		lines.push_back(line);
-	return lines;
-}
-
 // With no X desktop beside it: the terminal, or with windows forced, the
 // end.
 TEST_F(WaylandDesktopTest, ACompositorThatCannotServeAloneLeavesTheTerminalOrTheEnd)
@@ -204,14 +193,14 @@ TEST_F(WaylandDesktopTest, ACompositorThatCannotServeAloneLeavesTheTerminalOrThe
 		ASSERT_TRUE(session.WaitForText("Welcome to Trellwick"));
 		session.SendKeys("M-w");
 		EXPECT_EQ(session.WaitForExit(), 0);
-		EXPECT_EQ(LinesOf(session.Folder() / "errors"),
+		EXPECT_EQ(Lines(session.Read("errors")),
 			std::vector<std::string>{std::string(kNoSeat) + "; drawing in the terminal"});
 	}
 	TerminalSession forced(
 		command + "window " + TerminalSession::Quote(TRELLWICK_PROGRAM) + " 2>errors");
 	ASSERT_TRUE(forced.Started()) << forced.Problem();
 	EXPECT_EQ(forced.WaitForExit(), 1);
-	EXPECT_EQ(LinesOf(forced.Folder() / "errors"), std::vector<std::string>{kNoSeat});
+	EXPECT_EQ(Lines(forced.Read("errors")), std::vector<std::string>{kNoSeat});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace BPrivate {
 namespace {
 
 // More than two only while the compositor holds both (a frame it has not
-// shown yet); past this many, the display waits for one back.
+// shown yet); past this many, the display first asks for one back.
 constexpr size_t kMostBuffers = 3;
 
 void Announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
@@ -99,16 +99,21 @@ WaylandBuffers::Buffer* WaylandBuffers::_FreeBuffer(int width, int height)
 		_Destroy(buffer);
 		return true;
 	});
-	for (;;) {
+	const auto free = [this]() -> Buffer* {
 		for (Buffer& buffer : fBuffers) {
 			if (!buffer.busy)
 				return &buffer;
 		}
-		if (fBuffers.size() < kMostBuffers)
-			break;
-		if (wl_display_roundtrip_queue(fDisplay, fQueue) < 0)
-			return nullptr;
-	}
+		return nullptr;
+	};
+	Buffer* found = free();
+	// What the compositor has to give back comes within a round trip; one
+	// that keeps them all longer gets another buffer.
+	if (found == nullptr && fBuffers.size() >= kMostBuffers
+		&& wl_display_roundtrip_queue(fDisplay, fQueue) >= 0)
+		found = free();
+	if (found != nullptr)
+		return found;
 	Buffer buffer;
 	buffer.width = width;
 	buffer.height = height;

@@ -48,8 +48,8 @@ private:
 	};
 
 	static void _Released(void* data, wl_buffer* buffer);
-	// A buffer of the size the compositor does not hold; nullptr when none
-	// can be made.
+	// A buffer of the size that the compositor does not hold; nullptr when
+	// none can be made.
 	Buffer* _FreeBuffer(int width, int height);
 	static void _Destroy(Buffer& buffer);
 

@@ -213,6 +213,7 @@ private:
 		float top;
 		float height;
 		float ascent;
+		float width = -1;  // of its text, once the horizontal bar asked; -1 before
 	};
 	// What the fonts of the text measure, kept for the words met.
 	struct Measures;
@@ -261,8 +262,10 @@ private:
 	float _LineIndent(const Line& line, float width) const;
 	void _MoveCaret(int32 offset, bool extend);
 	float _TextHeight() const;
-	// The scroll bars' range, proportion and steps, for the text's height.
+	// The scroll bars' range, proportion and steps, for the text's height
+	// and, without word wrap, its longest line.
 	void _UpdateScrollBars();
+	float _WidestLine() const;
 	void _DrawComposing(BPoint caret, float height, float ascent, float right);
 
 	std::string fText;

@@ -256,6 +256,8 @@ public:
 	void _StartDrag(const BMessage& message, BPoint leftTop);
 	// Tells the display whether a view here asks for every move.
 	void _UpdateMovesWanted();
+	// The pointer's cursor for the view it is over now (SetViewCursor).
+	void _UpdateCursor();
 	// What a view draws on outside Draw, in window coordinates; nullptr
 	// when it cannot draw now.
 	BPrivate::Canvas* _DirectCanvas(BView* view);

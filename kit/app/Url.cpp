@@ -491,20 +491,15 @@ BString BUrl::UrlEncode(const BString& url, bool strict, bool directory)
 
 BString BUrl::UrlDecode(const BString& url, bool strict)
 {
-	auto hex = [](char c) -> int {
-		if (c >= '0' && c <= '9')
-			return c - '0';
-		if (c >= 'a' && c <= 'f')
-			return c - 'a' + 10;
-		if (c >= 'A' && c <= 'F')
-			return c - 'A' + 10;
-		return -1;
+	auto isHex = [](char c) { return isxdigit(static_cast<unsigned char>(c)) != 0; };
+	auto hex = [](char c) {
+		return isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10;
 	};
 	std::string decoded;
 	const int32 length = url.Length();
 	for (int32 i = 0; i < length; i++) {
 		const char c = url[i];
-		if (c == '%' && i + 2 < length && hex(url[i + 1]) >= 0 && hex(url[i + 2]) >= 0) {
+		if (c == '%' && i + 2 < length && isHex(url[i + 1]) && isHex(url[i + 2])) {
 			decoded += char(hex(url[i + 1]) * 16 + hex(url[i + 2]));
 			i += 2;
 		} else if (c == '+' && !strict) {

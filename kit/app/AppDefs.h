@@ -23,6 +23,10 @@ enum {
 	B_WINDOW_MOVED = '_WMV',
 	B_WINDOW_RESIZED = '_WRS',
 	B_MINIMIZE = '_WMN',
+	// The window's zoom: BWindow::Zoom(). From the manager's maximise or
+	// restore button it carries "be:before", the frame the window had
+	// before the manager maximised it.
+	B_ZOOM = '_WZM',
 	// What an input method is composing, for the focus view to show
 	// ("be:opcode", InterfaceDefs.h).
 	B_INPUT_METHOD_EVENT = '_IME',

@@ -24,6 +24,8 @@
 #include <SupportDefs.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class BCursor;
 class BResources;
@@ -80,6 +82,13 @@ public:
 	void SetCursor(const BCursor* cursor, bool sync = true);
 	virtual void MessageReceived(BMessage* message);
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+	// Scripting: "Window" by index, reverse index (1 is the last) or name
+	// (its title) sends the message on to that window; B_COUNT_PROPERTIES
+	// of "Window" counts them, and B_GET_PROPERTY of "Name" is the
+	// application's name. The suite is "suite/vnd.Be-application".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 
 	status_t InitCheck() const;
 	const char* Signature() const;
@@ -102,6 +111,13 @@ public:
 
 private:
 	struct Data;
+
+	// Answers the application's own properties; false for other messages.
+	bool _ScriptApplication(BMessage* message);
+	// The windows, as loopers, with their states (which outlive them), in the
+	// order they were made.
+	std::vector<std::pair<BLooper*, std::weak_ptr<BPrivate::LooperState>>> _Windows() const;
+
 	std::unique_ptr<Data> fData;
 };
 

@@ -129,6 +129,8 @@ void BView::Pulse() {}
 
 void BView::MessageReceived(BMessage* message)
 {
+	if (_ScriptView(message))
+		return;
 	// The wheel scrolls what the view's bars scroll; a view without bars
 	// leaves it to the view it is in.
 	if (message->what == B_MOUSE_WHEEL_CHANGED) {

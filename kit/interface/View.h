@@ -109,6 +109,14 @@ public:
 	virtual void FrameMoved(BPoint newPosition);
 	virtual void Pulse();
 	virtual void MessageReceived(BMessage* message);
+	// Scripting: "View" by index or reverse index (1 is the last) among
+	// the children, or by name anywhere below, leads to that view, and
+	// B_COUNT_PROPERTIES of "View" counts the children; "Frame" (in the
+	// parent's coordinates) and "Hidden" are got and set. The suite is
+	// "suite/vnd.Be-view".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 	virtual void Show();
 	virtual void Hide();
 	virtual void GetPreferredSize(float* width, float* height);
@@ -388,6 +396,8 @@ private:
 	BView(const BView&) = delete;
 	BView& operator=(const BView&) = delete;
 
+	// Answers the view's own properties; false for other messages.
+	bool _ScriptView(BMessage* message);
 	void _Attach(BWindow* window);
 	void _Detach();
 	// The parent's size changed by so much: follow it as the resizing

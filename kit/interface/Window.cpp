@@ -232,6 +232,8 @@ bool BWindow::QuitRequested()
 
 void BWindow::MessageReceived(BMessage* message)
 {
+	if (_ScriptWindow(message))
+		return;
 	BLooper::MessageReceived(message);
 }
 
@@ -245,6 +247,9 @@ void BWindow::Zoom(BPoint origin, float width, float height)
 {
 	MoveTo(origin);
 	ResizeTo(width, height);
+	fData->zoomTold = true;
+	if (fData->host != nullptr)
+		fData->host->SetZoomed(this, fData->zoomed);
 }
 
 void BWindow::Zoom()
@@ -260,7 +265,8 @@ void BWindow::Zoom()
 	const BRect screen = host != nullptr ? host->ZoomFrame() : BRect();
 	if (!screen.IsValid())
 		return;
-	fData->unzoomed = fData->frame;
+	fData->unzoomed = fData->zoomFrom.IsValid() ? fData->zoomFrom : fData->frame;
+	fData->zoomFrom = BRect();
 	fData->zoomed = true;
 	Zoom(screen.LeftTop(), std::min({screen.Width(), fData->maxWidth, fData->maxZoomWidth}),
 		std::min({screen.Height(), fData->maxHeight, fData->maxZoomHeight}));
@@ -299,6 +305,8 @@ BView* BWindow::CurrentFocus() const
 void BWindow::SetTitle(const char* title)
 {
 	fData->title = title != nullptr ? title : "";
+	// The looper is named by the title, as scripting finds windows.
+	SetName(fData->title.c_str());
 	if (fData->onDisplay)
 		fData->host->SetTitle(this, fData->title.c_str());
 	_Invalidate();

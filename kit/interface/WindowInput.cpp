@@ -234,6 +234,21 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				ResizeTo(width, height);
 			return;
 		}
+		case B_ZOOM: {
+			// From the manager, whose maximise may have resized the window
+			// already: the frame before it is the one a second zoom restores.
+			BRect before;
+			if (!fData->zoomed && message->FindRect("be:before", &before) == B_OK)
+				fData->zoomFrom = before;
+			fData->zoomTold = false;
+			Zoom();
+			fData->zoomFrom = BRect();
+			// A Zoom of the program's own that did not zoom to the zoom
+			// frame: the manager's maximise is undone.
+			if (!fData->zoomTold && fData->host != nullptr)
+				fData->host->SetZoomed(this, false);
+			return;
+		}
 		case B_MINIMIZE: {
 			// The manager did it; the window only takes note.
 			bool minimize = false;

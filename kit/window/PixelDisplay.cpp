@@ -192,6 +192,19 @@ void PixelDisplay::SetMinimized(BWindow* window, bool minimized)
 	Changed();
 }
 
+void PixelDisplay::SetZoomed(BWindow* window, bool zoomed)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		auto found = fEntries.find(window);
+		if (found == fEntries.end() || found->second.desk.zoomed == zoomed)
+			return;
+		found->second.desk.zoomed = zoomed;
+		found->second.desk.version = ++fVersion;
+	}
+	Changed();
+}
+
 void PixelDisplay::_DeliverTo(uint64 id, std::unique_ptr<BMessage> message)
 {
 	if (StackedWindow* stacked = _Stacked(id))
@@ -238,6 +251,20 @@ void PixelDisplay::ManagerMinimized(uint64 id, bool minimized)
 		entry->desk.minimized = minimized;
 		auto message = std::make_unique<BMessage>(B_MINIMIZE);
 		message->AddBool("minimize", minimized);
+		_DeliverTo(id, std::move(message));
+	});
+}
+
+void PixelDisplay::ManagerZoomed(uint64 id, bool zoomed, BRect before)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr || entry->desk.zoomed == zoomed)
+			return;
+		entry->desk.zoomed = zoomed;
+		auto message = std::make_unique<BMessage>(B_ZOOM);
+		if (zoomed)
+			message->AddRect("be:before", before);
 		_DeliverTo(id, std::move(message));
 	});
 }

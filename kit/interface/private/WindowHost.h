@@ -111,6 +111,9 @@ public:
 	// Its size limits or flags changed; minimised or restored.
 	virtual void SetTraits(BWindow* /*window*/, const WindowTraits& /*traits*/) {}
 	virtual void SetMinimized(BWindow* /*window*/, bool /*minimized*/) {}
+	// Zoomed (Zoom() to the zoom frame) or back: a display with a window
+	// manager has the manager maximise or restore the window.
+	virtual void SetZoomed(BWindow* /*window*/, bool /*zoomed*/) {}
 	// Where a zoomed window goes, in screen coordinates; invalid when the
 	// display does not know.
 	virtual BRect ZoomFrame() const { return BRect(); }

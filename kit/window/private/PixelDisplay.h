@@ -73,7 +73,8 @@ struct DeskWindow {
 	bool zoomable = true;
 	bool minimizable = true;
 	bool minimized = false;
-	uint64 version = 0;  // grows with every change of the above
+	bool zoomed = false;  // maximised by the manager, on the window's Zoom or its own
+	uint64 version = 0;   // grows with every change of the above
 };
 
 class PixelDisplay : public WindowHost {
@@ -96,6 +97,7 @@ public:
 	void SetFrame(BWindow* window, BRect frame) override;
 	void SetTraits(BWindow* window, const WindowTraits& traits) override;
 	void SetMinimized(BWindow* window, bool minimized) override;
+	void SetZoomed(BWindow* window, bool zoomed) override;
 	// The desktop's usable area, once the backend has said it.
 	BRect ZoomFrame() const override;
 	BRect WholeScreen() const override;
@@ -154,6 +156,10 @@ public:
 	void ManagerMoved(uint64 id, BPoint where);
 	void ManagerResized(uint64 id, float width, float height);
 	void ManagerMinimized(uint64 id, bool minimized);
+	// The user maximised the window with the manager's button, from the
+	// frame before, or restored it: B_ZOOM, for the window's Zoom to
+	// decide.
+	void ManagerZoomed(uint64 id, bool zoomed, BRect before);
 	// Drops from other windows and programs: whether the window takes one
 	// now (shown, and not behind a modal window), and the message dropped
 	// at the point of the screen on it, for the view there.

@@ -1,7 +1,8 @@
 // Editor: a plain text editor. Each document has a window of its own with a
 // text view in a scroll view, a File menu (New, Open..., Save, Save As...,
 // Close, Quit) and an Edit menu whose items have no target, so that they
-// reach the focused text view. A document changed since it was last saved
+// reach the focused text view, and Wrap Lines (off, long lines scroll
+// sideways). A document changed since it was last saved
 // asks before it is closed. The last window's frame is kept in a settings
 // file, where the next window opens.
 #include <Alert.h>
@@ -27,6 +28,7 @@ enum {
 	kOpenDocument = 'open',
 	kSaveDocument = 'save',
 	kSaveDocumentAs = 'svas',
+	kWrapLines = 'wrap',
 };
 
 const BRect kDefaultFrame(50, 50, 409, 309);
@@ -148,6 +150,11 @@ public:
 		edit->AddItem(new BMenuItem("Paste", new BMessage(B_PASTE), 'V'));
 		edit->AddSeparatorItem();
 		edit->AddItem(new BMenuItem("Select All", new BMessage(B_SELECT_ALL), 'A'));
+		edit->AddSeparatorItem();
+		fWrapItem = new BMenuItem("Wrap Lines", new BMessage(kWrapLines));
+		fWrapItem->SetTarget(this);
+		fWrapItem->SetMarked(true);
+		edit->AddItem(fWrapItem);
 		menuBar->AddItem(edit);
 		AddChild(menuBar);
 
@@ -155,11 +162,13 @@ public:
 		file->FindItem(kNewDocument)->SetTarget(be_app);
 		file->FindItem(kOpenDocument)->SetTarget(be_app);
 
+		// Unwrapped, long lines scroll sideways.
 		BRect area = Bounds();
 		area.top = menuBar->Frame().bottom + 1;
 		area.right -= B_V_SCROLL_BAR_WIDTH;
+		area.bottom -= B_H_SCROLL_BAR_HEIGHT;
 		fText = new EditorView(area);
-		AddChild(new BScrollView("scroll", fText, B_FOLLOW_ALL, 0, false, true, B_NO_BORDER));
+		AddChild(new BScrollView("scroll", fText, B_FOLLOW_ALL, 0, true, true, B_NO_BORDER));
 
 		if (ref != NULL) {
 			fRef = *ref;
@@ -186,6 +195,10 @@ public:
 				break;
 			case kSaveDocumentAs:
 				_ShowSavePanel();
+				break;
+			case kWrapLines:
+				fText->SetWordWrap(!fText->DoesWordWrap());
+				fWrapItem->SetMarked(fText->DoesWordWrap());
 				break;
 			case B_SAVE_REQUESTED: {
 				entry_ref directory;
@@ -288,6 +301,7 @@ private:
 	}
 
 	EditorView* fText;
+	BMenuItem* fWrapItem;
 	BFilePanel* fSavePanel;
 	entry_ref fRef;
 	bool fHasFile;

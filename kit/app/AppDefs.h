@@ -73,3 +73,10 @@ enum {
 	B_ID_SPECIFIER,
 	B_SPECIFIERS_END = 128,
 };
+
+// Cursors in the 68-byte form that BCursor and BApplication::SetCursor
+// take: the size (16), the bits per pixel (1), the hot spot's row and
+// column, 32 bytes of black pixels, then 32 bytes of the pixels that show
+// (each a row of 16, the leftmost pixel the high bit).
+extern const unsigned char B_HAND_CURSOR[];
+extern const unsigned char B_I_BEAM_CURSOR[];

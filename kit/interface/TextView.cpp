@@ -369,7 +369,8 @@ void BTextView::MessageReceived(BMessage* message)
 			break;
 		}
 		default:
-			BView::MessageReceived(message);
+			if (!_ScriptTextView(message))
+				BView::MessageReceived(message);
 			break;
 	}
 }

@@ -83,6 +83,11 @@ public:
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void MouseUp(BPoint where);
 	virtual void MessageReceived(BMessage* message);
+	// Scripting: "Text" is got and set (the whole text). The suite is
+	// "suite/vnd.Be-text-view".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 	virtual void MakeFocus(bool focus = true);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
@@ -174,6 +179,8 @@ protected:
 
 private:
 	friend class BTextControl;
+	// Answers the text view's own properties; false for other messages.
+	bool _ScriptTextView(BMessage* message);
 	// The user's last edit: text [start, start + inserted.size()) was
 	// removed before it.
 	struct Edit {

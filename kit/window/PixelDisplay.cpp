@@ -554,6 +554,24 @@ void PixelDisplay::SetMovesWanted(BWindow* window, bool wanted)
 		stacked->wantsMoves = wanted;
 }
 
+void PixelDisplay::SetCursor(const CursorSpec& shape)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		fCursor = shape;
+		fCursorVersion++;
+	}
+	Changed();
+}
+
+CursorSpec PixelDisplay::Cursor(uint64* version) const
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	if (version != nullptr)
+		*version = fCursorVersion;
+	return fCursor;
+}
+
 void PixelDisplay::CloseBox(uint64 id)
 {
 	fLock.Change([&] {

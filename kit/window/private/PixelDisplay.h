@@ -103,6 +103,7 @@ public:
 	BRect WholeScreen() const override;
 	BWindow* FrontWindow() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
+	void SetCursor(const CursorSpec& shape) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// Image pixels to a window pixel, the same for every window.
@@ -125,6 +126,8 @@ public:
 	// A copy of the whole image, however much of it was taken before, once
 	// the window is not drawing on it. Not on a window's thread.
 	PixelImage ImageOf(uint64 id) const;
+	// The pointer's cursor, and a count of its changes.
+	CursorSpec Cursor(uint64* version = nullptr) const;
 
 	void Key(const KeyInput& key);
 	// What the desktop's input method is composing, with the caret that
@@ -204,6 +207,8 @@ private:
 	BRect fScreen;
 	PangoFontBackend fFonts;
 	WindowLook fLook;
+	CursorSpec fCursor;
+	uint64 fCursorVersion = 0;
 };
 
 }  // namespace BPrivate

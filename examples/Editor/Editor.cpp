@@ -128,17 +128,22 @@ public:
 		  fCloseAfterSave(false)
 	{
 		BMenuBar* menuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 0), "menubar");
+		// New, Open and Quit are the application's.
 		BMenu* file = new BMenu("File");
-		file->AddItem(new BMenuItem("New", new BMessage(kNewDocument), 'N'));
-		file->AddItem(new BMenuItem("Open...", new BMessage(kOpenDocument), 'O'));
+		BMenuItem* item = new BMenuItem("New", new BMessage(kNewDocument), 'N');
+		item->SetTarget(be_app);
+		file->AddItem(item);
+		item = new BMenuItem("Open...", new BMessage(kOpenDocument), 'O');
+		item->SetTarget(be_app);
+		file->AddItem(item);
 		file->AddSeparatorItem();
 		file->AddItem(new BMenuItem("Save", new BMessage(kSaveDocument), 'S'));
 		file->AddItem(new BMenuItem("Save As...", new BMessage(kSaveDocumentAs)));
 		file->AddSeparatorItem();
 		file->AddItem(new BMenuItem("Close", new BMessage(B_QUIT_REQUESTED), 'W'));
-		BMenuItem* quit = new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q');
-		quit->SetTarget(be_app);
-		file->AddItem(quit);
+		item = new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q');
+		item->SetTarget(be_app);
+		file->AddItem(item);
 		menuBar->AddItem(file);
 
 		// No targets: the window sends them to its focus view.
@@ -157,10 +162,6 @@ public:
 		edit->AddItem(fWrapItem);
 		menuBar->AddItem(edit);
 		AddChild(menuBar);
-
-		// New and Open are the application's.
-		file->FindItem(kNewDocument)->SetTarget(be_app);
-		file->FindItem(kOpenDocument)->SetTarget(be_app);
 
 		// Unwrapped, long lines scroll sideways.
 		BRect area = Bounds();

@@ -118,13 +118,14 @@ public:
 
 	virtual status_t Invoke(BMessage* message = nullptr);
 
-protected:
 	// Called once the pointer, pressed on an item, has moved a few pixels
 	// with the button held: a subclass may start a drag there
 	// (DragMessage) and return true. The point is where the press was;
 	// wasSelected, whether the item was selected before it. The default
 	// drags nothing.
 	virtual bool InitiateDrag(BPoint point, int32 index, bool wasSelected);
+
+protected:
 
 	// For BOutlineListView: the items as the list shows them changed
 	// from this index on; and how an item in view is drawn.

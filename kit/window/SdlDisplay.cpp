@@ -295,9 +295,9 @@ bool SdlDisplay::_StartOnX(std::string& why)
 {
 	// A Wayland desktop that answered but that SDL could not start on
 	// still has its X server.
-	const char* x = std::getenv("DISPLAY");
 	if (fChoice.driver != "wayland" || !IsSet("DISPLAY"))
 		return false;
+	const char* x = std::getenv("DISPLAY");
 	const DesktopProbe::Answer answer = DesktopProbe::X(x);
 	if (!answer.serves) {
 		why += std::string("; ") + x + ": " + answer.why;

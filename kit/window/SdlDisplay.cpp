@@ -2,6 +2,7 @@
 
 #include <InterfaceDefs.h>
 
+#include "InputState.h"
 #include "SdlKeys.h"
 #include "WaylandBuffers.h"
 
@@ -357,6 +358,10 @@ bool SdlDisplay::_Start(std::string& why)
 		SDL_Quit();  // and the hints set above with it
 		return false;
 	}
+	// SDL counts clicks as one double click within this many milliseconds.
+	const char* doubleClick = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+	InputState::SetClickSpeed(
+		bigtime_t(doubleClick != nullptr ? std::atoi(doubleClick) : 500) * 1000);
 	const Uint32 wake = SDL_RegisterEvents(1);
 	if (wake == Uint32(-1)) {
 		why = std::string("window display: ") + SDL_GetError();
@@ -416,6 +421,13 @@ void SdlDisplay::_Run()
 
 void SdlDisplay::_Handle(const SDL_Event& event)
 {
+	// The keyboard's modifiers as of this event, for modifiers(): a
+	// modifier key's own press and release as well.
+	if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+		InputState::NoteModifiers(uint32(ModifiersFromSdl(event.key.keysym.mod)));
+	else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP
+		|| event.type == SDL_MOUSEMOTION)
+		InputState::NoteModifiers(uint32(ModifiersFromSdl(SDL_GetModState())));
 	if (event.type == fWakeEvent.load() && event.user.code == SdlClipboard::kRequest) {
 		fClipboard.Serve();
 		return;

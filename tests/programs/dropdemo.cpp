@@ -3,7 +3,8 @@
 // two views side by side: pressing the left one, "source", drags a message
 // ('dmsg', with a "label" string, "text/plain" data and a "refs" entry_ref
 // for each --ref) held 20 by 15 pixels in from the left top of a 40 by 30
-// magenta bitmap, or of the same rectangle with --rect; the right one,
+// magenta bitmap, or of the same rectangle with --rect, and prints "drag
+// started"; the right one,
 // "target", prints what is dropped on it:
 //
 //     dropped WHAT at X,Y         the message's code (four characters) and
@@ -80,13 +81,14 @@ public:
 		const BPoint offset(20, 15);
 		if (fOptions.rectangle) {
 			DragMessage(&message, BRect(where - offset, where - offset + BPoint(39, 29)));
-			return;
+		} else {
+			auto* bitmap = new BBitmap(BRect(0, 0, 39, 29), B_RGB32);
+			auto* bits = static_cast<uint32*>(bitmap->Bits());
+			for (int32 i = 0; i < bitmap->BitsLength() / 4; i++)
+				bits[i] = 0xffff00ff;
+			DragMessage(&message, bitmap, offset);
 		}
-		auto* bitmap = new BBitmap(BRect(0, 0, 39, 29), B_RGB32);
-		auto* bits = static_cast<uint32*>(bitmap->Bits());
-		for (int32 i = 0; i < bitmap->BitsLength() / 4; i++)
-			bits[i] = 0xffff00ff;
-		DragMessage(&message, bitmap, offset);
+		Say("drag started");
 	}
 
 private:

@@ -34,6 +34,8 @@
 #include "WindowStack.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,6 +75,14 @@ struct DeskWindow {
 	uint64 version = 0;  // grows with every change of the above
 };
 
+// A message a window drags, as it goes to other windows and programs.
+struct DeskDrag {
+	std::string flattened;            // the message
+	std::optional<std::string> text;  // its "text/plain" data, if any
+	std::vector<std::string> paths;   // the paths of its "refs"
+	DragImage image;
+};
+
 class PixelDisplay : public WindowHost {
 public:
 	PixelDisplay();
@@ -98,6 +108,8 @@ public:
 	BRect WholeScreen() const override;
 	BWindow* FrontWindow() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
+	void DragStarted(BWindow* window, const BMessage& message, const DragImage& image) override;
+	void DragEnded(BWindow* window) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// Image pixels to a window pixel, the same for every window.
@@ -145,6 +157,8 @@ public:
 	// now (shown, and not behind a modal window), and the message dropped
 	// at the point of the screen on it, for the view there.
 	bool TakesDrop(uint64 id) const;
+	// What the window drags now, or nullptr.
+	std::shared_ptr<const DeskDrag> DragOf(uint64 id) const;
 	void Dropped(uint64 id, BPoint screen, std::unique_ptr<BMessage> message);
 
 protected:
@@ -162,10 +176,12 @@ private:
 		DeskWindow desk;
 		PixelImage image;
 		BRect changed;  // image pixels not taken yet
+		std::shared_ptr<const DeskDrag> drag;
 	};
 
 	// Called with fLock held.
 	Entry* _Find(uint64 id);
+	const Entry* _Find(uint64 id) const;
 	StackedWindow* _Stacked(uint64 id) const;
 	void _DeliverTo(uint64 id, std::unique_ptr<BMessage> message);
 	void _Restacked();

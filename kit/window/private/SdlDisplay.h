@@ -76,6 +76,7 @@ private:
 	// Shows what changed of the window's image, or all of it.
 	void _ShowImage(Shown& shown, bool whole = false);
 	void _Handle(const SDL_Event& event);
+
 	Shown* _ShownFor(Uint32 sdlId);
 
 	std::thread fThread;
@@ -86,6 +87,7 @@ private:
 	// The display thread's own.
 	std::vector<Shown> fShown;
 	bool fSwallowText = false;
+	uint64 fPressed = 0;  // the window a button went down in
 	double fScale = 1;
 };
 

@@ -238,6 +238,8 @@ int Take(const std::string& title, int x, int y, const std::string& wantedName)
 			Say("received " + wantedName + ": " + Escaped(bytes));
 			SendClient(source, source, Named("XdndFinished"), long(window), 1,
 				long(Named("XdndActionCopy")), 0, 0);
+			// The server has the answer before the window goes.
+			XSync(gX, False);
 			return 0;
 		}
 	}

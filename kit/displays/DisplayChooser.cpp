@@ -55,7 +55,11 @@ std::unique_ptr<BPrivate::DisplayHost> ForcedWindowDisplay()
 {
 #ifdef TRELLWICK_WINDOW_MODULE
 	std::string why;
-	if (std::unique_ptr<BPrivate::DisplayHost> display = LoadWindowDisplay(why))
+	// Opened now, as the application is made, while the program has no
+	// other thread (the window display starts cheaper then); one that cannot
+	// be is said when the program first needs it.
+	std::unique_ptr<BPrivate::DisplayHost> display = LoadWindowDisplay(why);
+	if (display != nullptr && display->Open(why))
 		return display;
 	return std::make_unique<BPrivate::UnavailableDisplay>(why);
 #else
@@ -144,11 +148,9 @@ std::unique_ptr<BPrivate::DisplayHost> BPrivate::MakeChosenDisplay()
 			// again is opening it once.
 			if (display->Open(why))
 				return display;
-			std::fprintf(stderr, "%s; drawing in the terminal\n", why.c_str());
-		} else {
-			std::fprintf(stderr, "%s: %s; drawing in the terminal\n", program_invocation_short_name,
-				why.c_str());
 		}
+		std::fprintf(stderr, "%s: %s; drawing in the terminal\n", program_invocation_short_name,
+			why.c_str());
 	}
 #endif
 	return MakeTerminalDisplay();

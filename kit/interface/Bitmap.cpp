@@ -1,8 +1,10 @@
 #include <Bitmap.h>
 
 #include <Errors.h>
+#include <Message.h>
 #include <View.h>
 
+#include "ArchiveFields.h"
 #include "BitmapDrawing.h"
 #include "ColorSpaces.h"
 
@@ -244,4 +246,53 @@ status_t BBitmap::ImportBits(const BBitmap* bitmap)
 		return B_BAD_VALUE;
 	return ImportBits(
 		bitmap->Bits(), bitmap->BitsLength(), bitmap->BytesPerRow(), 0, bitmap->ColorSpace());
+}
+
+namespace {
+
+// "_bmflags" as the platform's archives have it: B_BITMAP_ACCEPTS_VIEWS.
+constexpr int32 kAcceptsViews = 0x2;
+
+}  // namespace
+
+BBitmap::BBitmap(BMessage* archive)
+	: BBitmap(BPrivate::ArchiveFields(archive).GetRect("_frame", BRect()),
+		color_space(BPrivate::ArchiveFields(archive).GetInt32("_cspace", B_NO_COLOR_SPACE)),
+		(BPrivate::ArchiveFields(archive).GetInt32("_bmflags", 0) & kAcceptsViews) != 0)
+{
+	const BMessage& fields = BPrivate::ArchiveFields(archive);
+	const void* data = nullptr;
+	ssize_t size = 0;
+	// Bits of another row length are not these bits.
+	if (fields.GetInt32("_rowbytes", -1) == fBytesPerRow
+		&& fields.FindData("_data", B_RAW_TYPE, &data, &size) == B_OK
+		&& size == ssize_t(fBits.size()))
+		std::memcpy(fBits.data(), data, fBits.size());
+	const int32 views = BPrivate::CountField(archive, "_views");
+	for (int32 i = 0; fDrawing != nullptr && i < views; i++) {
+		if (BView* view = BPrivate::InstantiateField<BView>(archive, "_views", i))
+			AddChild(view);
+	}
+}
+
+status_t BBitmap::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BArchivable::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddRect("_frame", fBounds));
+	add(into->AddInt32("_cspace", fSpace));
+	add(into->AddInt32("_bmflags", fDrawing != nullptr ? kAcceptsViews : 0));
+	add(into->AddInt32("_rowbytes", fBytesPerRow));
+	add(into->AddData("_data", B_RAW_TYPE, fBits.data(), ssize_t(fBits.size()), false));
+	for (int32 i = 0; deep && fDrawing != nullptr && i < CountChildren(); i++)
+		add(BPrivate::AddArchive(into, "_views", *ChildAt(i), deep));
+	return status;
+}
+
+BArchivable* BBitmap::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BBitmap") ? new BBitmap(archive) : nullptr;
 }

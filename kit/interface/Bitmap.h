@@ -10,6 +10,7 @@
 // bitmap's own, whose grounds become its pixels): lock the bitmap, call the
 // views' drawing calls, and Sync (or Flush, or Unlock) leaves what they drew
 // in the bits. Its views are never asked to Draw.
+#include <Archivable.h>
 #include <GraphicsDefs.h>
 #include <Rect.h>
 
@@ -23,13 +24,20 @@ class BitmapDrawing;
 class BitmapRenderer;
 }  // namespace BPrivate
 
-class BBitmap {
+class BBitmap : public BArchivable {
 public:
 	// The bounds' edges are pixels of the bitmap: BRect(0, 0, 9, 9) is ten
 	// by ten. The pixels start transparent black.
 	BBitmap(
 		BRect bounds, color_space space, bool acceptsViews = false, bool needsContiguous = false);
+	// Archives hold the bounds ("_frame"), the colour space ("_cspace"),
+	// "_bmflags" (2 for a bitmap that accepts views), the row length
+	// ("_rowbytes"), the bits ("_data") and, archived deep, the views'
+	// archives under "_views".
+	BBitmap(BMessage* archive);
 	virtual ~BBitmap();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	status_t InitCheck() const;
 	bool IsValid() const;

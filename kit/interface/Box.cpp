@@ -1,5 +1,6 @@
 #include <Box.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 
 BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, border_style border)
@@ -49,4 +50,28 @@ border_style BBox::Border() const
 void BBox::DrawAfterChildren(BRect)
 {
 	BPrivate::CurrentLook().DrawBoxFrame(this, Bounds(), fBorder, Label());
+}
+
+BBox::BBox(BMessage* archive)
+	: BView(archive),
+	  fHasLabel(BPrivate::ArchiveFields(archive).HasString("_label")),
+	  fBorder(border_style(BPrivate::ArchiveFields(archive).GetInt32("_style", B_FANCY_BORDER)))
+{
+	if (fHasLabel)
+		fLabel = archive->FindString("_label");
+}
+
+status_t BBox::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	if (status == B_OK && fHasLabel)
+		status = into->AddString("_label", fLabel.c_str());
+	if (status == B_OK)
+		status = into->AddInt32("_style", fBorder);
+	return status;
+}
+
+BArchivable* BBox::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BBox") ? new BBox(archive) : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "Graphemes.h"
 
@@ -87,4 +88,23 @@ void BButton::Draw(BRect)
 	if (Value() == B_CONTROL_ON)
 		flags |= BPrivate::ControlLook::kPressed;
 	BPrivate::CurrentLook().DrawButton(this, Bounds(), Label(), flags);
+}
+
+BButton::BButton(BMessage* archive)
+	: BControl(archive),
+	  fDefault(BPrivate::ArchiveFields(archive).GetBool("_default", false))
+{
+}
+
+status_t BButton::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BControl::Archive(into, deep);
+	if (status == B_OK && fDefault)
+		status = into->AddBool("_default", true);
+	return status;
+}
+
+BArchivable* BButton::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BButton") ? new BButton(archive) : nullptr;
 }

@@ -1,5 +1,6 @@
 #include <CheckBox.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "Graphemes.h"
 
@@ -52,4 +53,14 @@ void BCheckBox::Draw(BRect)
 	if (Value() != B_CONTROL_OFF)
 		flags |= BPrivate::ControlLook::kMarked;
 	BPrivate::CurrentLook().DrawCheckBox(this, Bounds(), Label(), flags);
+}
+
+BCheckBox::BCheckBox(BMessage* archive)
+	: BControl(archive)
+{
+}
+
+BArchivable* BCheckBox::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BCheckBox") ? new BCheckBox(archive) : nullptr;
 }

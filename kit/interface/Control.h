@@ -18,10 +18,21 @@ class BControl : public BView, public BInvoker {
 public:
 	BControl(BRect frame, const char* name, const char* label, BMessage* message,
 		uint32 resizingMode, uint32 flags);
+	// Archives add the label ("_label"), the value ("_val"), "_disable"
+	// for a disabled control and the message ("_msg"); not the target.
+	BControl(BMessage* archive);
 	virtual ~BControl();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void MakeFocus(bool focus = true);
+	virtual void MessageReceived(BMessage* message);
+	// Scripting: "Label", "Value" and "Enabled" are got and set. The suite
+	// is "suite/vnd.Be-control".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 
 	virtual void SetLabel(const char* label);
 	const char* Label() const;

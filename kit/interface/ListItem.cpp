@@ -1,7 +1,9 @@
 #include <ListItem.h>
 
+#include <Message.h>
 #include <View.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "SharedFont.h"
 
@@ -174,4 +176,50 @@ float BStringItem::_MeasureWidth() const
 {
 	const std::shared_ptr<const BFont> font = std::move(fWidthFont);
 	return std::ceil(font->StringWidth(fText.c_str()) + 2 * font->StringWidth(" "));
+}
+
+BListItem::BListItem(BMessage* archive)
+	: BArchivable(archive),
+	  fWidth(0),
+	  fHeight(0),
+	  fLevel(uint32(BPrivate::ArchiveFields(archive).GetInt32("_li_outline_level", 0))),
+	  fSelected(BPrivate::ArchiveFields(archive).GetBool("_sel", false)),
+	  fEnabled(!BPrivate::ArchiveFields(archive).GetBool("_disable", false)),
+	  fExpanded(BPrivate::ArchiveFields(archive).GetBool("_li_expanded", true)),
+	  fWidthPending(false)
+{
+}
+
+status_t BListItem::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BArchivable::Archive(into, deep);
+	if (status == B_OK && fSelected)
+		status = into->AddBool("_sel", true);
+	if (status == B_OK && !fEnabled)
+		status = into->AddBool("_disable", true);
+	if (status == B_OK)
+		status = into->AddBool("_li_expanded", fExpanded);
+	if (status == B_OK)
+		status = into->AddInt32("_li_outline_level", int32(fLevel));
+	return status;
+}
+
+BStringItem::BStringItem(BMessage* archive)
+	: BListItem(archive),
+	  fText(BPrivate::ArchiveFields(archive).GetString("_label", "")),
+	  fHasText(BPrivate::ArchiveFields(archive).HasString("_label"))
+{
+}
+
+status_t BStringItem::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BListItem::Archive(into, deep);
+	if (status == B_OK && fHasText)
+		status = into->AddString("_label", fText.c_str());
+	return status;
+}
+
+BArchivable* BStringItem::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BStringItem") ? new BStringItem(archive) : nullptr;
 }

@@ -10,6 +10,7 @@
 // BStringItem's Update sets its height at once and puts off measuring its
 // text until Width is first asked for: a list of many items is laid out
 // by their heights alone, and shaping every text would cost far more.
+#include <Archivable.h>
 #include <Font.h>
 #include <Rect.h>
 #include <SupportDefs.h>
@@ -19,10 +20,14 @@
 
 class BView;
 
-class BListItem {
+class BListItem : public BArchivable {
 public:
 	BListItem(uint32 outlineLevel = 0, bool expanded = true);
+	// Archives hold "_sel" and "_disable" as set, whether expanded
+	// ("_li_expanded") and the outline level ("_li_outline_level").
+	BListItem(BMessage* archive);
 	virtual ~BListItem();
+	status_t Archive(BMessage* into, bool deep = true) const override;
 
 	float Height() const;
 	float Width() const;
@@ -64,7 +69,11 @@ private:
 class BStringItem : public BListItem {
 public:
 	BStringItem(const char* text, uint32 outlineLevel = 0, bool expanded = true);
+	// Archives add the text ("_label").
+	BStringItem(BMessage* archive);
 	virtual ~BStringItem();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	// The text one space in from the frame's left edge, on the line
 	// through its middle: dimmed when disabled, on the look's highlight

@@ -4,6 +4,7 @@
 #include <ScrollBar.h>
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "CaretKeys.h"
 #include "Invocation.h"
 
@@ -112,6 +113,7 @@ void BListView::MouseDown(BPoint where)
 	if (Window() != nullptr && Window()->CurrentMessage() != nullptr)
 		Window()->CurrentMessage()->FindInt32("clicks", &clicks);
 	const int32 index = IndexOf(where);
+	fDragIndex = -1;
 	if (index < 0) {
 		if (!_Modified(modifiers))
 			DeselectAll();
@@ -121,6 +123,12 @@ void BListView::MouseDown(BPoint where)
 		Invoke();
 		return;
 	}
+	// The moves and the release come here until the button is let go,
+	// wherever the pointer goes.
+	fDragIndex = index;
+	fDragPoint = where;
+	fDragWasSelected = IsItemSelected(index);
+	SetMouseEventMask(B_POINTER_EVENTS);
 	const bool multiple = fListType == B_MULTIPLE_SELECTION_LIST;
 	if (multiple && (modifiers & B_SHIFT_KEY) != 0) {
 		_Choose(index, true);
@@ -133,6 +141,35 @@ void BListView::MouseDown(BPoint where)
 	} else {
 		_Choose(index, false);
 	}
+}
+
+void BListView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	BView::MouseMoved(where, transit, dragMessage);
+	if (fDragIndex < 0 || fDragIndex >= CountItems())
+		return;
+	// A few pixels, so that a click that wobbles stays a click.
+	constexpr float kDragDistance = 4;
+	if (std::fabs(where.x - fDragPoint.x) < kDragDistance
+		&& std::fabs(where.y - fDragPoint.y) < kDragDistance)
+		return;
+	const int32 index = fDragIndex;
+	fDragIndex = -1;
+	InitiateDrag(fDragPoint, index, fDragWasSelected);
+}
+
+void BListView::MouseUp(BPoint where)
+{
+	BView::MouseUp(where);
+	fDragIndex = -1;
+}
+
+bool BListView::InitiateDrag(BPoint point, int32 index, bool wasSelected)
+{
+	(void)point;
+	(void)index;
+	(void)wasSelected;
+	return false;
 }
 
 void BListView::MakeFocus(bool focus)
@@ -647,4 +684,54 @@ float BListView::_TotalHeight() const
 bool BListView::_Modified(int32 modifiers) const
 {
 	return (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
+}
+
+BListView::BListView(BMessage* archive)
+	: BView(archive),
+	  BInvoker(BPrivate::ArchivedMessage(archive, "_msg"), nullptr),
+	  fTops(1, 0.0f),
+	  fListType(list_view_type(
+		  BPrivate::ArchiveFields(archive).GetInt32("_lv_type", B_SINGLE_SELECTION_LIST))),
+	  fFirstSelected(-1),
+	  fLastSelected(-1),
+	  fAnchor(-1),
+	  fCaret(-1),
+	  fSelectionMessage(BPrivate::ArchivedMessage(archive, "_2nd_msg"))
+{
+	const int32 items = BPrivate::CountField(archive, "_l_items");
+	for (int32 i = 0; i < items; i++) {
+		BListItem* item = BPrivate::InstantiateField<BListItem>(archive, "_l_items", i);
+		if (item == nullptr || !AddItem(item)) {
+			delete item;
+			continue;
+		}
+		// The list keeps its own account of the selection.
+		if (item->IsSelected()) {
+			item->Deselect();
+			Select(CountItems() - 1, true);
+		}
+	}
+}
+
+status_t BListView::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddInt32("_lv_type", fListType));
+	if (Message() != nullptr)
+		add(into->AddMessage("_msg", Message()));
+	if (fSelectionMessage != nullptr)
+		add(into->AddMessage("_2nd_msg", fSelectionMessage));
+	for (int32 i = 0; deep && i < fList.CountItems(); i++)
+		add(BPrivate::AddArchive(
+			into, "_l_items", *static_cast<BListItem*>(fList.ItemAt(i)), deep));
+	return status;
+}
+
+BArchivable* BListView::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BListView") ? new BListView(archive) : nullptr;
 }

@@ -39,12 +39,21 @@ public:
 	BListView(BRect frame, const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
+	// Archives add the list type ("_lv_type"), the invocation and
+	// selection messages ("_msg", "_2nd_msg") and, archived deep, the
+	// items' archives under "_l_items"; the items made from them are the
+	// program's, as any others (the list does not delete them).
+	BListView(BMessage* archive);
 	virtual ~BListView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void MouseUp(BPoint where);
 	virtual void MakeFocus(bool focus = true);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
@@ -110,6 +119,13 @@ public:
 	virtual status_t Invoke(BMessage* message = nullptr);
 
 protected:
+	// Called once the pointer, pressed on an item, has moved a few pixels
+	// with the button held: a subclass may start a drag there
+	// (DragMessage) and return true. The point is where the press was;
+	// wasSelected, whether the item was selected before it. The default
+	// drags nothing.
+	virtual bool InitiateDrag(BPoint point, int32 index, bool wasSelected);
+
 	// For BOutlineListView: the items as the list shows them changed
 	// from this index on; and how an item in view is drawn.
 	void _ItemsChanged(int32 from);
@@ -144,4 +160,9 @@ private:
 	int32 fAnchor;  // where a range chosen with Shift starts
 	int32 fCaret;   // the item the keys last went to
 	BMessage* fSelectionMessage;
+	// The press a drag may start from: the item pressed (-1 for none), where,
+	// and whether it was selected before.
+	int32 fDragIndex = -1;
+	BPoint fDragPoint;
+	bool fDragWasSelected = false;
 };

@@ -4,6 +4,7 @@
 #include <Messenger.h>
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "MenuTracker.h"
 
@@ -611,4 +612,51 @@ void BMenu::_LayOut()
 		fItems[i]->fFrame = BRect(insets.left, y, insets.left + widest - 1, y + heights[i] - 1);
 		y += heights[i];
 	}
+}
+
+BMenu::BMenu(BMessage* archive)
+	: BView(archive),
+	  fSuperitem(nullptr),
+	  fLayout(menu_layout(BPrivate::ArchiveFields(archive).GetInt32("_layout", B_ITEMS_IN_COLUMN))),
+	  fEnabled(!BPrivate::ArchiveFields(archive).GetBool("_disable", false)),
+	  fRadioMode(BPrivate::ArchiveFields(archive).GetBool("_radio", false)),
+	  fLabelFromMarked(BPrivate::ArchiveFields(archive).GetBool("_dyn_label", false)),
+	  fTriggersEnabled(!BPrivate::ArchiveFields(archive).GetBool("_trig_disabled", false)),
+	  fSelected(-1),
+	  fWidth(0),
+	  fHeight(0),
+	  fMaxHeight(0),
+	  fFirstShown(0),
+	  fShownTop(0),
+	  fShownBottom(0)
+{
+	const int32 items = BPrivate::CountField(archive, "_items");
+	for (int32 i = 0; i < items; i++) {
+		if (BMenuItem* item = BPrivate::InstantiateField<BMenuItem>(archive, "_items", i))
+			AddItem(item);
+	}
+}
+
+status_t BMenu::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddInt32("_layout", fLayout));
+	for (const auto& [name, set] : {std::pair("_disable", !fEnabled),
+			 std::pair("_radio", fRadioMode), std::pair("_dyn_label", fLabelFromMarked),
+			 std::pair("_trig_disabled", !fTriggersEnabled)}) {
+		if (set)
+			add(into->AddBool(name, true));
+	}
+	for (size_t i = 0; deep && i < fItems.size(); i++)
+		add(BPrivate::AddArchive(into, "_items", *fItems[i], deep));
+	return status;
+}
+
+BArchivable* BMenu::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BMenu") ? new BMenu(archive) : nullptr;
 }

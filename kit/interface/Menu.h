@@ -44,7 +44,13 @@ enum menu_layout {
 class BMenu : public BView {
 public:
 	BMenu(const char* name, menu_layout layout = B_ITEMS_IN_COLUMN);
+	// Archives add the layout ("_layout"), "_disable", "_radio",
+	// "_dyn_label" and "_trig_disabled" as set, and, archived deep, the
+	// items' archives under "_items".
+	BMenu(BMessage* archive);
 	virtual ~BMenu();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

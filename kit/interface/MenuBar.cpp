@@ -3,6 +3,7 @@
 #include <MenuItem.h>
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "MenuTracker.h"
 
@@ -57,4 +58,23 @@ void BMenuBar::_FitSize()
 	if ((ResizingMode() & B_FOLLOW_LEFT_RIGHT) == B_FOLLOW_LEFT_RIGHT && Parent() != nullptr)
 		width = Parent()->Bounds().Width() - Frame().left;
 	ResizeTo(width, BPrivate::CurrentLook().MenuBarHeight(this) - 1);
+}
+
+BMenuBar::BMenuBar(BMessage* archive)
+	: BMenu(archive),
+	  fResizeToFit(BPrivate::ArchiveFields(archive).GetBool("_rsize_to_fit", false))
+{
+}
+
+status_t BMenuBar::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BMenu::Archive(into, deep);
+	if (status == B_OK && fResizeToFit)
+		status = into->AddBool("_rsize_to_fit", true);
+	return status;
+}
+
+BArchivable* BMenuBar::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BMenuBar") ? new BMenuBar(archive) : nullptr;
 }

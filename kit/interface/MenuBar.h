@@ -16,7 +16,11 @@ public:
 	BMenuBar(BRect frame, const char* name,
 		uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
 		menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
+	// Archives add "_rsize_to_fit" for a bar that fits its font's height.
+	BMenuBar(BMessage* archive);
 	virtual ~BMenuBar();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void DetachedFromWindow();

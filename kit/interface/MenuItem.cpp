@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "Invocation.h"
 
@@ -261,4 +262,57 @@ bool BMenuItem::_MatchesShortcut(char key, uint32 modifiers) const
 bool BMenuItem::_IsSeparator() const
 {
 	return false;
+}
+
+BMenuItem::BMenuItem(BMessage* archive)
+	: BArchivable(archive),
+	  BInvoker(BPrivate::ArchivedMessage(archive, "_msg"), nullptr),
+	  fLabel(BPrivate::ArchiveFields(archive).GetString("_label", "")),
+	  fSubmenu(BPrivate::InstantiateField<BMenu>(archive, "_submenu", 0)),
+	  fSuper(nullptr),
+	  fShortcut(0),
+	  fModifiers(0),
+	  fTrigger(0),
+	  fTriggerKey(0),
+	  fTriggerOffset(-1),
+	  fEnabled(!BPrivate::ArchiveFields(archive).GetBool("_disable", false)),
+	  fMarked(BPrivate::ArchiveFields(archive).GetBool("_marked", false)),
+	  fSelected(false)
+{
+	const BMessage& fields = BPrivate::ArchiveFields(archive);
+	if (fSubmenu != nullptr)
+		fSubmenu->fSuperitem = this;
+	SetShortcut(char(fields.GetInt32("_shortcut", 0)), uint32(fields.GetInt32("_mods", 0)));
+	if (char trigger = char(fields.GetInt32("_user_trig", 0)))
+		SetTrigger(trigger);
+}
+
+status_t BMenuItem::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BArchivable::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddString("_label", fLabel.c_str()));
+	if (!fEnabled)
+		add(into->AddBool("_disable", true));
+	if (fMarked)
+		add(into->AddBool("_marked", true));
+	if (fTrigger != 0)
+		add(into->AddInt32("_user_trig", fTrigger));
+	if (fShortcut != 0) {
+		add(into->AddInt32("_shortcut", fShortcut));
+		add(into->AddInt32("_mods", int32(fModifiers)));
+	}
+	if (Message() != nullptr)
+		add(into->AddMessage("_msg", Message()));
+	if (deep && fSubmenu != nullptr)
+		add(BPrivate::AddArchive(into, "_submenu", *fSubmenu, deep));
+	return status;
+}
+
+BArchivable* BMenuItem::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BMenuItem") ? new BMenuItem(archive) : nullptr;
 }

@@ -12,6 +12,7 @@
 // of a menu in radio mode is marked when chosen.
 //
 // BSeparatorItem: a line between groups of items; it cannot be chosen.
+#include <Archivable.h>
 #include <Invoker.h>
 #include <Rect.h>
 
@@ -20,11 +21,18 @@
 class BMenu;
 class BMessage;
 
-class BMenuItem : public BInvoker {
+class BMenuItem : public BArchivable, public BInvoker {
 public:
 	BMenuItem(const char* label, BMessage* message, char shortcut = 0, uint32 modifiers = 0);
 	BMenuItem(BMenu* menu, BMessage* message = nullptr);
+	// Archives hold the label ("_label"), "_disable" and "_marked" as set,
+	// the trigger ("_user_trig"), the shortcut and its modifiers
+	// ("_shortcut", "_mods"), the message ("_msg") and, archived deep, the
+	// submenu's archive ("_submenu"); not the target.
+	BMenuItem(BMessage* archive);
 	virtual ~BMenuItem();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void SetLabel(const char* label);
 	const char* Label() const;
@@ -101,7 +109,9 @@ private:
 class BSeparatorItem : public BMenuItem {
 public:
 	BSeparatorItem();
+	BSeparatorItem(BMessage* archive);
 	virtual ~BSeparatorItem();
+	static BArchivable* Instantiate(BMessage* archive);
 
 	// A separator stays disabled.
 	virtual void SetEnabled(bool enabled);

@@ -1,5 +1,6 @@
 #include <RadioButton.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 
 #include <cmath>
@@ -117,4 +118,14 @@ void BRadioButton::_FocusSibling(bool forward)
 			return;
 		}
 	}
+}
+
+BRadioButton::BRadioButton(BMessage* archive)
+	: BControl(archive)
+{
+}
+
+BArchivable* BRadioButton::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BRadioButton") ? new BRadioButton(archive) : nullptr;
 }

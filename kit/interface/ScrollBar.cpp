@@ -2,6 +2,7 @@
 
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 
 #include <algorithm>
@@ -242,4 +243,45 @@ void BScrollBar::MessageReceived(BMessage* message)
 	if (message->what != B_MOUSE_WHEEL_CHANGED
 		|| !_ScrollByWheel(message, horizontal ? this : nullptr, horizontal ? nullptr : this))
 		BView::MessageReceived(message);
+}
+
+BScrollBar::BScrollBar(BMessage* archive)
+	: BView(archive),
+	  fTarget(nullptr),
+	  fTargetName(BPrivate::ArchiveFields(archive).GetString("_target", "")),
+	  fOrientation(orientation(BPrivate::ArchiveFields(archive).GetInt32("_orient", B_VERTICAL))),
+	  fMin(BPrivate::ArchiveFields(archive).GetFloat("_range", 0, 0)),
+	  fMax(std::max(fMin, BPrivate::ArchiveFields(archive).GetFloat("_range", 1, 0))),
+	  fValue(std::clamp(BPrivate::ArchiveFields(archive).GetFloat("_val", fMin), fMin, fMax)),
+	  fProportion(BPrivate::ArchiveFields(archive).GetFloat("_prop", 0)),
+	  fSmallStep(BPrivate::ArchiveFields(archive).GetFloat("_steps", 0, 1)),
+	  fLargeStep(BPrivate::ArchiveFields(archive).GetFloat("_steps", 1, 10)),
+	  fDragging(false),
+	  fDragOffset(0)
+{
+}
+
+status_t BScrollBar::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddFloat("_range", fMin));
+	add(into->AddFloat("_range", fMax));
+	add(into->AddFloat("_val", fValue));
+	add(into->AddFloat("_steps", fSmallStep));
+	add(into->AddFloat("_steps", fLargeStep));
+	add(into->AddFloat("_prop", fProportion));
+	add(into->AddInt32("_orient", fOrientation));
+	const char* target = fTarget != nullptr ? fTarget->Name() : fTargetName.c_str();
+	if (target != nullptr && target[0] != '\0')
+		add(into->AddString("_target", target));
+	return status;
+}
+
+BArchivable* BScrollBar::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BScrollBar") ? new BScrollBar(archive) : nullptr;
 }

@@ -19,7 +19,14 @@ class BScrollBar : public BView {
 public:
 	BScrollBar(
 		BRect frame, const char* name, BView* target, float min, float max, orientation direction);
+	// Archives add the range ("_range", minimum and maximum), the value
+	// ("_val"), the steps ("_steps", small and large), the proportion
+	// ("_prop"), the orientation ("_orient") and the target's name
+	// ("_target"), which the bar finds once it is attached.
+	BScrollBar(BMessage* archive);
 	virtual ~BScrollBar();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

@@ -1,5 +1,6 @@
 #include <ScrollView.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 
 namespace {
@@ -158,4 +159,44 @@ void BScrollView::MessageReceived(BMessage* message)
 	if (message->what != B_MOUSE_WHEEL_CHANGED
 		|| !_ScrollByWheel(message, ScrollBar(B_HORIZONTAL), ScrollBar(B_VERTICAL)))
 		BView::MessageReceived(message);
+}
+
+BScrollView::BScrollView(BMessage* archive)
+	: BView(archive),
+	  fTarget(nullptr),
+	  fHorizontalBar(nullptr),
+	  fVerticalBar(nullptr),
+	  fBorder(border_style(BPrivate::ArchiveFields(archive).GetInt32("_style", B_FANCY_BORDER))),
+	  fHighlighted(false)
+{
+	// The children made from the archive: the bars by their orientation,
+	// and the target, the one other view.
+	for (int32 i = 0; i < CountChildren(); i++) {
+		BView* child = ChildAt(i);
+		auto* bar = dynamic_cast<BScrollBar*>(child);
+		if (bar != nullptr && bar->Orientation() == B_HORIZONTAL && fHorizontalBar == nullptr)
+			fHorizontalBar = bar;
+		else if (bar != nullptr && bar->Orientation() == B_VERTICAL && fVerticalBar == nullptr)
+			fVerticalBar = bar;
+		else if (fTarget == nullptr)
+			fTarget = child;
+	}
+	for (BScrollBar* bar : {fHorizontalBar, fVerticalBar}) {
+		if (bar != nullptr)
+			bar->SetTarget(fTarget);
+	}
+	_Layout();
+}
+
+status_t BScrollView::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	if (status == B_OK)
+		status = into->AddInt32("_style", fBorder);
+	return status;
+}
+
+BArchivable* BScrollView::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BScrollView") ? new BScrollView(archive) : nullptr;
 }

@@ -18,7 +18,13 @@ public:
 	BScrollView(const char* name, BView* target, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = 0, bool horizontal = false, bool vertical = false,
 		border_style border = B_FANCY_BORDER);
+	// Archives add the border ("_style"); archived deep, the bars and the
+	// target are among the children ("_views"), and the scroll view made
+	// again finds them there.
+	BScrollView(BMessage* archive);
 	virtual ~BScrollView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	// The wheel over the border moves the bars.

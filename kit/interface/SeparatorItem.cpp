@@ -2,6 +2,7 @@
 
 #include <Menu.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 
 BSeparatorItem::BSeparatorItem()
@@ -29,4 +30,16 @@ void BSeparatorItem::Draw()
 bool BSeparatorItem::_IsSeparator() const
 {
 	return true;
+}
+
+BSeparatorItem::BSeparatorItem(BMessage* archive)
+	: BMenuItem(archive)
+{
+	BMenuItem::SetEnabled(false);
+}
+
+BArchivable* BSeparatorItem::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BSeparatorItem") ? new BSeparatorItem(archive)
+															 : nullptr;
 }

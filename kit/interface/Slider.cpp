@@ -2,6 +2,7 @@
 
 #include <Message.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 
 #include <algorithm>
@@ -468,4 +469,66 @@ bool BSlider::_Choose(int32 value)
 	const int32 before = Value();
 	SetValue(value);
 	return Value() != before;
+}
+
+BSlider::BSlider(BMessage* archive)
+	: BControl(archive),
+	  fMinValue(BPrivate::ArchiveFields(archive).GetInt32("_min", 0)),
+	  fMaxValue(std::max(fMinValue, BPrivate::ArchiveFields(archive).GetInt32("_max", 100))),
+	  fKeyIncrement(BPrivate::ArchiveFields(archive).GetInt32("_incrementvalue", 1)),
+	  fStyle(thumb_style(BPrivate::ArchiveFields(archive).GetInt32("_sstyle", B_BLOCK_THUMB))),
+	  fOrientation(orientation(BPrivate::ArchiveFields(archive).GetInt32("_orient", B_HORIZONTAL))),
+	  fHashMarks(hash_mark_location(
+		  BPrivate::ArchiveFields(archive).GetInt32("_hashloc", B_HASH_MARKS_NONE))),
+	  fHashMarkCount(BPrivate::ArchiveFields(archive).GetInt32("_hashcount", 0)),
+	  fHasMinLabel(BPrivate::ArchiveFields(archive).HasString("_minlbl")),
+	  fHasMaxLabel(BPrivate::ArchiveFields(archive).HasString("_maxlbl")),
+	  fBarColor(kDefaultBarColor),
+	  fFillColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR)),
+	  fUseFillColor(false),
+	  fModificationMessage(BPrivate::ArchivedMessage(archive, "_mod_msg")),
+	  fTracking(false)
+{
+	const BMessage& fields = BPrivate::ArchiveFields(archive);
+	fMinLabel = fields.GetString("_minlbl", "");
+	fMaxLabel = fields.GetString("_maxlbl", "");
+	int32 packed = 0;
+	if (fields.FindInt32("_bcolor", &packed) == B_OK)
+		fBarColor = BPrivate::UnpackedColor(packed);
+	if (fields.FindInt32("_fcolor", &packed) == B_OK) {
+		fFillColor = BPrivate::UnpackedColor(packed);
+		fUseFillColor = true;
+	}
+	BControl::SetValue(std::clamp(Value(), fMinValue, fMaxValue));
+}
+
+status_t BSlider::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BControl::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddInt32("_min", fMinValue));
+	add(into->AddInt32("_max", fMaxValue));
+	add(into->AddInt32("_incrementvalue", fKeyIncrement));
+	add(into->AddInt32("_sstyle", fStyle));
+	add(into->AddInt32("_orient", fOrientation));
+	add(into->AddInt32("_hashloc", fHashMarks));
+	add(into->AddInt32("_hashcount", fHashMarkCount));
+	if (fHasMinLabel)
+		add(into->AddString("_minlbl", fMinLabel.c_str()));
+	if (fHasMaxLabel)
+		add(into->AddString("_maxlbl", fMaxLabel.c_str()));
+	add(into->AddInt32("_bcolor", BPrivate::PackedColor(fBarColor)));
+	if (fUseFillColor)
+		add(into->AddInt32("_fcolor", BPrivate::PackedColor(fFillColor)));
+	if (fModificationMessage != nullptr)
+		add(into->AddMessage("_mod_msg", fModificationMessage.get()));
+	return status;
+}
+
+BArchivable* BSlider::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BSlider") ? new BSlider(archive) : nullptr;
 }

@@ -42,7 +42,15 @@ public:
 		int32 maxValue, orientation posture, thumb_style thumbType = B_TRIANGLE_THUMB,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
+	// Archives add the limits ("_min", "_max"), the key increment
+	// ("_incrementvalue"), hash marks ("_hashloc", "_hashcount"), the thumb
+	// ("_sstyle"), the orientation ("_orient"), the limit labels ("_minlbl",
+	// "_maxlbl"), the bar and fill colours ("_bcolor", "_fcolor") and the
+	// modification message ("_mod_msg").
+	BSlider(BMessage* archive);
 	virtual ~BSlider();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);

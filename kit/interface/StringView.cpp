@@ -1,5 +1,6 @@
 #include <StringView.h>
 
+#include "ArchiveFields.h"
 #include "TruncatedText.h"
 
 #include <cmath>
@@ -84,4 +85,28 @@ void BStringView::SetAlignment(alignment flag)
 alignment BStringView::Alignment() const
 {
 	return fAlignment;
+}
+
+BStringView::BStringView(BMessage* archive)
+	: BView(archive),
+	  fHasText(BPrivate::ArchiveFields(archive).HasString("_text")),
+	  fAlignment(alignment(BPrivate::ArchiveFields(archive).GetInt32("_align", B_ALIGN_LEFT)))
+{
+	if (fHasText)
+		fText = archive->FindString("_text");
+}
+
+status_t BStringView::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	if (status == B_OK && fHasText)
+		status = into->AddString("_text", fText.c_str());
+	if (status == B_OK)
+		status = into->AddInt32("_align", fAlignment);
+	return status;
+}
+
+BArchivable* BStringView::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BStringView") ? new BStringView(archive) : nullptr;
 }

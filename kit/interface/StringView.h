@@ -13,7 +13,11 @@ class BStringView : public BView {
 public:
 	BStringView(BRect frame, const char* name, const char* text,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
+	// Archives add the text ("_text") and the alignment ("_align").
+	BStringView(BMessage* archive);
 	virtual ~BStringView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

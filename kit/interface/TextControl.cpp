@@ -5,6 +5,7 @@
 #include <TextView.h>
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "Graphemes.h"
 
@@ -19,9 +20,27 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	  fText(nullptr),
 	  fDivider(-1)
 {
+	_MakeField(initialText, flags & B_NAVIGABLE);
+}
+
+BTextControl::BTextControl(BMessage* archive)
+	: BControl(archive),
+	  fText(nullptr),
+	  fDivider(BPrivate::ArchiveFields(archive).GetFloat("_divide", -1)),
+	  fModificationMessage(BPrivate::ArchivedMessage(archive, "_mod_msg"))
+{
+	// The archive's flags have B_NAVIGABLE for the field, as the
+	// constructor's do.
+	const uint32 navigable = Flags() & B_NAVIGABLE;
+	SetFlags(Flags() & ~uint32(B_NAVIGABLE));
+	_MakeField(BPrivate::ArchiveFields(archive).GetString("_text", ""), navigable);
+}
+
+void BTextControl::_MakeField(const char* initialText, uint32 navigable)
+{
 	// The field takes the focus and the keys, on the control's behalf.
-	fText = new BTextView(BRect(0, 0, 1, 1), "_input_", BRect(0, 0, 1, 1), B_FOLLOW_NONE,
-		B_WILL_DRAW | (flags & B_NAVIGABLE));
+	fText = new BTextView(
+		BRect(0, 0, 1, 1), "_input_", BRect(0, 0, 1, 1), B_FOLLOW_NONE, B_WILL_DRAW | navigable);
 	fText->fControl = this;
 	fText->SetWordWrap(false);
 	fText->SetViewColor(B_TRANSPARENT_COLOR);
@@ -29,6 +48,31 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	fText->ScrollTo(0, 0);
 	AddChild(fText);
 	_LayOutField();
+}
+
+status_t BTextControl::Archive(BMessage* into, bool deep) const
+{
+	// The field is the control's own part, made anew from "_text": of the
+	// children only the others are archived.
+	status_t status = BControl::Archive(into, false);
+	if (status == B_OK)
+		status = into->ReplaceInt32("_flags", int32(Flags() | (fText->Flags() & B_NAVIGABLE)));
+	if (status == B_OK)
+		status = into->AddString("_text", Text());
+	if (status == B_OK && fDivider >= 0)
+		status = into->AddFloat("_divide", fDivider);
+	if (status == B_OK && fModificationMessage != nullptr)
+		status = into->AddMessage("_mod_msg", fModificationMessage.get());
+	for (int32 i = 0; deep && status == B_OK && i < CountChildren(); i++) {
+		if (ChildAt(i) != fText)
+			status = BPrivate::AddArchive(into, "_views", *ChildAt(i), deep);
+	}
+	return status;
+}
+
+BArchivable* BTextControl::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BTextControl") ? new BTextControl(archive) : nullptr;
 }
 
 BTextControl::~BTextControl() = default;

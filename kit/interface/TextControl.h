@@ -36,7 +36,13 @@ public:
 	BTextControl(BRect frame, const char* name, const char* label, const char* initialText,
 		BMessage* message, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Archives add the text ("_text"), the divider once set ("_divide")
+	// and the modification message ("_mod_msg"); the field is made anew, not
+	// archived among the children.
+	BTextControl(BMessage* archive);
 	virtual ~BTextControl();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
@@ -62,6 +68,9 @@ public:
 
 private:
 	friend class BTextView;
+
+	// Makes the field, a child of the control, with B_NAVIGABLE or not.
+	void _MakeField(const char* initialText, uint32 navigable);
 
 	// The field's frame, right of the divider.
 	BRect _FieldFrame() const;

@@ -6,6 +6,7 @@
 #include <ScrollBar.h>
 #include <TextControl.h>
 
+#include "ArchiveFields.h"
 #include "CaretKeys.h"
 #include "ClipboardText.h"
 #include "ControlLook.h"
@@ -368,7 +369,8 @@ void BTextView::MessageReceived(BMessage* message)
 			break;
 		}
 		default:
-			BView::MessageReceived(message);
+			if (!_ScriptTextView(message))
+				BView::MessageReceived(message);
 			break;
 	}
 }
@@ -411,6 +413,10 @@ void BTextView::SetWordWrap(bool wrap)
 {
 	fWordWrap = wrap;
 	fLinesWidth = -1;
+	// Wrapped lines fit the width: nothing is left to the side.
+	if (wrap && Bounds().left != 0)
+		ScrollTo(0, Bounds().top);
+	_UpdateScrollBars();
 	Invalidate();
 }
 
@@ -963,7 +969,7 @@ void BTextView::_Relayout(int32 start, int32 removed, int32 inserted)
 				for (; next < old.size(); next++) {
 					Line line = old[next];
 					fLines.push_back(Line{line.start + moved, line.end + moved, line.top + down,
-						line.height, line.ascent});
+						line.height, line.ascent, line.width});
 				}
 				return;
 			}
@@ -1130,16 +1136,42 @@ void BTextView::ScrollToSelection()
 
 void BTextView::_UpdateScrollBars()
 {
-	BScrollBar* vertical = ScrollBar(B_VERTICAL);
-	if (vertical == nullptr)
-		return;
-	// The text, with room above and below it as the text rectangle leaves.
-	const float shown = Bounds().Height() + 1;
-	const float whole = std::max(fTextRect.top, 0.0f) * 2 + _TextHeight();
-	vertical->SetRange(0, std::max(0.0f, whole - shown));
-	vertical->SetProportion(whole > 0 ? std::min(1.0f, shown / whole) : 1.0f);
 	const float line = LineHeight(0);
-	vertical->SetSteps(line, std::max(line, shown - line));
+	if (BScrollBar* vertical = ScrollBar(B_VERTICAL)) {
+		// The text, with room above and below it as the text rectangle leaves.
+		const float shown = Bounds().Height() + 1;
+		const float whole = std::max(fTextRect.top, 0.0f) * 2 + _TextHeight();
+		vertical->SetRange(0, std::max(0.0f, whole - shown));
+		vertical->SetProportion(whole > 0 ? std::min(1.0f, shown / whole) : 1.0f);
+		vertical->SetSteps(line, std::max(line, shown - line));
+	}
+	if (BScrollBar* horizontal = ScrollBar(B_HORIZONTAL)) {
+		// Wrapped text fits the width; else the longest line does, with the
+		// text rectangle's margin on both sides and room for the caret
+		// after it, as ScrollToOffset leaves.
+		const float shown = Bounds().Width() + 1;
+		const float room = std::max(1.0f, fDefaultStyle.font.StringWidth(" "));
+		const float whole
+			= fWordWrap ? shown : std::max(fTextRect.left, 0.0f) * 2 + _WidestLine() + room;
+		horizontal->SetRange(0, std::max(0.0f, whole - shown));
+		horizontal->SetProportion(whole > 0 ? std::min(1.0f, shown / whole) : 1.0f);
+		const float step = room * 4;
+		horizontal->SetSteps(step, std::max(step, shown - step));
+	}
+}
+
+float BTextView::_WidestLine() const
+{
+	// Each line is measured once; an edit measures only the lines it laid
+	// out again.
+	_Lines();
+	float widest = 0;
+	for (Line& line : fLines) {
+		if (line.width < 0)
+			line.width = _Width(line.start, line.end);
+		widest = std::max(widest, line.width);
+	}
+	return widest;
 }
 
 // Input
@@ -1450,4 +1482,67 @@ void BTextView::_DrawComposing(BPoint caret, float height, float ascent, float r
 	PopState();
 	if (inside <= right)
 		look.DrawCaret(this, BPoint(inside, caret.y), height);
+}
+
+BTextView::BTextView(BMessage* archive)
+	: BView(archive),
+	  fDefaultStyle{_Font(), ui_color(B_DOCUMENT_TEXT_COLOR)},
+	  fTypingStyle(fDefaultStyle),
+	  fHasTypingStyle(false),
+	  fTextRect(BPrivate::ArchiveFields(archive).GetRect("_trect", Bounds())),
+	  fAnchor(0),
+	  fCaret(0),
+	  fEditable(!BPrivate::ArchiveFields(archive).GetBool("_nonedit", false)),
+	  fSelectable(!BPrivate::ArchiveFields(archive).GetBool("_nonsel", false)),
+	  fStylable(BPrivate::ArchiveFields(archive).GetBool("_stylable", false)),
+	  fWordWrap(!BPrivate::ArchiveFields(archive).GetBool("_nowrap", false)),
+	  fAlignment(alignment(BPrivate::ArchiveFields(archive).GetInt32("_align", B_ALIGN_LEFT))),
+	  fGoalX(-1),
+	  fSelecting(false),
+	  fLinesWidth(-1),
+	  fMeasuredBy(nullptr),
+	  fPrefixStart(-1),
+	  fPrefixEnd(0),
+	  fPrefixWidth(0),
+	  fMaxBytes(
+		  BPrivate::ArchiveFields(archive).GetInt32("_max", std::numeric_limits<int32>::max())),
+	  fDoesUndo(BPrivate::ArchiveFields(archive).GetBool("_undo", false)),
+	  fComposingCaret(0),
+	  fControl(nullptr)
+{
+	const BMessage& fields = BPrivate::ArchiveFields(archive);
+	for (int32 i = 0, character = 0; fields.FindInt32("_dis", i, &character) == B_OK; i++)
+		fDisallowed.push_back(uint32(character));
+	SetText(fields.GetString("_text", ""));
+	Select(fields.GetInt32("_sel", 0, 0), fields.GetInt32("_sel", 1, 0));
+}
+
+status_t BTextView::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddRect("_trect", fTextRect));
+	add(into->AddString("_text", fText.c_str()));
+	add(into->AddInt32("_sel", std::min(fAnchor, fCaret)));
+	add(into->AddInt32("_sel", std::max(fAnchor, fCaret)));
+	add(into->AddInt32("_align", fAlignment));
+	for (const auto& [name, set] : {std::pair("_nonedit", !fEditable),
+			 std::pair("_nonsel", !fSelectable), std::pair("_stylable", fStylable),
+			 std::pair("_nowrap", !fWordWrap), std::pair("_undo", fDoesUndo)}) {
+		if (set)
+			add(into->AddBool(name, true));
+	}
+	if (fMaxBytes != std::numeric_limits<int32>::max())
+		add(into->AddInt32("_max", fMaxBytes));
+	for (uint32 character : fDisallowed)
+		add(into->AddInt32("_dis", int32(character)));
+	return status;
+}
+
+BArchivable* BTextView::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BTextView") ? new BTextView(archive) : nullptr;
 }

@@ -68,7 +68,14 @@ struct text_run_array {
 class BTextView : public BView {
 public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
+	// Archives add the text rectangle ("_trect"), the text ("_text"), the
+	// selection ("_sel", start and end), the alignment ("_align"), "_nonedit",
+	// "_nonsel", "_stylable", "_nowrap" and "_undo" as set, the byte limit
+	// ("_max") and the disallowed characters ("_dis"); not the text's styles.
+	BTextView(BMessage* archive);
 	virtual ~BTextView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
@@ -76,6 +83,11 @@ public:
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void MouseUp(BPoint where);
 	virtual void MessageReceived(BMessage* message);
+	// Scripting: "Text" is got and set (the whole text). The suite is
+	// "suite/vnd.Be-text-view".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 	virtual void MakeFocus(bool focus = true);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
@@ -167,6 +179,8 @@ protected:
 
 private:
 	friend class BTextControl;
+	// Answers the text view's own properties; false for other messages.
+	bool _ScriptTextView(BMessage* message);
 	// The user's last edit: text [start, start + inserted.size()) was
 	// removed before it.
 	struct Edit {
@@ -198,6 +212,7 @@ private:
 		float top;
 		float height;
 		float ascent;
+		float width = -1;  // of its text, once the horizontal bar asked; -1 before
 	};
 	// What the fonts of the text measure, kept for the words met.
 	struct Measures;
@@ -246,8 +261,10 @@ private:
 	float _LineIndent(const Line& line, float width) const;
 	void _MoveCaret(int32 offset, bool extend);
 	float _TextHeight() const;
-	// The scroll bars' range, proportion and steps, for the text's height.
+	// The scroll bars' range, proportion and steps, for the text's height
+	// and, without word wrap, its longest line.
 	void _UpdateScrollBars();
+	float _WidestLine() const;
 	void _DrawComposing(BPoint caret, float height, float ascent, float right);
 
 	std::string fText;

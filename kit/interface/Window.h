@@ -95,7 +95,14 @@ public:
 		uint32 workspace = B_CURRENT_WORKSPACE);
 	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 		uint32 workspace = B_CURRENT_WORKSPACE);
+	// An archive holds the frame ("_frame"), title ("_title"), look
+	// ("_wlook"), feel ("_wfeel"), flags ("_flags"), workspaces, pulse rate
+	// and size limits, and, archived deep, the archives of the window's
+	// views under "_views", which the archive constructor adds again.
+	BWindow(BMessage* archive);
 	virtual ~BWindow();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Show();
 	virtual void Hide();
@@ -104,6 +111,14 @@ public:
 	virtual bool QuitRequested();
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void MessageReceived(BMessage* message);
+	// Scripting: "View" leads to the window's views (directly named, its
+	// top view; by index, reverse index or name, one of them, as the top
+	// view finds it), and B_COUNT_PROPERTIES of "View" counts the
+	// window's children; "Title", "Frame", "Hidden", "Look" and "Feel" are
+	// got and set, "Flags" got. The suite is "suite/vnd.Be-window".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 	virtual void WindowActivated(bool active);
 	// Before the window's menus open (from its menu bar or a pop-up), and
 	// once they have all closed.
@@ -241,6 +256,8 @@ public:
 	void _StartDrag(const BMessage& message, BPoint leftTop, const BPrivate::DragImage& image);
 	// Tells the display whether a view here asks for every move.
 	void _UpdateMovesWanted();
+	// The pointer's cursor for the view it is over now (SetViewCursor).
+	void _UpdateCursor();
 	// What a view draws on outside Draw, in window coordinates; nullptr
 	// when it cannot draw now.
 	BPrivate::Canvas* _DirectCanvas(BView* view);
@@ -249,6 +266,8 @@ private:
 	friend class BView;
 	struct Data;
 
+	// Answers the window's own properties; false for other messages.
+	bool _ScriptWindow(BMessage* message);
 	// What the display is told of the window.
 	BPrivate::WindowTraits _Traits() const;
 

@@ -10,7 +10,9 @@
 #include <Mime.h>
 #include <Node.h>
 #include <NodeInfo.h>
+#include <NodeMonitor.h>
 #include <Path.h>
+#include <Query.h>
 #include <Resources.h>
 #include <StorageDefs.h>
 #include <Volume.h>

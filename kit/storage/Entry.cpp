@@ -1,15 +1,18 @@
 #include <Entry.h>
 
+#include <Directory.h>
 #include <Path.h>
 
 #include "HostPath.h"
 #include "HostPathOf.h"
+#include "NodePaths.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -252,16 +255,26 @@ status_t BEntry::SetTo(const entry_ref* ref, bool traverse)
 	// Linux cannot open a folder by its inode, so the reference's folder path
 	// is used, but only while it still leads to the folder the reference
 	// was made for.
-	if (ref->fFolder == nullptr)
+	// A reference made from its numbers alone (a node monitor's message)
+	// takes the folder's path from where the kit last saw that folder.
+	node_ref folderRef;
+	folderRef.device = ref->device;
+	folderRef.node = ref->directory;
+	std::string folder;
+	if (ref->fFolder != nullptr)
+		folder = ref->fFolder;
+	else if (std::optional<std::string> seen = BPrivate::NodePaths::Find(folderRef))
+		folder = *seen;
+	else
 		return _Adopt(B_ENTRY_NOT_FOUND, nullptr);
 	struct stat info;
-	if (stat(ref->fFolder, &info) != 0)
+	if (stat(folder.c_str(), &info) != 0)
 		return _Adopt(LastError(), nullptr);
 	if (!S_ISDIR(info.st_mode))
 		return _Adopt(B_NOT_A_DIRECTORY, nullptr);
 	if (info.st_dev != ref->device || info.st_ino != ref->directory)
 		return _Adopt(B_ENTRY_NOT_FOUND, nullptr);
-	return _SetToHostPath((std::string(ref->fFolder) + "/" + ref->name).c_str(), traverse);
+	return _SetToHostPath((folder + "/" + ref->name).c_str(), traverse);
 }
 
 status_t BEntry::SetTo(const BDirectory* dir, const char* path, bool traverse)
@@ -381,6 +394,10 @@ status_t BEntry::GetRef(entry_ref* ref) const
 		free(folderCopy);
 		return B_NO_MEMORY;
 	}
+	node_ref folderRef;
+	folderRef.device = info.st_dev;
+	folderRef.node = info.st_ino;
+	BPrivate::NodePaths::Remember(folderRef, folder);
 	free(ref->name);
 	free(ref->fFolder);
 	ref->device = info.st_dev;
@@ -388,6 +405,11 @@ status_t BEntry::GetRef(entry_ref* ref) const
 	ref->name = name;
 	ref->fFolder = folderCopy;
 	return B_OK;
+}
+
+std::string BEntry::_HostPathOfNode() const
+{
+	return fHostPath != nullptr ? fHostPath : "";
 }
 
 status_t BEntry::GetName(char* buffer) const
@@ -410,6 +432,19 @@ status_t BEntry::GetParent(BEntry* parent) const
 	if (strcmp(fHostPath, "/") == 0)
 		return B_ENTRY_NOT_FOUND;
 	return parent->_SetToHostPath(FolderOf(fHostPath).c_str(), false);
+}
+
+status_t BEntry::GetParent(BDirectory* parent) const
+{
+	if (parent == nullptr)
+		return B_BAD_VALUE;
+	BEntry folder;
+	const status_t status = GetParent(&folder);
+	if (status != B_OK) {
+		parent->Unset();
+		return status;
+	}
+	return parent->SetTo(&folder);
 }
 
 status_t BEntry::Rename(const char* path, bool clobber)

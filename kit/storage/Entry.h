@@ -61,6 +61,7 @@ public:
 	status_t GetRef(entry_ref* ref) const;
 	status_t GetName(char* buffer) const;  // at least B_FILE_NAME_LENGTH bytes
 	status_t GetParent(BEntry* parent) const;
+	status_t GetParent(BDirectory* parent) const;
 
 	// Moves the entry to the platform path given (a relative one stays in
 	// the entry's folder); with clobber, an entry already there is replaced
@@ -79,6 +80,7 @@ public:
 
 protected:
 	status_t _SetStat(Change change, const struct stat& status) override;
+	std::string _HostPathOfNode() const override;
 
 private:
 	friend class BDirectory;

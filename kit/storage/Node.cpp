@@ -3,6 +3,7 @@
 #include <String.h>
 
 #include "HostPathOf.h"
+#include "NodePaths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -277,6 +278,11 @@ status_t BNode::Sync()
 	if (fFd < 0)
 		return fStatus;
 	return fsync(fFd) == 0 ? B_OK : LastError();
+}
+
+std::string BNode::_HostPathOfNode() const
+{
+	return fFd < 0 ? std::string() : BPrivate::NodePaths::PathOfDescriptor(fFd).value_or("");
 }
 
 int BNode::Dup()

@@ -85,6 +85,7 @@ public:
 
 protected:
 	status_t _SetStat(Change change, const struct stat& status) override;
+	std::string _HostPathOfNode() const override;
 
 	// For BFile and BDirectory: opens the node at a host path (already
 	// mapped) with the open(2) flags given, after an earlier step that may

@@ -2,6 +2,8 @@
 
 #include <Volume.h>
 
+#include "NodePaths.h"
+
 namespace {
 
 template <typename T>
@@ -38,12 +40,15 @@ bool BStatable::IsSymLink() const
 
 status_t BStatable::GetNodeRef(node_ref* ref) const
 {
-	return Read<node_ref>(*this, ref, [](const struct stat& s) {
+	const status_t status = Read<node_ref>(*this, ref, [](const struct stat& s) {
 		node_ref found;
 		found.device = s.st_dev;
 		found.node = s.st_ino;
 		return found;
 	});
+	if (status == B_OK)
+		BPrivate::NodePaths::Remember(*ref, _HostPathOfNode());
+	return status;
 }
 
 status_t BStatable::GetOwner(uid_t* owner) const

@@ -9,6 +9,7 @@
 #include <SupportDefs.h>
 
 #include <ctime>
+#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -60,4 +61,8 @@ protected:
 	// What the setters change, each on the node itself.
 	enum class Change { kOwner, kGroup, kPermissions, kModificationTime, kAccessTime };
 	virtual status_t _SetStat(Change change, const struct stat& status) = 0;
+	// Where the node is on the host, so that a node_ref handed out can be
+	// found again from its numbers (the node monitor's watch_node); empty
+	// when unknown.
+	virtual std::string _HostPathOfNode() const { return {}; }
 };

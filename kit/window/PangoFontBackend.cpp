@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -50,17 +51,20 @@ struct KnownFont {
 	font_height height{};
 };
 
-// One thread's Pango state: the context (on the thread's font map), one
+// The program's Pango state: the context (on a font map of its own), one
 // layout reused for every measurement and drawing, and the fonts it has
-// met.
-struct ThreadFonts {
+// met. One for all threads, so that a font is found, loaded and measured
+// once, not again by each window's thread (a font map of its own costs a
+// thread milliseconds and most of a mebibyte); Pango's objects are used by
+// one thread at a time, which Lock() sees to.
+struct ProgramFonts {
 	PangoContext* context = nullptr;
 	PangoLayout* layout = nullptr;
 	std::unordered_map<FontKey, KnownFont, FontKeyHash> fonts;
 	KnownFont* last = nullptr;  // the one asked for last, in fonts
 	BFont lastFont;
 
-	ThreadFonts()
+	ProgramFonts()
 	{
 		PangoFontMap* map = pango_cairo_font_map_new();
 		context = pango_font_map_create_context(map);
@@ -68,13 +72,6 @@ struct ThreadFonts {
 		pango_cairo_context_set_font_options(context, PangoFontBackend::FontOptions());
 		pango_cairo_context_set_resolution(context, 72);
 		layout = pango_layout_new(context);
-	}
-	~ThreadFonts()
-	{
-		for (auto& [key, known] : fonts)
-			pango_font_description_free(known.description);
-		g_object_unref(layout);
-		g_object_unref(context);
 	}
 
 	KnownFont& Known(const BFont& font)
@@ -97,10 +94,17 @@ struct ThreadFonts {
 	const PangoFontDescription* Description(const BFont& font) { return Known(font).description; }
 };
 
-ThreadFonts& Fonts()
+// Never destroyed: threads may measure until the program ends.
+ProgramFonts& Fonts()
 {
-	thread_local ThreadFonts fonts;
-	return fonts;
+	static ProgramFonts* fonts = new ProgramFonts;
+	return *fonts;
+}
+
+std::mutex& Lock()
+{
+	static std::mutex lock;
+	return lock;
 }
 
 }  // namespace
@@ -120,12 +124,13 @@ const cairo_font_options_t* PangoFontBackend::FontOptions()
 	return options;
 }
 
-PangoLayout* PangoFontBackend::Layout(const BFont& font, std::string_view text)
+PangoFontBackend::HeldLayout PangoFontBackend::Layout(const BFont& font, std::string_view text)
 {
-	ThreadFonts& fonts = Fonts();
+	std::unique_lock<std::mutex> lock(Lock());
+	ProgramFonts& fonts = Fonts();
 	pango_layout_set_font_description(fonts.layout, fonts.Description(font));
 	pango_layout_set_text(fonts.layout, text.data(), static_cast<int>(text.size()));
-	return fonts.layout;
+	return HeldLayout{std::move(lock), fonts.layout};
 }
 
 double PangoFontBackend::Baseline(PangoLayout* layout)
@@ -138,13 +143,14 @@ float PangoFontBackend::StringWidth(const BFont& font, std::string_view text) co
 	if (text.empty())
 		return 0;
 	PangoRectangle logical;
-	pango_layout_get_extents(Layout(font, text), nullptr, &logical);
+	pango_layout_get_extents(Layout(font, text).layout, nullptr, &logical);
 	return static_cast<float>(logical.width) / PANGO_SCALE;
 }
 
 void PangoFontBackend::GetHeight(const BFont& font, font_height* height) const
 {
-	ThreadFonts& fonts = Fonts();
+	std::lock_guard<std::mutex> lock(Lock());
+	ProgramFonts& fonts = Fonts();
 	KnownFont& known = fonts.Known(font);
 	// Asked once for every item of a list: Pango's metrics take a font
 	// load and a pass over a sample text.

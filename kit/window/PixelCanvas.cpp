@@ -463,7 +463,9 @@ void PixelCanvas::DrawText(
 {
 	if (text.empty() || !fClips.back().IsValid())
 		return;
-	PangoLayout* layout = PangoFontBackend::Layout(font, text);
+	// Pango's lock is held to the end, for Pango and cairo alone.
+	const PangoFontBackend::HeldLayout held = PangoFontBackend::Layout(font, text);
+	PangoLayout* layout = held.layout;
 	// The baseline lies under the pixel row of the point.
 	const double top = baseline.y + 1 - PangoFontBackend::Baseline(layout);
 	if (paint.mode == B_OP_COPY) {
@@ -483,8 +485,8 @@ void PixelCanvas::DrawText(
 		ink.high = paint.low;
 	if (!_Source(ink))
 		return;
-	// The layout keeps the thread's context as it measures, unscaled, so
-	// that what is drawn is what was measured.
+	// The layout keeps the context as it measures, unscaled, so that what
+	// is drawn is what was measured.
 	cairo_move_to(fCairo, baseline.x, top);
 	pango_cairo_show_layout(fCairo, layout);
 }

@@ -17,7 +17,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace BPrivate {
@@ -197,6 +196,19 @@ void PixelDisplay::SetMinimized(BWindow* window, bool minimized)
 	Changed();
 }
 
+void PixelDisplay::SetZoomed(BWindow* window, bool zoomed)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		auto found = fEntries.find(window);
+		if (found == fEntries.end() || found->second.desk.zoomed == zoomed)
+			return;
+		found->second.desk.zoomed = zoomed;
+		found->second.desk.version = ++fVersion;
+	}
+	Changed();
+}
+
 void PixelDisplay::_DeliverTo(uint64 id, std::unique_ptr<BMessage> message)
 {
 	if (StackedWindow* stacked = _Stacked(id))
@@ -243,6 +255,20 @@ void PixelDisplay::ManagerMinimized(uint64 id, bool minimized)
 		entry->desk.minimized = minimized;
 		auto message = std::make_unique<BMessage>(B_MINIMIZE);
 		message->AddBool("minimize", minimized);
+		_DeliverTo(id, std::move(message));
+	});
+}
+
+void PixelDisplay::ManagerZoomed(uint64 id, bool zoomed, BRect before)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr || entry->desk.zoomed == zoomed)
+			return;
+		entry->desk.zoomed = zoomed;
+		auto message = std::make_unique<BMessage>(B_ZOOM);
+		if (zoomed)
+			message->AddRect("be:before", before);
 		_DeliverTo(id, std::move(message));
 	});
 }
@@ -360,36 +386,33 @@ void PixelDisplay::SetScale(double scale)
 	fScale = scale;
 }
 
-void PixelDisplay::Present(
-	BWindow* window, const uint32* pixels, int width, int height, size_t stride, BRect changed)
+void PixelDisplay::StartDrawing(BWindow* window, const std::shared_ptr<PixelImage>& image)
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	auto found = fEntries.find(window);
+	if (found == fEntries.end())
+		return;
+	found->second.image = image;
+	found->second.drawing = true;
+}
+
+void PixelDisplay::Present(BWindow* window, BRect changed)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock.Mutex());
 		auto found = fEntries.find(window);
-		if (found == fEntries.end())
+		if (found == fEntries.end() || !found->second.drawing)
 			return;
 		Entry& entry = found->second;
-		PixelImage& image = entry.image;
-		if (image.width != width || image.height != height) {
-			image.width = width;
-			image.height = height;
-			image.pixels.assign(size_t(width) * size_t(height), 0);
-			changed = BRect(0, 0, width - 1, height - 1);
-		}
-		changed = changed & BRect(0, 0, width - 1, height - 1);
-		if (!changed.IsValid())
+		entry.drawing = false;
+		fDrawn.notify_all();
+		if (entry.image != nullptr)
+			changed = changed & BRect(0, 0, entry.image->width - 1, entry.image->height - 1);
+		if (changed.IsValid())
+			entry.changed = entry.changed.IsValid() ? entry.changed | changed : changed;
+		// Also when nothing is new: what the backend found being drawn.
+		if (!entry.changed.IsValid())
 			return;
-		// Only what changed is copied: a caret's blink moves a few pixels.
-		const int left = int(changed.left);
-		const int columns = int(changed.right) - left + 1;
-		for (int y = int(changed.top); y <= int(changed.bottom); y++) {
-			const uint32* from = reinterpret_cast<const uint32*>(
-									 reinterpret_cast<const unsigned char*>(pixels) + y * stride)
-				+ left;
-			std::memcpy(&image.pixels[size_t(y) * size_t(width) + size_t(left)], from,
-				size_t(columns) * sizeof(uint32));
-		}
-		entry.changed = entry.changed.IsValid() ? entry.changed | changed : changed;
 	}
 	Changed();
 }
@@ -411,25 +434,39 @@ std::vector<DeskWindow> PixelDisplay::Windows() const
 	return windows;
 }
 
-bool PixelDisplay::TakeImage(uint64 id, const std::function<void(const PixelImage&, BRect)>& copy)
+bool PixelDisplay::TakeImage(
+	uint64 id, bool whole, const std::function<void(const PixelImage&, BRect)>& copy)
 {
 	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	Entry* entry = _Find(id);
-	if (entry == nullptr || !entry->changed.IsValid())
+	if (entry == nullptr || entry->image == nullptr)
 		return false;
-	copy(entry->image, entry->changed);
+	entry->wholeWanted = entry->wholeWanted || whole;
+	if (entry->drawing)
+		return false;
+	if (entry->wholeWanted)
+		entry->changed = BRect(0, 0, entry->image->width - 1, entry->image->height - 1);
+	entry->wholeWanted = false;
+	if (!entry->changed.IsValid())
+		return false;
+	copy(*entry->image, entry->changed);
 	entry->changed = BRect();
 	return true;
 }
 
 PixelImage PixelDisplay::ImageOf(uint64 id) const
 {
-	std::lock_guard<std::mutex> lock(fLock.Mutex());
-	for (const auto& [window, entry] : fEntries) {
-		if (entry.desk.id == id)
-			return entry.image;
-	}
-	return PixelImage();
+	std::unique_lock<std::mutex> lock(fLock.Mutex());
+	const Entry* entry = nullptr;
+	fDrawn.wait(lock, [&] {
+		entry = nullptr;
+		for (const auto& [window, each] : fEntries) {
+			if (each.desk.id == id)
+				entry = &each;
+		}
+		return entry == nullptr || !entry->drawing;
+	});
+	return entry != nullptr && entry->image != nullptr ? *entry->image : PixelImage();
 }
 
 void PixelDisplay::Key(const KeyInput& key)
@@ -556,6 +593,24 @@ void PixelDisplay::SetMovesWanted(BWindow* window, bool wanted)
 	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	if (StackedWindow* stacked = fStack.Find(window))
 		stacked->wantsMoves = wanted;
+}
+
+void PixelDisplay::SetCursor(const CursorSpec& shape)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		fCursor = shape;
+		fCursorVersion++;
+	}
+	Changed();
+}
+
+CursorSpec PixelDisplay::Cursor(uint64* version) const
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	if (version != nullptr)
+		*version = fCursorVersion;
+	return fCursor;
 }
 
 void PixelDisplay::CloseBox(uint64 id)

@@ -17,6 +17,8 @@ PixelWindowRenderer::PixelWindowRenderer(PixelDisplay& display, BWindow* window)
 PixelWindowRenderer::~PixelWindowRenderer()
 {
 	fCanvas.reset();
+	if (fStarted)
+		fDisplay.Present(fWindow, BRect());
 	if (fSurface != nullptr)
 		cairo_surface_destroy(fSurface);
 }
@@ -37,38 +39,54 @@ Canvas* PixelWindowRenderer::Begin(BRect)
 	const double scale = fDisplay.Scale();
 	const int width = int(std::lround((bounds.Width() + 1) * scale));
 	const int height = int(std::lround((bounds.Height() + 1) * scale));
-	if (fSurface == nullptr || scale != fScale || cairo_image_surface_get_width(fSurface) != width
-		|| cairo_image_surface_get_height(fSurface) != height) {
-		if (fSurface != nullptr)
-			cairo_surface_destroy(fSurface);
-		fSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-		fScale = scale;
-		fAllChanged = true;
-	}
-	fDrawing = fAllChanged ? bounds : fChanged & bounds;
+	const bool resized = fImage == nullptr || scale != fScale || fImage->width != width
+		|| fImage->height != height;
+	fDrawing = fAllChanged || resized ? bounds : fChanged & bounds;
 	fChanged = BRect();
 	fAllChanged = false;
 	if (!fDrawing.IsValid())
 		return nullptr;
+	_Start();
+	if (resized) {
+		if (fSurface != nullptr)
+			cairo_surface_destroy(fSurface);
+		fImage->width = width;
+		fImage->height = height;
+		fImage->pixels.assign(size_t(width) * size_t(height), 0);
+		fSurface = cairo_image_surface_create_for_data(
+			reinterpret_cast<unsigned char*>(fImage->pixels.data()), CAIRO_FORMAT_ARGB32, width,
+			height, width * int(sizeof(uint32)));
+		fScale = scale;
+	}
 	fCanvas.emplace(fSurface, fScale);
 	fCanvas->PushClip(fDrawing);
 	return &*fCanvas;
 }
 
+void PixelWindowRenderer::_Start()
+{
+	if (fImage == nullptr)
+		fImage = std::make_shared<PixelImage>();
+	if (!fStarted)
+		fDisplay.StartDrawing(fWindow, fImage);
+	fStarted = true;
+}
+
 void PixelWindowRenderer::Finish()
 {
-	if (!fCanvas.has_value())
-		return;
 	fCanvas.reset();
-	cairo_surface_flush(fSurface);
-	// The drawn rectangle in image pixels, whole ones.
-	const BRect changed(std::floor(fDrawing.left * fScale), std::floor(fDrawing.top * fScale),
-		std::ceil((fDrawing.right + 1) * fScale) - 1,
-		std::ceil((fDrawing.bottom + 1) * fScale) - 1);
-	fDisplay.Present(fWindow,
-		reinterpret_cast<const uint32*>(cairo_image_surface_get_data(fSurface)),
-		cairo_image_surface_get_width(fSurface), cairo_image_surface_get_height(fSurface),
-		size_t(cairo_image_surface_get_stride(fSurface)), changed);
+	if (!fStarted)
+		return;
+	fStarted = false;
+	BRect changed;
+	if (fDrawing.IsValid()) {
+		cairo_surface_flush(fSurface);
+		// The drawn rectangle in image pixels, whole ones.
+		changed = BRect(std::floor(fDrawing.left * fScale), std::floor(fDrawing.top * fScale),
+			std::ceil((fDrawing.right + 1) * fScale) - 1,
+			std::ceil((fDrawing.bottom + 1) * fScale) - 1);
+	}
+	fDisplay.Present(fWindow, changed);
 }
 
 Canvas* PixelWindowRenderer::BeginDirect()
@@ -77,6 +95,7 @@ Canvas* PixelWindowRenderer::BeginDirect()
 		return nullptr;
 	// What the catching up drew, if anything, is shown with it.
 	fCanvas.reset();
+	_Start();
 	fCanvas.emplace(fSurface, fScale);
 	return &*fCanvas;
 }
@@ -85,10 +104,6 @@ void PixelWindowRenderer::FinishDirect(BRect changed)
 {
 	if (changed.IsValid())
 		fDrawing = fDrawing.IsValid() ? fDrawing | changed : changed;
-	if (!fDrawing.IsValid()) {
-		fCanvas.reset();
-		return;
-	}
 	Finish();
 }
 

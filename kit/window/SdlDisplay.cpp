@@ -5,17 +5,16 @@
 #include "SdlKeys.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <string>
 #include <utility>
 
@@ -147,6 +146,36 @@ void SetManagerFunctions(SDL_Window* window, const DeskWindow& desk)
 	XFlush(display);
 }
 
+// Whether a window manager is there to maximise the window: on X one that
+// names itself on the root window, as the EWMH asks (a bare server has
+// none, and the window zooms by its frame alone); a Wayland compositor
+// always is.
+bool ManagerMaximizes(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE)
+		return false;
+	if (info.subsystem != SDL_SYSWM_X11)
+		return true;
+	::Display* display = info.info.x11.display;
+	const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+	if (check == None)
+		return false;
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned long after = 0;
+	unsigned char* data = nullptr;
+	const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+						   XA_WINDOW, &type, &format, &count, &after, &data)
+			== Success
+		&& count == 1;
+	if (data != nullptr)
+		XFree(data);
+	return named;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() = default;
@@ -161,26 +190,20 @@ bool SdlDisplay::Open(std::string& why)
 	if (fThread.joinable())
 		return true;
 	if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-		why = std::string(program_invocation_short_name)
-			+ ": window display: there is no display server to open windows on (neither "
-			  "DISPLAY nor WAYLAND_DISPLAY is set)";
+		why = "window display: there is no display server to open windows on (neither DISPLAY "
+			  "nor WAYLAND_DISPLAY is set)";
 		return false;
 	}
-	std::promise<std::string> started;
-	std::future<std::string> result = started.get_future();
-	fThread = std::thread([this, &started] {
-		std::string failure;
-		const bool up = _Start(failure);
-		started.set_value(failure);
-		if (up)
-			_Run();
-	});
-	why = result.get();
-	if (!why.empty()) {
-		fThread.join();
-		why = std::string(program_invocation_short_name) + ": " + why;
+	// SDL starts on the opening thread, which the display chooser makes the
+	// application's own as the program starts, before the program has
+	// another: SDL opens the desktop's input method then, and Xlib reads the
+	// locale's whole Compose table a character at a time, whose reads take
+	// stdio's lock (twice their cost) once a program has a second thread.
+	// Xlib makes its connections safe for threads, so the display's thread
+	// takes every SDL call from here on.
+	if (!_Start(why))
 		return false;
-	}
+	fThread = std::thread([this] { _Run(); });
 	return PixelDisplay::Open(why);
 }
 
@@ -233,8 +256,8 @@ bool SdlDisplay::_Start(std::string& why)
 	// D-Bus); with none to connect to, libdbus would start one for the
 	// program (dbus-launch --autolaunch), which the program's windows do not
 	// need. An address of no known kind makes that connection fail at once.
-	// Only for SDL's start: the program's children get the environment as
-	// it was; the thread that opens the display waits for this start.
+	// Only for SDL's start, which comes before the program has a thread
+	// that could read the environment: its children get it as it was.
 	const bool noBus = !SessionBusNamed();
 	if (noBus)
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
@@ -246,8 +269,12 @@ bool SdlDisplay::_Start(std::string& why)
 		{std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
 		if (!IsSet(variable))
 			continue;
-		drivers += (drivers.empty() ? "" : ",") + std::string(driver);
-		desktop += (desktop.empty() ? "" : " or ") + std::string(std::getenv(variable));
+		if (!drivers.empty()) {
+			drivers += ',';
+			desktop += " or ";
+		}
+		drivers += driver;
+		desktop += std::getenv(variable);
 	}
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -306,6 +333,7 @@ void SdlDisplay::_Run()
 	for (Shown& shown : fShown)
 		SDL_DestroyWindow(shown.window);
 	fShown.clear();
+	fCursor.Free();
 	SDL_StopTextInput();
 	SDL_Quit();
 }
@@ -353,6 +381,7 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 						shown->frame.OffsetTo(where);
 						ManagerMoved(shown->id, where);
 					}
+					_KeepNormalFrame(*shown);
 					break;
 				}
 				case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -363,16 +392,28 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 						shown->frame.bottom = shown->frame.top + height;
 						ManagerResized(shown->id, width, height);
 					}
+					_KeepNormalFrame(*shown);
 					// A new surface, with none of the image yet.
 					_ShowImage(*shown, true);
 					break;
 				}
+				case SDL_WINDOWEVENT_MAXIMIZED:
+					// The manager's button; one of the window's own zooms
+					// is known already.
+					if (!shown->maximized) {
+						shown->maximized = true;
+						ManagerZoomed(shown->id, true, shown->normal);
+					}
+					break;
 				case SDL_WINDOWEVENT_MINIMIZED:
 				case SDL_WINDOWEVENT_RESTORED: {
 					const bool minimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
 					if (minimized != shown->minimized) {
 						shown->minimized = minimized;
 						ManagerMinimized(shown->id, minimized);
+					} else if (!minimized && shown->maximized) {
+						shown->maximized = false;
+						ManagerZoomed(shown->id, false, BRect());
 					}
 					break;
 				}
@@ -494,6 +535,12 @@ void SdlDisplay::_SetSizeLimits(Shown& shown, const DeskWindow& desk)
 
 void SdlDisplay::_Sync()
 {
+	uint64 cursorVersion;
+	const CursorSpec cursor = Cursor(&cursorVersion);
+	if (cursorVersion != fCursorVersion) {
+		fCursorVersion = cursorVersion;
+		fCursor.Show(cursor);
+	}
 	const std::vector<DeskWindow> windows = Windows();
 	// Windows that went.
 	std::erase_if(fShown, [this, &windows](const Shown& shown) {
@@ -534,6 +581,7 @@ void SdlDisplay::_Sync()
 			shown.sdlId = SDL_GetWindowID(window);
 			shown.title = desk.title;
 			shown.frame = desk.frame;
+			shown.normal = desk.frame;
 			for (const Shown& parent : fShown) {
 				if (desk.parent != 0 && parent.id == desk.parent)
 					SDL_SetWindowModalFor(window, parent.window);
@@ -559,7 +607,19 @@ void SdlDisplay::_Sync()
 			else
 				SDL_RestoreWindow(shown.window);
 		}
-		if (shown.frame != desk.frame) {
+		// Maximised by the manager: the frame is the manager's to give.
+		if (desk.zoomed != shown.maximized && (!desk.zoomed || ManagerMaximizes(shown.window))) {
+			shown.maximized = desk.zoomed;
+			if (desk.zoomed)
+				SDL_MaximizeWindow(shown.window);
+			else
+				SDL_RestoreWindow(shown.window);
+		}
+		if (shown.frame != desk.frame && shown.maximized) {
+			shown.frame = desk.frame;
+			_ShowImage(shown, true);
+		} else if (shown.frame != desk.frame) {
+			shown.normal = desk.frame;
 			if (shown.frame.LeftTop() != desk.frame.LeftTop()) {
 				SDL_SetWindowPosition(shown.window, int(std::lround(desk.frame.left * fScale)),
 					int(std::lround(desk.frame.top * fScale)));
@@ -615,21 +675,22 @@ SDL_Rect CopyToSurface(const PixelImage& image, BRect changed, SDL_Surface* surf
 
 }  // namespace
 
+void SdlDisplay::_KeepNormalFrame(Shown& shown)
+{
+	if ((SDL_GetWindowFlags(shown.window) & SDL_WINDOW_MAXIMIZED) == 0 && !shown.maximized)
+		shown.normal = shown.frame;
+}
+
 void SdlDisplay::_ShowImage(Shown& shown, bool whole)
 {
 	SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
 	if (surface == nullptr)
 		return;
+	// A new surface (the window was resized) has none of the image.
 	SDL_Rect area{};
-	if (whole) {
-		// A new surface (the window was resized) has none of the image.
-		const PixelImage image = ImageOf(shown.id);
-		area = CopyToSurface(image, BRect(0, 0, image.width - 1, image.height - 1), surface);
-	} else {
-		TakeImage(shown.id, [surface, &area](const PixelImage& image, BRect changed) {
-			area = CopyToSurface(image, changed, surface);
-		});
-	}
+	TakeImage(shown.id, whole, [surface, &area](const PixelImage& image, BRect changed) {
+		area = CopyToSurface(image, changed, surface);
+	});
 	if (area.w > 0)
 		SDL_UpdateWindowSurfaceRects(shown.window, &area, 1);
 }

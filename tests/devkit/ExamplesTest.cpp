@@ -45,13 +45,14 @@ protected:
 	}
 
 	// The example in a terminal of its own, with a home folder of the
-	// test's.
-	std::unique_ptr<TerminalSession> Start() const
+	// test's, and the arguments (a shell's words) given.
+	std::unique_ptr<TerminalSession> Start(const std::string& arguments = "") const
 	{
 		TerminalSession::Options options;
 		options.folder = fProject->Folder();
 		options.environment = {"HOME=" + fHome.Path()};
-		auto session = std::make_unique<TerminalSession>("./" + fName, options);
+		auto session = std::make_unique<TerminalSession>(
+			"./" + fName + (arguments.empty() ? "" : " " + arguments), options);
 		EXPECT_TRUE(session->Started()) << session->Problem();
 		return session;
 	}
@@ -61,6 +62,14 @@ protected:
 		std::optional<int> status = session.WaitForExit(kScreenLimit);
 		ASSERT_TRUE(status.has_value()) << "still running:\n" << session.Screen();
 		EXPECT_EQ(*status, 0) << session.Screen();
+	}
+
+	static std::string ReadFile(const fs::path& path)
+	{
+		std::ifstream file(path, std::ios::binary);
+		std::stringstream text;
+		text << file.rdbuf();
+		return text.str();
 	}
 
 	std::string fName;
@@ -194,6 +203,191 @@ TEST_F(ExamplesTest, SketchDrawsWhatTheMouseDrags)
 		<< session->Screen();
 	session->SendKeys("M-q");
 	ExpectExit(*session);
+}
+
+// Where the text starts on the screen (its first line showing it, and the
+// byte in that line, which is the column while only ASCII comes before
+// it); -1, -1 for nowhere.
+struct Cell {
+	int column;
+	int row;
+};
+Cell CellOf(const std::string& screen, const std::string& text)
+{
+	std::istringstream lines(screen);
+	std::string line;
+	for (int row = 0; std::getline(lines, line); row++) {
+		const size_t at = line.find(text);
+		if (at != std::string::npos)
+			return {int(at), row};
+	}
+	return {-1, -1};
+}
+int RowOf(const std::string& screen, const std::string& text)
+{
+	return CellOf(screen, text).row;
+}
+
+// Each text on a line of its own, in the order given, top to bottom.
+bool InOrder(const std::string& screen, const std::vector<std::string>& texts)
+{
+	int last = -1;
+	for (const std::string& text : texts) {
+		const int row = RowOf(screen, text);
+		if (row <= last)
+			return false;
+		last = row;
+	}
+	return true;
+}
+
+// An item of the Editor's Edit menu, opened from the key menu bar: Down
+// moves from Undo through Cut, Copy and Paste to Select All.
+void ChooseFromEditMenu(TerminalSession& session, int downs)
+{
+	session.SendKeys("F10");
+	ASSERT_TRUE(session.WaitForText("Open...", kScreenLimit)) << session.Screen();
+	session.SendKeys("Right");
+	ASSERT_TRUE(session.WaitForText("Select All", kScreenLimit)) << session.Screen();
+	if (downs > 0)
+		session.Press("Down", downs);
+	session.SendKeys("Enter");
+	ASSERT_TRUE(session.WaitForNoText("Select All", kScreenLimit)) << session.Screen();
+}
+
+// Typed text edited through the Edit menu, saved through the save panel,
+// the unsaved-changes alert on Close and Quit, and the file opened again.
+TEST_F(ExamplesTest, EditorEditsSavesAndAsksBeforeLosingChanges)
+{
+	Watchdog dog(kTestLimit, "the Editor example");
+	ASSERT_NO_FATAL_FAILURE(Build("Editor"));
+	const fs::path saved = fs::path(fHome.Path()) / "note.txt";
+	{
+		auto session = Start();
+		ASSERT_TRUE(session->WaitForText("[x] Untitled", kScreenLimit)) << session->Screen();
+		session->SendKeys("Hello world", true);
+		ASSERT_TRUE(session->WaitForText("Hello world", kScreenLimit)) << session->Screen();
+		// Select All, Cut, Paste twice, Undo: the second paste is taken back.
+		ASSERT_NO_FATAL_FAILURE(ChooseFromEditMenu(*session, 4));
+		ASSERT_NO_FATAL_FAILURE(ChooseFromEditMenu(*session, 1));
+		ASSERT_TRUE(session->WaitForNoText("Hello world", kScreenLimit)) << session->Screen();
+		ASSERT_NO_FATAL_FAILURE(ChooseFromEditMenu(*session, 3));
+		ASSERT_NO_FATAL_FAILURE(ChooseFromEditMenu(*session, 3));
+		ASSERT_TRUE(session->WaitForText("Hello worldHello world", kScreenLimit))
+			<< session->Screen();
+		ASSERT_NO_FATAL_FAILURE(ChooseFromEditMenu(*session, 0));
+		ASSERT_TRUE(session->WaitForNoText("Hello worldHello", kScreenLimit)) << session->Screen();
+		ASSERT_TRUE(session->WaitForText("Hello world", kScreenLimit)) << session->Screen();
+
+		// Save: the panel offers "Untitled", which the name typed replaces.
+		session->SendKeys("M-s");
+		ASSERT_TRUE(session->WaitForText("Name: Untitled", kScreenLimit)) << session->Screen();
+		session->SendKeys("note.txt", true);
+		session->SendKeys("Enter");
+		ASSERT_TRUE(session->WaitForText("[x] note.txt", kScreenLimit)) << session->Screen();
+		EXPECT_EQ(ReadFile(saved), "Hello world");
+
+		// A change asks before the window closes; Escape cancels, and Don't
+		// save closes it and the program with it.
+		session->SendKeys("End");
+		session->SendKeys("!", true);
+		session->SendKeys("M-w");
+		ASSERT_TRUE(
+			session->WaitForText("Save changes to the document \"note.txt\"?", kScreenLimit))
+			<< session->Screen();
+		EXPECT_TRUE(session->WaitForText("[ Don't save ]", kScreenLimit)) << session->Screen();
+		session->SendKeys("Escape");
+		ASSERT_TRUE(session->WaitForNoText("Save changes", kScreenLimit)) << session->Screen();
+		ASSERT_TRUE(session->WaitForText("Hello world!", kScreenLimit)) << session->Screen();
+		session->SendKeys("M-w");
+		ASSERT_TRUE(session->WaitForText("Save changes", kScreenLimit)) << session->Screen();
+		session->SendKeys("d");
+		ExpectExit(*session);
+		EXPECT_EQ(ReadFile(saved), "Hello world");
+	}
+	EXPECT_TRUE(fs::is_regular_file(fs::path(fHome.Path()) / "config/settings/Trellwick Editor"));
+
+	// Opened again from the command line; Quit with a change, and Save.
+	auto again = Start(ShellQuoted(saved.string()));
+	ASSERT_TRUE(again->WaitForText("[x] note.txt", kScreenLimit)) << again->Screen();
+	ASSERT_TRUE(again->WaitForText("Hello world", kScreenLimit)) << again->Screen();
+	again->SendKeys("> ", true);
+	ASSERT_TRUE(again->WaitForText("> Hello world", kScreenLimit)) << again->Screen();
+	again->SendKeys("M-q");
+	ASSERT_TRUE(again->WaitForText("Save changes to the document \"note.txt\"?", kScreenLimit))
+		<< again->Screen();
+	again->SendKeys("Enter");  // Save, the default button
+	ExpectExit(*again);
+	EXPECT_EQ(ReadFile(saved), "> Hello world");
+	EXPECT_FALSE(fs::exists(fs::path(fHome.Path()) / "note.txt.part"));
+}
+
+// Items added from the field, one dragged to the top with the mouse, one
+// checked done and one removed; all as it was when opened again.
+TEST_F(ExamplesTest, ToDoAddsChecksRemovesAndReordersItsItems)
+{
+	Watchdog dog(kTestLimit, "the ToDo example");
+	ASSERT_NO_FATAL_FAILURE(Build("ToDo"));
+	{
+		auto session = Start();
+		ASSERT_TRUE(session->WaitForText("[x] ToDo", kScreenLimit)) << session->Screen();
+		for (const char* item : {"Milk", "Bread", "Tea"}) {
+			session->SendKeys(item, true);
+			session->SendKeys("Enter");
+			ASSERT_TRUE(session->WaitForText(std::string("   ") + item, kScreenLimit))
+				<< session->Screen();
+		}
+		ASSERT_TRUE(InOrder(session->Screen(), {"Milk", "Bread", "Tea"})) << session->Screen();
+
+		// Mouse reports (SGR, counted from 1) at a cell of the screen.
+		auto report = [](int code, int column, int row, char end) {
+			return "\x1b[<" + std::to_string(code) + ";" + std::to_string(column + 1) + ";"
+				+ std::to_string(row + 1) + end;
+		};
+		const std::string screen = session->Screen();
+		const int column = CellOf(screen, "Milk").column + 1;
+		const int tea = RowOf(screen, "Tea");
+		const int milk = RowOf(screen, "Milk");
+		std::string drag = report(0, column, tea, 'M');
+		for (int row = tea - 1; row >= milk; row--)
+			drag += report(32, column, row, 'M');
+		drag += report(0, column, milk, 'm');
+		ASSERT_TRUE(session->SendKeys(drag, true));
+		ASSERT_TRUE(session->WaitFor(
+			[](const std::string& now) {
+				return InOrder(now, {"Tea", "Milk", "Bread"});
+			},
+			kScreenLimit))
+			<< session->Screen();
+
+		// The dragged item is selected: Done checks it.
+		auto click = [&](const std::string& text) {
+			const std::string now = session->Screen();
+			const Cell at = CellOf(now, text);
+			ASSERT_GE(at.row, 0) << now;
+			ASSERT_TRUE(session->SendKeys(
+				report(0, at.column + 2, at.row, 'M') + report(0, at.column + 2, at.row, 'm'),
+				true));
+		};
+		ASSERT_NO_FATAL_FAILURE(click("[ Done ]"));
+		ASSERT_TRUE(session->WaitForText("\u2713 Tea", kScreenLimit)) << session->Screen();
+		ASSERT_NO_FATAL_FAILURE(click("Bread"));
+		ASSERT_NO_FATAL_FAILURE(click("[ Remove ]"));
+		ASSERT_TRUE(session->WaitForNoText("Bread", kScreenLimit)) << session->Screen();
+		session->SendKeys("M-w");
+		ExpectExit(*session);
+	}
+
+	auto again = Start();
+	ASSERT_TRUE(again->WaitFor(
+		[](const std::string& screen) {
+			return InOrder(screen, {"\u2713 Tea", "   Milk"})
+				&& screen.find("Bread") == std::string::npos;
+		},
+		kScreenLimit))
+		<< again->Screen();
+	again->SendKeys("M-w");
+	ExpectExit(*again);
 }
 
 // Built in its folder as the README says, an example leaves only what the

@@ -3,7 +3,8 @@
 // server of the test's own and used as their user would: Counter counts
 // from its shortcuts and its menu, Notes writes its settings file as the
 // selection moves and reopens where it was left, Timer fills its status
-// bar from its default button.
+// bar from its default button. Under a window manager, Editor and ToDo are
+// used as their users do and keep the frame the manager gave them.
 //
 // What a window shows is told from its pixels: the same text in the same
 // place is the same pixels, so a count shown again is recognised by the
@@ -57,6 +58,7 @@ class DesktopExamplesTest;
 struct Example {
 	const char* name;  // its folder in examples/, its program and its window's title
 	void (DesktopExamplesTest::*use)(const std::string& window);
+	const char* title = nullptr;  // its first window's title, when not its name
 };
 
 class DesktopExamplesTest : public DesktopTest, public testing::WithParamInterface<Example> {
@@ -78,7 +80,7 @@ protected:
 	{
 		Start(
 			"./" + ShellQuoted(GetParam().name), fProject->Folder(), {"TRELLWICK_DISPLAY=window"});
-		return WaitForWindow(GetParam().name);
+		return WaitForWindow(GetParam().title != nullptr ? GetParam().title : GetParam().name);
 	}
 
 	// Waits until the area of the window shows what the test wants; the
@@ -236,6 +238,226 @@ public:
 		CloseBox(window);
 	}
 
+	// The settings file of an example, as a message; empty when it cannot
+	// be read.
+	BMessage Settings(const char* file) const
+	{
+		const std::string bytes = ReadFile(fs::path(fHome.Path()) / "config/settings" / file);
+		BMemoryIO in(bytes.data(), bytes.size());
+		BMessage settings;
+		if (settings.Unflatten(&in) != B_OK)
+			settings.MakeEmpty();
+		return settings;
+	}
+	void WaitForSettings(
+		const char* file, const std::function<bool(const BMessage&)>& test, const char* what)
+	{
+		FolderWatch watch(fSettings.parent_path().string());
+		EXPECT_TRUE(watch.WaitUntil(
+			[&] { return test(Settings(file)); }, std::chrono::steady_clock::now() + kLimit))
+			<< "the settings file does not hold " << what;
+	}
+	void WaitForFile(const fs::path& path, const std::string& text)
+	{
+		FolderWatch watch(path.parent_path().string());
+		EXPECT_TRUE(watch.WaitUntil(
+			[&] { return ReadFile(path) == text; }, std::chrono::steady_clock::now() + kLimit))
+			<< path << " holds \"" << ReadFile(path) << "\", not \"" << text << "\"";
+	}
+
+	// Resized and moved by the window manager; where its content is then.
+	Placement MovedByTheManager(const std::string& window, int width, int height)
+	{
+		const XvfbServer::Result sized = fServer->Xdotool("windowsize --sync " + window + " "
+			+ std::to_string(width) + " " + std::to_string(height));
+		EXPECT_EQ(sized.status, 0) << sized.output;
+		const XvfbServer::Result moved
+			= fServer->Xdotool("windowmove --sync " + window + " 230 170");
+		EXPECT_EQ(moved.status, 0) << moved.output;
+		return PlacementOf(window);
+	}
+	static bool FrameIs(const BMessage& settings, const Placement& placed)
+	{
+		const BRect frame = settings.FindRect("frame");
+		return frame
+			== BRect(placed.x, placed.y, placed.x + placed.width - 1, placed.y + placed.height - 1);
+	}
+
+	static bool Inked(const std::vector<uint32>& pixels)
+	{
+		return std::any_of(pixels.begin(), pixels.end(),
+			[](uint32 pixel) { return pixeltest::IsInk(pixeltest::ColourOf(pixel)); });
+	}
+
+	// Editor: typing, the Edit menu's Select All, Cut, Paste and Undo, Save
+	// through the save panel, the unsaved-changes alert, the frame the
+	// manager gave it kept, and the file opened again from the open panel.
+	void UseEditor(const std::string& window)
+	{
+		// Right of the caret at the start of the text.
+		const BRect text(12, 24, 200, 60);
+		WaitForArea(
+			window, text, [](const std::vector<uint32>& pixels) { return !Inked(pixels); },
+			"an empty document");
+		ASSERT_NO_FATAL_FAILURE(Type("Hello world"));
+		WaitForArea(window, text, Inked, "the text typed");
+		// Select All, Cut; Paste twice and Undo, from the Edit menu.
+		ASSERT_NO_FATAL_FAILURE(Keys("F10 Right Down Down Down Down Return"));
+		ASSERT_NO_FATAL_FAILURE(Keys("F10 Right Down Return"));
+		WaitForArea(
+			window, text, [](const std::vector<uint32>& pixels) { return !Inked(pixels); },
+			"the text cut");
+		ASSERT_NO_FATAL_FAILURE(Keys("F10 Right Down Down Down Return"));
+		ASSERT_NO_FATAL_FAILURE(Keys("F10 Right Down Down Down Return"));
+		ASSERT_NO_FATAL_FAILURE(Keys("F10 Right Return"));
+
+		// Saved under the name typed over the one offered.
+		ASSERT_NO_FATAL_FAILURE(Keys("alt+s"));
+		const std::string panel = WaitForWindow("Save");
+		ASSERT_FALSE(panel.empty());
+		ASSERT_NO_FATAL_FAILURE(Type("note.txt"));
+		ASSERT_NO_FATAL_FAILURE(Keys("Return"));
+		const fs::path saved = fs::path(fHome.Path()) / "note.txt";
+		ASSERT_NO_FATAL_FAILURE(WaitForFile(saved, "Hello world"));
+		ASSERT_FALSE(WaitForWindow("note.txt").empty());
+
+		// A change, and the close box: the alert, whose Cancel keeps it.
+		ASSERT_NO_FATAL_FAILURE(Keys("End exclam"));
+		CloseBox(window);
+		const std::string alert = WaitForWindow("Editor");
+		ASSERT_FALSE(alert.empty());
+		ASSERT_NO_FATAL_FAILURE(Keys("Escape"));
+		const XvfbServer::Result gone
+			= fServer->Xdotool("search --sync --limit 1 --onlyvisible --name '^note.txt$'");
+		ASSERT_EQ(gone.status, 0) << gone.output;
+
+		// Resized and moved, then closed without saving: that frame is kept,
+		// and the file as it was.
+		const Placement placed = MovedByTheManager(window, 520, 380);
+		EXPECT_EQ(placed.width, 520);
+		CloseBox(window);
+		ASSERT_FALSE(WaitForWindow("Editor").empty());
+		ASSERT_NO_FATAL_FAILURE(Keys("d"));
+		ASSERT_NO_FATAL_FAILURE(ExpectExit());
+		EXPECT_EQ(ReadFile(saved), "Hello world");
+		EXPECT_TRUE(FrameIs(Settings("Trellwick Editor"), placed))
+			<< "the frame kept is not where the window was";
+
+		// Opened again where it was left; the file from the open panel.
+		const std::string again = Open();
+		ASSERT_FALSE(again.empty());
+		const Placement reopened = PlacementOf(again);
+		EXPECT_EQ(reopened.width, placed.width);
+		EXPECT_EQ(reopened.height, placed.height);
+		ASSERT_NO_FATAL_FAILURE(Keys("alt+o"));
+		ASSERT_FALSE(WaitForWindow("Open").empty());
+		ASSERT_NO_FATAL_FAILURE(Keys("Down Down Return"));
+		const std::string opened = WaitForWindow("note.txt");
+		ASSERT_FALSE(opened.empty());
+		// Openbox maps a program's second window behind the one that has
+		// the keyboard (it carries no user time of its own): brought
+		// forward as the user would.
+		const XvfbServer::Result forward = fServer->Xdotool("windowactivate --sync " + opened);
+		ASSERT_EQ(forward.status, 0) << forward.output;
+		WaitForArea(opened, text, Inked, "the file's text");
+		ASSERT_NO_FATAL_FAILURE(Keys("alt+q"));
+	}
+
+	// The items of ToDo's settings file, in order, a done one marked "+".
+	std::vector<std::string> SavedItems() const
+	{
+		const BMessage settings = Settings("Trellwick ToDo");
+		std::vector<std::string> items;
+		const char* text;
+		for (int32 i = 0; settings.FindString("item", i, &text) == B_OK; i++)
+			items.push_back(std::string(settings.FindBool("done", i) ? "+" : "") + text);
+		return items;
+	}
+	void WaitForItems(const std::vector<std::string>& items)
+	{
+		WaitForSettings(
+			"Trellwick ToDo", [&](const BMessage&) { return SavedItems() == items; }, "the items");
+		EXPECT_EQ(SavedItems(), items);
+	}
+
+	// The middle rows of the bands of ink in an area of the window: one
+	// a line of text.
+	std::vector<int> InkedRows(const std::string& window, BRect area)
+	{
+		const XwdImage image = fServer->Capture(window);
+		std::vector<int> middles;
+		int start = -1;
+		for (int y = int(area.top); y <= int(area.bottom) + 1; y++) {
+			bool ink = false;
+			for (int x = int(area.left); !ink && y <= int(area.bottom) && x <= int(area.right); x++)
+				ink = y < image.Height() && x < image.Width()
+					&& pixeltest::IsInk(pixeltest::ColourOf(image.At(x, y)));
+			if (ink && start < 0)
+				start = y;
+			if (!ink && start >= 0) {
+				middles.push_back((start + y - 1) / 2);
+				start = -1;
+			}
+		}
+		return middles;
+	}
+
+	// ToDo: items added from the field, the last dragged to the top, checked
+	// done and the middle one removed; the frame the manager gave kept.
+	void UseToDo(const std::string& window)
+	{
+		for (const char* item : {"Milk", "Bread", "Tea"}) {
+			ASSERT_NO_FATAL_FAILURE(Type(item));
+			ASSERT_NO_FATAL_FAILURE(Keys("Return"));
+		}
+		ASSERT_NO_FATAL_FAILURE(WaitForItems({"Milk", "Bread", "Tea"}));
+		// The items' texts, right of where a check mark goes.
+		const BRect texts(40, 46, 150, 200);
+		std::vector<int> rows;
+		WaitForArea(
+			window, texts,
+			[&](const std::vector<uint32>&) {
+				rows = InkedRows(window, texts);
+				return rows.size() == 3;
+			},
+			"three items");
+		ASSERT_EQ(rows.size(), 3u);
+		const std::string x = std::to_string(60);
+		const XvfbServer::Result dragged = fServer->Xdotool("mousemove --window " + window + " " + x
+			+ " " + std::to_string(rows[2]) + " mousedown 1 mousemove --window " + window + " " + x
+			+ " " + std::to_string(rows[1]) + " mousemove --window " + window + " " + x + " "
+			+ std::to_string(rows[0]) + " mouseup 1");
+		ASSERT_EQ(dragged.status, 0) << dragged.output;
+		ASSERT_NO_FATAL_FAILURE(WaitForItems({"Tea", "Milk", "Bread"}));
+
+		// Done, the button at the left bottom, checks the dragged item.
+		ASSERT_NO_FATAL_FAILURE(Click(window, 60, 239));
+		ASSERT_NO_FATAL_FAILURE(WaitForItems({"+Tea", "Milk", "Bread"}));
+		ASSERT_NO_FATAL_FAILURE(Click(window, 60, rows[2]));
+		ASSERT_NO_FATAL_FAILURE(Keys("Delete"));
+		ASSERT_NO_FATAL_FAILURE(WaitForItems({"+Tea", "Milk"}));
+
+		const Placement placed = MovedByTheManager(window, 360, 300);
+		CloseBox(window);
+		ASSERT_NO_FATAL_FAILURE(ExpectExit());
+		EXPECT_TRUE(FrameIs(Settings("Trellwick ToDo"), placed))
+			<< "the frame kept is not where the window was";
+
+		const std::string again = Open();
+		ASSERT_FALSE(again.empty());
+		const Placement reopened = PlacementOf(again);
+		EXPECT_EQ(reopened.width, placed.width);
+		EXPECT_EQ(reopened.height, placed.height);
+		CloseBox(again);
+	}
+
+	// Text typed into the window that has the keyboard.
+	void Type(const std::string& text)
+	{
+		const XvfbServer::Result sent = fServer->Xdotool("type --delay 10 " + ShellQuoted(text));
+		ASSERT_EQ(sent.status, 0) << sent.output;
+	}
+
 protected:
 	// A row through the middle of the bar's track, inside its frame.
 	static constexpr float kBarY = 30;
@@ -261,6 +483,36 @@ INSTANTIATE_TEST_SUITE_P(Examples, DesktopExamplesTest,
 		Example{"Notes", &DesktopExamplesTest::UseNotes},
 		Example{"Timer", &DesktopExamplesTest::UseTimer},
 		Example{"Sketch", &DesktopExamplesTest::UseSketch}),
+	[](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+// The examples whose windows the user resizes and moves, under a window
+// manager that decorates them.
+class ManagedExamplesTest : public DesktopExamplesTest {
+protected:
+	void SetUp() override
+	{
+		ASSERT_NO_FATAL_FAILURE(DesktopExamplesTest::SetUp());
+		if (IsSkipped())
+			return;
+		NEED_PROGRAMS("xwininfo");
+		ASSERT_NO_FATAL_FAILURE(StartWindowManager(kWindowManagers[0]));
+	}
+};
+
+TEST_P(ManagedExamplesTest, IsUsedInAManagedWindow)
+{
+	Watchdog dog(150s, std::string("the ") + GetParam().name + " example under a manager");
+	ASSERT_NO_FATAL_FAILURE(Build());
+	fs::create_directories(fSettings.parent_path());
+	const std::string window = Open();
+	ASSERT_FALSE(window.empty());
+	ASSERT_NO_FATAL_FAILURE((this->*GetParam().use)(window));
+	ASSERT_NO_FATAL_FAILURE(ExpectExit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ManagedExamplesTest,
+	testing::Values(Example{"Editor", &DesktopExamplesTest::UseEditor, "Untitled"},
+		Example{"ToDo", &DesktopExamplesTest::UseToDo}),
 	[](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
 }  // namespace

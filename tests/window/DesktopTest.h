@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -169,6 +170,27 @@ protected:
 		const XvfbServer::Result closed = fServer->Run("python3 "
 			+ ShellQuoted(TRELLWICK_SOURCE_DIR "/tests/window/close-window.py") + " " + window);
 		ASSERT_EQ(closed.status, 0) << closed.output;
+	}
+
+	// Where the window's content is on the screen and its size, as X has it
+	// (xdotool's own answer counts the manager's frame in); -1 for what
+	// xwininfo did not say.
+	struct Placement {
+		int x;
+		int y;
+		int width;
+		int height;
+	};
+	Placement PlacementOf(const std::string& window) const
+	{
+		const XvfbServer::Result read = fServer->Run("xwininfo -id " + window);
+		EXPECT_EQ(read.status, 0) << read.output;
+		auto field = [&](const std::string& name) {
+			const size_t at = read.output.find(name);
+			return at == std::string::npos ? -1 : std::atoi(read.output.c_str() + at + name.size());
+		};
+		return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+			field("Height:")};
 	}
 
 	// Waits until the program (the one Start started, unless another is

@@ -10,6 +10,7 @@
 #include <Message.h>
 #include <Screen.h>
 #include <TextControl.h>
+#include <TextView.h>
 
 #include <algorithm>
 #include <cmath>
@@ -157,8 +158,11 @@ void FilePanelWindow::SetButtonLabel(file_panel_button button, const char* label
 
 void FilePanelWindow::SetSaveText(const char* text)
 {
-	if (fNameField != nullptr)
-		fNameField->SetText(text != nullptr ? text : "");
+	if (fNameField == nullptr)
+		return;
+	// Selected, so that what the user types replaces the name offered.
+	fNameField->SetText(text != nullptr ? text : "");
+	fNameField->TextView()->SelectAll();
 }
 
 void FilePanelWindow::_LayOutButtons()

@@ -5,12 +5,13 @@
 // A window's content is Width() + 1 by Height() + 1 pixels, placed at its
 // frame's left top; a modal window is centred over the window that was in
 // front when it opened. Each window renders its own image on its own thread
-// (PixelWindowRenderer) and hands over what changed; the display keeps the
-// latest image of every window, and its backend (SdlDisplay's thread, or a
-// test with OffscreenDisplay) shows them. Everything here is guarded by one
-// mutex that is held only to copy or look, never while waiting for anything
-// nor while posting to a window, so a busy window never holds up the
-// backend, nor the backend a window.
+// (PixelWindowRenderer) and says what changed; the display shows that image
+// itself, not a copy of it: its backend (SdlDisplay's thread, or a test with
+// OffscreenDisplay) copies from it what changed while the window is not
+// drawing on it, and leaves it for the window's next Present while it is.
+// Everything here is guarded by one mutex that is held only to copy or
+// look, never while waiting for anything nor while posting to a window, so
+// a busy window never holds up the backend, nor the backend a window.
 //
 // While the display is open, fonts are measured with Pango and controls
 // drawn with the window look.
@@ -33,6 +34,7 @@
 #include "WindowLook.h"
 #include "WindowStack.h"
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,7 +74,8 @@ struct DeskWindow {
 	bool zoomable = true;
 	bool minimizable = true;
 	bool minimized = false;
-	uint64 version = 0;  // grows with every change of the above
+	bool zoomed = false;  // maximised by the manager, on the window's Zoom or its own
+	uint64 version = 0;   // grows with every change of the above
 };
 
 // A message a window drags, as it goes to other windows and programs.
@@ -103,6 +106,7 @@ public:
 	void SetFrame(BWindow* window, BRect frame) override;
 	void SetTraits(BWindow* window, const WindowTraits& traits) override;
 	void SetMinimized(BWindow* window, bool minimized) override;
+	void SetZoomed(BWindow* window, bool zoomed) override;
 	// The desktop's usable area, once the backend has said it.
 	BRect ZoomFrame() const override;
 	BRect WholeScreen() const override;
@@ -110,22 +114,31 @@ public:
 	void SetMovesWanted(BWindow* window, bool wanted) override;
 	void DragStarted(BWindow* window, const BMessage& message, const DragImage& image) override;
 	void DragEnded(BWindow* window) override;
+	void SetCursor(const CursorSpec& shape) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// Image pixels to a window pixel, the same for every window.
 	double Scale() const;
-	// The window's new image, of which the rectangle changed (in image
-	// pixels); rows are stride bytes apart.
-	void Present(
-		BWindow* window, const uint32* pixels, int width, int height, size_t stride, BRect changed);
+	// The window starts drawing on its image, which is the one shown from
+	// now on; the backend leaves it alone until Present.
+	void StartDrawing(BWindow* window, const std::shared_ptr<PixelImage>& image);
+	// The window is done drawing, and the rectangle of its image changed
+	// (in image pixels; invalid for none).
+	void Present(BWindow* window, BRect changed);
 
 	// For the backend, from any thread. The windows back to front.
 	std::vector<DeskWindow> Windows() const;
-	// Hands the image's part that changed since the last call to copy,
-	// with the display's mutex held; false, and no call, when nothing did.
-	bool TakeImage(uint64 id, const std::function<void(const PixelImage&, BRect)>& copy);
-	// The whole image, however much of it was taken before.
+	// Hands the image's part that changed since the last call (all of it
+	// when whole) to copy, with the display's mutex held; false, and no
+	// call, when nothing did or the window is drawing on it (its Present
+	// then brings the part again).
+	bool TakeImage(
+		uint64 id, bool whole, const std::function<void(const PixelImage&, BRect)>& copy);
+	// A copy of the whole image, however much of it was taken before, once
+	// the window is not drawing on it. Not on a window's thread.
 	PixelImage ImageOf(uint64 id) const;
+	// The pointer's cursor, and a count of its changes.
+	CursorSpec Cursor(uint64* version = nullptr) const;
 
 	void Key(const KeyInput& key);
 	// What the desktop's input method is composing, with the caret that
@@ -153,6 +166,10 @@ public:
 	void ManagerMoved(uint64 id, BPoint where);
 	void ManagerResized(uint64 id, float width, float height);
 	void ManagerMinimized(uint64 id, bool minimized);
+	// The user maximised the window with the manager's button, from the
+	// frame before, or restored it: B_ZOOM, for the window's Zoom to
+	// decide.
+	void ManagerZoomed(uint64 id, bool zoomed, BRect before);
 	// Drops from other windows and programs: whether the window takes one
 	// now (shown, and not behind a modal window), and the message dropped
 	// at the point of the screen on it, for the view there.
@@ -174,8 +191,10 @@ protected:
 private:
 	struct Entry {
 		DeskWindow desk;
-		PixelImage image;
-		BRect changed;  // image pixels not taken yet
+		std::shared_ptr<PixelImage> image;  // the window's own
+		bool drawing = false;               // the window is drawing on it
+		BRect changed;                      // image pixels not taken yet
+		bool wholeWanted = false;           // all of them, once not drawing
 		std::shared_ptr<const DeskDrag> drag;
 	};
 
@@ -191,6 +210,8 @@ private:
 		uint64 id, uint32 what, BPoint where, int32 buttons, int32 modifiers, int32 transit);
 
 	DisplayLock fLock;
+	// A window finished drawing on its image (with fLock's mutex).
+	mutable std::condition_variable fDrawn;
 	WindowStack fStack;
 	std::unordered_map<const BWindow*, Entry> fEntries;
 	uint64 fNextId = 1;
@@ -201,6 +222,8 @@ private:
 	BRect fScreen;
 	PangoFontBackend fFonts;
 	WindowLook fLook;
+	CursorSpec fCursor;
+	uint64 fCursorVersion = 0;
 };
 
 }  // namespace BPrivate

@@ -1,16 +1,16 @@
 #pragma once
 // PixelWindowRenderer: how a window draws itself on a pixel display.
 //
-// The window's image is a cairo image surface of its own, on which its
-// thread draws what changed since the last render and from which the
-// display copies that part; the display's thread only shows it. The
-// surface keeps what was drawn before, so a render draws only what
-// changed.
+// The window's image is its own, which the display shows: its thread draws
+// on it with cairo what changed since the last render, and the display's
+// thread copies that part to the desktop once the drawing is done. The
+// image keeps what was drawn before, so a render draws only what changed.
 #include "PixelCanvas.h"
 #include "WindowHost.h"
 
 #include <cairo.h>
 
+#include <memory>
 #include <optional>
 
 class BWindow;
@@ -18,6 +18,7 @@ class BWindow;
 namespace BPrivate {
 
 class PixelDisplay;
+struct PixelImage;
 
 class PixelWindowRenderer : public WindowRenderer {
 public:
@@ -37,9 +38,15 @@ private:
 	PixelWindowRenderer(const PixelWindowRenderer&) = delete;
 	PixelWindowRenderer& operator=(const PixelWindowRenderer&) = delete;
 
+	// Starts drawing, unless the render under way has; the canvas on the
+	// image of the display's scale, made again when its size changed.
+	void _Start();
+
 	PixelDisplay& fDisplay;
 	BWindow* fWindow;
-	cairo_surface_t* fSurface = nullptr;
+	std::shared_ptr<PixelImage> fImage;
+	cairo_surface_t* fSurface = nullptr;  // on fImage's pixels
+	bool fStarted = false;
 	double fScale = 1;
 	std::optional<PixelCanvas> fCanvas;
 	BRect fChanged;  // window pixels; invalid for nothing

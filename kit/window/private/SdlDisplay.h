@@ -8,7 +8,8 @@
 // resize them; the program moves and resizes them with MoveTo and
 // ResizeTo.
 //
-// One thread of the display's own makes every SDL call. It sleeps in
+// SDL starts on the thread that opens the display; from then on one thread
+// of the display's own makes every SDL call. It sleeps in
 // SDL_WaitEvent and wakes only for the desktop's events or for a user
 // event that the display pushes when something changed (a window's new
 // image, a window added, shown, hidden or retitled); idle, it has nothing
@@ -26,6 +27,7 @@
 // from its surface.
 #include "PixelDisplay.h"
 #include "SdlClipboard.h"
+#include "SdlCursor.h"
 #include "X11DragDrop.h"
 
 #include <SDL.h>
@@ -64,15 +66,21 @@ private:
 		bool front = false;
 		bool mapped = false;  // shown and exposed at least once
 		bool minimized = false;
+		// Maximised by the manager; the frame it had last while it was not.
+		bool maximized = false;
+		BRect normal;
 	};
 
-	// On the display's thread: SDL up, or why not.
+	// On the opening thread: SDL up, or why not.
 	bool _Start(std::string& why);
 	// The manager's limits on the window's size, in desktop pixels.
 	void _SetSizeLimits(Shown& shown, const DeskWindow& desk);
 	void _Run();
 	// Brings the desktop's windows in line with the display's.
 	void _Sync();
+	// The frame the manager gave, as the one a restore goes back to, unless
+	// the window is maximised.
+	void _KeepNormalFrame(Shown& shown);
 	// Shows what changed of the window's image, or all of it.
 	void _ShowImage(Shown& shown, bool whole = false);
 	void _Handle(const SDL_Event& event);
@@ -86,6 +94,8 @@ private:
 	X11DragDrop fDrops{*this};
 	// The display thread's own.
 	std::vector<Shown> fShown;
+	SdlCursor fCursor;
+	uint64 fCursorVersion = 0;
 	bool fSwallowText = false;
 	uint64 fPressed = 0;  // the window a button went down in
 	double fScale = 1;

@@ -3,6 +3,7 @@
 
 #include "ControlTestWindow.h"
 #include "HeadlessApp.h"
+#include "PointerAction.h"
 #include "WindowCells.h"
 
 #include <gtest/gtest.h>
@@ -361,6 +362,101 @@ TEST(ListView, ClicksSelectExtendAndToggleAndADoubleClickInvokes)
 	click(5, 0, 1);
 	ASSERT_TRUE(lists.window->Sync());
 	lists.Locked([&] { EXPECT_EQ(Selection(*lists.list), std::vector<int32>{}); });
+}
+
+// A list whose items are dragged to another place: the drag starts in
+// InitiateDrag and the list takes the drop itself.
+class ReorderingList : public BListView {
+public:
+	using BListView::BListView;
+
+	struct Start {
+		BPoint point;
+		int32 index;
+		bool wasSelected;
+	};
+	std::vector<Start> starts;
+
+protected:
+	bool InitiateDrag(BPoint point, int32 index, bool wasSelected) override
+	{
+		starts.push_back({point, index, wasSelected});
+		BMessage message(kDraggedItem);
+		message.AddInt32("from", index);
+		DragMessage(&message, ItemFrame(index));
+		return true;
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what != kDraggedItem || !message->WasDropped()) {
+			BListView::MessageReceived(message);
+			return;
+		}
+		const int32 to = IndexOf(ConvertFromScreen(message->DropPoint()));
+		MoveItem(message->FindInt32("from"), to < 0 ? CountItems() - 1 : to);
+	}
+
+private:
+	enum { kDraggedItem = 'lvDr' };
+};
+
+TEST(ListView, APressOnAnItemThatMovesStartsADragThatADropEnds)
+{
+	Items items(6);  // outlives the window, which the application ends
+	HeadlessApp app;
+	auto* window = new ControlTestWindow(BRect(0, 0, 300, 240), "Lists");
+	auto* list = new ReorderingList(BRect(0, 0, 99, 199), "list");
+	items.AddTo(list);
+	window->AddChild(list);
+	window->Show();
+	ASSERT_TRUE(app.Screen().WaitForText("[x] Lists", HeadlessApp::kWait));
+	const WindowCells cells = WindowCells::Of(app.Screen(), "Lists");
+	BPrivate::HeadlessDisplay& screen = app.Screen();
+	const int column = cells.column + 3;
+	auto starts = [&] {
+		size_t count = 0;
+		HeadlessApp::Locked(window, [&] { count = list->starts.size(); });
+		return count;
+	};
+
+	// A click, and a press that moves within its cell, drag nothing.
+	Point(screen, PointerAction::kDown, column, cells.row + 1);
+	Point(screen, PointerAction::kUp, column, cells.row + 1);
+	Point(screen, PointerAction::kDown, column, cells.row + 2);
+	Point(screen, PointerAction::kDrag, column, cells.row + 2);
+	Point(screen, PointerAction::kUp, column, cells.row + 2);
+	ASSERT_TRUE(window->Sync());
+	EXPECT_EQ(starts(), 0u);
+
+	// Item 3 (not selected) pressed and moved down to item 5's row: one
+	// start, and the drop moves it there.
+	Point(screen, PointerAction::kDown, column, cells.row + 3);
+	Point(screen, PointerAction::kDrag, column, cells.row + 4);
+	Point(screen, PointerAction::kDrag, column, cells.row + 5);
+	Point(screen, PointerAction::kUp, column, cells.row + 5);
+	ASSERT_TRUE(window->Sync());
+	ASSERT_TRUE(window->Sync());
+	HeadlessApp::Locked(window, [&] {
+		ASSERT_EQ(list->starts.size(), 1u);
+		EXPECT_EQ(list->starts[0].index, 3);
+		EXPECT_TRUE(list->ItemFrame(3).Contains(list->starts[0].point));
+		EXPECT_FALSE(list->starts[0].wasSelected);
+		EXPECT_EQ(Names(*list), "0 1 2 4 5 3");
+	});
+
+	// The item pressed again, selected now, is dropped on the first.
+	Point(screen, PointerAction::kDown, column, cells.row + 5);
+	Point(screen, PointerAction::kDrag, column, cells.row + 0);
+	Point(screen, PointerAction::kUp, column, cells.row + 0);
+	ASSERT_TRUE(window->Sync());
+	ASSERT_TRUE(window->Sync());
+	HeadlessApp::Locked(window, [&] {
+		ASSERT_EQ(list->starts.size(), 2u);
+		EXPECT_EQ(list->starts[1].index, 5);
+		EXPECT_TRUE(list->starts[1].wasSelected);
+		EXPECT_EQ(Names(*list), "3 0 1 2 4 5");
+	});
 }
 
 TEST(ListView, DrawsOnlyTheItemsInViewAndShowsTheSelection)

@@ -178,6 +178,14 @@ TEST_F(StorageEntry, NameParentAndPermissions)
 	EXPECT_STREQ(name, "/");
 	EXPECT_EQ(root.GetParent(&parent), B_ENTRY_NOT_FOUND);
 
+	// The parent as a folder, which finds its entries by name.
+	BDirectory folder;
+	ASSERT_EQ(entry.GetParent(&folder), B_OK);
+	EXPECT_TRUE(BEntry(&folder, "file").Exists());
+	EXPECT_EQ(root.GetParent(&folder), B_ENTRY_NOT_FOUND);
+	EXPECT_NE(folder.InitCheck(), B_OK);
+	EXPECT_EQ(entry.GetParent(static_cast<BDirectory*>(nullptr)), B_BAD_VALUE);
+
 	ASSERT_EQ(chmod((fRoot / "dir/file").c_str(), 0640), 0);
 	mode_t mode = 0;
 	ASSERT_EQ(entry.GetPermissions(&mode), B_OK);

@@ -917,6 +917,14 @@ TEST_F(FilePanelFilesTest, ASavePanelSendsTheFolderAndTheName)
 				ASSERT_TRUE(s.ClickText("< Save >"));
 			},
 			"", "Untitled"},
+		{"set by the program and typed over",
+			[](BPrivate::HeadlessDisplay& s, BFilePanel& panel) {
+				panel.SetSaveText("Untitled");
+				ASSERT_TRUE(s.WaitForText("Untitled", HeadlessApp::kWait));
+				s.Type("mine.txt");
+				ASSERT_TRUE(s.ClickText("< Save >"));
+			},
+			"", "mine.txt"},
 		{"in a folder opened",
 			[](BPrivate::HeadlessDisplay& s, BFilePanel&) {
 				ASSERT_TRUE(s.ClickText("sub/"));

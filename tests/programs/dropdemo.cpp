@@ -14,9 +14,10 @@
 //     ref=PATH                    each of its "refs"
 //     drop done
 //
-// Asked to quit (its close box), it ends.
+// With --second, a second such window, titled TITLE and " 2", stands at
+// X, Y. Asked to quit (a close box), it ends.
 //
-//     dropdemo [--title TITLE] [--at X Y] [--rect] [--ref PATH]...
+//     dropdemo [--title TITLE] [--at X Y] [--second X Y] [--rect] [--ref PATH]...
 #include <Application.h>
 #include <Bitmap.h>
 #include <Entry.h>
@@ -54,6 +55,9 @@ struct Options {
 	std::string title = "Drop demo";
 	float x = 100;
 	float y = 100;
+	bool second = false;
+	float secondX = 0;
+	float secondY = 0;
 	bool rectangle = false;
 	std::vector<std::string> refs;
 };
@@ -130,9 +134,9 @@ public:
 
 class DropWindow : public BWindow {
 public:
-	explicit DropWindow(const Options& options)
-		: BWindow(BRect(options.x, options.y, options.x + 299, options.y + 149),
-			options.title.c_str(), B_TITLED_WINDOW, B_NOT_RESIZABLE | B_QUIT_ON_WINDOW_CLOSE)
+	DropWindow(const Options& options, BPoint at, const std::string& title)
+		: BWindow(BRect(at.x, at.y, at.x + 299, at.y + 149), title.c_str(), B_TITLED_WINDOW,
+			B_NOT_RESIZABLE | B_QUIT_ON_WINDOW_CLOSE)
 	{
 		AddChild(new SourceView(options));
 		AddChild(new TargetView());
@@ -146,7 +150,15 @@ public:
 		  fOptions(options)
 	{
 	}
-	void ReadyToRun() override { (new DropWindow(fOptions))->Show(); }
+	void ReadyToRun() override
+	{
+		(new DropWindow(fOptions, BPoint(fOptions.x, fOptions.y), fOptions.title))->Show();
+		if (fOptions.second) {
+			(new DropWindow(
+				 fOptions, BPoint(fOptions.secondX, fOptions.secondY), fOptions.title + " 2"))
+				->Show();
+		}
+	}
 
 private:
 	const Options& fOptions;
@@ -163,13 +175,18 @@ int main(int argc, char** argv)
 		} else if (std::strcmp(argv[i], "--at") == 0 && i + 2 < argc) {
 			options.x = float(std::atof(argv[++i]));
 			options.y = float(std::atof(argv[++i]));
+		} else if (std::strcmp(argv[i], "--second") == 0 && i + 2 < argc) {
+			options.second = true;
+			options.secondX = float(std::atof(argv[++i]));
+			options.secondY = float(std::atof(argv[++i]));
 		} else if (std::strcmp(argv[i], "--rect") == 0) {
 			options.rectangle = true;
 		} else if (std::strcmp(argv[i], "--ref") == 0 && i + 1 < argc) {
 			options.refs.push_back(argv[++i]);
 		} else {
-			std::fprintf(
-				stderr, "usage: dropdemo [--title TITLE] [--at X Y] [--rect] [--ref PATH]...\n");
+			std::fprintf(stderr,
+				"usage: dropdemo [--title TITLE] [--at X Y] [--second X Y] [--rect] "
+				"[--ref PATH]...\n");
 			return 1;
 		}
 	}

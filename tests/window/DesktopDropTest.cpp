@@ -272,6 +272,28 @@ TEST_F(DesktopDropTest, AMessageGoesFromOneKitProgramToAnother)
 	EXPECT_EQ(Lines(fProgram->Output()), std::vector<std::string>{"drag started"});
 }
 
+// Between two windows of one program the message goes the same way.
+TEST_F(DesktopDropTest, AMessageGoesToAnotherWindowOfTheProgram)
+{
+	Watchdog dog(90s, "a message dragged between windows");
+	Start(ShellQuoted(TRELLWICK_BINARY_DIR "/tests/dropdemo") + " --at 50 50 --second 500 300",
+		fHome.Path(), {"TRELLWICK_DISPLAY=window"});
+	ASSERT_FALSE(WaitForWindow("Drop demo").empty());
+	ASSERT_FALSE(WaitForWindow("Drop demo 2").empty());
+	const BPoint over(500 + kTargetX, 300 + kTargetY);
+	ASSERT_NO_FATAL_FAILURE(
+		Drag(BPoint(50 + kSourceX, 50 + kSourceY), {BPoint(120, 120), BPoint(400, 250), over}));
+	ASSERT_NO_FATAL_FAILURE(WaitForLine("drop done"));
+	const std::vector<std::string> expected = {
+		"drag started",
+		"dropped dmsg at " + std::to_string(int(over.x)) + "," + std::to_string(int(over.y)),
+		"label=from the drop demo",
+		"text=dragged text",
+		"drop done",
+	};
+	EXPECT_EQ(Lines(fProgram->Output()), expected);
+}
+
 // Other desktop programs are offered what they can take of a kit message:
 // its text as text/plain, its files as a uri-list.
 TEST_F(DesktopDropTest, ADesktopProgramTakesTheTextOrTheFiles)

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace BPrivate {
@@ -34,6 +35,58 @@ namespace {
 constexpr long kVersion = 5;
 // How long a source may take to hand over a drop's data.
 constexpr std::chrono::seconds kDataTime{5};
+
+// A window's property as read: its type, its values (of 32 bits, as Xlib
+// hands them, in longs), and whether more of it is left.
+struct Property {
+	Atom type = None;
+	int format = 0;
+	unsigned long items = 0;
+	std::string bytes;
+	bool more = false;
+
+	// The 32-bit values: atoms, windows.
+	std::vector<unsigned long> Longs() const
+	{
+		std::vector<unsigned long> values;
+		if (format == 32) {
+			values.resize(items);
+			std::memcpy(values.data(), bytes.data(), items * sizeof(unsigned long));
+		}
+		return values;
+	}
+};
+
+// Up to length 32-bit units of the property, deleting it when taken (which
+// asks a source that hands over data in pieces for the next); nothing when
+// it cannot be read.
+std::optional<Property> ReadProperty(::Display* x, Window window, Atom name, long length, bool take)
+{
+	Property property;
+	unsigned long after = 0;
+	unsigned char* data = nullptr;
+	if (XGetWindowProperty(x, window, name, 0, length, take ? True : False, AnyPropertyType,
+			&property.type, &property.format, &property.items, &after, &data)
+		!= Success)
+		return std::nullopt;
+	if (data != nullptr) {
+		const size_t unit = property.format == 32 ? sizeof(long) : size_t(property.format / 8);
+		property.bytes.assign(reinterpret_cast<const char*>(data), property.items * unit);
+		XFree(data);
+	}
+	property.more = after > 0;
+	return property;
+}
+
+// The first 32-bit value of a property of the window, or 0.
+unsigned long FirstLong(::Display* x, Window window, Atom name)
+{
+	const std::optional<Property> property = ReadProperty(x, window, name, 1, false);
+	if (!property.has_value())
+		return 0;
+	const std::vector<unsigned long> values = property->Longs();
+	return values.empty() ? 0 : values.front();
+}
 
 }  // namespace
 
@@ -356,7 +409,7 @@ void X11DragDrop::_Handle(XEvent& event)
 		_DataArrived(event);
 	else if (event.type == PropertyNotify && event.xproperty.window == fWindow
 		&& event.xproperty.atom == fAtoms->property && event.xproperty.state == PropertyNewValue)
-		_PieceArrived(event);
+		_PieceArrived();
 }
 
 void X11DragDrop::_Enter(XEvent& event)
@@ -374,20 +427,11 @@ void X11DragDrop::_Enter(XEvent& event)
 	// Up to three types in the message, else all of them on the source.
 	std::vector<Atom> types;
 	if ((event.xclient.data.l[1] & 1) != 0) {
-		Atom actual = None;
-		int format = 0;
-		unsigned long count = 0;
-		unsigned long after = 0;
-		unsigned char* data = nullptr;
-		if (XGetWindowProperty(fX, incoming->source, fAtoms->typeList, 0, 1024, False, XA_ATOM,
-				&actual, &format, &count, &after, &data)
-				== Success
-			&& data != nullptr) {
-			if (actual == XA_ATOM && format == 32) {
-				const auto* atoms = reinterpret_cast<const Atom*>(data);
-				types.assign(atoms, atoms + count);
-			}
-			XFree(data);
+		const std::optional<Property> list
+			= ReadProperty(fX, incoming->source, fAtoms->typeList, 1024, false);
+		if (list.has_value() && list->type == XA_ATOM) {
+			for (const unsigned long atom : list->Longs())
+				types.push_back(Atom(atom));
 		}
 	} else {
 		for (int i = 2; i <= 4; i++) {
@@ -446,28 +490,18 @@ void X11DragDrop::_DataArrived(XEvent& event)
 		_Finish(false);
 		return;
 	}
-	Atom type = None;
-	int format = 0;
-	unsigned long count = 0;
-	unsigned long after = 0;
-	unsigned char* data = nullptr;
-	// Taking it (deleting the property) asks for the next piece of a big one.
-	if (XGetWindowProperty(fX, fWindow, fAtoms->property, 0, long(kLargestDrop / 4) + 1, True,
-			AnyPropertyType, &type, &format, &count, &after, &data)
-		!= Success) {
+	std::optional<Property> data
+		= ReadProperty(fX, fWindow, fAtoms->property, long(kLargestDrop / 4) + 1, true);
+	if (!data.has_value()) {
 		_Finish(false);
 		return;
 	}
-	if (data != nullptr) {
-		fIncoming->data.assign(reinterpret_cast<const char*>(data), count * size_t(format / 8));
-		XFree(data);
-	}
-	if (type == fAtoms->incremental) {
+	if (data->type == fAtoms->incremental) {
 		fIncoming->inPieces = true;
-		fIncoming->data.clear();
 		return;
 	}
-	if (after > 0 || fIncoming->data.size() > kLargestDrop) {
+	fIncoming->data = std::move(data->bytes);
+	if (data->more || fIncoming->data.size() > kLargestDrop) {
 		_Say("a drop of more than " + std::to_string(kLargestDrop >> 20) + " MiB was refused");
 		_Finish(false);
 		return;
@@ -475,32 +509,23 @@ void X11DragDrop::_DataArrived(XEvent& event)
 	_Finish(true);
 }
 
-void X11DragDrop::_PieceArrived(XEvent&)
+void X11DragDrop::_PieceArrived()
 {
 	if (fIncoming == nullptr || !fIncoming->inPieces)
 		return;
-	Atom type = None;
-	int format = 0;
-	unsigned long count = 0;
-	unsigned long after = 0;
-	unsigned char* data = nullptr;
-	if (XGetWindowProperty(fX, fWindow, fAtoms->property, 0, LONG_MAX / 4, True, AnyPropertyType,
-			&type, &format, &count, &after, &data)
-		!= Success) {
+	const std::optional<Property> piece
+		= ReadProperty(fX, fWindow, fAtoms->property, LONG_MAX / 4, true);
+	if (!piece.has_value()) {
 		_Finish(false);
 		return;
 	}
-	const size_t size = count * size_t(format / 8);
-	if (data != nullptr) {
-		if (fIncoming->data.size() + size <= kLargestDrop)
-			fIncoming->data.append(reinterpret_cast<const char*>(data), size);
-		XFree(data);
-	}
+	const size_t size = piece->bytes.size();
 	if (fIncoming->data.size() + size > kLargestDrop) {
 		_Say("a drop of more than " + std::to_string(kLargestDrop >> 20) + " MiB was refused");
 		_Finish(false);
 		return;
 	}
+	fIncoming->data += piece->bytes;
 	// An empty piece ends it.
 	if (size == 0)
 		_Finish(true);
@@ -849,31 +874,9 @@ unsigned long X11DragDrop::_AwareAt(int x, int y, unsigned long* proxy)
 	// Down from it (a manager's frame holds the program's window) to the
 	// first that takes drops.
 	for (Window at = top; at != None;) {
-		Atom type = None;
-		int format = 0;
-		unsigned long items = 0;
-		unsigned long after = 0;
-		unsigned char* data = nullptr;
-		long version = 0;
-		if (XGetWindowProperty(
-				fX, at, fAtoms->aware, 0, 1, False, XA_ATOM, &type, &format, &items, &after, &data)
-				== Success
-			&& data != nullptr) {
-			if (items == 1)
-				version = long(*reinterpret_cast<const Atom*>(data));
-			XFree(data);
-		}
-		if (version >= 3) {
-			*proxy = at;
-			data = nullptr;
-			if (XGetWindowProperty(fX, at, fAtoms->proxy, 0, 1, False, XA_WINDOW, &type, &format,
-					&items, &after, &data)
-					== Success
-				&& data != nullptr) {
-				if (items == 1)
-					*proxy = *reinterpret_cast<const Window*>(data);
-				XFree(data);
-			}
+		if (FirstLong(fX, at, fAtoms->aware) >= 3) {
+			const Window named = FirstLong(fX, at, fAtoms->proxy);
+			*proxy = named != None ? named : at;
 			return at;
 		}
 		int inX = 0;

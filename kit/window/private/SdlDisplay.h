@@ -84,7 +84,6 @@ private:
 	// Shows what changed of the window's image, or all of it.
 	void _ShowImage(Shown& shown, bool whole = false);
 	void _Handle(const SDL_Event& event);
-
 	Shown* _ShownFor(Uint32 sdlId);
 
 	std::thread fThread;

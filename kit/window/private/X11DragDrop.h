@@ -60,7 +60,7 @@ public:
 	void Stop();
 
 	// The display's desktop window (an X window) for the kit's window id
-	// takes drops from now on, or is gone. From the thread that started it.
+	// takes drops from now on, or is gone. From the display's thread.
 	void AddWindow(uint64 id, unsigned long xWindow);
 	void RemoveWindow(uint64 id);
 
@@ -105,7 +105,7 @@ private:
 	void _Position(_XEvent& event);
 	void _Drop(_XEvent& event);
 	void _DataArrived(_XEvent& event);
-	void _PieceArrived(_XEvent& event);
+	void _PieceArrived();
 	// The drop ends: its data made into a message for the window, or not.
 	void _Finish(bool delivered);
 

@@ -11,6 +11,7 @@
 //                                 its DropPoint, on the screen
 //     label=TEXT                  its "label", if it has one
 //     text=TEXT                   its "text/plain" data, if it has any
+//     bulk=N                      the size of its "bulk" data, if any
 //     ref=PATH                    each of its "refs"
 //     drop done
 //
@@ -123,6 +124,9 @@ public:
 		ssize_t size = 0;
 		if (message->FindData("text/plain", B_MIME_TYPE, &text, &size) == B_OK)
 			Say("text=" + std::string(static_cast<const char*>(text), size_t(size)));
+		const void* bulk = nullptr;
+		if (message->FindData("bulk", B_RAW_TYPE, &bulk, &size) == B_OK)
+			Say("bulk=" + std::to_string(size));
 		entry_ref ref;
 		for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
 			BPath path(&ref);

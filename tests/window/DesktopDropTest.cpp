@@ -5,7 +5,9 @@
 // is not taken is refused and said, and the kit's own messages go from one
 // program to another whole. The other end is xdnd_peer, a bare Xlib
 // program (tests/window/xdnd).
+#include <Message.h>
 #include <Point.h>
+#include <TypeConstants.h>
 
 #include "DesktopTest.h"
 #include "Watchdog.h"
@@ -189,6 +191,31 @@ TEST_F(DesktopDropTest, FilesDroppedFromTheDesktopArriveAsRefs)
 	// The web page is left out, and said so.
 	ASSERT_NO_FATAL_FAILURE(WaitForError("https://example.com/page.html was left out: not a file"));
 
+	CloseBox(window);
+	ASSERT_NO_FATAL_FAILURE(ExpectExit());
+}
+
+// A kit message from another program, of a mebibyte, comes in pieces (as X
+// hands over anything big) and whole.
+TEST_F(DesktopDropTest, ABigMessageComesWhole)
+{
+	Watchdog dog(90s, "a big message dropped");
+	const std::string window = StartDemo();
+	ASSERT_FALSE(window.empty());
+	BMessage big('bulk');
+	const std::string bulk(1 << 20, 'b');
+	big.AddData("bulk", B_RAW_TYPE, bulk.data(), ssize_t(bulk.size()));
+	big.AddString("label", "a big one");
+	std::string bytes(size_t(big.FlattenedSize()), '\0');
+	ASSERT_EQ(big.Flatten(bytes.data(), ssize_t(bytes.size())), B_OK);
+	EXPECT_EQ(PeerDrops(window, kTargetX, kTargetY, BPrivate::X11DragDrop::kMessageType, bytes),
+		"accepted\nfinished\n");
+	ASSERT_NO_FATAL_FAILURE(WaitForLine("drop done"));
+	const std::vector<std::string> lines = Lines(fProgram->Output());
+	ASSERT_EQ(lines.size(), 4u) << fProgram->Output();
+	EXPECT_TRUE(lines[0].starts_with("dropped bulk at ")) << lines[0];
+	EXPECT_EQ(lines[1], "label=a big one");
+	EXPECT_EQ(lines[2], "bulk=" + std::to_string(bulk.size()));
 	CloseBox(window);
 	ASSERT_NO_FATAL_FAILURE(ExpectExit());
 }

@@ -225,10 +225,18 @@ void X11DragDrop::Stop()
 	fIncoming.reset();
 }
 
-void X11DragDrop::AddWindow(uint64 id, unsigned long xWindow)
+void X11DragDrop::AddWindow(uint64 id, ::Display* connection, unsigned long xWindow)
 {
 	if (!fThread.joinable())
 		return;
+	// On the connection that made the window, before it is shown: a
+	// source that finds it sees at once that it takes drops, and where.
+	const long version = kVersion;
+	XChangeProperty(connection, xWindow, XInternAtom(connection, "XdndAware", False), XA_ATOM, 32,
+		PropModeReplace, reinterpret_cast<const unsigned char*>(&version), 1);
+	XChangeProperty(connection, xWindow, XInternAtom(connection, "XdndProxy", False), XA_WINDOW, 32,
+		PropModeReplace, reinterpret_cast<const unsigned char*>(&fWindow), 1);
+	XFlush(connection);
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		fAdded.emplace_back(id, xWindow);
@@ -287,31 +295,17 @@ void X11DragDrop::_Wake()
 		_Say(std::string("cannot wake the drag and drop thread: ") + std::strerror(errno));
 }
 
-void X11DragDrop::_TakeRequests()
+void X11DragDrop::_TakeWindows()
 {
 	std::vector<std::pair<uint64, unsigned long>> added;
 	std::vector<uint64> removed;
-	std::optional<DragRequest> drag;
-	bool follow = false;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		added.swap(fAdded);
 		removed.swap(fRemoved);
-		drag.swap(fDragRequest);
-		follow = std::exchange(fFollowWanted, false);
 	}
-	// The pointer is followed from a press on, wherever it goes, until the
-	// buttons are let go.
-	if (follow)
-		_Follow(true);
-	for (const auto& [id, xWindow] : added) {
+	for (const auto& [id, xWindow] : added)
 		fWindows[xWindow] = id;
-		const long version = kVersion;
-		XChangeProperty(fX, xWindow, fAtoms->aware, XA_ATOM, 32, PropModeReplace,
-			reinterpret_cast<const unsigned char*>(&version), 1);
-		XChangeProperty(fX, xWindow, fAtoms->proxy, XA_WINDOW, 32, PropModeReplace,
-			reinterpret_cast<const unsigned char*>(&fWindow), 1);
-	}
 	for (const uint64 id : removed) {
 		std::erase_if(fWindows, [id](const auto& entry) { return entry.second == id; });
 		if (fIncoming != nullptr && fIncoming->id == id)
@@ -319,6 +313,22 @@ void X11DragDrop::_TakeRequests()
 		if (fOutgoing != nullptr && fOutgoing->id == id && !fOutgoing->dropped)
 			_EndOutgoing();
 	}
+}
+
+void X11DragDrop::_TakeRequests()
+{
+	_TakeWindows();
+	std::optional<DragRequest> drag;
+	bool follow = false;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		drag.swap(fDragRequest);
+		follow = std::exchange(fFollowWanted, false);
+	}
+	// The pointer is followed from a press on, wherever it goes, until the
+	// buttons are let go.
+	if (follow)
+		_Follow(true);
 	if (drag.has_value())
 		_Drag(*drag);
 }
@@ -418,6 +428,11 @@ void X11DragDrop::_Enter(XEvent& event)
 	if (fIncoming != nullptr && fIncoming->dropped)
 		_Finish(false);
 	auto found = fWindows.find(event.xclient.window);
+	// A window shown just now may not be taken in yet.
+	if (found == fWindows.end()) {
+		_TakeWindows();
+		found = fWindows.find(event.xclient.window);
+	}
 	if (found == fWindows.end())
 		return;
 	auto incoming = std::make_unique<Incoming>();

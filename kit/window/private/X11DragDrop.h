@@ -59,9 +59,9 @@ public:
 	bool Start(double scale);
 	void Stop();
 
-	// The display's desktop window (an X window) for the kit's window id
-	// takes drops from now on, or is gone. From the display's thread.
-	void AddWindow(uint64 id, unsigned long xWindow);
+	// The display's desktop window (an X window, made on the connection)
+	// for the kit's window id takes drops from now on, or is gone. From the display's thread.
+	void AddWindow(uint64 id, Display* connection, unsigned long xWindow);
 	void RemoveWindow(uint64 id);
 
 	// A window's drag, from the display's thread: the pointer is at the
@@ -98,7 +98,9 @@ private:
 
 	void _Run();
 	void _Wake();
-	// The requests made by other threads since the last call.
+	// The requests made by other threads since the last call: the windows
+	// added and removed, and the rest.
+	void _TakeWindows();
 	void _TakeRequests();
 	void _Handle(_XEvent& event);
 	void _Enter(_XEvent& event);

@@ -192,6 +192,19 @@ void PixelDisplay::SetMinimized(BWindow* window, bool minimized)
 	Changed();
 }
 
+void PixelDisplay::SetZoomed(BWindow* window, bool zoomed)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		auto found = fEntries.find(window);
+		if (found == fEntries.end() || found->second.desk.zoomed == zoomed)
+			return;
+		found->second.desk.zoomed = zoomed;
+		found->second.desk.version = ++fVersion;
+	}
+	Changed();
+}
+
 void PixelDisplay::_DeliverTo(uint64 id, std::unique_ptr<BMessage> message)
 {
 	if (StackedWindow* stacked = _Stacked(id))
@@ -239,6 +252,43 @@ void PixelDisplay::ManagerMinimized(uint64 id, bool minimized)
 		auto message = std::make_unique<BMessage>(B_MINIMIZE);
 		message->AddBool("minimize", minimized);
 		_DeliverTo(id, std::move(message));
+	});
+}
+
+void PixelDisplay::ManagerZoomed(uint64 id, bool zoomed, BRect before)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr || entry->desk.zoomed == zoomed)
+			return;
+		entry->desk.zoomed = zoomed;
+		auto message = std::make_unique<BMessage>(B_ZOOM);
+		if (zoomed)
+			message->AddRect("be:before", before);
+		_DeliverTo(id, std::move(message));
+	});
+}
+
+bool PixelDisplay::TakesDrop(uint64 id) const
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	const StackedWindow* stacked = _Stacked(id);
+	return stacked != nullptr && stacked->visible
+		&& (!fStack.ModalUp() || stacked == fStack.Front());
+}
+
+void PixelDisplay::Dropped(uint64 id, BPoint screen, std::unique_ptr<BMessage> message)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		StackedWindow* stacked = _Stacked(id);
+		if (entry == nullptr || stacked == nullptr || !stacked->visible)
+			return;
+		const BPoint where = screen - entry->desk.frame.LeftTop();
+		auto drop = std::make_unique<BMessage>(kDroppedMessage);
+		drop->AddData("where", B_POINT_TYPE, &where, sizeof(where));
+		drop->AddMessage("message", message.get());
+		fLock.Deliveries().Queue(Delivery{stacked->looper, std::move(drop)});
 	});
 }
 
@@ -502,6 +552,24 @@ void PixelDisplay::SetMovesWanted(BWindow* window, bool wanted)
 	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	if (StackedWindow* stacked = fStack.Find(window))
 		stacked->wantsMoves = wanted;
+}
+
+void PixelDisplay::SetCursor(const CursorSpec& shape)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		fCursor = shape;
+		fCursorVersion++;
+	}
+	Changed();
+}
+
+CursorSpec PixelDisplay::Cursor(uint64* version) const
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	if (version != nullptr)
+		*version = fCursorVersion;
+	return fCursor;
 }
 
 void PixelDisplay::CloseBox(uint64 id)

@@ -92,8 +92,10 @@ struct Library {
 // terminal with terminfo, the window display (kit/window) with SDL2,
 // cairo, Pango and the window systems' own libraries. The window
 // benchmark's floor programs (bench/floors) are the libraries bare, with no
-// kit. The sound module (kit/sound) plays with SDL2's audio and reads
-// sound files with libsndfile, with which the game kit's tests write them.
+// kit, and so is the tests' other end of a drag and drop on X
+// (tests/window/xdnd). The sound module (kit/sound) plays with SDL2's audio
+// and reads sound files with libsndfile, with which the game kit's tests
+// write them.
 const std::vector<Library>& Libraries()
 {
 	static const std::vector<Library> libraries = {
@@ -109,7 +111,8 @@ const std::vector<Library>& Libraries()
 		{"libsndfile", {"sndfile.h", "sndfile.hh"}, {}, {"sf_"}, {"kit/sound", "tests/kit/game"}},
 		{"cairo", {"cairo.h", "cairo/"}, {}, {"cairo_"}, {"kit/window", "bench/floors"}},
 		{"Pango", {"pango/"}, {}, {"pango_"}, {"kit/window", "bench/floors"}},
-		{"X11", {"X11/"}, {"XOpenDisplay"}, {}, {"kit/window", "bench/floors"}},
+		{"X11", {"X11/"}, {"XOpenDisplay"}, {},
+			{"kit/window", "bench/floors", "tests/window/xdnd"}},
 		{"xcb", {"xcb/"}, {}, {"xcb_"}, {"kit/window"}},
 		{"Wayland", {"wayland-client.h", "wayland-cursor.h", "wayland-egl.h"}, {}, {"wl_"},
 			{"kit/window"}},

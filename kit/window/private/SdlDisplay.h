@@ -19,13 +19,16 @@
 // lock; input reaches windows as messages.
 //
 // It is the desktop's clipboard too (SdlClipboard), whose SDL calls it
-// makes when a request's user event wakes it.
+// makes when a request's user event wakes it. On X, drops from other
+// programs are X11DragDrop's, on a connection of its own.
 //
 // Without a window manager (a bare X server) a window places itself, takes
 // the keyboard when it comes to the front, and repaints what is exposed
 // from its surface.
 #include "PixelDisplay.h"
 #include "SdlClipboard.h"
+#include "SdlCursor.h"
+#include "X11DragDrop.h"
 
 #include <SDL.h>
 
@@ -63,6 +66,9 @@ private:
 		bool front = false;
 		bool mapped = false;  // shown and exposed at least once
 		bool minimized = false;
+		// Maximised by the manager; the frame it had last while it was not.
+		bool maximized = false;
+		BRect normal;
 	};
 
 	// On the opening thread: SDL up, or why not.
@@ -72,6 +78,9 @@ private:
 	void _Run();
 	// Brings the desktop's windows in line with the display's.
 	void _Sync();
+	// The frame the manager gave, as the one a restore goes back to, unless
+	// the window is maximised.
+	void _KeepNormalFrame(Shown& shown);
 	// Shows what changed of the window's image, or all of it.
 	void _ShowImage(Shown& shown, bool whole = false);
 	void _Handle(const SDL_Event& event);
@@ -81,8 +90,11 @@ private:
 	std::atomic<Uint32> fWakeEvent{0};
 	std::atomic<bool> fWakePending{false};
 	SdlClipboard fClipboard;
+	X11DragDrop fDrops{*this};
 	// The display thread's own.
 	std::vector<Shown> fShown;
+	SdlCursor fCursor;
+	uint64 fCursorVersion = 0;
 	bool fSwallowText = false;
 	double fScale = 1;
 };

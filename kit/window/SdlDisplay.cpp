@@ -282,13 +282,15 @@ bool SdlDisplay::_Start(std::string& why)
 		unsetenv("DBUS_SESSION_BUS_ADDRESS");
 	if (!started) {
 		why = "window display: cannot open the desktop " + desktop + ": " + SDL_GetError();
-		SDL_Quit();  // and the hints set above with it
+		// Video alone: the program's sounds may be playing on SDL's audio
+		// (the game kit's sound module).
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
 	const Uint32 wake = SDL_RegisterEvents(1);
 	if (wake == Uint32(-1)) {
 		why = std::string("window display: ") + SDL_GetError();
-		SDL_Quit();
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
 	fWakeEvent = wake;
@@ -335,7 +337,7 @@ void SdlDisplay::_Run()
 	fShown.clear();
 	fCursor.Free();
 	SDL_StopTextInput();
-	SDL_Quit();
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlDisplay::_Handle(const SDL_Event& event)

@@ -285,6 +285,8 @@ void BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/) {}
 
 void BApplication::MessageReceived(BMessage* message)
 {
+	if (_ScriptApplication(message))
+		return;
 	BLooper::MessageReceived(message);
 }
 
@@ -411,6 +413,14 @@ void BApplication::Data::CloseDisplay()
 	if (displayOpen)
 		display->Close();
 	displayOpen = false;
+}
+
+std::vector<std::pair<BLooper*, std::weak_ptr<LooperState>>> BApplication::_Windows() const
+{
+	std::vector<std::pair<BLooper*, std::weak_ptr<LooperState>>> windows;
+	for (const Data::Window& window : fData->Windows())
+		windows.emplace_back(window.looper, window.state);
+	return windows;
 }
 
 void BApplication::_AddWindow(BWindow* window, BLooper* looper)

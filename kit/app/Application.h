@@ -30,8 +30,10 @@
 #include <SupportDefs.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+class BCursor;
 class BResources;
 class BWindow;
 
@@ -78,8 +80,21 @@ public:
 	void ShowCursor();
 	void ObscureCursor();
 	bool IsCursorHidden() const;
+	// The cursor the pointer takes over the program's windows, where no
+	// view has a cursor of its own (Cursor.h): a BCursor, or the 68-byte
+	// form (AppDefs.h). The change is asked of the display at once; sync
+	// does not wait for it to show.
+	void SetCursor(const void* cursor);
+	void SetCursor(const BCursor* cursor, bool sync = true);
 	virtual void MessageReceived(BMessage* message);
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+	// Scripting: "Window" by index, reverse index (1 is the last) or name
+	// (its title) sends the message on to that window; B_COUNT_PROPERTIES
+	// of "Window" counts them, and B_GET_PROPERTY of "Name" is the
+	// application's name. The suite is "suite/vnd.Be-application".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 
 	status_t InitCheck() const;
 	const char* Signature() const;
@@ -105,6 +120,11 @@ private:
 	// Listens for other programs and records the application, or hands the
 	// launch to the copy already running and ends the program.
 	void _Register(const std::vector<BMessage>& launch);
+	// Answers the application's own properties; false for other messages.
+	bool _ScriptApplication(BMessage* message);
+	// The windows, as loopers, with their states (which outlive them), in the
+	// order they were made.
+	std::vector<std::pair<BLooper*, std::weak_ptr<BPrivate::LooperState>>> _Windows() const;
 
 	std::unique_ptr<Data> fData;
 };

@@ -124,6 +124,11 @@ private:
 	// for; the handler it then goes to, or nullptr when a filter kept it
 	// or sent it out of this looper.
 	BHandler* _Filter(BMessage* message, BHandler* target);
+	// A message with specifiers goes to the handler they name: each
+	// handler's ResolveSpecifier is asked, from the target on, until one
+	// returns itself. nullptr when one has answered the message or sent it
+	// on.
+	BHandler* _ResolveSpecifiers(BMessage* message, BHandler* target);
 
 	std::shared_ptr<BPrivate::LooperState> fState;
 	// Guarded by the looper's lock.

@@ -257,6 +257,32 @@ public:
 	// old, B_NAME_IN_USE when the new one is taken.
 	status_t Rename(const char* oldName, const char* newName);
 
+	// Scripting. Specifiers say which object of the target a scripting
+	// message (B_GET_PROPERTY...) is about, each a message under
+	// "specifiers" whose code is its kind (B_DIRECT_SPECIFIER,
+	// B_INDEX_SPECIFIER, B_REVERSE_INDEX_SPECIFIER, B_RANGE_SPECIFIER,
+	// B_REVERSE_RANGE_SPECIFIER, B_NAME_SPECIFIER...) with "property" and,
+	// by kind, "index", "range" or "name". They are resolved from the last
+	// added to the first: the current one is the last added, and
+	// PopSpecifier makes the one before it current (the specifiers stay in
+	// the message). GetCurrentSpecifier answers B_BAD_SCRIPT_SYNTAX, with
+	// index -1, once none is left; the property then points into the
+	// message, valid while the message is not changed.
+	status_t AddSpecifier(const char* property);
+	status_t AddSpecifier(const char* property, int32 index);
+	status_t AddSpecifier(const char* property, int32 index, int32 range);
+	status_t AddSpecifier(const char* property, const char* name);
+	// B_BAD_VALUE for a specifier without a "property".
+	status_t AddSpecifier(const BMessage* specifier);
+	// B_BAD_INDEX for an index that names no specifier.
+	status_t SetCurrentSpecifier(int32 index);
+	status_t GetCurrentSpecifier(int32* index, BMessage* specifier = nullptr, int32* what = nullptr,
+		const char** property = nullptr) const;
+	// Whether a specifier is left to resolve.
+	bool HasSpecifiers() const;
+	// B_BAD_VALUE when none is left.
+	status_t PopSpecifier();
+
 	// Replying. B_BAD_REPLY for a message that was never sent, or whose
 	// reply has nowhere to go; B_DUPLICATE_REPLY once it has been replied
 	// to; B_TIMED_OUT when its sender has stopped waiting. A reply to a
@@ -301,6 +327,8 @@ private:
 	// sender waits on (or none).
 	void _PrepareToSend(
 		const BMessenger& returnAddress, std::shared_ptr<BPrivate::ReplySlot> waiting);
+	// Makes the last of the specifiers current again.
+	void _ResetSpecifiers();
 	status_t _SendReply(const BMessage& reply, const BMessenger& replyTo, BMessage* replyToReply,
 		bigtime_t replyTimeout);
 
@@ -308,6 +336,7 @@ private:
 	// What the message knows as one that was sent; shared with its copies.
 	std::shared_ptr<BPrivate::MessageDelivery> fDelivery;
 	bool fDelivered;
+	int32 fCurrentSpecifier = -1;  // none left to resolve below 0
 	bool fWasDropped = false;
 	BPoint fDropPoint;
 	BPoint fDropOffset;

@@ -685,3 +685,30 @@ TEST(MessengerTeamTest, OfTwoCopiesStartedAtOnceOneRunsAndGetsTheOthersLaunch)
 			close(process);
 	}
 }
+
+TEST(MessengerTeamTest, AProgramThatDoesNotAnswerRunsOutTheDeliveryTimeout)
+{
+	Watchdog dog(std::chrono::seconds(30), "a program that does not answer");
+	RuntimeFolder runtime;
+	RunningChild running(UniqueSignature("stopped"));
+	BMessenger messenger = running.Messenger();
+	BMessage ping = Ping("hello");
+	BMessage reply;
+	ASSERT_EQ(messenger.SendMessage(&ping, &reply), B_OK);
+
+	// Stopped, it takes nothing off its socket: the messages wait there.
+	ASSERT_EQ(kill(running.child.Team(), SIGSTOP), 0);
+	constexpr bigtime_t kShort = 100 * 1000;
+	EXPECT_EQ(messenger.SendMessage(&ping, static_cast<BHandler*>(nullptr), kShort), B_TIMED_OUT);
+	EXPECT_EQ(messenger.SendMessage(&ping, &reply, kShort, B_INFINITE_TIMEOUT), B_TIMED_OUT);
+	// It is there all the same, as its port would be.
+	EXPECT_TRUE(messenger.IsValid());
+	ASSERT_EQ(kill(running.child.Team(), SIGCONT), 0);
+
+	// Going on, it answers again; the late answers to what timed out find
+	// nobody waiting.
+	ping = Ping("again");
+	ASSERT_EQ(messenger.SendMessage(&ping, &reply), B_OK);
+	EXPECT_STREQ(reply.GetString("text", ""), "again");
+	ASSERT_TRUE(running.child.Quit());
+}

@@ -121,14 +121,8 @@ status_t TeamLink::Send(LinkFrame frame, std::shared_ptr<ReplySlot> reply, bigti
 	}
 	fTaken.erase(id);
 	// A message that was not taken has no reply to come.
-	std::shared_ptr<ReplySlot> unanswered;
-	if (status != B_OK) {
-		auto it = fReplies.find(id);
-		if (it != fReplies.end()) {
-			unanswered = std::move(it->second);
-			fReplies.erase(it);
-		}
-	}
+	if (status != B_OK)
+		fReplies.erase(id);
 	return status;
 }
 

@@ -59,9 +59,8 @@ std::optional<std::chrono::steady_clock::time_point> DeadlineFor(bigtime_t timeo
 
 }  // namespace
 
-TeamLink::TeamLink(int socket, team_id peer, std::weak_ptr<LooperState> application)
+TeamLink::TeamLink(int socket, std::weak_ptr<LooperState> application)
 	: fSocket(socket),
-	  fPeer(peer),
 	  fApplication(std::move(application))
 {
 }

@@ -117,14 +117,15 @@ public:
 
 private:
 	struct Data;
-	// Listens for other programs and records the application, or hands the
-	// launch to the copy already running and ends the program.
-	void _Register(const std::vector<BMessage>& launch);
+
 	// Answers the application's own properties; false for other messages.
 	bool _ScriptApplication(BMessage* message);
 	// The windows, as loopers, with their states (which outlive them), in the
 	// order they were made.
 	std::vector<std::pair<BLooper*, std::weak_ptr<BPrivate::LooperState>>> _Windows() const;
+	// Listens for other programs and records the application, or hands the
+	// launch to the copy already running and ends the program.
+	void _Register(const std::vector<BMessage>& launch);
 
 	std::unique_ptr<Data> fData;
 };

@@ -20,8 +20,8 @@ TEST(StopWatchTest, CountsWhatPassesButTheSuspendedStretches)
 	snooze(5000);
 	// Nothing passes for it while suspended.
 	EXPECT_EQ(watch.ElapsedTime(), suspended);
-	watch.Resume();
 	const bigtime_t resumed = system_time();
+	watch.Resume();
 	snooze(1000);
 	const bigtime_t after = watch.ElapsedTime();
 	// What passed since Resume, measured after the watch was read: the

@@ -350,12 +350,14 @@ bool SdlDisplay::_Start(std::string& why)
 		why = "window display: cannot open the desktop " + fChoice.desktop
 			+ ": SDL makes its Wayland windows with EGL, which it cannot load (" + SDL_GetError()
 			+ ")";
-		SDL_Quit();
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
 	if (!started) {
 		why = "window display: cannot open the desktop " + fChoice.desktop + ": " + SDL_GetError();
-		SDL_Quit();  // and the hints set above with it
+		// Video alone: the program's sounds may be playing on SDL's audio
+		// (the game kit's sound module).
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
 	// SDL counts clicks as one double click within this many milliseconds.
@@ -365,7 +367,7 @@ bool SdlDisplay::_Start(std::string& why)
 	const Uint32 wake = SDL_RegisterEvents(1);
 	if (wake == Uint32(-1)) {
 		why = std::string("window display: ") + SDL_GetError();
-		SDL_Quit();
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
 	fWakeEvent = wake;
@@ -416,7 +418,7 @@ void SdlDisplay::_Run()
 	SDL_StopTextInput();
 	if (fChoice.driver == "wayland")
 		SDL_GL_UnloadLibrary();
-	SDL_Quit();
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlDisplay::_Handle(const SDL_Event& event)

@@ -126,7 +126,6 @@ public:
 	virtual bool InitiateDrag(BPoint point, int32 index, bool wasSelected);
 
 protected:
-
 	// For BOutlineListView: the items as the list shows them changed
 	// from this index on; and how an item in view is drawn.
 	void _ItemsChanged(int32 from);

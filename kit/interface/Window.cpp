@@ -162,6 +162,8 @@ void BWindow::Show()
 				fData->host->SetVisible(this, false);
 			if (fData->movesWanted)
 				fData->host->SetMovesWanted(this, true);
+			// Views with cursors want moves where the display shows them.
+			_UpdateMovesWanted();
 			BPrivate::CursorState::DisplayInUse();
 		}
 		_Invalidate();

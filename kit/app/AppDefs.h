@@ -23,6 +23,10 @@ enum {
 	B_WINDOW_MOVED = '_WMV',
 	B_WINDOW_RESIZED = '_WRS',
 	B_MINIMIZE = '_WMN',
+	// The window's zoom: BWindow::Zoom(). From the manager's maximise or
+	// restore button it carries "be:before", the frame the window had
+	// before the manager maximised it.
+	B_ZOOM = '_WZM',
 	// What an input method is composing, for the focus view to show
 	// ("be:opcode", InterfaceDefs.h).
 	B_INPUT_METHOD_EVENT = '_IME',
@@ -69,3 +73,10 @@ enum {
 	B_ID_SPECIFIER,
 	B_SPECIFIERS_END = 128,
 };
+
+// Cursors in the 68-byte form that BCursor and BApplication::SetCursor
+// take: the size (16), the bits per pixel (1), the hot spot's row and
+// column, 32 bytes of black pixels, then 32 bytes of the pixels that show
+// (each a row of 16, the leftmost pixel the high bit).
+extern const unsigned char B_HAND_CURSOR[];
+extern const unsigned char B_I_BEAM_CURSOR[];

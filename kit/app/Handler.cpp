@@ -53,6 +53,8 @@ BHandler::~BHandler()
 
 void BHandler::MessageReceived(BMessage* message)
 {
+	if (_ScriptHandler(message))
+		return;
 	if (fNextHandler != nullptr) {
 		fNextHandler->MessageReceived(message);
 		return;

@@ -32,6 +32,22 @@ public:
 	// B_MESSAGE_NOT_UNDERSTOOD.
 	virtual void MessageReceived(BMessage* message);
 
+	// Scripting. The handler a message for this one goes to by its current
+	// specifier; the looper asks before the message is filtered and
+	// dispatched, until a handler returns itself. A handler that takes the
+	// specifier to name another object pops it (PopSpecifier) and returns
+	// that object; one that answers the message itself, or sends it on to
+	// another looper, returns nullptr. The default takes the handler's own
+	// properties ("Suites", "Messenger", "InternalName") and answers any
+	// other with B_MESSAGE_NOT_UNDERSTOOD (B_BAD_SCRIPT_SYNTAX).
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	// Adds "suite/vnd.Be-handler" under "suites" and the handler's
+	// properties (a BPropertyInfo) under "messages"; a class adds its own
+	// suite and calls its parent's. MessageReceived answers
+	// B_GET_SUPPORTED_SUITES with them.
+	virtual status_t GetSupportedSuites(BMessage* data);
+
 	BLooper* Looper() const;
 	void SetName(const char* name);
 	const char* Name() const;  // nullptr when it has none
@@ -60,6 +76,9 @@ private:
 	BHandler(const BHandler&) = delete;
 	BHandler& operator=(const BHandler&) = delete;
 
+	// Answers B_GET_SUPPORTED_SUITES and the handler's own properties;
+	// false for any other message.
+	bool _ScriptHandler(BMessage* message);
 	// Links the handler to a looper (or to none), under the link lock.
 	void _SetLooper(BLooper* looper, const std::shared_ptr<BPrivate::LooperState>& state);
 	// Runs the filters of the list that match the message on it, for the

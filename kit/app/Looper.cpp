@@ -106,6 +106,11 @@ bool BLooper::IsMessageWaiting() const
 	return fState->HasQueued();
 }
 
+BMessageQueue* BLooper::MessageQueue() const
+{
+	return fState->QueueView();
+}
+
 BMessage* BLooper::DetachCurrentMessage()
 {
 	BMessage* message = fCurrentMessage;
@@ -285,6 +290,9 @@ BHandler* BLooper::_HandlerFor(BMessage*, BHandler* target)
 
 BHandler* BLooper::_Filter(BMessage* message, BHandler* target)
 {
+	// Specifiers are resolved before any filter sees the message.
+	if (message->HasSpecifiers() && (target = _ResolveSpecifiers(message, target)) == nullptr)
+		return nullptr;
 	BHandler* handler = _RunFilters(fCommonFilters, message, _HandlerFor(message, target));
 	// A handler's filter that sends the message on lets the next handler's
 	// filters see it too; filters that pass it back and forth stop after a

@@ -15,6 +15,7 @@
 #include <Handler.h>
 #include <List.h>
 #include <Message.h>
+#include <MessageQueue.h>
 #include <OS.h>
 #include <SupportDefs.h>
 
@@ -55,6 +56,9 @@ public:
 	// Whether another message waits in the queue, behind the one being
 	// handled.
 	bool IsMessageWaiting() const;
+	// The messages waiting to be dispatched (MessageQueue.h); the object
+	// is the looper's.
+	BMessageQueue* MessageQueue() const;
 	// On the looper's thread: the message being handled becomes the
 	// caller's, to delete when done (and to reply to later); the loop no
 	// longer deletes it.
@@ -120,6 +124,11 @@ private:
 	// for; the handler it then goes to, or nullptr when a filter kept it
 	// or sent it out of this looper.
 	BHandler* _Filter(BMessage* message, BHandler* target);
+	// A message with specifiers goes to the handler they name: each
+	// handler's ResolveSpecifier is asked, from the target on, until one
+	// returns itself. nullptr when one has answered the message or sent it
+	// on.
+	BHandler* _ResolveSpecifiers(BMessage* message, BHandler* target);
 
 	std::shared_ptr<BPrivate::LooperState> fState;
 	// Guarded by the looper's lock.

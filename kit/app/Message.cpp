@@ -33,6 +33,7 @@ BMessage::BMessage(const BMessage& other)
 	  fBody(std::make_unique<MessageBody>(*other.fBody)),
 	  fDelivery(other.fDelivery),
 	  fDelivered(false),
+	  fCurrentSpecifier(other.fCurrentSpecifier),
 	  fWasDropped(other.fWasDropped),
 	  fDropPoint(other.fDropPoint),
 	  fDropOffset(other.fDropOffset)
@@ -51,6 +52,7 @@ BMessage& BMessage::operator=(const BMessage& other)
 		fDelivery = std::move(delivery);
 		what = other.what;
 		fDelivered = false;
+		fCurrentSpecifier = other.fCurrentSpecifier;
 		fWasDropped = other.fWasDropped;
 		fDropPoint = other.fDropPoint;
 		fDropOffset = other.fDropOffset;
@@ -139,6 +141,7 @@ bool BMessage::HasName(const char* name, type_code type) const
 void BMessage::MakeEmpty()
 {
 	fBody->fields.clear();
+	fCurrentSpecifier = -1;
 }
 
 status_t BMessage::Rename(const char* oldName, const char* newName)
@@ -215,7 +218,12 @@ status_t BMessage::Unflatten(const char* flatBuffer)
 {
 	if (flatBuffer == nullptr)
 		return B_BAD_VALUE;
-	return BPrivate::MessageFormat::Unflatten(flatBuffer, this);
+	status_t status = BPrivate::MessageFormat::Unflatten(flatBuffer, this);
+	// The flattened form keeps the specifiers, not how far they were
+	// resolved: the message comes back as one not yet delivered.
+	if (status == B_OK)
+		_ResetSpecifiers();
+	return status;
 }
 
 status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const

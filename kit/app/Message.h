@@ -30,9 +30,11 @@
 // as left, top, right, bottom (floats); a string with its NUL; a message
 // flattened as above; an entry_ref as device (int64), directory (int64),
 // name and the host path of its folder (each a uint32 length and bytes). A
-// pointer (uint64) and a messenger (a looper id and a handler address, both
-// uint64) mean something only in the process that flattened them. Any other
-// type is its bytes as added.
+// pointer (uint64) means something only in the process that flattened it;
+// a messenger is a looper id and a handler address (both uint64) as the
+// team that runs them gave them, and that team (int64, -1 for none; a
+// messenger without it is the flattening program's). Any other type is its
+// bytes as added.
 #include <AppDefs.h>
 #include <DataIO.h>
 #include <Messenger.h>
@@ -53,6 +55,7 @@ struct MessageBody;
 struct MessageDelivery;
 class LooperState;
 class ReplySlot;
+class TeamLink;
 }  // namespace BPrivate
 
 class BMessage {
@@ -254,6 +257,32 @@ public:
 	// old, B_NAME_IN_USE when the new one is taken.
 	status_t Rename(const char* oldName, const char* newName);
 
+	// Scripting. Specifiers say which object of the target a scripting
+	// message (B_GET_PROPERTY...) is about, each a message under
+	// "specifiers" whose code is its kind (B_DIRECT_SPECIFIER,
+	// B_INDEX_SPECIFIER, B_REVERSE_INDEX_SPECIFIER, B_RANGE_SPECIFIER,
+	// B_REVERSE_RANGE_SPECIFIER, B_NAME_SPECIFIER...) with "property" and,
+	// by kind, "index", "range" or "name". They are resolved from the last
+	// added to the first: the current one is the last added, and
+	// PopSpecifier makes the one before it current (the specifiers stay in
+	// the message). GetCurrentSpecifier answers B_BAD_SCRIPT_SYNTAX, with
+	// index -1, once none is left; the property then points into the
+	// message, valid while the message is not changed.
+	status_t AddSpecifier(const char* property);
+	status_t AddSpecifier(const char* property, int32 index);
+	status_t AddSpecifier(const char* property, int32 index, int32 range);
+	status_t AddSpecifier(const char* property, const char* name);
+	// B_BAD_VALUE for a specifier without a "property".
+	status_t AddSpecifier(const BMessage* specifier);
+	// B_BAD_INDEX for an index that names no specifier.
+	status_t SetCurrentSpecifier(int32 index);
+	status_t GetCurrentSpecifier(int32* index, BMessage* specifier = nullptr, int32* what = nullptr,
+		const char** property = nullptr) const;
+	// Whether a specifier is left to resolve.
+	bool HasSpecifiers() const;
+	// B_BAD_VALUE when none is left.
+	status_t PopSpecifier();
+
 	// Replying. B_BAD_REPLY for a message that was never sent, or whose
 	// reply has nowhere to go; B_DUPLICATE_REPLY once it has been replied
 	// to; B_TIMED_OUT when its sender has stopped waiting. A reply to a
@@ -271,7 +300,8 @@ public:
 	// never sent or whose sender waits.
 	BMessenger ReturnAddress() const;
 	bool IsSourceWaiting() const;
-	bool IsSourceRemote() const;  // always false: every sender is local
+	// Whether it came from another program.
+	bool IsSourceRemote() const;
 	// A message dragged and dropped (BView::DragMessage): where it was
 	// dropped, on the screen, and how far from the dragged rectangle's
 	// left top the pointer held it.
@@ -288,6 +318,7 @@ private:
 	friend class BWindow;
 	friend class BPrivate::LooperState;
 	friend struct BPrivate::MessageBody;
+	friend class BPrivate::TeamLink;
 
 	// Kit-internal. The messenger for a reply target given as a handler:
 	// the application's when there is none, or it is in no looper.
@@ -296,6 +327,8 @@ private:
 	// sender waits on (or none).
 	void _PrepareToSend(
 		const BMessenger& returnAddress, std::shared_ptr<BPrivate::ReplySlot> waiting);
+	// Makes the last of the specifiers current again.
+	void _ResetSpecifiers();
 	status_t _SendReply(const BMessage& reply, const BMessenger& replyTo, BMessage* replyToReply,
 		bigtime_t replyTimeout);
 
@@ -303,6 +336,7 @@ private:
 	// What the message knows as one that was sent; shared with its copies.
 	std::shared_ptr<BPrivate::MessageDelivery> fDelivery;
 	bool fDelivered;
+	int32 fCurrentSpecifier = -1;  // none left to resolve below 0
 	bool fWasDropped = false;
 	BPoint fDropPoint;
 	BPoint fDropOffset;

@@ -1,11 +1,14 @@
 #include <Control.h>
 
+#include <AppDefs.h>
 #include <Message.h>
+#include <PropertyInfo.h>
 #include <Window.h>
 
 #include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "Invocation.h"
+#include "ScriptReply.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
@@ -126,4 +129,69 @@ status_t BControl::Archive(BMessage* into, bool deep) const
 BArchivable* BControl::Instantiate(BMessage* archive)
 {
 	return validate_instantiation(archive, "BControl") ? new BControl(archive) : nullptr;
+}
+
+namespace {
+
+property_info sControlProperties[] = {
+	{"Label", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER}, "The control's label.", 0,
+		{B_STRING_TYPE}, {}, {}},
+	{"Value", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER}, "The control's value.", 0,
+		{B_INT32_TYPE}, {}, {}},
+	{"Enabled", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER},
+		"Whether the control is enabled.", 0, {B_BOOL_TYPE}, {}, {}},
+	{},
+};
+
+}  // namespace
+
+BHandler* BControl::ResolveSpecifier(
+	BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property)
+{
+	BPropertyInfo properties(sControlProperties);
+	if (properties.FindMatch(message, index, specifier, what, property) >= 0)
+		return this;
+	return BView::ResolveSpecifier(message, index, specifier, what, property);
+}
+
+status_t BControl::GetSupportedSuites(BMessage* data)
+{
+	if (data == nullptr)
+		return B_BAD_VALUE;
+	status_t status
+		= BPrivate::AddSuite(data, "suite/vnd.Be-control", BPropertyInfo(sControlProperties));
+	return status == B_OK ? BView::GetSupportedSuites(data) : status;
+}
+
+void BControl::MessageReceived(BMessage* message)
+{
+	using BPrivate::SetData;
+	const BPrivate::CurrentSpecifier current(message);
+	BMessage reply;
+	if (current.Is(message, "Label", B_GET_PROPERTY)) {
+		reply.AddString("result", fHasLabel ? fLabel.c_str() : "");
+	} else if (current.Is(message, "Label", B_SET_PROPERTY)) {
+		const char* label = nullptr;
+		if (!SetData(message, &label, "the control's Label"))
+			return;
+		SetLabel(label);
+	} else if (current.Is(message, "Value", B_GET_PROPERTY)) {
+		reply.AddInt32("result", Value());
+	} else if (current.Is(message, "Value", B_SET_PROPERTY)) {
+		int32 value = 0;
+		if (!SetData(message, &value, "the control's Value"))
+			return;
+		SetValue(value);
+	} else if (current.Is(message, "Enabled", B_GET_PROPERTY)) {
+		reply.AddBool("result", IsEnabled());
+	} else if (current.Is(message, "Enabled", B_SET_PROPERTY)) {
+		bool enabled = false;
+		if (!SetData(message, &enabled, "the control's Enabled"))
+			return;
+		SetEnabled(enabled);
+	} else {
+		BView::MessageReceived(message);
+		return;
+	}
+	BPrivate::ReplyDone(message, reply);
 }

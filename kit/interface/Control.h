@@ -27,6 +27,12 @@ public:
 
 	virtual void AttachedToWindow();
 	virtual void MakeFocus(bool focus = true);
+	virtual void MessageReceived(BMessage* message);
+	// Scripting: "Label", "Value" and "Enabled" are got and set. The suite
+	// is "suite/vnd.Be-control".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 
 	virtual void SetLabel(const char* label);
 	const char* Label() const;

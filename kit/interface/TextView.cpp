@@ -369,7 +369,8 @@ void BTextView::MessageReceived(BMessage* message)
 			break;
 		}
 		default:
-			BView::MessageReceived(message);
+			if (!_ScriptTextView(message))
+				BView::MessageReceived(message);
 			break;
 	}
 }
@@ -412,6 +413,10 @@ void BTextView::SetWordWrap(bool wrap)
 {
 	fWordWrap = wrap;
 	fLinesWidth = -1;
+	// Wrapped lines fit the width: nothing is left to the side.
+	if (wrap && Bounds().left != 0)
+		ScrollTo(0, Bounds().top);
+	_UpdateScrollBars();
 	Invalidate();
 }
 
@@ -964,7 +969,7 @@ void BTextView::_Relayout(int32 start, int32 removed, int32 inserted)
 				for (; next < old.size(); next++) {
 					Line line = old[next];
 					fLines.push_back(Line{line.start + moved, line.end + moved, line.top + down,
-						line.height, line.ascent});
+						line.height, line.ascent, line.width});
 				}
 				return;
 			}
@@ -1131,16 +1136,42 @@ void BTextView::ScrollToSelection()
 
 void BTextView::_UpdateScrollBars()
 {
-	BScrollBar* vertical = ScrollBar(B_VERTICAL);
-	if (vertical == nullptr)
-		return;
-	// The text, with room above and below it as the text rectangle leaves.
-	const float shown = Bounds().Height() + 1;
-	const float whole = std::max(fTextRect.top, 0.0f) * 2 + _TextHeight();
-	vertical->SetRange(0, std::max(0.0f, whole - shown));
-	vertical->SetProportion(whole > 0 ? std::min(1.0f, shown / whole) : 1.0f);
 	const float line = LineHeight(0);
-	vertical->SetSteps(line, std::max(line, shown - line));
+	if (BScrollBar* vertical = ScrollBar(B_VERTICAL)) {
+		// The text, with room above and below it as the text rectangle leaves.
+		const float shown = Bounds().Height() + 1;
+		const float whole = std::max(fTextRect.top, 0.0f) * 2 + _TextHeight();
+		vertical->SetRange(0, std::max(0.0f, whole - shown));
+		vertical->SetProportion(whole > 0 ? std::min(1.0f, shown / whole) : 1.0f);
+		vertical->SetSteps(line, std::max(line, shown - line));
+	}
+	if (BScrollBar* horizontal = ScrollBar(B_HORIZONTAL)) {
+		// Wrapped text fits the width; else the longest line does, with the
+		// text rectangle's margin on both sides and room for the caret
+		// after it, as ScrollToOffset leaves.
+		const float shown = Bounds().Width() + 1;
+		const float room = std::max(1.0f, fDefaultStyle.font.StringWidth(" "));
+		const float whole
+			= fWordWrap ? shown : std::max(fTextRect.left, 0.0f) * 2 + _WidestLine() + room;
+		horizontal->SetRange(0, std::max(0.0f, whole - shown));
+		horizontal->SetProportion(whole > 0 ? std::min(1.0f, shown / whole) : 1.0f);
+		const float step = room * 4;
+		horizontal->SetSteps(step, std::max(step, shown - step));
+	}
+}
+
+float BTextView::_WidestLine() const
+{
+	// Each line is measured once; an edit measures only the lines it laid
+	// out again.
+	_Lines();
+	float widest = 0;
+	for (Line& line : fLines) {
+		if (line.width < 0)
+			line.width = _Width(line.start, line.end);
+		widest = std::max(widest, line.width);
+	}
+	return widest;
 }
 
 // Input

@@ -83,6 +83,11 @@ public:
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void MouseUp(BPoint where);
 	virtual void MessageReceived(BMessage* message);
+	// Scripting: "Text" is got and set (the whole text). The suite is
+	// "suite/vnd.Be-text-view".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 	virtual void MakeFocus(bool focus = true);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
@@ -174,6 +179,8 @@ protected:
 
 private:
 	friend class BTextControl;
+	// Answers the text view's own properties; false for other messages.
+	bool _ScriptTextView(BMessage* message);
 	// The user's last edit: text [start, start + inserted.size()) was
 	// removed before it.
 	struct Edit {
@@ -205,6 +212,7 @@ private:
 		float top;
 		float height;
 		float ascent;
+		float width = -1;  // of its text, once the horizontal bar asked; -1 before
 	};
 	// What the fonts of the text measure, kept for the words met.
 	struct Measures;
@@ -253,8 +261,10 @@ private:
 	float _LineIndent(const Line& line, float width) const;
 	void _MoveCaret(int32 offset, bool extend);
 	float _TextHeight() const;
-	// The scroll bars' range, proportion and steps, for the text's height.
+	// The scroll bars' range, proportion and steps, for the text's height
+	// and, without word wrap, its longest line.
 	void _UpdateScrollBars();
+	float _WidestLine() const;
 	void _DrawComposing(BPoint caret, float height, float ascent, float right);
 
 	std::string fText;

@@ -10,6 +10,7 @@
 #include "BitmapDrawing.h"
 #include "Canvas.h"
 #include "ColorSpaces.h"
+#include "CursorSpec.h"
 #include "PictureCanvas.h"
 
 #include <algorithm>
@@ -128,6 +129,8 @@ void BView::Pulse() {}
 
 void BView::MessageReceived(BMessage* message)
 {
+	if (_ScriptView(message))
+		return;
 	// The wheel scrolls what the view's bars scroll; a view without bars
 	// leaves it to the view it is in.
 	if (message->what == B_MOUSE_WHEEL_CHANGED) {
@@ -517,6 +520,17 @@ bool BView::IsHidden(const BView* lookingFrom) const
 bool BView::IsFocus() const
 {
 	return fWindow != nullptr && fWindow->CurrentFocus() == this;
+}
+
+void BView::SetViewCursor(const BCursor* cursor, bool /*sync*/)
+{
+	fViewCursor = cursor != nullptr
+		? std::make_shared<const BPrivate::CursorSpec>(BPrivate::CursorSpec::Of(cursor))
+		: nullptr;
+	if (fAttached) {
+		fWindow->_UpdateMovesWanted();
+		fWindow->_UpdateCursor();
+	}
 }
 
 status_t BView::SetEventMask(uint32 mask, uint32)
@@ -1411,7 +1425,7 @@ void BView::_Attach(BWindow* window)
 	AttachedToWindow();
 	for (BView* child : fChildren)
 		child->_Attach(window);
-	if ((fEventMask & B_POINTER_EVENTS) != 0)
+	if ((fEventMask & B_POINTER_EVENTS) != 0 || fViewCursor != nullptr)
 		window->_UpdateMovesWanted();
 }
 

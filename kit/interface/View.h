@@ -27,6 +27,7 @@
 class BBitmap;
 class BPicture;
 class BPolygon;
+class BCursor;
 class BShape;
 class BWindow;
 class BMessage;
@@ -35,6 +36,7 @@ class BScrollBar;
 namespace BPrivate {
 class BitmapDrawing;
 class Canvas;
+struct CursorSpec;
 struct Paint;
 struct Shape;
 }  // namespace BPrivate
@@ -107,6 +109,14 @@ public:
 	virtual void FrameMoved(BPoint newPosition);
 	virtual void Pulse();
 	virtual void MessageReceived(BMessage* message);
+	// Scripting: "View" by index or reverse index (1 is the last) among
+	// the children, or by name anywhere below, leads to that view, and
+	// B_COUNT_PROPERTIES of "View" counts the children; "Frame" (in the
+	// parent's coordinates) and "Hidden" are got and set. The suite is
+	// "suite/vnd.Be-view".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 	virtual void Show();
 	virtual void Hide();
 	virtual void GetPreferredSize(float* width, float* height);
@@ -170,6 +180,10 @@ public:
 	// pointer is; B_KEYBOARD_EVENTS: every key, focus or not. The event
 	// mask holds until changed, the mouse event mask (only while a button
 	// is held) until the buttons are let go.
+	// The cursor the pointer takes over this view and its children that
+	// have none of their own (Cursor.h); nullptr gives it back to the
+	// parent's or the application's. sync does not wait for it to show.
+	void SetViewCursor(const BCursor* cursor, bool sync = true);
 	status_t SetEventMask(uint32 mask, uint32 options = 0);
 	uint32 EventMask();
 	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
@@ -382,6 +396,8 @@ private:
 	BView(const BView&) = delete;
 	BView& operator=(const BView&) = delete;
 
+	// Answers the view's own properties; false for other messages.
+	bool _ScriptView(BMessage* message);
 	void _Attach(BWindow* window);
 	void _Detach();
 	// The parent's size changed by so much: follow it as the resizing
@@ -462,6 +478,7 @@ private:
 	uint32 fViewBitmapOptions = 0;
 	BPicture* fPicture = nullptr;  // recording, between Begin and EndPicture
 	uint32 fEventMask = 0;
+	std::shared_ptr<const BPrivate::CursorSpec> fViewCursor;  // SetViewCursor's
 	bool fIsTopView = false;  // the window's own root, which Parent() hides
 	bool fAttached = false;   // in the window's tree and one of its handlers
 };

@@ -11,6 +11,7 @@
 
 #include <OS.h>
 
+#include "CursorState.h"
 #include "LooperState.h"
 #include "MenuTracker.h"
 #include "TimerQueue.h"
@@ -128,6 +129,7 @@ BWindow::~BWindow()
 	if (fData->onDisplay) {
 		fData->host->RemoveWindow(this);
 		fData->onDisplay = false;
+		BPrivate::CursorState::PointerLeft(this);
 	}
 	if (fData->registered && be_app != nullptr)
 		be_app->_RemoveWindow(this);
@@ -160,6 +162,7 @@ void BWindow::Show()
 				fData->host->SetVisible(this, false);
 			if (fData->movesWanted)
 				fData->host->SetMovesWanted(this, true);
+			BPrivate::CursorState::DisplayInUse();
 		}
 		_Invalidate();
 		// Before the loop runs, while this thread still holds the lock;
@@ -205,6 +208,7 @@ void BWindow::Quit()
 	if (fData->onDisplay) {
 		fData->host->RemoveWindow(this);
 		fData->onDisplay = false;
+		BPrivate::CursorState::PointerLeft(this);
 	}
 	_Closed();
 	BLooper::Quit();
@@ -226,6 +230,8 @@ bool BWindow::QuitRequested()
 
 void BWindow::MessageReceived(BMessage* message)
 {
+	if (_ScriptWindow(message))
+		return;
 	BLooper::MessageReceived(message);
 }
 
@@ -239,6 +245,9 @@ void BWindow::Zoom(BPoint origin, float width, float height)
 {
 	MoveTo(origin);
 	ResizeTo(width, height);
+	fData->zoomTold = true;
+	if (fData->host != nullptr)
+		fData->host->SetZoomed(this, fData->zoomed);
 }
 
 void BWindow::Zoom()
@@ -254,7 +263,8 @@ void BWindow::Zoom()
 	const BRect screen = host != nullptr ? host->ZoomFrame() : BRect();
 	if (!screen.IsValid())
 		return;
-	fData->unzoomed = fData->frame;
+	fData->unzoomed = fData->zoomFrom.IsValid() ? fData->zoomFrom : fData->frame;
+	fData->zoomFrom = BRect();
 	fData->zoomed = true;
 	Zoom(screen.LeftTop(), std::min({screen.Width(), fData->maxWidth, fData->maxZoomWidth}),
 		std::min({screen.Height(), fData->maxHeight, fData->maxZoomHeight}));
@@ -293,6 +303,8 @@ BView* BWindow::CurrentFocus() const
 void BWindow::SetTitle(const char* title)
 {
 	fData->title = title != nullptr ? title : "";
+	// The looper is named by the title, as scripting finds windows.
+	SetName(fData->title.c_str());
 	if (fData->onDisplay)
 		fData->host->SetTitle(this, fData->title.c_str());
 	_Invalidate();

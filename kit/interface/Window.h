@@ -110,6 +110,14 @@ public:
 	virtual bool QuitRequested();
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void MessageReceived(BMessage* message);
+	// Scripting: "View" leads to the window's views (directly named, its
+	// top view; by index, reverse index or name, one of them, as the top
+	// view finds it), and B_COUNT_PROPERTIES of "View" counts the
+	// window's children; "Title", "Frame", "Hidden", "Look" and "Feel" are
+	// got and set, "Flags" got. The suite is "suite/vnd.Be-window".
+	virtual BHandler* ResolveSpecifier(
+		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
+	virtual status_t GetSupportedSuites(BMessage* data);
 	virtual void WindowActivated(bool active);
 	// Before the window's menus open (from its menu bar or a pop-up), and
 	// once they have all closed.
@@ -247,6 +255,8 @@ public:
 	void _StartDrag(const BMessage& message, BPoint leftTop);
 	// Tells the display whether a view here asks for every move.
 	void _UpdateMovesWanted();
+	// The pointer's cursor for the view it is over now (SetViewCursor).
+	void _UpdateCursor();
 	// What a view draws on outside Draw, in window coordinates; nullptr
 	// when it cannot draw now.
 	BPrivate::Canvas* _DirectCanvas(BView* view);
@@ -255,6 +265,8 @@ private:
 	friend class BView;
 	struct Data;
 
+	// Answers the window's own properties; false for other messages.
+	bool _ScriptWindow(BMessage* message);
 	// What the display is told of the window.
 	BPrivate::WindowTraits _Traits() const;
 

@@ -12,6 +12,7 @@
 
 #include <OS.h>
 
+#include "CursorState.h"
 #include "MenuTracker.h"
 #include "Utf8.h"
 #include "WindowData.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using BPrivate::WindowShortcut;
@@ -232,6 +234,21 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				ResizeTo(width, height);
 			return;
 		}
+		case B_ZOOM: {
+			// From the manager, whose maximise may have resized the window
+			// already: the frame before it is the one a second zoom restores.
+			BRect before;
+			if (!fData->zoomed && message->FindRect("be:before", &before) == B_OK)
+				fData->zoomFrom = before;
+			fData->zoomTold = false;
+			Zoom();
+			fData->zoomFrom = BRect();
+			// A Zoom of the program's own that did not zoom to the zoom
+			// frame: the manager's maximise is undone.
+			if (!fData->zoomTold && fData->host != nullptr)
+				fData->host->SetZoomed(this, false);
+			return;
+		}
 		case B_MINIMIZE: {
 			// The manager did it; the window only takes note.
 			bool minimize = false;
@@ -377,12 +394,33 @@ void BWindow::_UpdateMovesWanted()
 		return;
 	std::vector<BView*> views;
 	CollectMasked(fData->top.get(), B_POINTER_EVENTS, &views);
-	const bool wanted = !views.empty();
+	// A view with a cursor of its own needs to know when the pointer is
+	// over it.
+	std::function<bool(BView*)> hasCursor = [&](BView* view) {
+		if (view->fViewCursor != nullptr)
+			return true;
+		for (BView* child : view->fChildren) {
+			if (hasCursor(child))
+				return true;
+		}
+		return false;
+	};
+	const bool wanted = !views.empty() || hasCursor(fData->top.get());
 	if (wanted == fData->movesWanted)
 		return;
 	fData->movesWanted = wanted;
 	if (fData->onDisplay)
 		fData->host->SetMovesWanted(this, wanted);
+}
+
+void BWindow::_UpdateCursor()
+{
+	BView* view = fData->mouseView;
+	if (view == nullptr)
+		return;
+	while (view != nullptr && view->fViewCursor == nullptr)
+		view = view->fParent;
+	BPrivate::CursorState::PointerOver(this, view != nullptr ? view->fViewCursor : nullptr);
 }
 
 void BWindow::_StartDrag(const BMessage& message, BPoint leftTop)
@@ -434,6 +472,10 @@ void BWindow::_MouseMotion(BMessage* message)
 		fData->mouseMask = 0;
 	} else {
 		fData->mouseView = hit;
+		if (transit == B_EXITED_VIEW)
+			BPrivate::CursorState::PointerLeft(this);
+		else
+			_UpdateCursor();
 	}
 	// A drag ends where the buttons are let go: the view there gets the
 	// message, dropped, after its MouseUp.

@@ -6,6 +6,7 @@
 #include <CheckBox.h>
 #include <ColorControl.h>
 #include <Control.h>
+#include <Cursor.h>
 #include <Dragger.h>
 #include <Font.h>
 #include <GraphicsDefs.h>

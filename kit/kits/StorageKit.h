@@ -12,6 +12,7 @@
 #include <NodeInfo.h>
 #include <NodeMonitor.h>
 #include <Path.h>
+#include <Query.h>
 #include <Resources.h>
 #include <StorageDefs.h>
 #include <Volume.h>

@@ -25,4 +25,5 @@ enum {
 	B_MESSENGER_TYPE = 'MSNG',
 	B_MIME_TYPE = 'MIME',  // data named by its MIME type, as on a clipboard
 	B_RAW_TYPE = 'RAWT',
+	B_PROPERTY_INFO_TYPE = 'SCTD',  // a flattened BPropertyInfo
 };

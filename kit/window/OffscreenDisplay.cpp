@@ -33,6 +33,8 @@ OffscreenDisplay::OffscreenDisplay(double scale)
 {
 	SetScale(scale);
 	SetScreen(BRect(0, 0, kScreenWidth - 1, kScreenHeight - 1));
+	// No panels: windows may fill the whole screen.
+	SetDesktop(BRect(0, 0, kScreenWidth - 1, kScreenHeight - 1));
 	// The current one from its making, before the application opens it.
 	std::lock_guard<std::mutex> lock(sCurrentLock);
 	sCurrent = this;

@@ -192,6 +192,19 @@ void PixelDisplay::SetMinimized(BWindow* window, bool minimized)
 	Changed();
 }
 
+void PixelDisplay::SetZoomed(BWindow* window, bool zoomed)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		auto found = fEntries.find(window);
+		if (found == fEntries.end() || found->second.desk.zoomed == zoomed)
+			return;
+		found->second.desk.zoomed = zoomed;
+		found->second.desk.version = ++fVersion;
+	}
+	Changed();
+}
+
 void PixelDisplay::_DeliverTo(uint64 id, std::unique_ptr<BMessage> message)
 {
 	if (StackedWindow* stacked = _Stacked(id))
@@ -238,6 +251,20 @@ void PixelDisplay::ManagerMinimized(uint64 id, bool minimized)
 		entry->desk.minimized = minimized;
 		auto message = std::make_unique<BMessage>(B_MINIMIZE);
 		message->AddBool("minimize", minimized);
+		_DeliverTo(id, std::move(message));
+	});
+}
+
+void PixelDisplay::ManagerZoomed(uint64 id, bool zoomed, BRect before)
+{
+	fLock.Change([&] {
+		Entry* entry = _Find(id);
+		if (entry == nullptr || entry->desk.zoomed == zoomed)
+			return;
+		entry->desk.zoomed = zoomed;
+		auto message = std::make_unique<BMessage>(B_ZOOM);
+		if (zoomed)
+			message->AddRect("be:before", before);
 		_DeliverTo(id, std::move(message));
 	});
 }
@@ -525,6 +552,24 @@ void PixelDisplay::SetMovesWanted(BWindow* window, bool wanted)
 	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	if (StackedWindow* stacked = fStack.Find(window))
 		stacked->wantsMoves = wanted;
+}
+
+void PixelDisplay::SetCursor(const CursorSpec& shape)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock.Mutex());
+		fCursor = shape;
+		fCursorVersion++;
+	}
+	Changed();
+}
+
+CursorSpec PixelDisplay::Cursor(uint64* version) const
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	if (version != nullptr)
+		*version = fCursorVersion;
+	return fCursor;
 }
 
 void PixelDisplay::CloseBox(uint64 id)

@@ -2,9 +2,11 @@
 
 #include <InterfaceDefs.h>
 
+#include "InputState.h"
 #include "SdlKeys.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <sys/stat.h>
@@ -145,6 +147,36 @@ void SetManagerFunctions(SDL_Window* window, const DeskWindow& desk)
 	XFlush(display);
 }
 
+// Whether a window manager is there to maximise the window: on X one that
+// names itself on the root window, as the EWMH asks (a bare server has
+// none, and the window zooms by its frame alone); a Wayland compositor
+// always is.
+bool ManagerMaximizes(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE)
+		return false;
+	if (info.subsystem != SDL_SYSWM_X11)
+		return true;
+	::Display* display = info.info.x11.display;
+	const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+	if (check == None)
+		return false;
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned long after = 0;
+	unsigned char* data = nullptr;
+	const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+						   XA_WINDOW, &type, &format, &count, &after, &data)
+			== Success
+		&& count == 1;
+	if (data != nullptr)
+		XFree(data);
+	return named;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() = default;
@@ -254,6 +286,10 @@ bool SdlDisplay::_Start(std::string& why)
 		SDL_Quit();  // and the hints set above with it
 		return false;
 	}
+	// SDL counts clicks as one double click within this many milliseconds.
+	const char* doubleClick = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+	InputState::SetClickSpeed(
+		bigtime_t(doubleClick != nullptr ? std::atoi(doubleClick) : 500) * 1000);
 	const Uint32 wake = SDL_RegisterEvents(1);
 	if (wake == Uint32(-1)) {
 		why = std::string("window display: ") + SDL_GetError();
@@ -302,12 +338,20 @@ void SdlDisplay::_Run()
 	for (Shown& shown : fShown)
 		SDL_DestroyWindow(shown.window);
 	fShown.clear();
+	fCursor.Free();
 	SDL_StopTextInput();
 	SDL_Quit();
 }
 
 void SdlDisplay::_Handle(const SDL_Event& event)
 {
+	// The keyboard's modifiers as of this event, for modifiers(): a
+	// modifier key's own press and release as well.
+	if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+		InputState::NoteModifiers(uint32(ModifiersFromSdl(event.key.keysym.mod)));
+	else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP
+		|| event.type == SDL_MOUSEMOTION)
+		InputState::NoteModifiers(uint32(ModifiersFromSdl(SDL_GetModState())));
 	if (event.type == fWakeEvent.load() && event.user.code == SdlClipboard::kRequest) {
 		fClipboard.Serve();
 		return;
@@ -349,6 +393,7 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 						shown->frame.OffsetTo(where);
 						ManagerMoved(shown->id, where);
 					}
+					_KeepNormalFrame(*shown);
 					break;
 				}
 				case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -359,16 +404,28 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 						shown->frame.bottom = shown->frame.top + height;
 						ManagerResized(shown->id, width, height);
 					}
+					_KeepNormalFrame(*shown);
 					// A new surface, with none of the image yet.
 					_ShowImage(*shown, true);
 					break;
 				}
+				case SDL_WINDOWEVENT_MAXIMIZED:
+					// The manager's button; one of the window's own zooms
+					// is known already.
+					if (!shown->maximized) {
+						shown->maximized = true;
+						ManagerZoomed(shown->id, true, shown->normal);
+					}
+					break;
 				case SDL_WINDOWEVENT_MINIMIZED:
 				case SDL_WINDOWEVENT_RESTORED: {
 					const bool minimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
 					if (minimized != shown->minimized) {
 						shown->minimized = minimized;
 						ManagerMinimized(shown->id, minimized);
+					} else if (!minimized && shown->maximized) {
+						shown->maximized = false;
+						ManagerZoomed(shown->id, false, BRect());
 					}
 					break;
 				}
@@ -472,6 +529,12 @@ void SdlDisplay::_SetSizeLimits(Shown& shown, const DeskWindow& desk)
 
 void SdlDisplay::_Sync()
 {
+	uint64 cursorVersion;
+	const CursorSpec cursor = Cursor(&cursorVersion);
+	if (cursorVersion != fCursorVersion) {
+		fCursorVersion = cursorVersion;
+		fCursor.Show(cursor);
+	}
 	const std::vector<DeskWindow> windows = Windows();
 	// Windows that went.
 	std::erase_if(fShown, [this, &windows](const Shown& shown) {
@@ -512,6 +575,7 @@ void SdlDisplay::_Sync()
 			shown.sdlId = SDL_GetWindowID(window);
 			shown.title = desk.title;
 			shown.frame = desk.frame;
+			shown.normal = desk.frame;
 			for (const Shown& parent : fShown) {
 				if (desk.parent != 0 && parent.id == desk.parent)
 					SDL_SetWindowModalFor(window, parent.window);
@@ -537,7 +601,19 @@ void SdlDisplay::_Sync()
 			else
 				SDL_RestoreWindow(shown.window);
 		}
-		if (shown.frame != desk.frame) {
+		// Maximised by the manager: the frame is the manager's to give.
+		if (desk.zoomed != shown.maximized && (!desk.zoomed || ManagerMaximizes(shown.window))) {
+			shown.maximized = desk.zoomed;
+			if (desk.zoomed)
+				SDL_MaximizeWindow(shown.window);
+			else
+				SDL_RestoreWindow(shown.window);
+		}
+		if (shown.frame != desk.frame && shown.maximized) {
+			shown.frame = desk.frame;
+			_ShowImage(shown, true);
+		} else if (shown.frame != desk.frame) {
+			shown.normal = desk.frame;
 			if (shown.frame.LeftTop() != desk.frame.LeftTop()) {
 				SDL_SetWindowPosition(shown.window, int(std::lround(desk.frame.left * fScale)),
 					int(std::lround(desk.frame.top * fScale)));
@@ -592,6 +668,12 @@ SDL_Rect CopyToSurface(const PixelImage& image, BRect changed, SDL_Surface* surf
 }
 
 }  // namespace
+
+void SdlDisplay::_KeepNormalFrame(Shown& shown)
+{
+	if ((SDL_GetWindowFlags(shown.window) & SDL_WINDOW_MAXIMIZED) == 0 && !shown.maximized)
+		shown.normal = shown.frame;
+}
 
 void SdlDisplay::_ShowImage(Shown& shown, bool whole)
 {

@@ -4,7 +4,9 @@
 // B_FOLLOW_BOTTOM). It prints "resized W H" for each FrameResized and
 // "moved X Y" for each FrameMoved; asked to quit (its close box), it
 // prints "frame L T R B" (Frame()) and "corner L T" (the button's frame in
-// the window) and ends.
+// the window) and ends. Each zoom (the manager's maximise and restore
+// buttons, or Alt-Z, which posts B_ZOOM) prints "zoom L T W H from L T W
+// H", the frame the window zooms to and the one it has, before it zooms.
 //
 //     docwindow [--limits]
 //
@@ -44,6 +46,16 @@ public:
 		panel->AddChild(fCorner);
 		if (limits)
 			SetSizeLimits(299, 699, 199, 499);
+		AddShortcut('Z', 0, new BMessage(B_ZOOM));
+	}
+
+	void Zoom(BPoint origin, float width, float height) override
+	{
+		const BRect frame = Frame();
+		Say("zoom " + Number(origin.x) + " " + Number(origin.y) + " " + Number(width) + " "
+			+ Number(height) + " from " + Number(frame.left) + " " + Number(frame.top) + " "
+			+ Number(frame.Width()) + " " + Number(frame.Height()));
+		BWindow::Zoom(origin, width, height);
 	}
 
 	void FrameResized(float width, float height) override

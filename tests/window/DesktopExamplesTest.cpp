@@ -3,8 +3,9 @@
 // server of the test's own and used as their user would: Counter counts
 // from its shortcuts and its menu, Notes writes its settings file as the
 // selection moves and reopens where it was left, Timer fills its status
-// bar from its default button. Under a window manager, Editor and ToDo are
-// used as their users do and keep the frame the manager gave them.
+// bar from its default button, Sketch draws a stroke, Pop pops a balloon.
+// Under a window manager, Editor and ToDo are used as their users do and
+// keep the frame the manager gave them.
 //
 // What a window shows is told from its pixels: the same text in the same
 // place is the same pixels, so a count shown again is recognised by the
@@ -78,8 +79,9 @@ protected:
 	// The example in a window; its window once it is up.
 	std::string Open()
 	{
-		Start(
-			"./" + ShellQuoted(GetParam().name), fProject->Folder(), {"TRELLWICK_DISPLAY=window"});
+		// A sound an example plays goes nowhere.
+		Start("./" + ShellQuoted(GetParam().name), fProject->Folder(),
+			{"TRELLWICK_DISPLAY=window", "SDL_AUDIODRIVER=dummy"});
 		return WaitForWindow(GetParam().title != nullptr ? GetParam().title : GetParam().name);
 	}
 
@@ -235,6 +237,30 @@ public:
 			+ window + " 200 160 mouseup 1");
 		ASSERT_EQ(dragged.status, 0) << dragged.output;
 		WaitForArea(window, sketch, inked, "a stroke");
+		CloseBox(window);
+	}
+
+	// Pop's board of balloons; a click pops the first one, whose picture
+	// changes, and the count above the board with it.
+	void UsePop(const std::string& window)
+	{
+		const BRect balloon(0, 20, 39, 59);
+		const BRect count(0, 0, 199, 19);
+		const std::vector<uint32> whole = WaitForArea(
+			window, balloon,
+			[](const std::vector<uint32>& pixels) {
+				return std::any_of(pixels.begin(), pixels.end(), [](uint32 pixel) {
+					return ((pixel >> 16) & 0xff) > 180 && ((pixel >> 8) & 0xff) < 80;
+				});
+			},
+			"a red balloon");
+		const std::vector<uint32> none = WaitForArea(
+			window, count, [](const std::vector<uint32>&) { return true; }, "the count");
+		const XvfbServer::Result clicked
+			= fServer->Xdotool("mousemove --window " + window + " 20 40 click 1");
+		ASSERT_EQ(clicked.status, 0) << clicked.output;
+		WaitForChange(window, balloon, whole, "a popped balloon");
+		WaitForChange(window, count, none, "Popped: 1");
 		CloseBox(window);
 	}
 
@@ -482,7 +508,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, DesktopExamplesTest,
 	testing::Values(Example{"Counter", &DesktopExamplesTest::UseCounter},
 		Example{"Notes", &DesktopExamplesTest::UseNotes},
 		Example{"Timer", &DesktopExamplesTest::UseTimer},
-		Example{"Sketch", &DesktopExamplesTest::UseSketch}),
+		Example{"Sketch", &DesktopExamplesTest::UseSketch},
+		Example{"Pop", &DesktopExamplesTest::UsePop}),
 	[](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
 // The examples whose windows the user resizes and moves, under a window

@@ -43,6 +43,10 @@ struct BWindow::Data {
 	float maxZoomHeight = kLargestSize;
 	bool zoomed = false;
 	BRect unzoomed;  // the frame before Zoom()
+	// The frame before the manager maximised the window, for the B_ZOOM
+	// that follows; invalid for none.
+	BRect zoomFrom;
+	bool zoomTold = false;  // the default Zoom(origin, ...) ran
 
 	BView* focus = nullptr;
 	BButton* defaultButton = nullptr;

@@ -11,6 +11,8 @@
 #include <DisplayHost.h>
 #include <Rect.h>
 
+#include "CursorSpec.h"
+
 #include <memory>
 
 class BBitmap;
@@ -109,6 +111,9 @@ public:
 	// Its size limits or flags changed; minimised or restored.
 	virtual void SetTraits(BWindow* /*window*/, const WindowTraits& /*traits*/) {}
 	virtual void SetMinimized(BWindow* /*window*/, bool /*minimized*/) {}
+	// Zoomed (Zoom() to the zoom frame) or back: a display with a window
+	// manager has the manager maximise or restore the window.
+	virtual void SetZoomed(BWindow* /*window*/, bool /*zoomed*/) {}
 	// Where a zoomed window goes, in screen coordinates; invalid when the
 	// display does not know.
 	virtual BRect ZoomFrame() const { return BRect(); }
@@ -120,6 +125,9 @@ public:
 	// Whether the window has a view that asks for every move of the
 	// pointer, not only those with a button held.
 	virtual void SetMovesWanted(BWindow* /*window*/, bool /*wanted*/) {}
+	// The pointer's cursor over the program's windows, from any thread; a
+	// display without a pointer of its own to change ignores it.
+	virtual void SetCursor(const CursorSpec& /*shape*/) {}
 	// The renderer the window draws with; it lives as long as the window
 	// is on the display.
 	virtual std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) = 0;

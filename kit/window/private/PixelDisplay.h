@@ -73,7 +73,8 @@ struct DeskWindow {
 	bool zoomable = true;
 	bool minimizable = true;
 	bool minimized = false;
-	uint64 version = 0;  // grows with every change of the above
+	bool zoomed = false;  // maximised by the manager, on the window's Zoom or its own
+	uint64 version = 0;   // grows with every change of the above
 };
 
 class PixelDisplay : public WindowHost {
@@ -96,11 +97,13 @@ public:
 	void SetFrame(BWindow* window, BRect frame) override;
 	void SetTraits(BWindow* window, const WindowTraits& traits) override;
 	void SetMinimized(BWindow* window, bool minimized) override;
+	void SetZoomed(BWindow* window, bool zoomed) override;
 	// The desktop's usable area, once the backend has said it.
 	BRect ZoomFrame() const override;
 	BRect WholeScreen() const override;
 	BWindow* FrontWindow() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
+	void SetCursor(const CursorSpec& shape) override;
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// Image pixels to a window pixel, the same for every window.
@@ -123,6 +126,8 @@ public:
 	// A copy of the whole image, however much of it was taken before, once
 	// the window is not drawing on it. Not on a window's thread.
 	PixelImage ImageOf(uint64 id) const;
+	// The pointer's cursor, and a count of its changes.
+	CursorSpec Cursor(uint64* version = nullptr) const;
 
 	void Key(const KeyInput& key);
 	// What the desktop's input method is composing, with the caret that
@@ -150,6 +155,10 @@ public:
 	void ManagerMoved(uint64 id, BPoint where);
 	void ManagerResized(uint64 id, float width, float height);
 	void ManagerMinimized(uint64 id, bool minimized);
+	// The user maximised the window with the manager's button, from the
+	// frame before, or restored it: B_ZOOM, for the window's Zoom to
+	// decide.
+	void ManagerZoomed(uint64 id, bool zoomed, BRect before);
 	// Drops from other windows and programs: whether the window takes one
 	// now (shown, and not behind a modal window), and the message dropped
 	// at the point of the screen on it, for the view there.
@@ -198,6 +207,8 @@ private:
 	BRect fScreen;
 	PangoFontBackend fFonts;
 	WindowLook fLook;
+	CursorSpec fCursor;
+	uint64 fCursorVersion = 0;
 };
 
 }  // namespace BPrivate

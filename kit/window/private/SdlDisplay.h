@@ -27,6 +27,7 @@
 // from its surface.
 #include "PixelDisplay.h"
 #include "SdlClipboard.h"
+#include "SdlCursor.h"
 #include "X11DragDrop.h"
 
 #include <SDL.h>
@@ -65,6 +66,9 @@ private:
 		bool front = false;
 		bool mapped = false;  // shown and exposed at least once
 		bool minimized = false;
+		// Maximised by the manager; the frame it had last while it was not.
+		bool maximized = false;
+		BRect normal;
 	};
 
 	// On the opening thread: SDL up, or why not.
@@ -74,6 +78,9 @@ private:
 	void _Run();
 	// Brings the desktop's windows in line with the display's.
 	void _Sync();
+	// The frame the manager gave, as the one a restore goes back to, unless
+	// the window is maximised.
+	void _KeepNormalFrame(Shown& shown);
 	// Shows what changed of the window's image, or all of it.
 	void _ShowImage(Shown& shown, bool whole = false);
 	void _Handle(const SDL_Event& event);
@@ -86,6 +93,8 @@ private:
 	X11DragDrop fDrops{*this};
 	// The display thread's own.
 	std::vector<Shown> fShown;
+	SdlCursor fCursor;
+	uint64 fCursorVersion = 0;
 	bool fSwallowText = false;
 	double fScale = 1;
 };

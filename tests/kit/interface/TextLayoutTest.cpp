@@ -3,6 +3,7 @@
 // are as high as their fonts, and the view scrolls over a text taller than
 // itself.
 #include <ScrollBar.h>
+#include <ScrollView.h>
 #include <TextView.h>
 
 #include "ControlTestWindow.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,5 +191,74 @@ TEST_F(TextLayout, ATallTextScrollsToTheCaretAndItsBarFollows)
 		float high = -1;
 		bar->GetRange(&low, &high);
 		EXPECT_EQ(high, 12 * 12 - 36);
+	});
+}
+
+// Without word wrap, a scroll view's horizontal bar spans the longest line
+// (and the caret's room after it) as edits change it, and the view scrolls
+// sideways to keep the caret in view.
+TEST_F(TextLayout, WithoutWordWrapTheHorizontalBarFollowsTheLongestLine)
+{
+	HeadlessApp app;
+	ControlTestWindow* window = new ControlTestWindow(BRect(0, 0, 200, 200));
+	BTextView* view = MakeView(36);
+	BScrollView* scroll = new BScrollView("scroll", view, B_FOLLOW_NONE, 0, true, true);
+	window->AddChild(scroll);
+	window->Show();
+	BScrollBar* bar = scroll->ScrollBar(B_HORIZONTAL);
+	ASSERT_NE(bar, nullptr);
+
+	// The longest line's width in the test's font, and the bar then: the
+	// caret's room is a space, 3 pixels.
+	auto expectSpan = [&](float widest, const char* what) {
+		SCOPED_TRACE(what);
+		const float shown = view->Bounds().Width() + 1;
+		float low = -1;
+		float high = -1;
+		bar->GetRange(&low, &high);
+		EXPECT_EQ(low, 0);
+		EXPECT_EQ(high, std::max(0.0f, widest + 3 - shown));
+		EXPECT_FLOAT_EQ(bar->Proportion(), std::min(1.0f, shown / (widest + 3)));
+	};
+	HeadlessApp::Locked(window, [&] {
+		view->SetWordWrap(false);
+		view->SetText("mm\nmmmmmmmmmm\nii");
+		expectSpan(100, "ten m's");
+		view->Insert(view->TextLength(), "mm", 2);
+		expectSpan(100, "a shorter line grows");
+		view->Insert(13, "mmmm", 4);
+		expectSpan(140, "the longest line grows");
+		view->Delete(3, 18);
+		expectSpan(24, "the longest line gone");
+		view->SetText("mm\nmmmmmmmmmm\nii");
+		view->SetWordWrap(true);
+		expectSpan(view->Bounds().Width() + 1 - 3, "wrapped");
+		view->SetWordWrap(false);
+		expectSpan(100, "unwrapped again");
+		view->Select(13, 13);  // the long line's end
+		view->MakeFocus(true);
+	});
+
+	// Typing there scrolls the view, and the bar with it, to the caret.
+	app.Screen().Type("m");
+	ASSERT_TRUE(window->Sync());
+	HeadlessApp::Locked(window, [&] {
+		EXPECT_STREQ(view->Text(), "mm\nmmmmmmmmmmm\nii");
+		expectSpan(110, "typed");
+		const BRect bounds = view->Bounds();
+		const BPoint caret = view->PointAt(14);
+		EXPECT_GT(bounds.left, 0);
+		EXPECT_GE(caret.x, bounds.left);
+		EXPECT_LE(caret.x + 3 - 1, bounds.right);
+		EXPECT_EQ(bar->Value(), bounds.left);
+		view->ScrollToOffset(0);
+		EXPECT_EQ(view->Bounds().left, 0);
+		EXPECT_EQ(bar->Value(), 0);
+		// Scrolled sideways, then wrapped: back at the left edge.
+		view->ScrollToOffset(14);
+		ASSERT_GT(view->Bounds().left, 0);
+		view->SetWordWrap(true);
+		EXPECT_EQ(view->Bounds().left, 0);
+		EXPECT_EQ(bar->Value(), 0);
 	});
 }

@@ -1,0 +1,64 @@
+#include "CursorState.h"
+
+#include "WindowHost.h"
+
+namespace BPrivate {
+
+CursorState& CursorState::State()
+{
+	static CursorState state;
+	return state;
+}
+
+void CursorState::SetApplicationCursor(const CursorSpec& shape)
+{
+	CursorState& state = State();
+	std::lock_guard<std::mutex> lock(state.fMutex);
+	state.fApplication = shape;
+	state._Show();
+}
+
+void CursorState::PointerOver(const BWindow* window, std::shared_ptr<const CursorSpec> viewCursor)
+{
+	CursorState& state = State();
+	std::lock_guard<std::mutex> lock(state.fMutex);
+	state.fWindow = window;
+	state.fView = std::move(viewCursor);
+	state._Show();
+}
+
+void CursorState::PointerLeft(const BWindow* window)
+{
+	CursorState& state = State();
+	std::lock_guard<std::mutex> lock(state.fMutex);
+	if (state.fWindow != window)
+		return;
+	state.fWindow = nullptr;
+	state.fView.reset();
+	state._Show();
+}
+
+void CursorState::DisplayInUse()
+{
+	CursorState& state = State();
+	std::lock_guard<std::mutex> lock(state.fMutex);
+	// Perhaps another display than the one asked before.
+	state.fInUse = true;
+	state.fAsked = false;
+	state._Show();
+}
+
+void CursorState::_Show()
+{
+	const CursorSpec wanted = fView != nullptr ? *fView : fApplication;
+	if (!fInUse || (fAsked && wanted == fShown))
+		return;
+	WindowHost* host = CurrentWindowHost();
+	if (host == nullptr)
+		return;
+	host->SetCursor(wanted);
+	fShown = wanted;
+	fAsked = true;
+}
+
+}  // namespace BPrivate

@@ -1,0 +1,42 @@
+#pragma once
+// Which cursor the display shows: the cursor of the view under the pointer
+// (BView::SetViewCursor, or its nearest parent's), else the application's
+// (BApplication::SetCursor), else the system default. Windows say where
+// the pointer is as they handle its moves, each from its own thread; the
+// window the pointer is in last decides, and a window it left only gives
+// the cursor back when it was the one that set it.
+#include "CursorSpec.h"
+
+#include <memory>
+#include <mutex>
+
+class BWindow;
+
+namespace BPrivate {
+
+class CursorState {
+public:
+	static void SetApplicationCursor(const CursorSpec& shape);
+	// The pointer is over a view of the window whose cursor this is
+	// (nullptr: the view has none).
+	static void PointerOver(const BWindow* window, std::shared_ptr<const CursorSpec> viewCursor);
+	static void PointerLeft(const BWindow* window);
+	// A window has shown on the display: from now on there is one to ask,
+	// without opening it for a cursor alone.
+	static void DisplayInUse();
+
+private:
+	static CursorState& State();
+	// Asks the display for the cursor that should show, when it changed.
+	void _Show();
+
+	std::mutex fMutex;
+	CursorSpec fApplication;
+	const BWindow* fWindow = nullptr;  // the one the pointer is in
+	std::shared_ptr<const CursorSpec> fView;
+	CursorSpec fShown;
+	bool fAsked = false;
+	bool fInUse = false;
+};
+
+}  // namespace BPrivate

@@ -5,9 +5,13 @@
 #include <Font.h>
 #include <String.h>
 
+#include "PixelCanvas.h"
+
+#include <atomic>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace pixeltest {
 namespace {
@@ -52,6 +56,63 @@ TEST(PixelFonts, FamiliesAndStylesAreTheDesktopsAndTruncationFits)
 		EXPECT_LE(font.StringWidth(cut.String()), width);
 		EXPECT_NE(cut.FindFirst("\u2026"), B_ERROR);
 	}
+	delete app;
+	BPrivate::SetDisplayFactory(nullptr);
+}
+
+// One text drawn on an image of its own.
+std::vector<unsigned char> Drawn(const char* text, const BFont& font)
+{
+	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 20);
+	{
+		BPrivate::PixelCanvas canvas(surface);
+		canvas.DrawText(text, BPoint(2, 14), font, BPrivate::Paint{});
+	}
+	cairo_surface_flush(surface);
+	const unsigned char* data = cairo_image_surface_get_data(surface);
+	std::vector<unsigned char> pixels(
+		data, data + size_t(cairo_image_surface_get_stride(surface)) * 20);
+	cairo_surface_destroy(surface);
+	return pixels;
+}
+
+// The program measures and draws with one Pango context: threads that
+// measure and draw at once, each its own text, get what each gets alone.
+TEST(PixelFonts, ThreadsMeasuringAndDrawingAtOnceGetWhatEachGetsAlone)
+{
+	Watchdog dog(std::chrono::seconds(60), "fonts on threads");
+	BPrivate::SetDisplayFactory(BPrivate::MakeOffscreenDisplay);
+	auto* app = new BApplication("application/x-vnd.Trellwick-font-threads");
+	ASSERT_NE(BPrivate::OffscreenDisplay::Current(), nullptr);
+	BFont bold(be_bold_font);
+	const BFont plain;
+	struct Case {
+		const char* text;
+		const BFont* font;
+	};
+	const std::vector<Case> cases = {{"Project name", &plain}, {"A window's title", &bold},
+		{"iiiii", &plain}, {"WWW MMM", &bold}};
+	std::vector<float> widths;
+	std::vector<std::vector<unsigned char>> images;
+	for (const Case& one : cases) {
+		widths.push_back(one.font->StringWidth(one.text));
+		images.push_back(Drawn(one.text, *one.font));
+	}
+	std::atomic<int> mismatches{0};
+	std::vector<std::thread> threads;
+	for (size_t i = 0; i < cases.size(); i++) {
+		threads.emplace_back([&, i] {
+			for (int round = 0; round < 50; round++) {
+				if (cases[i].font->StringWidth(cases[i].text) != widths[i]
+					|| Drawn(cases[i].text, *cases[i].font) != images[i])
+					mismatches++;
+			}
+		});
+	}
+	for (std::thread& thread : threads)
+		thread.join();
+	EXPECT_EQ(mismatches.load(), 0);
+	EXPECT_NE(widths[0], widths[2]);
 	delete app;
 	BPrivate::SetDisplayFactory(nullptr);
 }

@@ -2,10 +2,9 @@
 // as Pango lists them, and truncation measures as Pango sets the text.
 #include "PixelWizardFixture.h"
 
+#include <Bitmap.h>
 #include <Font.h>
 #include <String.h>
-
-#include "PixelCanvas.h"
 
 #include <atomic>
 #include <cstring>
@@ -60,20 +59,21 @@ TEST(PixelFonts, FamiliesAndStylesAreTheDesktopsAndTruncationFits)
 	BPrivate::SetDisplayFactory(nullptr);
 }
 
-// One text drawn on an image of its own.
-std::vector<unsigned char> Drawn(const char* text, const BFont& font)
+// One text drawn on a bitmap of its own.
+std::vector<uint8> Drawn(const char* text, const BFont& font)
 {
-	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 20);
-	{
-		BPrivate::PixelCanvas canvas(surface);
-		canvas.DrawText(text, BPoint(2, 14), font, BPrivate::Paint{});
-	}
-	cairo_surface_flush(surface);
-	const unsigned char* data = cairo_image_surface_get_data(surface);
-	std::vector<unsigned char> pixels(
-		data, data + size_t(cairo_image_surface_get_stride(surface)) * 20);
-	cairo_surface_destroy(surface);
-	return pixels;
+	BBitmap bitmap(BRect(0, 0, 239, 19), B_RGB32, true);
+	auto* view = new BView(bitmap.Bounds(), "text", B_FOLLOW_NONE, 0);
+	bitmap.AddChild(view);
+	EXPECT_TRUE(bitmap.Lock());
+	view->SetFont(&font);
+	view->SetLowColor(255, 255, 255);
+	view->FillRect(view->Bounds(), B_SOLID_LOW);
+	view->DrawString(text, BPoint(2, 14));
+	view->Sync();
+	bitmap.Unlock();
+	const auto* bits = static_cast<const uint8*>(bitmap.Bits());
+	return std::vector<uint8>(bits, bits + bitmap.BitsLength());
 }
 
 // The program measures and draws with one Pango context: threads that
@@ -93,7 +93,7 @@ TEST(PixelFonts, ThreadsMeasuringAndDrawingAtOnceGetWhatEachGetsAlone)
 	const std::vector<Case> cases = {{"Project name", &plain}, {"A window's title", &bold},
 		{"iiiii", &plain}, {"WWW MMM", &bold}};
 	std::vector<float> widths;
-	std::vector<std::vector<unsigned char>> images;
+	std::vector<std::vector<uint8>> images;
 	for (const Case& one : cases) {
 		widths.push_back(one.font->StringWidth(one.text));
 		images.push_back(Drawn(one.text, *one.font));
@@ -113,6 +113,7 @@ TEST(PixelFonts, ThreadsMeasuringAndDrawingAtOnceGetWhatEachGetsAlone)
 		thread.join();
 	EXPECT_EQ(mismatches.load(), 0);
 	EXPECT_NE(widths[0], widths[2]);
+	EXPECT_NE(images[0], images[2]);
 	delete app;
 	BPrivate::SetDisplayFactory(nullptr);
 }

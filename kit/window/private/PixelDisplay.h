@@ -104,6 +104,7 @@ public:
 	BWindow* FrontWindow() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
 	void SetCursor(const CursorSpec& shape) override;
+	bool ShowsCursors() const override { return true; }
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// Image pixels to a window pixel, the same for every window.

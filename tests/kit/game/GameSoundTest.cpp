@@ -74,6 +74,11 @@ protected:
 #endif
 		setenv("SDL_AUDIODRIVER", "disk", 1);
 		setenv("SDL_DISKAUDIOFILE", fOutput.c_str(), 1);
+		// The first sound probes for a device, which on the disk driver
+		// writes a buffer of silence: probe now and start the file afresh,
+		// so that what a case reads is what it played.
+		BPrivate::SoundDevice::Default().InitCheck();
+		fs::remove(fOutput);
 	}
 
 	// The test's sounds are gone: the device closes, and the next test's
@@ -128,11 +133,12 @@ protected:
 
 	std::vector<float> Written() const
 	{
-		std::ifstream file(fOutput, std::ios::binary);
 		std::error_code error;
-		std::vector<float> samples(fs::file_size(fOutput, error) / sizeof(float));
+		const uintmax_t size = fs::file_size(fOutput, error);
 		if (error)
 			return {};
+		std::ifstream file(fOutput, std::ios::binary);
+		std::vector<float> samples(size / sizeof(float));
 		file.read(reinterpret_cast<char*>(samples.data()),
 			std::streamsize(samples.size() * sizeof(float)));
 		return samples;

@@ -108,6 +108,7 @@ private:
 	SdlCursor fCursor;
 	uint64 fCursorVersion = 0;
 	bool fSwallowText = false;
+	uint64 fPressed = 0;  // the window a button went down in
 	double fScale = 1;
 };
 

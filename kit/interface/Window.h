@@ -37,6 +37,7 @@ class BView;
 
 namespace BPrivate {
 class Canvas;
+struct DragImage;
 class MenuTracker;
 struct WindowTraits;
 }  // namespace BPrivate
@@ -252,8 +253,8 @@ public:
 	status_t _SetMouseEventMask(BView* view, uint32 mask, uint32 options);
 	// A view's DragMessage: a copy of the message goes with the pointer
 	// until the buttons are let go, from a rectangle whose left top is
-	// there in the window.
-	void _StartDrag(const BMessage& message, BPoint leftTop);
+	// there in the window, showing the image.
+	void _StartDrag(const BMessage& message, BPoint leftTop, const BPrivate::DragImage& image);
 	// Tells the display whether a view here asks for every move.
 	void _UpdateMovesWanted();
 	// The pointer's cursor for the view it is over now (SetViewCursor).

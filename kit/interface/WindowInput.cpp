@@ -395,7 +395,7 @@ void BWindow::_UpdateMovesWanted()
 	std::vector<BView*> views;
 	CollectMasked(fData->top.get(), B_POINTER_EVENTS, &views);
 	// A view with a cursor of its own needs to know when the pointer is
-	// over it.
+	// over it, on a display that shows cursors.
 	std::function<bool(BView*)> hasCursor = [&](BView* view) {
 		if (view->fViewCursor != nullptr)
 			return true;
@@ -405,7 +405,8 @@ void BWindow::_UpdateMovesWanted()
 		}
 		return false;
 	};
-	const bool wanted = !views.empty() || hasCursor(fData->top.get());
+	const bool showsCursors = fData->host != nullptr && fData->host->ShowsCursors();
+	const bool wanted = !views.empty() || (showsCursors && hasCursor(fData->top.get()));
 	if (wanted == fData->movesWanted)
 		return;
 	fData->movesWanted = wanted;
@@ -423,13 +424,15 @@ void BWindow::_UpdateCursor()
 	BPrivate::CursorState::PointerOver(this, view != nullptr ? view->fViewCursor : nullptr);
 }
 
-void BWindow::_StartDrag(const BMessage& message, BPoint leftTop)
+void BWindow::_StartDrag(const BMessage& message, BPoint leftTop, const BPrivate::DragImage& image)
 {
 	// Only while a button holds it.
 	if (fData->mouseButtons == 0)
 		return;
 	fData->drag = std::make_unique<BMessage>(message);
 	fData->dragOffset = fData->mousePosition - leftTop;
+	if (fData->onDisplay)
+		fData->host->DragStarted(this, message, image);
 }
 
 void BWindow::_MouseMotion(BMessage* message)
@@ -482,6 +485,8 @@ void BWindow::_MouseMotion(BMessage* message)
 	std::unique_ptr<BMessage> dropped;
 	if (up && fData->drag != nullptr) {
 		dropped = std::move(fData->drag);
+		if (fData->onDisplay)
+			fData->host->DragEnded(this);
 		if (hit != nullptr) {
 			dropped->fWasDropped = true;
 			dropped->fDropPoint = where + fData->frame.LeftTop();

@@ -80,6 +80,9 @@ private:
 
 	// On the opening thread: SDL up, or why not.
 	bool _Start(std::string& why);
+	// After a failed start on Wayland: the start on its X server, saying
+	// so; false, with why's reason grown, when there is none.
+	bool _StartOnX(std::string& why);
 	// The manager's limits on the window's size, in desktop pixels.
 	void _SetSizeLimits(Shown& shown, const DeskWindow& desk);
 	void _Run();
@@ -105,6 +108,7 @@ private:
 	SdlCursor fCursor;
 	uint64 fCursorVersion = 0;
 	bool fSwallowText = false;
+	uint64 fPressed = 0;  // the window a button went down in
 	double fScale = 1;
 };
 

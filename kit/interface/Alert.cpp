@@ -8,6 +8,7 @@
 #include <View.h>
 
 #include "AlertIconView.h"
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "Graphemes.h"
 
@@ -338,4 +339,39 @@ char BAlert::Shortcut(int32 index) const
 alert_type BAlert::Type() const
 {
 	return fType;
+}
+
+BAlert::BAlert(BMessage* archive)
+	: BAlert(BPrivate::ArchiveFields(archive).GetString("_title", ""),
+		BPrivate::ArchiveFields(archive).GetString("_text", ""),
+		BPrivate::ArchiveFields(archive).GetString("_buttons", 0, "OK"),
+		BPrivate::ArchiveFields(archive).GetString("_buttons", 1, nullptr),
+		BPrivate::ArchiveFields(archive).GetString("_buttons", 2, nullptr), B_WIDTH_AS_USUAL,
+		alert_type(BPrivate::ArchiveFields(archive).GetInt32("_atype", B_INFO_ALERT)))
+{
+	for (int32 i = 0; i < fButtonCount; i++)
+		fShortcuts[i] = char(BPrivate::ArchiveFields(archive).GetInt32("_keys", i, 0));
+}
+
+status_t BAlert::Archive(BMessage* into, bool deep) const
+{
+	// The layout is the alert's own work: what it is made from is enough.
+	status_t status = BLooper::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddString("_title", Title()));
+	add(into->AddString("_text", fTextView->Text()));
+	for (int32 i = 0; i < fButtonCount; i++) {
+		add(into->AddString("_buttons", fButtons[i]->Label()));
+		add(into->AddInt32("_keys", fShortcuts[i]));
+	}
+	add(into->AddInt32("_atype", fType));
+	return status;
+}
+
+BArchivable* BAlert::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BAlert") ? new BAlert(archive) : nullptr;
 }

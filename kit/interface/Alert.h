@@ -36,7 +36,13 @@ public:
 	BAlert(const char* title, const char* text, const char* button0, const char* button1 = nullptr,
 		const char* button2 = nullptr, button_width width = B_WIDTH_AS_USUAL,
 		alert_type type = B_INFO_ALERT);
+	// Archives hold the title ("_title"), the text ("_text"), the buttons'
+	// labels ("_buttons") and shortcuts ("_keys") and the type ("_atype"); the
+	// archive constructor lays the alert out anew from them, as the other does.
+	BAlert(BMessage* archive);
 	virtual ~BAlert();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	int32 Go();
 	status_t Go(BInvoker* invoker);

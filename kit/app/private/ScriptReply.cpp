@@ -15,12 +15,6 @@ void ReplyDone(BMessage* message, BMessage& reply)
 	message->SendReply(&reply);
 }
 
-void ReplyDone(BMessage* message)
-{
-	BMessage reply(B_REPLY);
-	ReplyDone(message, reply);
-}
-
 void ReplyFailed(BMessage* message, status_t error, const std::string& why)
 {
 	BMessage reply(B_MESSAGE_NOT_UNDERSTOOD);
@@ -46,12 +40,6 @@ bool CurrentSpecifier::Is(const BMessage* message, const char* name, uint32 comm
 {
 	return valid && form == B_DIRECT_SPECIFIER && property != nullptr && strcmp(property, name) == 0
 		&& message->what == command;
-}
-
-bool CurrentSpecifier::Is(
-	const BMessage* message, const char* name, uint32 command, uint32 other) const
-{
-	return Is(message, name, command) || Is(message, name, other);
 }
 
 namespace {

@@ -13,7 +13,6 @@ class BPropertyInfo;
 namespace BPrivate {
 
 void ReplyDone(BMessage* message, BMessage& reply);
-void ReplyDone(BMessage* message);
 void ReplyFailed(BMessage* message, status_t error, const std::string& why);
 // The reply when no handler takes the current specifier for the command.
 void ReplyNotUnderstood(BMessage* message, const char* property);
@@ -29,9 +28,8 @@ struct CurrentSpecifier {
 	int32 form = 0;
 	const char* property = nullptr;
 
-	// Whether it is the property, named directly, for one of the commands.
+	// Whether it is the property, named directly, for the command.
 	bool Is(const BMessage* message, const char* name, uint32 command) const;
-	bool Is(const BMessage* message, const char* name, uint32 command, uint32 other) const;
 };
 
 // The "data" of a B_SET_PROPERTY of the type; a failure is answered.

@@ -2,6 +2,7 @@
 // instantiate_object keeps its documented state; deep archives carry a
 // view's children, shallow ones do not; a window made from an archive
 // shows its views.
+#include <Alert.h>
 #include <Archivable.h>
 #include <Bitmap.h>
 #include <Box.h>
@@ -42,6 +43,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -747,4 +749,34 @@ TEST(InterfaceArchiving, AWindowMadeFromAnArchiveShowsItsViews)
 	EXPECT_TRUE(app.Screen().WaitForText("Archived", HeadlessApp::kWait)) << app.Screen().Text();
 	EXPECT_TRUE(app.Screen().WaitForText("Go on", HeadlessApp::kWait)) << app.Screen().Text();
 	EXPECT_TRUE(app.Screen().WaitForText("Marked", HeadlessApp::kWait)) << app.Screen().Text();
+}
+
+TEST(InterfaceArchiving, AnAlertMadeFromAnArchiveAsksTheSameQuestion)
+{
+	HeadlessApp app;
+	BMessage archive;
+	{
+		auto* alert = new BAlert("Save?", "Save the changes?", "Discard", "Save", nullptr,
+			B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+		alert->SetShortcut(0, 'd');
+		ASSERT_EQ(alert->Archive(&archive), B_OK);
+		alert->Quit();
+	}
+	auto* alert = dynamic_cast<BAlert*>(instantiate_object(&archive));
+	ASSERT_NE(alert, nullptr);
+	EXPECT_STREQ(alert->Title(), "Save?");
+	EXPECT_STREQ(alert->TextView()->Text(), "Save the changes?");
+	EXPECT_EQ(alert->Type(), B_WARNING_ALERT);
+	ASSERT_NE(alert->ButtonAt(1), nullptr);
+	EXPECT_STREQ(alert->ButtonAt(0)->Label(), "Discard");
+	EXPECT_STREQ(alert->ButtonAt(1)->Label(), "Save");
+	EXPECT_EQ(alert->ButtonAt(2), nullptr);
+	EXPECT_EQ(alert->Shortcut(0), 'd');
+	// It works as the one it was made from: its shortcut presses its button.
+	std::thread presser([&] {
+		if (app.Screen().WaitForText("Save the changes?", HeadlessApp::kWait))
+			app.Screen().Press('d');
+	});
+	EXPECT_EQ(alert->Go(), 0);
+	presser.join();
 }

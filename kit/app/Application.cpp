@@ -34,6 +34,10 @@ using BPrivate::LooperState;
 
 namespace {
 
+// How long a second start waits for the copy that runs to take its launch,
+// before it runs itself after all.
+constexpr bigtime_t kHandOverTimeout = 5 * 1000 * 1000;
+
 // The launch flags in the executable's resources (app_flags), or the
 // default, which lets any number of copies run.
 uint32 LaunchFlags()
@@ -180,7 +184,9 @@ void BApplication::_Register(const std::vector<BMessage>& launch)
 		BMessenger copy(nullptr, running->process);
 		bool delivered = true;
 		for (BMessage& message : handed)
-			delivered = delivered && copy.SendMessage(&message) == B_OK;
+			delivered = delivered
+				&& copy.SendMessage(&message, static_cast<BHandler*>(nullptr), kHandOverTimeout)
+					== B_OK;
 		if (delivered) {
 			BPrivate::TeamLinks::StopListening();
 			std::exit(0);

@@ -111,7 +111,11 @@ bool BMessenger::IsValid() const
 		BPrivate::LinkFrame probe;
 		probe.kind = BPrivate::LinkFrame::kProbe;
 		probe.looper = fRemoteLooper;
-		return BPrivate::TeamLinks::Send(fTeam, probe, nullptr, B_INFINITE_TIMEOUT) == B_OK;
+		// A program that does not answer in time is there, if busy: its
+		// port would still be.
+		constexpr bigtime_t kProbeTimeout = 1000 * 1000;
+		const status_t status = BPrivate::TeamLinks::Send(fTeam, probe, nullptr, kProbeTimeout);
+		return status == B_OK || status == B_TIMED_OUT;
 	}
 	std::shared_ptr<BPrivate::LooperState> state = fState.lock();
 	return state != nullptr && state->IsAccepting();

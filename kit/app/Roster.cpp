@@ -32,6 +32,9 @@ namespace {
 
 const BRoster sRoster;
 
+// How long a launch waits for the copy that runs to take it.
+constexpr bigtime_t kHandOverTimeout = 5 * 1000 * 1000;
+
 // The running applications, the oldest first, and this program's own last
 // when it could not record itself.
 std::vector<RunningApp> RunningApps()
@@ -223,7 +226,10 @@ status_t Start(const std::string& path, const std::vector<std::string>& argument
 			for (const std::string& argument : arguments)
 				launch.AddString("argv", argument.c_str());
 		}
-		status_t status = BMessenger(nullptr, running->process).SendMessage(&launch);
+		// Not for ever: a copy that hangs is a copy that does not answer.
+		status_t status
+			= BMessenger(nullptr, running->process)
+				  .SendMessage(&launch, static_cast<BHandler*>(nullptr), kHandOverTimeout);
 		if (status != B_OK)
 			return status;
 		if (appTeam != nullptr)

@@ -2,6 +2,7 @@
 
 #include <AppDefs.h>
 #include <Clipboard.h>
+#include <Cursor.h>
 #include <Message.h>
 #include <ScrollBar.h>
 #include <TextControl.h>
@@ -77,6 +78,8 @@ BTextView::BTextView(
 	  fComposingCaret(0),
 	  fControl(nullptr)
 {
+	// The I-beam over text that can be selected, as the platform shows it.
+	SetViewCursor(B_CURSOR_I_BEAM);
 }
 
 BTextView::~BTextView() = default;
@@ -380,6 +383,7 @@ void BTextView::MessageReceived(BMessage* message)
 void BTextView::MakeEditable(bool editable)
 {
 	fEditable = editable;
+	SetViewCursor(fEditable || fSelectable ? B_CURSOR_I_BEAM : nullptr);
 	Invalidate();
 }
 
@@ -391,6 +395,7 @@ bool BTextView::IsEditable() const
 void BTextView::MakeSelectable(bool selectable)
 {
 	fSelectable = selectable;
+	SetViewCursor(fEditable || fSelectable ? B_CURSOR_I_BEAM : nullptr);
 	Invalidate();
 }
 
@@ -1515,6 +1520,7 @@ BTextView::BTextView(BMessage* archive)
 		fDisallowed.push_back(uint32(character));
 	SetText(fields.GetString("_text", ""));
 	Select(fields.GetInt32("_sel", 0, 0), fields.GetInt32("_sel", 1, 0));
+	SetViewCursor(fEditable || fSelectable ? B_CURSOR_I_BEAM : nullptr);
 }
 
 status_t BTextView::Archive(BMessage* into, bool deep) const

@@ -114,8 +114,9 @@ public:
 	// Scripting: "View" leads to the window's views (directly named, its
 	// top view; by index, reverse index or name, one of them, as the top
 	// view finds it), and B_COUNT_PROPERTIES of "View" counts the
-	// window's children; "Title", "Frame", "Hidden", "Look" and "Feel" are
-	// got and set, "Flags" got. The suite is "suite/vnd.Be-window".
+	// window's children; "Title", "Frame", "Hidden", "Look", "Feel",
+	// "Active", "Minimize" and "Workspaces" are got and set, "Flags" got.
+	// The suite is "suite/vnd.Be-window".
 	virtual BHandler* ResolveSpecifier(
 		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
 	virtual status_t GetSupportedSuites(BMessage* data);

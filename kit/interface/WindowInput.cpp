@@ -395,7 +395,7 @@ void BWindow::_UpdateMovesWanted()
 	std::vector<BView*> views;
 	CollectMasked(fData->top.get(), B_POINTER_EVENTS, &views);
 	// A view with a cursor of its own needs to know when the pointer is
-	// over it.
+	// over it, on a display that shows cursors.
 	std::function<bool(BView*)> hasCursor = [&](BView* view) {
 		if (view->fViewCursor != nullptr)
 			return true;
@@ -405,7 +405,8 @@ void BWindow::_UpdateMovesWanted()
 		}
 		return false;
 	};
-	const bool wanted = !views.empty() || hasCursor(fData->top.get());
+	const bool showsCursors = fData->host != nullptr && fData->host->ShowsCursors();
+	const bool wanted = !views.empty() || (showsCursors && hasCursor(fData->top.get()));
 	if (wanted == fData->movesWanted)
 		return;
 	fData->movesWanted = wanted;

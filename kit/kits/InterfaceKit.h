@@ -32,6 +32,7 @@
 #include <ScrollView.h>
 #include <SeparatorView.h>
 #include <Shape.h>
+#include <Shelf.h>
 #include <Slider.h>
 #include <StatusBar.h>
 #include <StringView.h>

@@ -14,3 +14,4 @@
 #include <SupportDefs.h>
 #include <TypeConstants.h>
 #include <UTF8.h>
+#include <Url.h>

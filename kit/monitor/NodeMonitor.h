@@ -15,8 +15,9 @@
 //   B_ATTR_CHANGED   "attr" (the attribute's name), "cause" (B_ATTR_CREATED,
 //                    B_ATTR_REMOVED, B_ATTR_CHANGED): an attribute of the
 //                    node (B_WATCH_ATTR)
-//   B_DEVICE_MOUNTED "new device" (int32), "device" and "directory" (the
-//                    folder mounted over, as far as it is known);
+//   B_DEVICE_MOUNTED "new device" (int32), "device" and "directory": the
+//                    folder that holds the mount point (the folder mounted
+//                    over is hidden by the new volume);
 //   B_DEVICE_UNMOUNTED "device": volumes mounted and unmounted
 //                    (B_WATCH_MOUNT, no node needed)
 //

@@ -7,6 +7,7 @@
 
 #include "HostPath.h"
 #include "HostPathOf.h"
+#include "NodePaths.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +74,11 @@ BDirectory::BDirectory(const entry_ref* ref)
 	SetTo(ref);
 }
 
+BDirectory::BDirectory(const node_ref* ref)
+{
+	SetTo(ref);
+}
+
 BDirectory::BDirectory(const BEntry* entry)
 {
 	SetTo(entry);
@@ -94,6 +101,19 @@ status_t BDirectory::SetTo(const entry_ref* ref)
 	std::string hostPath;
 	status_t status = BPrivate::HostPathOf(ref, &hostPath);
 	return _SetToHostPath(status, hostPath);
+}
+
+status_t BDirectory::SetTo(const node_ref* ref)
+{
+	if (ref == nullptr)
+		return _SetToHostPath(B_BAD_VALUE, "");
+	const std::optional<std::string> path = BPrivate::NodePaths::Find(*ref);
+	status_t status = _SetToHostPath(path ? B_OK : B_ENTRY_NOT_FOUND, path.value_or(""));
+	// The folder opened must be that node still.
+	node_ref opened;
+	if (status == B_OK && (GetNodeRef(&opened) != B_OK || opened != *ref))
+		status = _SetToHostPath(B_ENTRY_NOT_FOUND, "");
+	return status;
 }
 
 status_t BDirectory::SetTo(const BEntry* entry)

@@ -21,6 +21,9 @@ class BDirectory : public BNode, public BEntryList {
 public:
 	BDirectory();
 	BDirectory(const entry_ref* ref);
+	// A folder by its node: found where the kit last saw it (see
+	// NodeMonitor.h), B_ENTRY_NOT_FOUND otherwise.
+	BDirectory(const node_ref* ref);
 	BDirectory(const BEntry* entry);
 	BDirectory(const char* path);
 	BDirectory(const BDirectory* dir, const char* path);
@@ -28,6 +31,7 @@ public:
 
 	// A link to a folder opens the folder.
 	status_t SetTo(const entry_ref* ref);
+	status_t SetTo(const node_ref* ref);
 	status_t SetTo(const BEntry* entry);
 	status_t SetTo(const char* path);
 	status_t SetTo(const BDirectory* dir, const char* path);

@@ -279,7 +279,7 @@ bool SdlDisplay::Open(std::string& why)
 	// stdio's lock (twice their cost) once a program has a second thread.
 	// Xlib makes its connections safe for threads, so the display's thread
 	// takes every SDL call from here on.
-	if (!_Start(why))
+	if (!_Start(why) && !_StartOnX(why))
 		return false;
 	fThread = std::thread([this] { _Run(); });
 	return PixelDisplay::Open(why);
@@ -312,6 +312,25 @@ void SdlDisplay::Changed()
 	event.user.code = kWake;
 	if (event.type == 0 || SDL_PushEvent(&event) != 1)
 		fWakePending = false;
+}
+
+bool SdlDisplay::_StartOnX(std::string& why)
+{
+	// A Wayland desktop that answered but that SDL could not start on
+	// still has its X server.
+	if (fChoice.driver != "wayland" || !IsSet("DISPLAY"))
+		return false;
+	const char* x = std::getenv("DISPLAY");
+	const DesktopProbe::Answer answer = DesktopProbe::X(x);
+	if (!answer.serves) {
+		why += std::string("; ") + x + ": " + answer.why;
+		return false;
+	}
+	std::fprintf(stderr, "%s: %s; opening the windows on the X desktop %s\n",
+		program_invocation_short_name, why.c_str(), x);
+	fChoice = DesktopProbe::Choice{"x11", x, "", ""};
+	why.clear();
+	return _Start(why);
 }
 
 bool SdlDisplay::_Start(std::string& why)
@@ -347,9 +366,20 @@ bool SdlDisplay::_Start(std::string& why)
 	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
 	if (noBus)
 		unsetenv("DBUS_SESSION_BUS_ADDRESS");
+	// SDL (2.26) makes every Wayland window with EGL, though the display
+	// draws in shared memory: without it no window would ever open.
+	if (started && fChoice.driver == "wayland" && SDL_GL_LoadLibrary(nullptr) != 0) {
+		why = "window display: cannot open the desktop " + fChoice.desktop
+			+ ": SDL makes its Wayland windows with EGL, which it cannot load (" + SDL_GetError()
+			+ ")";
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		return false;
+	}
 	if (!started) {
 		why = "window display: cannot open the desktop " + fChoice.desktop + ": " + SDL_GetError();
-		SDL_Quit();  // and the hints set above with it
+		// Video alone: the program's sounds may be playing on SDL's audio
+		// (the game kit's sound module).
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
 	// SDL counts clicks as one double click within this many milliseconds.
@@ -359,7 +389,7 @@ bool SdlDisplay::_Start(std::string& why)
 	const Uint32 wake = SDL_RegisterEvents(1);
 	if (wake == Uint32(-1)) {
 		why = std::string("window display: ") + SDL_GetError();
-		SDL_Quit();
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
 	fWakeEvent = wake;
@@ -408,7 +438,9 @@ void SdlDisplay::_Run()
 	fShown.clear();
 	fCursor.Free();
 	SDL_StopTextInput();
-	SDL_Quit();
+	if (fChoice.driver == "wayland")
+		SDL_GL_UnloadLibrary();
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlDisplay::_Handle(const SDL_Event& event)

@@ -299,7 +299,7 @@ bool InOrder(const std::string& screen, const std::vector<std::string>& texts)
 }
 
 // An item of the Editor's Edit menu, opened from the key menu bar: Down
-// moves from Undo through Cut, Copy and Paste to Select All.
+// moves from Undo through Cut, Copy and Paste to Select All and Wrap Lines.
 void ChooseFromEditMenu(TerminalSession& session, int downs)
 {
 	session.SendKeys("F10");
@@ -364,18 +364,31 @@ TEST_F(ExamplesTest, EditorEditsSavesAndAsksBeforeLosingChanges)
 	}
 	EXPECT_TRUE(fs::is_regular_file(fs::path(fHome.Path()) / "config/settings/Trellwick Editor"));
 
-	// Opened again from the command line; Quit with a change, and Save.
+	// Opened again from the command line; unwrapped, a line longer than the
+	// view scrolls its start out of view as it is typed; Quit with the
+	// change, and Save.
 	auto again = Start(ShellQuoted(saved.string()));
 	ASSERT_TRUE(again->WaitForText("[x] note.txt", kScreenLimit)) << again->Screen();
 	ASSERT_TRUE(again->WaitForText("Hello world", kScreenLimit)) << again->Screen();
 	again->SendKeys("> ", true);
 	ASSERT_TRUE(again->WaitForText("> Hello world", kScreenLimit)) << again->Screen();
+	ASSERT_NO_FATAL_FAILURE(ChooseFromEditMenu(*again, 5));
+	const std::string tail = std::string(70, 'x') + "END";
+	again->SendKeys("End");
+	again->SendKeys(tail, true);
+	ASSERT_TRUE(again->WaitFor(
+		[](const std::string& screen) {
+			return screen.find("xxxEND") != std::string::npos
+				&& screen.find("Hello") == std::string::npos;
+		},
+		kScreenLimit))
+		<< again->Screen();
 	again->SendKeys("M-q");
 	ASSERT_TRUE(again->WaitForText("Save changes to the document \"note.txt\"?", kScreenLimit))
 		<< again->Screen();
 	again->SendKeys("Enter");  // Save, the default button
 	ExpectExit(*again);
-	EXPECT_EQ(ReadFile(saved), "> Hello world");
+	EXPECT_EQ(ReadFile(saved), "> Hello world" + tail);
 	EXPECT_FALSE(fs::exists(fs::path(fHome.Path()) / "note.txt.part"));
 }
 

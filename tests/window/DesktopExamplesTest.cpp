@@ -12,6 +12,7 @@
 // picture taken when it was first shown.
 #include "DesktopTest.h"
 #include "DevkitProject.h"
+#include "OcrText.h"
 #include "PixelColour.h"
 #include "Watchdog.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -315,6 +317,36 @@ public:
 			[](uint32 pixel) { return pixeltest::IsInk(pixeltest::ColourOf(pixel)); });
 	}
 
+	// The alert's question read back from its pixels, to its end: none of
+	// it cut at the alert's edge. Quotes may read as typographic ones.
+	// Without tesseract (tesseract-ocr) nothing is read.
+	void ExpectWholeQuestion(const std::string& alert)
+	{
+		if (ProgramOnPath("tesseract").empty() && !UnderCI())
+			return;
+		std::string read;
+		const bool whole = fServer->WaitForImage(
+			alert,
+			[&](const XwdImage& image) {
+				BPrivate::PixelImage pixels;
+				pixels.width = image.Width();
+				pixels.height = image.Height();
+				for (int y = 0; y < image.Height(); y++) {
+					for (int x = 0; x < image.Width(); x++)
+						pixels.pixels.push_back(image.At(x, y));
+				}
+				read = pixeltest::OcrText(
+					pixels, BRect(0, 0, float(image.Width() - 1), float(image.Height() - 1)));
+				for (const char* quote : {"\u201c", "\u201d"}) {
+					for (size_t at; (at = read.find(quote)) != std::string::npos;)
+						read.replace(at, std::strlen(quote), "\"");
+				}
+				return read.find("Save changes to the document \"note.txt\"?") != std::string::npos;
+			},
+			std::chrono::steady_clock::now() + kLimit);
+		EXPECT_TRUE(whole) << "the alert reads: " << read;
+	}
+
 	// Editor: typing, the Edit menu's Select All, Cut, Paste and Undo, Save
 	// through the save panel, the unsaved-changes alert, the frame the
 	// manager gave it kept, and the file opened again from the open panel.
@@ -352,6 +384,7 @@ public:
 		CloseBox(window);
 		const std::string alert = WaitForWindow("Editor");
 		ASSERT_FALSE(alert.empty());
+		ASSERT_NO_FATAL_FAILURE(ExpectWholeQuestion(alert));
 		ASSERT_NO_FATAL_FAILURE(Keys("Escape"));
 		const XvfbServer::Result gone
 			= fServer->Xdotool("search --sync --limit 1 --onlyvisible --name '^note.txt$'");

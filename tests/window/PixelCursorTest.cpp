@@ -4,6 +4,7 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <Cursor.h>
+#include <TextView.h>
 #include <View.h>
 #include <Window.h>
 
@@ -39,6 +40,9 @@ TEST(PixelCursor, TheViewUnderThePointerChoosesItsCursor)
 	auto* inner = new BView(BRect(5, 5, 24, 24), "inner", B_FOLLOW_NONE, 0);
 	field->AddChild(inner);
 	window->AddChild(field);
+	auto* text = new BTextView(
+		BRect(120, 10, 189, 49), "text", BRect(0, 0, 69, 39), B_FOLLOW_NONE, B_WILL_DRAW);
+	window->AddChild(text);
 	field->SetViewCursor(B_CURSOR_I_BEAM);
 	window->Show();
 	std::optional<BPrivate::DeskWindow> shown;
@@ -67,6 +71,8 @@ TEST(PixelCursor, TheViewUnderThePointerChoosesItsCursor)
 		{"over its child, which has none", BPoint(20, 20), beam},
 		{"over the window's ground", BPoint(150, 80), hand},
 		{"over the field again", BPoint(100, 20), beam},
+		{"over a text view, which has the I-beam of its own", BPoint(150, 20), beam},
+		{"away from it", BPoint(150, 80), hand},
 	};
 	for (const auto& move : moves) {
 		display->MouseMoved(shown->id, move.point, 0);
@@ -83,6 +89,14 @@ TEST(PixelCursor, TheViewUnderThePointerChoosesItsCursor)
 	field->SetViewCursor(nullptr);
 	window->Unlock();
 	EXPECT_TRUE(showsSoon(hand)) << "a view that gives its cursor back";
+	// Text that cannot be selected has no I-beam.
+	ASSERT_TRUE(window->Lock());
+	text->MakeEditable(false);
+	text->MakeSelectable(false);
+	window->Unlock();
+	display->MouseMoved(shown->id, BPoint(150, 20), 0);
+	ASSERT_TRUE(BPrivate::SyncLooper(window, 10000000));
+	EXPECT_TRUE(showsSoon(hand)) << "over text that cannot be selected";
 	app->SetCursor(B_CURSOR_SYSTEM_DEFAULT);
 	EXPECT_TRUE(showsSoon(CursorSpec::Of(B_CURSOR_SYSTEM_DEFAULT)));
 

@@ -161,20 +161,46 @@ INSTANTIATE_TEST_SUITE_P(Choices, WaylandWindowTest, testing::ValuesIn(kChoices)
 const char kNoSeat[] = "trellwick: window display: cannot open the desktop wayland-test: the "
 					   "compositor offers no seat (wl_seat: no keyboard or pointer)";
 
-TEST_F(WaylandDesktopTest, ACompositorThatCannotServeLeavesTheWindowsToItsXServer)
+// Compositors that cannot take the windows, with an X desktop beside them:
+// one without a seat, found out before SDL starts, and one that SDL cannot
+// make windows on, since it makes them with EGL (which SDL_VIDEO_EGL_DRIVER
+// here keeps it from loading).
+struct Unserving {
+	const char* what;
+	bool nested;
+	const char* noEgl;  // SDL_VIDEO_EGL_DRIVER, nullptr: unset
+	std::string line;   // the line's start, before "; opening the windows"
+};
+
+class UnservingCompositorTest : public WaylandDesktopTest,
+								public testing::WithParamInterface<Unserving> {};
+
+TEST_P(UnservingCompositorTest, LeavesTheWindowsToTheXDesktopWithALineSayingWhy)
 {
-	Watchdog dog(60s, "weston without a seat, and X");
-	ASSERT_NO_FATAL_FAILURE(StartWeston(false));
-	Start(ShellQuoted(TRELLWICK_PROGRAM), fHome.Path(),
-		{"WAYLAND_DISPLAY=" + fWeston->Socket(), "-TRELLWICK_DISPLAY"});
+	Watchdog dog(60s, "a compositor that cannot serve, and X");
+	ASSERT_NO_FATAL_FAILURE(StartWeston(GetParam().nested));
+	std::vector<std::string> environment{
+		"WAYLAND_DISPLAY=" + fWeston->Socket(), "-TRELLWICK_DISPLAY"};
+	if (GetParam().noEgl != nullptr)
+		environment.push_back(std::string("SDL_VIDEO_EGL_DRIVER=") + GetParam().noEgl);
+	Start(ShellQuoted(TRELLWICK_PROGRAM), fHome.Path(), environment);
 	const std::string window = WaitForWindow("Trellwick");
 	ASSERT_FALSE(window.empty());
 	CloseBox(window);
 	ASSERT_NO_FATAL_FAILURE(ExpectExit());
-	EXPECT_EQ(Lines(fProgram->Errors()),
-		std::vector<std::string>{
-			std::string(kNoSeat) + "; opening the windows on the X desktop " + fServer->Display()});
+	const std::vector<std::string> errors = Lines(fProgram->Errors());
+	ASSERT_EQ(errors.size(), 1u) << fProgram->Errors();
+	EXPECT_EQ(errors[0].rfind(GetParam().line, 0), 0u) << errors[0];
+	const std::string ending = "; opening the windows on the X desktop " + fServer->Display();
+	EXPECT_TRUE(errors[0].ends_with(ending)) << errors[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(Compositors, UnservingCompositorTest,
+	testing::Values(Unserving{"NoSeat", false, nullptr, kNoSeat},
+		Unserving{"NoEgl", true, "/nonexistent/libEGL.so.1",
+			"trellwick: window display: cannot open the desktop wayland-test: SDL makes its "
+			"Wayland windows with EGL, which it cannot load ("}),
+	[](const testing::TestParamInfo<Unserving>& info) { return std::string(info.param.what); });
 
 // With no X desktop beside it: the terminal, or with windows forced, the
 // end.

@@ -59,9 +59,8 @@ std::optional<std::chrono::steady_clock::time_point> DeadlineFor(bigtime_t timeo
 
 }  // namespace
 
-TeamLink::TeamLink(int socket, team_id peer, std::weak_ptr<LooperState> application)
+TeamLink::TeamLink(int socket, std::weak_ptr<LooperState> application)
 	: fSocket(socket),
-	  fPeer(peer),
 	  fApplication(std::move(application))
 {
 }
@@ -121,14 +120,8 @@ status_t TeamLink::Send(LinkFrame frame, std::shared_ptr<ReplySlot> reply, bigti
 	}
 	fTaken.erase(id);
 	// A message that was not taken has no reply to come.
-	std::shared_ptr<ReplySlot> unanswered;
-	if (status != B_OK) {
-		auto it = fReplies.find(id);
-		if (it != fReplies.end()) {
-			unanswered = std::move(it->second);
-			fReplies.erase(it);
-		}
-	}
+	if (status != B_OK)
+		fReplies.erase(id);
 	return status;
 }
 

@@ -38,7 +38,7 @@ class TeamLink : public std::enable_shared_from_this<TeamLink> {
 public:
 	// Takes the connected socket. application: the looper that messages
 	// for looper 0 go to.
-	TeamLink(int socket, team_id peer, std::weak_ptr<LooperState> application);
+	TeamLink(int socket, std::weak_ptr<LooperState> application);
 	~TeamLink();
 	TeamLink(const TeamLink&) = delete;
 	TeamLink& operator=(const TeamLink&) = delete;
@@ -48,7 +48,6 @@ public:
 	// side does or the link is closed.
 	void Start();
 	bool IsOpen() const;
-	team_id Peer() const { return fPeer; }
 
 	// Sends a kMessage or kProbe and waits until the other side says it
 	// was taken, up to the timeout: that status (B_BAD_PORT_ID for a
@@ -76,7 +75,6 @@ private:
 	void _Ended();
 
 	const int fSocket;
-	const team_id fPeer;
 	const std::weak_ptr<LooperState> fApplication;
 
 	std::mutex fWriteMutex;  // one frame at a time on the socket

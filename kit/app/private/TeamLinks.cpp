@@ -75,7 +75,7 @@ void Accept(int listener, int wake)
 			continue;
 		}
 		std::lock_guard<std::mutex> lock(sLinks.mutex);
-		auto link = std::make_shared<TeamLink>(socket, peer.pid, sLinks.application);
+		auto link = std::make_shared<TeamLink>(socket, sLinks.application);
 		link->Start();
 		std::erase_if(sLinks.incoming, [](const auto& link) { return !link->IsOpen(); });
 		sLinks.incoming.push_back(std::move(link));
@@ -104,7 +104,7 @@ status_t Connect(team_id team, std::shared_ptr<TeamLink>* link)
 		return B_BAD_PORT_ID;
 	}
 	std::lock_guard<std::mutex> lock(sLinks.mutex);
-	*link = std::make_shared<TeamLink>(socket, team, sLinks.application);
+	*link = std::make_shared<TeamLink>(socket, sLinks.application);
 	(*link)->Start();
 	return B_OK;
 }

@@ -152,7 +152,13 @@ void SoundDevice::Wake()
 void SoundDevice::WaitUntilQuiet()
 {
 	std::unique_lock lock(fLock);
-	fQuiet.wait(lock, [this] { return fDevice == 0 && !fMixer.IsAudible(); });
+	fOpenedOrClosed.wait(lock, [this] { return fDevice == 0 && !fMixer.IsAudible(); });
+}
+
+void SoundDevice::WaitUntilOpen()
+{
+	std::unique_lock lock(fLock);
+	fOpenedOrClosed.wait(lock, [this] { return fDevice != 0 || !fMixer.IsAudible(); });
 }
 
 void SoundDevice::_Keep()
@@ -176,16 +182,15 @@ void SoundDevice::_Keep()
 			lock.lock();
 			fDevice = opened;
 			fIdle = false;
-			if (opened == 0) {
+			if (opened == 0)
 				fWhy = why;
-				fQuiet.notify_all();
-			}
+			fOpenedOrClosed.notify_all();
 		} else if (!audible && device != 0 && idle) {
 			fModule->close(device);
 			lock.lock();
 			fDevice = 0;
 			fIdle = false;
-			fQuiet.notify_all();
+			fOpenedOrClosed.notify_all();
 		} else {
 			lock.lock();
 		}

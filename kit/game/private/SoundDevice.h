@@ -41,6 +41,8 @@ public:
 	void Wake();
 	// Returns once nothing plays and the device has closed.
 	void WaitUntilQuiet();
+	// Returns once the device is open, or nothing is left to play.
+	void WaitUntilOpen();
 
 private:
 	SoundDevice() = default;
@@ -53,7 +55,7 @@ private:
 	SoundMixer fMixer;
 	std::mutex fLock;
 	std::condition_variable fKick;
-	std::condition_variable fQuiet;
+	std::condition_variable fOpenedOrClosed;
 	const trellwick_sound_module* fModule = nullptr;
 	bool fLoaded = false;
 	bool fProbed = false;

@@ -147,8 +147,10 @@ public:
 	}
 	virtual void DragEnded(BWindow* /*window*/) {}
 	// The pointer's cursor over the program's windows, from any thread; a
-	// display without a pointer of its own to change ignores it.
+	// display without a pointer of its own to change ignores it, and says
+	// so, so that views with cursors do not ask it for the pointer's moves.
 	virtual void SetCursor(const CursorSpec& /*shape*/) {}
+	virtual bool ShowsCursors() const { return false; }
 	// The renderer the window draws with; it lives as long as the window
 	// is on the display.
 	virtual std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) = 0;

@@ -115,6 +115,7 @@ public:
 	void DragStarted(BWindow* window, const BMessage& message, const DragImage& image) override;
 	void DragEnded(BWindow* window) override;
 	void SetCursor(const CursorSpec& shape) override;
+	bool ShowsCursors() const override { return true; }
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
 	// Image pixels to a window pixel, the same for every window.

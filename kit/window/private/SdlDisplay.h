@@ -80,6 +80,9 @@ private:
 
 	// On the opening thread: SDL up, or why not.
 	bool _Start(std::string& why);
+	// After a failed start on Wayland: the start on its X server, saying
+	// so; false, with why's reason grown, when there is none.
+	bool _StartOnX(std::string& why);
 	// The manager's limits on the window's size, in desktop pixels.
 	void _SetSizeLimits(Shown& shown, const DeskWindow& desk);
 	void _Run();

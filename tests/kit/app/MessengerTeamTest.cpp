@@ -685,3 +685,51 @@ TEST(MessengerTeamTest, OfTwoCopiesStartedAtOnceOneRunsAndGetsTheOthersLaunch)
 			close(process);
 	}
 }
+
+TEST(MessengerTeamTest, AProgramThatDoesNotAnswerRunsOutTheDeliveryTimeout)
+{
+	Watchdog dog(std::chrono::seconds(30), "a program that does not answer");
+	RuntimeFolder runtime;
+	const std::string signature = UniqueSignature("stopped");
+	// Started as this program's child, so that this one can wait until it
+	// has stopped.
+	Child child(signature);
+	pid_t process = -1;
+	const std::vector<std::string> arguments = child.Arguments();
+	ASSERT_EQ(child.Launch([&](team_id* team) {
+		char* argv[] = {const_cast<char*>(kChildProgram.c_str()),
+			const_cast<char*>(arguments[0].c_str()), nullptr};
+		if (posix_spawn(&process, argv[0], nullptr, nullptr, argv, environ) != 0)
+			return B_ERROR;
+		*team = process;
+		return B_OK;
+	}),
+		B_OK);
+	ASSERT_FALSE(child.Report().empty());
+	status_t status = B_ERROR;
+	BMessenger messenger(signature.c_str(), -1, &status);
+	ASSERT_EQ(status, B_OK);
+	BMessage ping = Ping("hello");
+	BMessage reply;
+	ASSERT_EQ(messenger.SendMessage(&ping, &reply), B_OK);
+
+	// Stopped, it takes nothing off its socket: the messages wait there.
+	ASSERT_EQ(kill(process, SIGSTOP), 0);
+	int state = 0;
+	ASSERT_EQ(waitpid(process, &state, WUNTRACED), process);
+	ASSERT_TRUE(WIFSTOPPED(state));
+	constexpr bigtime_t kShort = 100 * 1000;
+	EXPECT_EQ(messenger.SendMessage(&ping, static_cast<BHandler*>(nullptr), kShort), B_TIMED_OUT);
+	EXPECT_EQ(messenger.SendMessage(&ping, &reply, kShort, kShort), B_TIMED_OUT);
+	// It is there all the same, as its port would be.
+	EXPECT_TRUE(messenger.IsValid());
+	ASSERT_EQ(kill(process, SIGCONT), 0);
+
+	// Going on, it answers again; the late answers to what timed out find
+	// nobody waiting.
+	ping = Ping("again");
+	ASSERT_EQ(messenger.SendMessage(&ping, &reply), B_OK);
+	EXPECT_STREQ(reply.GetString("text", ""), "again");
+	EXPECT_TRUE(child.Quit());
+	waitpid(process, nullptr, 0);
+}

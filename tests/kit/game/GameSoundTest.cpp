@@ -33,6 +33,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kLimit = 20s;
+// A buffer of the device: 1024 frames of two channels.
+constexpr size_t kBufferSamples = 2048;
 
 // A sound file of mono frames written with libsndfile.
 void WriteSound(const std::string& path, int format, int rate, const std::vector<float>& frames)
@@ -102,14 +104,21 @@ protected:
 	}
 
 	// The frames the device was given once it has closed (a few buffers
-	// of silence after the last sound), as left and right pairs.
+	// of silence after the last sound), as left and right pairs. A device
+	// that opens to no sound (the check that it is there) writes silence
+	// alone, which is not what was played.
 	std::vector<float> Played()
 	{
 		FolderWatch watch(fFolder.Path());
-		EXPECT_TRUE(watch.WaitUntil([&] { return !Written().empty() && !IsOpen(); },
+		std::vector<float> played;
+		EXPECT_TRUE(watch.WaitUntil(
+			[&] {
+				played = Written();
+				return !played.empty() && !IsOpen();
+			},
 			std::chrono::steady_clock::now() + kLimit))
 			<< "the device did not close";
-		return Written();
+		return played;
 	}
 
 	// What the open device has written so far, once it holds at least
@@ -131,6 +140,8 @@ protected:
 		return written;
 	}
 
+	// The file's frames from the first buffer that sounds: a device's
+	// thread may hand over a silent buffer or two before it is started.
 	std::vector<float> Written() const
 	{
 		std::error_code error;
@@ -141,6 +152,13 @@ protected:
 		std::vector<float> samples(size / sizeof(float));
 		file.read(reinterpret_cast<char*>(samples.data()),
 			std::streamsize(samples.size() * sizeof(float)));
+		size_t start = 0;
+		while (start < samples.size()
+			&& std::all_of(samples.begin() + long(start),
+				samples.begin() + long(std::min(samples.size(), start + kBufferSamples)),
+				[](float sample) { return sample == 0; }))
+			start += kBufferSamples;
+		samples.erase(samples.begin(), samples.begin() + long(std::min(start, samples.size())));
 		return samples;
 	}
 
@@ -368,6 +386,7 @@ TEST_F(SoundDeviceTest, AFileSoundPausesAndResumes)
 	EXPECT_TRUE(sound.IsPlaying());
 	// Paused, nothing sounds: the device closes.
 	std::vector<float> played = Played();
+	ASSERT_GE(played.size(), 4000u * 2);
 	EXPECT_TRUE(std::all_of(played.end() - 2048, played.end(), [](float s) { return s == 0; }));
 	ASSERT_EQ(sound.SetPaused(false, 0), B_OK);
 	EXPECT_EQ(sound.IsPaused(), BFileGameSound::B_NOT_PAUSED);

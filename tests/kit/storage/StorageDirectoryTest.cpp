@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <dirent.h>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -83,6 +84,31 @@ TEST(StorageDirectory, OpensByReferenceAndThroughLinks)
 	BEntry entry;
 	ASSERT_EQ(byLink.GetNextEntry(&entry), B_OK);
 	EXPECT_EQ(BPath(&entry), (folder / "sub/inside").c_str());
+}
+
+TEST(StorageDirectory, OpensByNodeWhereTheKitSawItLast)
+{
+	TemporaryFolder folder;
+	folder.MakeFolder("sub");
+	folder.MakeFile("sub/inside");
+	node_ref node;
+	ASSERT_EQ(BEntry((folder / "sub").c_str()).GetNodeRef(&node), B_OK);
+	BDirectory byNode(&node);
+	ASSERT_EQ(byNode.InitCheck(), B_OK);
+	EXPECT_EQ(ReadNames(byNode), std::set<std::string>{"inside"});
+
+	// Moved since: its old path leads elsewhere now, or nowhere.
+	std::filesystem::rename(folder / "sub", folder / "moved");
+	EXPECT_EQ(BDirectory(&node).InitCheck(), B_ENTRY_NOT_FOUND);
+	folder.MakeFolder("sub");
+	EXPECT_EQ(BDirectory(&node).InitCheck(), B_ENTRY_NOT_FOUND);
+	// Until its node_ref is taken again.
+	ASSERT_EQ(BDirectory((folder / "moved").c_str()).GetNodeRef(&node), B_OK);
+	EXPECT_EQ(BDirectory(&node).InitCheck(), B_OK);
+
+	node_ref unknown;
+	EXPECT_EQ(BDirectory(&unknown).InitCheck(), B_ENTRY_NOT_FOUND);
+	EXPECT_EQ(BDirectory(static_cast<const node_ref*>(nullptr)).InitCheck(), B_BAD_VALUE);
 }
 
 TEST(StorageDirectory, OpenErrors)

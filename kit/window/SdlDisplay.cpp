@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -220,6 +221,27 @@ std::unique_ptr<WaylandBuffers> MakeWaylandBuffers(SDL_Window* window)
 #endif
 	auto buffers = std::make_unique<WaylandBuffers>(info.info.wl.display, info.info.wl.surface);
 	return buffers->Ready() ? std::move(buffers) : nullptr;
+}
+
+// Where the pointer is in the window, in desktop pixels, as the X server
+// says; nothing off X.
+std::optional<BPoint> PointerIn(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+		return std::nullopt;
+	Window root = None;
+	Window child = None;
+	int rootX = 0;
+	int rootY = 0;
+	int x = 0;
+	int y = 0;
+	unsigned int buttons = 0;
+	if (!XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY,
+			&x, &y, &buttons))
+		return std::nullopt;
+	return BPoint(float(x), float(y));
 }
 
 }  // namespace
@@ -579,15 +601,30 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 			if ((SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(event.button.button)) != 0)
 				return;
 			const uint64 pressed = std::exchange(fPressed, 0);
-			// A drag let go beyond the window may have been X11DragDrop's.
+			Shown* shown = _ShownFor(event.button.windowID);
+			// Let go beyond the window, SDL names no window, and has not seen
+			// the pointer since it left: the release is the window's where
+			// the X server says, and X11DragDrop may have told it already.
+			if (shown == nullptr && pressed != 0) {
+				fPointerStale = true;
+				for (Shown& candidate : fShown) {
+					if (candidate.id == pressed)
+						shown = &candidate;
+				}
+			}
 			if (pressed != 0 && !fDrops.TakeRelease(pressed))
 				return;
 			fDrops.Released(pressed);
-			Shown* shown = _ShownFor(event.button.windowID);
 			if (shown == nullptr)
 				return;
-			const BPoint where(float(std::floor(event.button.x / fScale)),
+			BPoint where(float(std::floor(event.button.x / fScale)),
 				float(std::floor(event.button.y / fScale)));
+			if (fPointerStale) {
+				const std::optional<BPoint> pointer = PointerIn(shown->window);
+				where = pointer.has_value() ? BPoint(float(std::floor(pointer->x / fScale)),
+							float(std::floor(pointer->y / fScale)))
+											: BPoint(-1, -1);
+			}
 			MouseUp(shown->id, where, ModifiersFromSdl(SDL_GetModState()));
 			return;
 		}
@@ -605,8 +642,14 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 			Shown* shown = _ShownFor(event.button.windowID);
 			if (shown == nullptr)
 				return;
-			const BPoint where(float(std::floor(event.button.x / fScale)),
+			BPoint where(float(std::floor(event.button.x / fScale)),
 				float(std::floor(event.button.y / fScale)));
+			// SDL gives a press where it last saw the pointer.
+			if (std::exchange(fPointerStale, false)) {
+				if (std::optional<BPoint> pointer = PointerIn(shown->window))
+					where = BPoint(float(std::floor(pointer->x / fScale)),
+						float(std::floor(pointer->y / fScale)));
+			}
 			fPressed = shown->id;
 			fDrops.Pressed(shown->id);
 			Click(shown->id, where, std::max<int32>(1, event.button.clicks),

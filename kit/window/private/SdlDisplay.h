@@ -109,6 +109,7 @@ private:
 	uint64 fCursorVersion = 0;
 	bool fSwallowText = false;
 	uint64 fPressed = 0;  // the window a button went down in
+	bool fPointerStale = false;
 	double fScale = 1;
 };
 

@@ -737,6 +737,26 @@ void X11DragDrop::_Followed(bool released)
 				fX, DefaultRootWindow(fX), fOutgoing->source, x, y, &inX, &inY, &window)) {
 			fDisplay.MouseUp(
 				id, BPoint(float(std::floor(inX / fScale)), float(std::floor(inY / fScale))));
+			// SDL still counts the buttons down and would take the
+			// window's next press for one it has seen: it is told of the
+			// release too, which the display then knows it has passed on.
+			for (unsigned int button = Button1; button <= Button3; button++) {
+				XEvent release{};
+				release.xbutton.type = ButtonRelease;
+				release.xbutton.display = fX;
+				release.xbutton.window = fOutgoing->source;
+				release.xbutton.root = DefaultRootWindow(fX);
+				release.xbutton.time = CurrentTime;
+				release.xbutton.x = inX;
+				release.xbutton.y = inY;
+				release.xbutton.x_root = x;
+				release.xbutton.y_root = y;
+				release.xbutton.state = Button1Mask << (button - Button1);
+				release.xbutton.button = button;
+				release.xbutton.same_screen = True;
+				XSendEvent(fX, fOutgoing->source, False, ButtonReleaseMask, &release);
+			}
+			XFlush(fX);
 		}
 	}
 	_Release();

@@ -297,6 +297,10 @@ TEST_F(DesktopDropTest, AMessageGoesFromOneKitProgramToAnother)
 	};
 	EXPECT_EQ(Lines(to->Output()), expected) << to->Errors();
 	EXPECT_EQ(Lines(fProgram->Output()), std::vector<std::string>{"drag started"});
+	// Let go beyond its window, the drag leaves the window's next press
+	// its own: a click on the source starts another.
+	ASSERT_NO_FATAL_FAILURE(
+		Drag(BPoint(50 + kSourceX, 50 + kSourceY), {BPoint(50 + kSourceX, 50 + kSourceY)}));
 }
 
 // Between two windows of one program the message goes the same way.

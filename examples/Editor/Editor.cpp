@@ -1,7 +1,8 @@
 // Editor: a plain text editor. Each document has a window of its own with a
 // text view in a scroll view, a File menu (New, Open..., Save, Save As...,
 // Close, Quit) and an Edit menu whose items have no target, so that they
-// reach the focused text view. A document changed since it was last saved
+// reach the focused text view, and Wrap Lines (off, long lines scroll
+// sideways). A document changed since it was last saved
 // asks before it is closed. The last window's frame is kept in a settings
 // file, where the next window opens.
 #include <Alert.h>
@@ -27,6 +28,7 @@ enum {
 	kOpenDocument = 'open',
 	kSaveDocument = 'save',
 	kSaveDocumentAs = 'svas',
+	kWrapLines = 'wrap',
 };
 
 const BRect kDefaultFrame(50, 50, 409, 309);
@@ -126,17 +128,22 @@ public:
 		  fCloseAfterSave(false)
 	{
 		BMenuBar* menuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 0), "menubar");
+		// New, Open and Quit are the application's.
 		BMenu* file = new BMenu("File");
-		file->AddItem(new BMenuItem("New", new BMessage(kNewDocument), 'N'));
-		file->AddItem(new BMenuItem("Open...", new BMessage(kOpenDocument), 'O'));
+		BMenuItem* item = new BMenuItem("New", new BMessage(kNewDocument), 'N');
+		item->SetTarget(be_app);
+		file->AddItem(item);
+		item = new BMenuItem("Open...", new BMessage(kOpenDocument), 'O');
+		item->SetTarget(be_app);
+		file->AddItem(item);
 		file->AddSeparatorItem();
 		file->AddItem(new BMenuItem("Save", new BMessage(kSaveDocument), 'S'));
 		file->AddItem(new BMenuItem("Save As...", new BMessage(kSaveDocumentAs)));
 		file->AddSeparatorItem();
 		file->AddItem(new BMenuItem("Close", new BMessage(B_QUIT_REQUESTED), 'W'));
-		BMenuItem* quit = new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q');
-		quit->SetTarget(be_app);
-		file->AddItem(quit);
+		item = new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q');
+		item->SetTarget(be_app);
+		file->AddItem(item);
 		menuBar->AddItem(file);
 
 		// No targets: the window sends them to its focus view.
@@ -148,18 +155,21 @@ public:
 		edit->AddItem(new BMenuItem("Paste", new BMessage(B_PASTE), 'V'));
 		edit->AddSeparatorItem();
 		edit->AddItem(new BMenuItem("Select All", new BMessage(B_SELECT_ALL), 'A'));
+		edit->AddSeparatorItem();
+		fWrapItem = new BMenuItem("Wrap Lines", new BMessage(kWrapLines));
+		fWrapItem->SetTarget(this);
+		fWrapItem->SetMarked(true);
+		edit->AddItem(fWrapItem);
 		menuBar->AddItem(edit);
 		AddChild(menuBar);
 
-		// New and Open are the application's.
-		file->FindItem(kNewDocument)->SetTarget(be_app);
-		file->FindItem(kOpenDocument)->SetTarget(be_app);
-
+		// Unwrapped, long lines scroll sideways.
 		BRect area = Bounds();
 		area.top = menuBar->Frame().bottom + 1;
 		area.right -= B_V_SCROLL_BAR_WIDTH;
+		area.bottom -= B_H_SCROLL_BAR_HEIGHT;
 		fText = new EditorView(area);
-		AddChild(new BScrollView("scroll", fText, B_FOLLOW_ALL, 0, false, true, B_NO_BORDER));
+		AddChild(new BScrollView("scroll", fText, B_FOLLOW_ALL, 0, true, true, B_NO_BORDER));
 
 		if (ref != NULL) {
 			fRef = *ref;
@@ -186,6 +196,10 @@ public:
 				break;
 			case kSaveDocumentAs:
 				_ShowSavePanel();
+				break;
+			case kWrapLines:
+				fText->SetWordWrap(!fText->DoesWordWrap());
+				fWrapItem->SetMarked(fText->DoesWordWrap());
 				break;
 			case B_SAVE_REQUESTED: {
 				entry_ref directory;
@@ -288,6 +302,7 @@ private:
 	}
 
 	EditorView* fText;
+	BMenuItem* fWrapItem;
 	BFilePanel* fSavePanel;
 	entry_ref fRef;
 	bool fHasFile;

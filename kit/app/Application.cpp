@@ -10,13 +10,18 @@
 #include "AppRegistry.h"
 #include "DisplayHost.h"
 #include "LaunchArguments.h"
+#include "LaunchMessages.h"
 #include "LooperState.h"
+#include "TeamLinks.h"
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <strings.h>
 #include <unistd.h>
@@ -26,6 +31,41 @@ BApplication* be_app = nullptr;
 BMessenger be_app_messenger;
 
 using BPrivate::LooperState;
+
+namespace {
+
+// How long a second start waits for the copy that runs to take its launch,
+// before it runs itself after all.
+constexpr bigtime_t kHandOverTimeout = 5 * 1000 * 1000;
+
+// The launch flags in the executable's resources (app_flags), or the
+// default, which lets any number of copies run.
+uint32 LaunchFlags()
+{
+	BResources* resources = BApplication::AppResources();
+	size_t size = 0;
+	const void* data = resources != nullptr ? resources->LoadResource('APPF', 1, &size) : nullptr;
+	uint32 flags = B_MULTIPLE_LAUNCH;
+	if (data != nullptr && size == sizeof flags)
+		std::memcpy(&flags, data, sizeof flags);
+	return flags;
+}
+
+// A command line as the platform hands it over: "argv" with the program's
+// name first, "argc", and the folder it was started in as "cwd".
+BMessage ArgvMessage(const std::vector<std::string>& arguments)
+{
+	BMessage argv(B_ARGV_RECEIVED);
+	argv.AddInt32("argc", int32(arguments.size()));
+	for (const std::string& argument : arguments)
+		argv.AddString("argv", argument.c_str());
+	char folder[PATH_MAX];
+	if (getcwd(folder, sizeof folder) != nullptr)
+		argv.AddString("cwd", folder);
+	return argv;
+}
+
+}  // namespace
 
 struct BApplication::Data {
 	struct Window {
@@ -47,6 +87,7 @@ struct BApplication::Data {
 	std::unique_ptr<BMessageRunner> pulse;
 	bigtime_t pulseRate = 0;
 	std::atomic<bool> cursorHidden{false};
+	uint32 flags = B_MULTIPLE_LAUNCH;
 
 	// Windows register from their own constructors and destructors, on any
 	// thread. The list is only copied under its mutex; it is never held
@@ -99,25 +140,60 @@ BApplication::BApplication(const char* signature, status_t* error)
 
 	be_app = this;
 	be_app_messenger = BMessenger(this);
+	// A launch by the roster may have handed messages over beside the
+	// command line; they stand for it.
+	std::vector<BMessage> launch = BPrivate::LaunchMessages::Take();
+	const std::vector<std::string> arguments = BPrivate::ProgramArguments();
+	if (launch.empty() && arguments.size() > 1)
+		launch.push_back(ArgvMessage(arguments));
+	// First in the queue, so that the launch comes before anything posted
+	// before Run, or sent by other programs: the command line, then
+	// ReadyToRun.
+	for (BMessage& message : launch)
+		PostMessage(&message);
+	PostMessage(B_READY_TO_RUN);
+	if (fData->init == B_OK)
+		_Register(launch);
 	be_clipboard = new BClipboard("system");
-	// Other programs see it running (BRoster) once it is recorded; a program
-	// that cannot be recorded still runs.
+}
+
+void BApplication::_Register(const std::vector<BMessage>& launch)
+{
+	// Other programs reach it by its socket once it listens, and see it
+	// running (BRoster) once it is recorded; a program that can do neither
+	// still runs.
 	std::string why;
-	if (fData->init == B_OK && !BPrivate::AppRegistry::Register(fData->signature, why)) {
-		std::fprintf(stderr, "%s: %s; other programs will not see this one running\n",
+	if (!BPrivate::TeamLinks::Listen(_State(), why)) {
+		std::fprintf(stderr, "%s: %s; other programs cannot send messages to this one\n",
 			program_invocation_short_name, why.c_str());
 	}
-	// First in the queue, so that the launch comes before anything posted
-	// before Run: the command line, then ReadyToRun.
-	std::vector<std::string> arguments = BPrivate::ProgramArguments();
-	if (arguments.size() > 1) {
-		BMessage argv(B_ARGV_RECEIVED);
-		argv.AddInt32("argc", int32(arguments.size()));
-		for (const std::string& argument : arguments)
-			argv.AddString("argv", argument.c_str());
-		PostMessage(&argv);
+	fData->flags = LaunchFlags();
+	// A copy that may not run beside another hands its launch to the one
+	// running and ends; should that one end meanwhile, this one runs after
+	// all.
+	for (int tries = 0; tries < 3; tries++) {
+		std::optional<BPrivate::RunningApp> running;
+		why.clear();
+		if (BPrivate::AppRegistry::Register(fData->signature, why, fData->flags, &running))
+			return;
+		if (!running)
+			break;
+		std::vector<BMessage> handed = launch;
+		if (handed.empty())
+			handed.emplace_back(B_SILENT_RELAUNCH);
+		BMessenger copy(nullptr, running->process);
+		bool delivered = true;
+		for (BMessage& message : handed)
+			delivered = delivered
+				&& copy.SendMessage(&message, static_cast<BHandler*>(nullptr), kHandOverTimeout)
+					== B_OK;
+		if (delivered) {
+			BPrivate::TeamLinks::StopListening();
+			std::exit(0);
+		}
 	}
-	PostMessage(B_READY_TO_RUN);
+	std::fprintf(stderr, "%s: %s; other programs will not see this one running\n",
+		program_invocation_short_name, why.c_str());
 }
 
 BApplication::~BApplication()
@@ -128,6 +204,7 @@ BApplication::~BApplication()
 	fData->WaitForDeparted();
 	fData->CloseDisplay();
 	if (be_app == this) {
+		BPrivate::TeamLinks::StopListening();
 		BPrivate::AppRegistry::Unregister();
 		delete be_clipboard;
 		be_clipboard = nullptr;

@@ -6,9 +6,13 @@
 // that never shows a window runs without a terminal or a desktop. It gives
 // the display back when Run returns. From its construction until it is
 // deleted or the process ends, the user's other programs see it running
-// (BRoster); one that cannot be recorded says so on standard error and runs
-// all the same. It makes be_clipboard, the "system" clipboard, and deletes
-// it with itself.
+// (BRoster) and can send it messages (BMessenger); one that cannot be
+// recorded says so on standard error and runs all the same. One whose
+// launch flags (app_flags in its resources) are B_SINGLE_LAUNCH or
+// B_EXCLUSIVE_LAUNCH, started while such a copy runs, hands that copy its
+// command line as B_ARGV_RECEIVED (B_SILENT_RELAUNCH when there is none)
+// and ends the program with status 0 from its constructor. It makes
+// be_clipboard, the "system" clipboard, and deletes it with itself.
 //
 // The launch: when the program was given arguments beyond its name,
 // ArgvReceived gets them (argv[0] the name, as main got them) first, then
@@ -17,7 +21,9 @@
 // values that happen to be paths, and only the program knows which of its
 // arguments are files to open. One that opens files named on its command
 // line turns them into references in its ArgvReceived. RefsReceived gets
-// what others send as references: a file panel's choice, say.
+// what others send as references: a file panel's choice, say, or a
+// roster's Launch with a B_REFS_RECEIVED, whose message (or any other a
+// Launch gives) comes first in place of the command line.
 #include <Looper.h>
 #include <Messenger.h>
 #include <Roster.h>
@@ -117,6 +123,9 @@ private:
 	// The windows, as loopers, with their states (which outlive them), in the
 	// order they were made.
 	std::vector<std::pair<BLooper*, std::weak_ptr<BPrivate::LooperState>>> _Windows() const;
+	// Listens for other programs and records the application, or hands the
+	// launch to the copy already running and ends the program.
+	void _Register(const std::vector<BMessage>& launch);
 
 	std::unique_ptr<Data> fData;
 };

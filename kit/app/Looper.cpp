@@ -106,6 +106,11 @@ bool BLooper::IsMessageWaiting() const
 	return fState->HasQueued();
 }
 
+BMessageQueue* BLooper::MessageQueue() const
+{
+	return fState->QueueView();
+}
+
 BMessage* BLooper::DetachCurrentMessage()
 {
 	BMessage* message = fCurrentMessage;

@@ -15,6 +15,7 @@
 #include <Handler.h>
 #include <List.h>
 #include <Message.h>
+#include <MessageQueue.h>
 #include <OS.h>
 #include <SupportDefs.h>
 
@@ -55,6 +56,9 @@ public:
 	// Whether another message waits in the queue, behind the one being
 	// handled.
 	bool IsMessageWaiting() const;
+	// The messages waiting to be dispatched (MessageQueue.h); the object
+	// is the looper's.
+	BMessageQueue* MessageQueue() const;
 	// On the looper's thread: the message being handled becomes the
 	// caller's, to delete when done (and to reply to later); the loop no
 	// longer deletes it.

@@ -30,9 +30,11 @@
 // as left, top, right, bottom (floats); a string with its NUL; a message
 // flattened as above; an entry_ref as device (int64), directory (int64),
 // name and the host path of its folder (each a uint32 length and bytes). A
-// pointer (uint64) and a messenger (a looper id and a handler address, both
-// uint64) mean something only in the process that flattened them. Any other
-// type is its bytes as added.
+// pointer (uint64) means something only in the process that flattened it;
+// a messenger is a looper id and a handler address (both uint64) as the
+// team that runs them gave them, and that team (int64, -1 for none; a
+// messenger without it is the flattening program's). Any other type is its
+// bytes as added.
 #include <AppDefs.h>
 #include <DataIO.h>
 #include <Messenger.h>
@@ -53,6 +55,7 @@ struct MessageBody;
 struct MessageDelivery;
 class LooperState;
 class ReplySlot;
+class TeamLink;
 }  // namespace BPrivate
 
 class BMessage {
@@ -297,7 +300,8 @@ public:
 	// never sent or whose sender waits.
 	BMessenger ReturnAddress() const;
 	bool IsSourceWaiting() const;
-	bool IsSourceRemote() const;  // always false: every sender is local
+	// Whether it came from another program.
+	bool IsSourceRemote() const;
 	// A message dragged and dropped (BView::DragMessage): where it was
 	// dropped, on the screen, and how far from the dragged rectangle's
 	// left top the pointer held it.
@@ -314,6 +318,7 @@ private:
 	friend class BWindow;
 	friend class BPrivate::LooperState;
 	friend struct BPrivate::MessageBody;
+	friend class BPrivate::TeamLink;
 
 	// Kit-internal. The messenger for a reply target given as a handler:
 	// the application's when there is none, or it is in no looper.

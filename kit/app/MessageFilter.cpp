@@ -95,10 +95,13 @@ bool BMessageFilter::_Matches(const BMessage* message) const
 {
 	if (!fAnyCommand && message->what != fWhat)
 		return false;
-	// A message comes dropped (a drag within a window) or programmed; every
-	// sender is of the same program.
+	// A message comes dropped (a drag within a window) or programmed, from
+	// this program or another.
 	const bool dropped = message->WasDropped();
 	const bool delivered = fDelivery == B_ANY_DELIVERY
 		|| fDelivery == (dropped ? B_DROPPED_DELIVERY : B_PROGRAMMED_DELIVERY);
-	return delivered && fSource != B_REMOTE_SOURCE;
+	const bool remote = message->IsSourceRemote();
+	const bool source
+		= fSource == B_ANY_SOURCE || fSource == (remote ? B_REMOTE_SOURCE : B_LOCAL_SOURCE);
+	return delivered && source;
 }

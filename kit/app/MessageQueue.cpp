@@ -2,10 +2,18 @@
 
 #include <Autolock.h>
 
+#include "LooperState.h"
+
 #include <algorithm>
 
 BMessageQueue::BMessageQueue()
 	: fLocker("message queue")
+{
+}
+
+BMessageQueue::BMessageQueue(BPrivate::LooperState* looper)
+	: fLocker("looper queue"),
+	  fLooper(looper)
 {
 }
 
@@ -17,6 +25,10 @@ BMessageQueue::~BMessageQueue()
 
 void BMessageQueue::AddMessage(BMessage* message)
 {
+	if (fLooper != nullptr) {
+		fLooper->QueueAdd(message);
+		return;
+	}
 	if (message == nullptr)
 		return;
 	BAutolock lock(fLocker);
@@ -25,6 +37,10 @@ void BMessageQueue::AddMessage(BMessage* message)
 
 void BMessageQueue::RemoveMessage(BMessage* message)
 {
+	if (fLooper != nullptr) {
+		fLooper->QueueRemove(message);
+		return;
+	}
 	BAutolock lock(fLocker);
 	auto it = std::find(fMessages.begin(), fMessages.end(), message);
 	if (it != fMessages.end())
@@ -33,6 +49,8 @@ void BMessageQueue::RemoveMessage(BMessage* message)
 
 BMessage* BMessageQueue::NextMessage()
 {
+	if (fLooper != nullptr)
+		return fLooper->QueueNext();
 	BAutolock lock(fLocker);
 	if (fMessages.empty())
 		return nullptr;
@@ -43,6 +61,8 @@ BMessage* BMessageQueue::NextMessage()
 
 int32 BMessageQueue::CountMessages() const
 {
+	if (fLooper != nullptr)
+		return fLooper->QueueCount();
 	BAutolock lock(fLocker);
 	return int32(fMessages.size());
 }
@@ -54,12 +74,16 @@ bool BMessageQueue::IsEmpty() const
 
 BMessage* BMessageQueue::FindMessage(int32 index) const
 {
+	if (fLooper != nullptr)
+		return fLooper->QueueFind(index);
 	BAutolock lock(fLocker);
 	return index >= 0 && index < int32(fMessages.size()) ? fMessages[size_t(index)] : nullptr;
 }
 
 BMessage* BMessageQueue::FindMessage(uint32 what, int32 index) const
 {
+	if (fLooper != nullptr)
+		return fLooper->QueueFind(what, index);
 	BAutolock lock(fLocker);
 	for (BMessage* message : fMessages) {
 		if (message->what == what && index-- == 0)
@@ -70,15 +94,23 @@ BMessage* BMessageQueue::FindMessage(uint32 what, int32 index) const
 
 bool BMessageQueue::Lock()
 {
+	if (fLooper != nullptr)
+		return fLooper->LockQueue();
 	return fLocker.Lock();
 }
 
 void BMessageQueue::Unlock()
 {
+	if (fLooper != nullptr) {
+		fLooper->UnlockQueue();
+		return;
+	}
 	fLocker.Unlock();
 }
 
 bool BMessageQueue::IsLocked() const
 {
+	if (fLooper != nullptr)
+		return fLooper->IsQueueLockedByCaller();
 	return fLocker.IsLocked();
 }

@@ -114,7 +114,7 @@ bool BMessage::IsSourceWaiting() const
 
 bool BMessage::IsSourceRemote() const
 {
-	return false;
+	return fDelivery != nullptr && fDelivery->remote;
 }
 
 bool BMessage::WasDelivered() const

@@ -2,13 +2,18 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <File.h>
 #include <List.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <Path.h>
+#include <Resources.h>
 
 #include "AppRegistry.h"
+#include "LaunchMessages.h"
 #include "ProgramLauncher.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +32,9 @@ namespace {
 
 const BRoster sRoster;
 
+// How long a launch waits for the copy that runs to take it.
+constexpr bigtime_t kHandOverTimeout = 5 * 1000 * 1000;
+
 // The running applications, the oldest first, and this program's own last
 // when it could not record itself.
 std::vector<RunningApp> RunningApps()
@@ -41,7 +49,8 @@ std::vector<RunningApp> RunningApps()
 			char executable[PATH_MAX];
 			ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
 			apps.push_back(RunningApp{self, be_app->Signature(),
-				length > 0 ? std::string(executable, size_t(length)) : std::string(), 0});
+				length > 0 ? std::string(executable, size_t(length)) : std::string(), 0,
+				B_MULTIPLE_LAUNCH});
 		}
 	}
 	return apps;
@@ -99,7 +108,7 @@ status_t Fill(const std::optional<RunningApp>& app, app_info* info, status_t mis
 	info->thread = own ? be_app->Thread() : -1;
 	info->team = app->process;
 	info->port = -1;
-	info->flags = B_MULTIPLE_LAUNCH | B_ARGV_ONLY;
+	info->flags = app->flags;
 	info->ref = entry_ref();
 	BEntry(app->executable.c_str()).GetRef(&info->ref);
 	std::strncpy(info->signature, app->signature.c_str(), sizeof info->signature - 1);
@@ -142,33 +151,120 @@ std::vector<std::string> ArgumentsOf(int argc, const char* const* args)
 	return arguments;
 }
 
+// What an executable's resources say of the application: its launch flags
+// (B_MULTIPLE_LAUNCH when they do not) and signature.
+struct ExecutableFacts {
+	uint32 flags = B_MULTIPLE_LAUNCH;
+	std::string signature;
+};
+
+ExecutableFacts FactsOf(const std::string& path)
+{
+	ExecutableFacts facts;
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	if (resources.InitCheck() != B_OK)
+		return facts;
+	size_t size = 0;
+	const void* flags = resources.LoadResource('APPF', 1, &size);
+	if (flags != nullptr && size == sizeof facts.flags)
+		std::memcpy(&facts.flags, flags, sizeof facts.flags);
+	const void* signature = resources.LoadResource('MIMS', 1, &size);
+	if (signature != nullptr && size > 0)
+		facts.signature.assign(static_cast<const char*>(signature),
+			strnlen(static_cast<const char*>(signature), size));
+	return facts;
+}
+
+// The copy of the program already running that a new launch must leave
+// alone: one from the same executable for B_SINGLE_LAUNCH, one with the
+// signature for B_EXCLUSIVE_LAUNCH.
+std::optional<RunningApp> RunningCopy(
+	const std::string& path, const ExecutableFacts& facts, const std::string& signature)
+{
+	switch (facts.flags & B_LAUNCH_MASK) {
+		case B_SINGLE_LAUNCH:
+			return FindRunning([&path](const RunningApp& app) { return app.executable == path; });
+		case B_EXCLUSIVE_LAUNCH: {
+			const std::string& own = facts.signature.empty() ? signature : facts.signature;
+			return FindBySignature(own.c_str());
+		}
+		default:
+			return std::nullopt;
+	}
+}
+
 // Runs the executable at the host path, which must be a file that may be
-// executed, else the status given.
+// executed, else the status given. When a copy runs that the launch flags
+// keep a second one from running beside, the launch goes to it instead:
+// the message, or the arguments as B_ARGV_RECEIVED, or B_SILENT_RELAUNCH
+// when there is neither, and the status is B_ALREADY_RUNNING.
+//
+// A new program gets the arguments as its command line, and a message
+// other than B_ARGV_RECEIVED as well (LaunchMessages), unless it is
+// B_ARGV_ONLY: then a message that the command line cannot carry
+// (canStart false) is B_NOT_SUPPORTED.
 status_t Start(const std::string& path, const std::vector<std::string>& arguments,
-	status_t notExecutable, team_id* appTeam)
+	const BMessage* message, bool canStart, const std::string& signature, status_t notExecutable,
+	team_id* appTeam)
 {
 	struct stat info;
 	if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)
 		|| access(path.c_str(), X_OK) != 0)
 		return notExecutable;
+	char resolved[PATH_MAX];
+	const std::string executable = realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+	const ExecutableFacts facts = FactsOf(executable);
+	if (std::optional<RunningApp> running = RunningCopy(executable, facts, signature)) {
+		BMessage launch(B_SILENT_RELAUNCH);
+		if (message != nullptr) {
+			launch = *message;
+		} else if (!arguments.empty()) {
+			launch = BMessage(B_ARGV_RECEIVED);
+			launch.AddInt32("argc", int32(arguments.size() + 1));
+			launch.AddString("argv", path.c_str());
+			for (const std::string& argument : arguments)
+				launch.AddString("argv", argument.c_str());
+		}
+		// Not for ever: a copy that hangs is a copy that does not answer.
+		status_t status
+			= BMessenger(nullptr, running->process)
+				  .SendMessage(&launch, static_cast<BHandler*>(nullptr), kHandOverTimeout);
+		if (status != B_OK)
+			return status;
+		if (appTeam != nullptr)
+			*appTeam = running->process;
+		return B_ALREADY_RUNNING;
+	}
+	int messages = -1;
+	if (message != nullptr && message->what != B_ARGV_RECEIVED
+		&& (facts.flags & B_ARGV_ONLY) == 0) {
+		messages = BPrivate::LaunchMessages::Write({*message});
+		if (messages < 0)
+			return B_FROM_POSIX_ERROR(errno);
+	} else if (!canStart) {
+		return B_NOT_SUPPORTED;
+	}
 	pid_t process = -1;
-	status_t status = BPrivate::LaunchProgram(path, arguments, &process);
+	status_t status = BPrivate::LaunchProgram(path, arguments, &process, messages);
+	if (messages >= 0)
+		close(messages);
 	if (status == B_OK && appTeam != nullptr)
 		*appTeam = process;
 	return status;
 }
 
-status_t LaunchSignature(
-	const char* signature, const std::vector<std::string>& arguments, team_id* appTeam)
+status_t LaunchSignature(const char* signature, const std::vector<std::string>& arguments,
+	const BMessage* message, bool canStart, team_id* appTeam)
 {
 	if (signature == nullptr)
 		return B_BAD_VALUE;
-	return Start(
-		AppRegistry::KnownExecutable(signature), arguments, B_LAUNCH_FAILED_APP_NOT_FOUND, appTeam);
+	return Start(AppRegistry::KnownExecutable(signature), arguments, message, canStart, signature,
+		B_LAUNCH_FAILED_APP_NOT_FOUND, appTeam);
 }
 
-status_t LaunchReference(
-	const entry_ref* ref, const std::vector<std::string>& arguments, team_id* appTeam)
+status_t LaunchReference(const entry_ref* ref, const std::vector<std::string>& arguments,
+	const BMessage* message, bool canStart, team_id* appTeam)
 {
 	if (ref == nullptr)
 		return B_BAD_VALUE;
@@ -178,7 +274,8 @@ status_t LaunchReference(
 		return B_ENTRY_NOT_FOUND;
 	// A folder or a file without the right to execute it would be a
 	// document, which nothing here knows how to open.
-	return Start(path.Path(), arguments, B_LAUNCH_FAILED_NO_PREFERRED_APP, appTeam);
+	return Start(path.Path(), arguments, message, canStart, std::string(),
+		B_LAUNCH_FAILED_NO_PREFERRED_APP, appTeam);
 }
 
 bool ValidArguments(int argc, const void* args)
@@ -264,23 +361,31 @@ status_t BRoster::GetRunningAppInfo(team_id team, app_info* info) const
 status_t BRoster::Launch(const char* signature, BMessage* initialMessage, team_id* appTeam) const
 {
 	std::vector<std::string> arguments;
+	// A message that a new launch cannot carry may still go to a copy
+	// that runs already.
 	status_t status = ArgumentsOf(initialMessage, &arguments);
-	return status == B_OK ? LaunchSignature(signature, arguments, appTeam) : status;
+	if (status != B_OK && status != B_NOT_SUPPORTED)
+		return status;
+	return LaunchSignature(signature, arguments, initialMessage, status == B_OK, appTeam);
 }
 
 status_t BRoster::Launch(const char* signature, int argc, char** args, team_id* appTeam) const
 {
 	if (!ValidArguments(argc, args))
 		return B_BAD_VALUE;
-	return LaunchSignature(signature, ArgumentsOf(argc, args), appTeam);
+	return LaunchSignature(signature, ArgumentsOf(argc, args), nullptr, true, appTeam);
 }
 
 status_t BRoster::Launch(
 	const entry_ref* ref, const BMessage* initialMessage, team_id* appTeam) const
 {
 	std::vector<std::string> arguments;
+	// A message that a new launch cannot carry may still go to a copy
+	// that runs already.
 	status_t status = ArgumentsOf(initialMessage, &arguments);
-	return status == B_OK ? LaunchReference(ref, arguments, appTeam) : status;
+	if (status != B_OK && status != B_NOT_SUPPORTED)
+		return status;
+	return LaunchReference(ref, arguments, initialMessage, status == B_OK, appTeam);
 }
 
 status_t BRoster::Launch(
@@ -288,5 +393,5 @@ status_t BRoster::Launch(
 {
 	if (!ValidArguments(argc, args))
 		return B_BAD_VALUE;
-	return LaunchReference(ref, ArgumentsOf(argc, args), appTeam);
+	return LaunchReference(ref, ArgumentsOf(argc, args), nullptr, true, appTeam);
 }

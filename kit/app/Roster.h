@@ -8,23 +8,35 @@
 // executable and its team (the process id). A signature is compared without
 // regard to case, as MIME types are.
 //
+// Messages between programs: each application listens on a socket of its
+// own while it runs, so that a BMessenger made with its signature or team
+// reaches it (Messenger.h).
+//
 // What this host has not, and what follows from it:
 // - No database of installed applications and no file types. A signature
 //   is known to the roster once an application has run with it: the
 //   executable it last ran from is remembered for the login session, and
 //   Launch by signature starts that. A document has no preferred
 //   application to open it.
-// - No message ports between programs. A launched program gets what it is
-//   given as its command line, so the only messages a launch can carry are
-//   a B_ARGV_RECEIVED ("argv", the program's name first) and a
-//   B_REFS_RECEIVED, whose "refs" become the arguments as paths (each
-//   application is B_ARGV_ONLY). Nothing can be handed to a program that is
-//   already running.
-// - No launch flags in the executable: nothing stops a program from running
-//   many times at once, so every application is B_MULTIPLE_LAUNCH and every
-//   Launch starts a new one.
-// - app_info: team is the process id; port is -1; thread is the
-//   application's thread for this program's own, -1 for another's.
+// - A program started anew gets a B_ARGV_RECEIVED ("argv", the program's
+//   name first) as its command line. Any other message goes beside the
+//   command line, and a kit application gets it before ReadyToRun, in
+//   place of ArgvReceived; a B_REFS_RECEIVED's "refs" become the command
+//   line's arguments too, as paths, for a program not of the kit. A
+//   B_ARGV_ONLY application gets the command line alone: the paths of
+//   references in ArgvReceived, and a message that the command line
+//   cannot carry is refused (B_NOT_SUPPORTED).
+// - Launch flags are the executable's app_flags resource (BAppFileInfo),
+//   B_MULTIPLE_LAUNCH without one. With B_SINGLE_LAUNCH (one copy an
+//   executable) or B_EXCLUSIVE_LAUNCH (one copy a signature), Launch hands
+//   the message, the arguments as B_ARGV_RECEIVED, or else
+//   B_SILENT_RELAUNCH, to the copy that runs and returns
+//   B_ALREADY_RUNNING with its team; a program started another way does
+//   the same itself, and ends (BApplication). B_BACKGROUND_APP is
+//   reported as the resource gives it and changes nothing.
+// - app_info: team is the process id; port is -1 (a program's socket is
+//   no port); thread is the application's thread for this program's own,
+//   -1 for another's.
 #include <Entry.h>
 #include <StorageDefs.h>
 #include <SupportDefs.h>
@@ -83,7 +95,8 @@ public:
 
 	// Starts the program anew, with the arguments given (without the
 	// program's name; argv[0] is the executable's path) or those of the
-	// message, and gives its team. B_OK once it runs.
+	// message, and gives its team. B_OK once it runs; B_ALREADY_RUNNING
+	// when the launch went to a copy that runs (see above).
 	//
 	// By signature: the executable it last ran from.
 	// B_LAUNCH_FAILED_APP_NOT_FOUND when no application has run with the
@@ -100,8 +113,8 @@ public:
 	status_t Launch(
 		const entry_ref* ref, int argc, const char* const* args, team_id* appTeam = nullptr) const;
 	// Either way: B_LAUNCH_FAILED_EXECUTABLE for a file that is no program
-	// the host can run; B_NOT_SUPPORTED for a message that the launch
-	// cannot carry (nothing is started); B_BAD_VALUE for a missing
+	// the host can run; B_NOT_SUPPORTED for a message that a B_ARGV_ONLY
+	// program cannot be given (nothing is started); B_BAD_VALUE for a missing
 	// signature or reference or a reference in "refs" that names nothing.
 
 private:

@@ -7,6 +7,7 @@
 #include "CellCanvas.h"
 #include "CellOutput.h"
 #include "CellWindowRenderer.h"
+#include "InputState.h"
 #include "LooperState.h"
 
 #include <algorithm>
@@ -248,6 +249,7 @@ void CellDisplay::Key(const KeyInput& key)
 
 void CellDisplay::Mouse(const MouseInput& mouse)
 {
+	InputState::NoteModifiers(uint32(mouse.modifiers));
 	const bool restacked = fLock.Change([&] {
 		Routing routing = RouteMouse(mouse, fStack, _Layout(), fCompositor, fMouse);
 		if (routing.restacked)

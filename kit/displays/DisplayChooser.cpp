@@ -78,10 +78,15 @@ std::unique_ptr<BPrivate::DisplayHost> ForcedWindowDisplay()
 //
 // For LeakSanitizer: what fontconfig keeps of its configuration, and D-Bus
 // of the connection SDL opens for the input method, stay to the end of the
-// program through pointers the sanitizer does not see.
+// program through pointers the sanitizer does not see. On Wayland, SDL
+// (2.26) leaves some of its own and libdecor's objects as it quits, and
+// loads a GL driver (Mesa's, with LLVM) for every window, which leaves
+// what it allocated as it starts.
 extern "C" const char* __lsan_default_suppressions()
 {
-	return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+	return "leak:libfontconfig.so\nleak:libdbus-1.so\n"
+		   "leak:libSDL2\nleak:libwayland-client.so\nleak:libdecor\n"
+		   "leak:libEGL_mesa.so\nleak:/dri/\nleak:libgallium\nleak:libLLVM\nleak:libz3.so\n";
 }
 
 // What is suppressed is the libraries' own: a program's standard error

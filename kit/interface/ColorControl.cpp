@@ -1,7 +1,10 @@
 #include <ColorControl.h>
 
 #include <InterfaceDefs.h>
+#include <Message.h>
 #include <Screen.h>
+
+#include "ArchiveFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,4 +166,27 @@ void BColorControl::GetPreferredSize(float* width, float* height)
 		*width = float(_Columns()) * fCellSize - 1;
 	if (height != nullptr)
 		*height = float(_Rows()) * fCellSize - 1;
+}
+
+BColorControl::BColorControl(BMessage* archive)
+	: BControl(archive),
+	  fLayout(
+		  color_control_layout(BPrivate::ArchiveFields(archive).GetInt32("_layout", B_CELLS_32x8))),
+	  fCellSize(std::max(1.0f, BPrivate::ArchiveFields(archive).GetFloat("_csize", 10)))
+{
+}
+
+status_t BColorControl::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BControl::Archive(into, deep);
+	if (status == B_OK)
+		status = into->AddInt32("_layout", fLayout);
+	if (status == B_OK)
+		status = into->AddFloat("_csize", fCellSize);
+	return status;
+}
+
+BArchivable* BColorControl::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BColorControl") ? new BColorControl(archive) : nullptr;
 }

@@ -20,7 +20,11 @@ public:
 	// cellSize pixels each, from the point.
 	BColorControl(BPoint start, color_control_layout layout, float cellSize, const char* name,
 		BMessage* message = nullptr, bool useOffscreen = false);
+	// Archives add the layout ("_layout") and the cell size ("_csize").
+	BColorControl(BMessage* archive);
 	virtual ~BColorControl();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void SetValue(int32 value);
 	void SetValue(rgb_color color);

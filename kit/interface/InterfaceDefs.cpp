@@ -1,5 +1,9 @@
 #include <InterfaceDefs.h>
 
+#include "InputState.h"
+
+#include <cstring>
+
 namespace {
 
 constexpr rgb_color Opaque(uint8 red, uint8 green, uint8 blue)
@@ -79,4 +83,26 @@ rgb_color ui_color(color_which which)
 			return Opaque(0, 0, 0);
 	}
 	return Opaque(0, 0, 0);
+}
+
+uint32 modifiers()
+{
+	return BPrivate::InputState::Modifiers();
+}
+
+status_t get_key_info(key_info* info)
+{
+	if (info == nullptr)
+		return B_BAD_VALUE;
+	std::memset(info, 0, sizeof *info);
+	info->modifiers = BPrivate::InputState::Modifiers();
+	return B_OK;
+}
+
+status_t get_click_speed(bigtime_t* interval)
+{
+	if (interval == nullptr)
+		return B_BAD_VALUE;
+	*interval = BPrivate::InputState::ClickSpeed();
+	return B_OK;
 }

@@ -181,6 +181,22 @@ enum color_which {
 // A constant function: safe to call while the program starts, before main.
 rgb_color ui_color(color_which which);
 
+// The keyboard as the display last saw it: modifiers() and key_info's
+// modifiers are those of the latest key or mouse event (the window display
+// sees modifier keys pressed and let go on their own too; a terminal
+// reports them only with another key or a click). No key is ever known to
+// be held, so key_states is all zero: a terminal reports no releases.
+struct key_info {
+	uint32 modifiers;
+	uint8 key_states[16];
+};
+
+uint32 modifiers();
+status_t get_key_info(key_info* info);
+// How far apart, at most, the clicks of a double click are: the display's
+// own interval (the terminal's 0.4 s, the desktop's in a window).
+status_t get_click_speed(bigtime_t* interval);
+
 enum {
 	B_CURRENT_WORKSPACE = 0,
 	B_ALL_WORKSPACES = 0xffffffff,

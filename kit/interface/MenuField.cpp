@@ -3,8 +3,10 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <Message.h>
 #include <Window.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "MenuFieldBar.h"
 #include "MenuTracker.h"
@@ -168,4 +170,43 @@ void BMenuField::_PlaceBar()
 {
 	fMenuBar->MoveTo(fDivider, 0);
 	fMenuBar->ResizeTo(std::max(0.0f, Bounds().right - fDivider), Bounds().Height());
+}
+
+BMenuField::BMenuField(BMessage* archive)
+	: BView(archive)
+{
+	const BMessage& fields = BPrivate::ArchiveFields(archive);
+	_Init(fields.GetString("_label", nullptr),
+		BPrivate::InstantiateField<BMenu>(archive, "_menu", 0));
+	fAlignment = alignment(fields.GetInt32("_align", B_ALIGN_LEFT));
+	SetDivider(fields.GetFloat("_divide", fDivider));
+	SetEnabled(!fields.GetBool("_disable", false));
+}
+
+status_t BMenuField::Archive(BMessage* into, bool deep) const
+{
+	// The bar is the field's own part: of the children, only the others
+	// are archived, and the menu on its own.
+	status_t status = BView::Archive(into, false);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddString("_label", fLabel.c_str()));
+	add(into->AddInt32("_align", fAlignment));
+	add(into->AddFloat("_divide", fDivider));
+	if (!fEnabled)
+		add(into->AddBool("_disable", true));
+	if (deep && fMenu != nullptr)
+		add(BPrivate::AddArchive(into, "_menu", *fMenu, deep));
+	for (int32 i = 0; deep && i < CountChildren(); i++) {
+		if (ChildAt(i) != fMenuBar)
+			add(BPrivate::AddArchive(into, "_views", *ChildAt(i), deep));
+	}
+	return status;
+}
+
+BArchivable* BMenuField::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BMenuField") ? new BMenuField(archive) : nullptr;
 }

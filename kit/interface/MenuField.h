@@ -21,7 +21,13 @@ public:
 	BMenuField(BRect frame, const char* name, const char* label, BMenu* menu, bool fixedSize,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Archives add the label ("_label"), the alignment ("_align"), the
+	// divider ("_divide"), "_disable" for a disabled field and, archived deep,
+	// the menu's archive ("_menu"); the bar that shows it is made anew.
+	BMenuField(BMessage* archive);
 	virtual ~BMenuField();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

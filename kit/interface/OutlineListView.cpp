@@ -1,5 +1,8 @@
 #include <OutlineListView.h>
 
+#include <Message.h>
+
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 
 #include <algorithm>
@@ -396,4 +399,40 @@ void BOutlineListView::_EachUnder(
 		if (function(item))
 			return;
 	}
+}
+
+BOutlineListView::BOutlineListView(BMessage* archive)
+	: BListView(archive)
+{
+	const int32 items = BPrivate::CountField(archive, "_l_full_items");
+	for (int32 i = 0; i < items; i++) {
+		BListItem* item = BPrivate::InstantiateField<BListItem>(archive, "_l_full_items", i);
+		if (item == nullptr || !AddItem(item)) {
+			delete item;
+			continue;
+		}
+		// The list keeps its own account of the selection.
+		if (item->IsSelected()) {
+			item->Deselect();
+			if (IndexOf(item) >= 0)
+				Select(IndexOf(item), true);
+		}
+	}
+}
+
+status_t BOutlineListView::Archive(BMessage* into, bool deep) const
+{
+	// A list's archive holds the items shown; an outline's, all of them.
+	status_t status = BListView::Archive(into, false);
+	for (int32 i = 0; deep && status == B_OK && i < fFullList.CountItems(); i++) {
+		status = BPrivate::AddArchive(
+			into, "_l_full_items", *static_cast<BListItem*>(fFullList.ItemAt(i)), deep);
+	}
+	return status;
+}
+
+BArchivable* BOutlineListView::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BOutlineListView") ? new BOutlineListView(archive)
+															   : nullptr;
 }

@@ -18,7 +18,13 @@ public:
 	BOutlineListView(BRect frame, const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
+	// Archives are a list's, with the whole list's items (shown or not, each
+	// with its outline level and whether expanded) under "_l_full_items" in
+	// place of "_l_items".
+	BOutlineListView(BMessage* archive);
 	virtual ~BOutlineListView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MouseDown(BPoint where);

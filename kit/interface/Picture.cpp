@@ -1,6 +1,8 @@
 #include <Picture.h>
 
+#include <DataIO.h>
 #include <Errors.h>
+#include <Message.h>
 
 #include "PictureCanvas.h"
 
@@ -10,7 +12,8 @@ BPicture::BPicture()
 }
 
 BPicture::BPicture(const BPicture& original)
-	: fRecording(std::make_unique<BPrivate::PictureCanvas>(*original.fRecording))
+	: BArchivable(),
+	  fRecording(std::make_unique<BPrivate::PictureCanvas>(*original.fRecording))
 {
 }
 
@@ -28,4 +31,34 @@ status_t BPicture::Unflatten(BDataIO* stream)
 	if (stream == nullptr)
 		return B_BAD_VALUE;
 	return fRecording->Unflatten(*stream);
+}
+
+BPicture::BPicture(BMessage* archive)
+	: BArchivable(archive),
+	  fRecording(std::make_unique<BPrivate::PictureCanvas>())
+{
+	const void* data = nullptr;
+	ssize_t size = 0;
+	if (archive != nullptr && archive->FindData("_data", B_RAW_TYPE, &data, &size) == B_OK) {
+		BMemoryIO stream(data, size_t(size));
+		fRecording->Unflatten(stream);
+	}
+}
+
+status_t BPicture::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BArchivable::Archive(into, deep);
+	if (status != B_OK)
+		return status;
+	BMallocIO stream;
+	status = fRecording->Flatten(stream);
+	if (status == B_OK)
+		status = into->AddData(
+			"_data", B_RAW_TYPE, stream.Buffer(), ssize_t(stream.BufferLength()), false);
+	return status;
+}
+
+BArchivable* BPicture::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BPicture") ? new BPicture(archive) : nullptr;
 }

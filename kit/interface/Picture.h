@@ -5,6 +5,7 @@
 // point, with the view's clipping then. Flatten writes a picture to a
 // stream in the kit's own form (not the platform's bytes), which Unflatten
 // reads back.
+#include <Archivable.h>
 #include <SupportDefs.h>
 
 #include <memory>
@@ -15,11 +16,15 @@ namespace BPrivate {
 class PictureCanvas;
 }  // namespace BPrivate
 
-class BPicture {
+class BPicture : public BArchivable {
 public:
 	BPicture();
 	BPicture(const BPicture& original);
+	// Archives hold the picture in its flattened form ("_data").
+	BPicture(BMessage* archive);
 	virtual ~BPicture();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	status_t Flatten(BDataIO* stream);
 	status_t Unflatten(BDataIO* stream);

@@ -1,6 +1,9 @@
 #include <PictureButton.h>
 
 #include <InterfaceDefs.h>
+#include <Message.h>
+
+#include "ArchiveFields.h"
 
 namespace {
 
@@ -139,4 +142,35 @@ uint32 BPictureButton::Behavior() const
 status_t BPictureButton::Invoke(BMessage* message)
 {
 	return BControl::Invoke(message);
+}
+
+BPictureButton::BPictureButton(BMessage* archive)
+	: BControl(archive),
+	  fEnabledOn(BPrivate::InstantiateField<BPicture>(archive, "_e_on", 0)),
+	  fEnabledOff(BPrivate::InstantiateField<BPicture>(archive, "_e_off", 0)),
+	  fDisabledOn(BPrivate::InstantiateField<BPicture>(archive, "_d_on", 0)),
+	  fDisabledOff(BPrivate::InstantiateField<BPicture>(archive, "_d_off", 0)),
+	  fBehavior(uint32(BPrivate::ArchiveFields(archive).GetInt32("_behave", B_ONE_STATE_BUTTON)))
+{
+}
+
+status_t BPictureButton::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BControl::Archive(into, deep);
+	if (status == B_OK)
+		status = into->AddInt32("_behave", int32(fBehavior));
+	const std::pair<const char*, const BPicture*> pictures[]
+		= {{"_e_on", fEnabledOn.get()}, {"_e_off", fEnabledOff.get()}, {"_d_on", fDisabledOn.get()},
+			{"_d_off", fDisabledOff.get()}};
+	for (const auto& [name, picture] : pictures) {
+		if (status == B_OK && picture != nullptr)
+			status = BPrivate::AddArchive(into, name, *picture, deep);
+	}
+	return status;
+}
+
+BArchivable* BPictureButton::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BPictureButton") ? new BPictureButton(archive)
+															 : nullptr;
 }

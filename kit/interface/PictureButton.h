@@ -19,7 +19,12 @@ public:
 	BPictureButton(BRect frame, const char* name, BPicture* off, BPicture* on, BMessage* message,
 		uint32 behavior = B_ONE_STATE_BUTTON, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Archives add the behaviour ("_behave") and the pictures' archives
+	// ("_e_on", "_e_off", "_d_on", "_d_off", those that are set).
+	BPictureButton(BMessage* archive);
 	virtual ~BPictureButton();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);

@@ -104,3 +104,14 @@ BMenuItem* BPopUpMenu::_Go(BPoint where, bool deliversMessage, bool asynchronous
 	outcome->done.wait(lock, [&] { return outcome->finished; });
 	return outcome->chosen;
 }
+
+BPopUpMenu::BPopUpMenu(BMessage* archive)
+	: BMenu(archive),
+	  fAutoDestruct(false)
+{
+}
+
+BArchivable* BPopUpMenu::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BPopUpMenu") ? new BPopUpMenu(archive) : nullptr;
+}

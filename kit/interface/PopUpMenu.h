@@ -21,7 +21,10 @@ class BPopUpMenu : public BMenu {
 public:
 	BPopUpMenu(const char* name, bool radioMode = true, bool labelFromMarked = true,
 		menu_layout layout = B_ITEMS_IN_COLUMN);
+	// Archives are a menu's (radio mode and label from the marked item among them).
+	BPopUpMenu(BMessage* archive);
 	virtual ~BPopUpMenu();
+	static BArchivable* Instantiate(BMessage* archive);
 
 	BMenuItem* Go(BPoint where, bool deliversMessage = false, bool openAnyway = false,
 		bool asynchronous = false);

@@ -1,5 +1,8 @@
 #include <SeparatorView.h>
 
+#include <Message.h>
+
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 
 #include <cmath>
@@ -89,4 +92,34 @@ void BSeparatorView::SetAlignment(alignment align)
 alignment BSeparatorView::Alignment() const
 {
 	return fAlignment;
+}
+
+BSeparatorView::BSeparatorView(BMessage* archive)
+	: BView(archive),
+	  fLabel(BPrivate::ArchiveFields(archive).GetString("_label", "")),
+	  fHasLabel(BPrivate::ArchiveFields(archive).HasString("_label")),
+	  fOrientation(orientation(BPrivate::ArchiveFields(archive).GetInt32("_orient", B_HORIZONTAL))),
+	  fBorder(border_style(BPrivate::ArchiveFields(archive).GetInt32("_style", B_FANCY_BORDER))),
+	  fAlignment(alignment(BPrivate::ArchiveFields(archive).GetInt32("_align", B_ALIGN_LEFT)))
+{
+}
+
+status_t BSeparatorView::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	if (status == B_OK && fHasLabel)
+		status = into->AddString("_label", fLabel.c_str());
+	if (status == B_OK)
+		status = into->AddInt32("_orient", fOrientation);
+	if (status == B_OK)
+		status = into->AddInt32("_style", fBorder);
+	if (status == B_OK)
+		status = into->AddInt32("_align", fAlignment);
+	return status;
+}
+
+BArchivable* BSeparatorView::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BSeparatorView") ? new BSeparatorView(archive)
+															 : nullptr;
 }

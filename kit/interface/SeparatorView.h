@@ -16,7 +16,12 @@ public:
 	BSeparatorView(BRect frame, const char* name, const char* label = nullptr,
 		orientation direction = B_HORIZONTAL, border_style border = B_FANCY_BORDER,
 		uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+	// Archives add the label ("_label"), the orientation ("_orient"),
+	// the border ("_style") and the alignment ("_align").
+	BSeparatorView(BMessage* archive);
 	virtual ~BSeparatorView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

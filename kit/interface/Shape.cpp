@@ -1,5 +1,7 @@
 #include <Shape.h>
 
+#include <Message.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -71,7 +73,12 @@ status_t BShapeIterator::Iterate(BShape* shape)
 
 BShape::BShape() = default;
 
-BShape::BShape(const BShape& other) = default;
+BShape::BShape(const BShape& other)
+	: BArchivable(),
+	  fOps(other.fOps),
+	  fPoints(other.fPoints)
+{
+}
 
 BShape::~BShape() = default;
 
@@ -236,4 +243,43 @@ status_t BShape::Close()
 	if (!fOps.empty() && fOps.back() != kClose)
 		fOps.push_back(kClose);
 	return B_OK;
+}
+
+BShape::BShape(BMessage* archive)
+	: BArchivable(archive)
+{
+	if (archive == nullptr)
+		return;
+	size_t needed = 0;
+	for (int32 i = 0, op = 0; archive->FindInt32("ops", i, &op) == B_OK; i++) {
+		if (op < kMoveTo || op > kClose) {
+			Clear();
+			return;
+		}
+		fOps.push_back(Op(op));
+		needed += op == kBezierTo ? 3 : op == kClose ? 0 : 1;
+	}
+	for (int32 i = 0; size_t(i) < needed; i++) {
+		BPoint point;
+		if (archive->FindPoint("pts", i, &point) != B_OK) {
+			Clear();
+			return;
+		}
+		fPoints.push_back(point);
+	}
+}
+
+status_t BShape::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BArchivable::Archive(into, deep);
+	for (size_t i = 0; status == B_OK && i < fOps.size(); i++)
+		status = into->AddInt32("ops", fOps[i]);
+	for (size_t i = 0; status == B_OK && i < fPoints.size(); i++)
+		status = into->AddPoint("pts", fPoints[i]);
+	return status;
+}
+
+BArchivable* BShape::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BShape") ? new BShape(archive) : nullptr;
 }

@@ -4,6 +4,7 @@
 // FillShape). An arc (ArcTo) is kept as the Bézier curves that draw it.
 // BShapeIterator walks a shape's parts: runs of lines and of curves are
 // handed over together.
+#include <Archivable.h>
 #include <Point.h>
 #include <Rect.h>
 #include <SupportDefs.h>
@@ -28,11 +29,17 @@ public:
 	status_t Iterate(BShape* shape);
 };
 
-class BShape {
+class BShape : public BArchivable {
 public:
 	BShape();
 	BShape(const BShape& other);
+	// Archives hold the operations ("ops", an int32 each: move, line, curve,
+	// close) and their points ("pts"); an archive whose points do not match
+	// its operations makes an empty shape.
+	BShape(BMessage* archive);
 	virtual ~BShape();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	BShape& operator=(const BShape& other);
 	bool operator==(const BShape& other) const;

@@ -2,6 +2,7 @@
 
 #include <Message.h>
 
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 #include "TruncatedText.h"
 
@@ -207,4 +208,43 @@ BRect BStatusBar::_BarFrame() const
 	const BRect bounds = Bounds();
 	const float top = bounds.top + _LineHeight();
 	return BRect(bounds.left, top, bounds.right, top + fBarHeight - 1);
+}
+
+BStatusBar::BStatusBar(BMessage* archive)
+	: BView(archive),
+	  fLabel(BPrivate::ArchiveFields(archive).GetString("_label", "")),
+	  fTrailingLabel(BPrivate::ArchiveFields(archive).GetString("_tlabel", "")),
+	  fText(BPrivate::ArchiveFields(archive).GetString("_text", "")),
+	  fTrailingText(BPrivate::ArchiveFields(archive).GetString("_ttext", "")),
+	  fMax(BPrivate::ArchiveFields(archive).GetFloat("_max", 100)),
+	  fCurrent(BPrivate::ArchiveFields(archive).GetFloat("_val", 0)),
+	  fBarHeight(BPrivate::ArchiveFields(archive).GetFloat("_high", kDefaultBarHeight)),
+	  fBarColor(kDefaultBarColor)
+{
+	int32 packed = 0;
+	if (BPrivate::ArchiveFields(archive).FindInt32("_bcolor", &packed) == B_OK)
+		fBarColor = BPrivate::UnpackedColor(packed);
+}
+
+status_t BStatusBar::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddString("_label", fLabel.c_str()));
+	add(into->AddString("_tlabel", fTrailingLabel.c_str()));
+	add(into->AddString("_text", fText.c_str()));
+	add(into->AddString("_ttext", fTrailingText.c_str()));
+	add(into->AddFloat("_max", fMax));
+	add(into->AddFloat("_val", fCurrent));
+	add(into->AddFloat("_high", fBarHeight));
+	add(into->AddInt32("_bcolor", BPrivate::PackedColor(fBarColor)));
+	return status;
+}
+
+BArchivable* BStatusBar::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BStatusBar") ? new BStatusBar(archive) : nullptr;
 }

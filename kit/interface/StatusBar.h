@@ -21,7 +21,13 @@ class BStatusBar : public BView {
 public:
 	BStatusBar(BRect frame, const char* name, const char* label = nullptr,
 		const char* trailingLabel = nullptr);
+	// Archives add the labels ("_label", "_tlabel"), the texts ("_text",
+	// "_ttext"), the maximum and current values ("_max", "_val"), the bar's
+	// height ("_high") and colour ("_bcolor").
+	BStatusBar(BMessage* archive);
 	virtual ~BStatusBar();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void MessageReceived(BMessage* message);

@@ -1,5 +1,8 @@
 #include <TabView.h>
 
+#include <Message.h>
+
+#include "ArchiveFields.h"
 #include "ControlLook.h"
 
 #include <algorithm>
@@ -411,4 +414,77 @@ int32 BTabView::_NextEnabled(int32 direction) const
 			return i;
 	}
 	return -1;
+}
+
+BTab::BTab(BMessage* archive)
+	: BArchivable(archive),
+	  fView(BPrivate::InstantiateField<BView>(archive, "_view", 0)),
+	  fOwner(nullptr),
+	  fTabView(nullptr),
+	  fSelected(false),
+	  fEnabled(!BPrivate::ArchiveFields(archive).GetBool("_disable", false)),
+	  fFocus(false)
+{
+}
+
+status_t BTab::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BArchivable::Archive(into, deep);
+	if (status == B_OK && !fEnabled)
+		status = into->AddBool("_disable", true);
+	if (status == B_OK && deep && fView != nullptr)
+		status = BPrivate::AddArchive(into, "_view", *fView, deep);
+	return status;
+}
+
+BArchivable* BTab::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BTab") ? new BTab(archive) : nullptr;
+}
+
+BTabView::BTabView(BMessage* archive)
+	: BView(archive),
+	  fContainer(new BView(BRect(0, 0, 0, 0), "view container", B_FOLLOW_ALL, B_FRAME_EVENTS)),
+	  fTabWidthSetting(
+		  button_width(BPrivate::ArchiveFields(archive).GetInt32("_but_width", B_WIDTH_AS_USUAL))),
+	  fTabHeight(BPrivate::ArchiveFields(archive).GetFloat(
+		  "_tab_height", BPrivate::CurrentLook().TabHeight(this))),
+	  fSelection(-1),
+	  fFocus(-1)
+{
+	_PlaceContainer();
+	AddChild(fContainer);
+	const int32 tabs = BPrivate::CountField(archive, "_tabs");
+	for (int32 i = 0; i < tabs; i++) {
+		if (BTab* tab = BPrivate::InstantiateField<BTab>(archive, "_tabs", i))
+			AddTab(tab->View(), tab);
+	}
+	Select(BPrivate::ArchiveFields(archive).GetInt32("_sel", 0));
+}
+
+status_t BTabView::Archive(BMessage* into, bool deep) const
+{
+	// The container is the tab view's own part, holding the selected
+	// tab's view: the views go with their tabs, the other children as
+	// any view's.
+	status_t status = BView::Archive(into, false);
+	auto add = [&status](status_t added) {
+		if (status == B_OK)
+			status = added;
+	};
+	add(into->AddInt32("_but_width", fTabWidthSetting));
+	add(into->AddFloat("_tab_height", fTabHeight));
+	add(into->AddInt32("_sel", fSelection));
+	for (size_t i = 0; deep && i < fTabs.size(); i++)
+		add(BPrivate::AddArchive(into, "_tabs", *fTabs[i], deep));
+	for (int32 i = 0; deep && i < CountChildren(); i++) {
+		if (ChildAt(i) != fContainer)
+			add(BPrivate::AddArchive(into, "_views", *ChildAt(i), deep));
+	}
+	return status;
+}
+
+BArchivable* BTabView::Instantiate(BMessage* archive)
+{
+	return validate_instantiation(archive, "BTabView") ? new BTabView(archive) : nullptr;
 }

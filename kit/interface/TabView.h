@@ -31,10 +31,15 @@ enum tab_position {
 	B_TAB_ANY,
 };
 
-class BTab {
+class BTab : public BArchivable {
 public:
 	BTab(BView* contents = nullptr);
+	// Archives hold "_disable" for a disabled tab and, archived deep, the
+	// view's archive ("_view"), whose name is the label.
+	BTab(BMessage* archive);
 	virtual ~BTab();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	// The label is the view's name: SetLabel renames the view, and a tab
 	// without a view has no label (nullptr).
@@ -87,7 +92,13 @@ public:
 		uint32 resizingMode = B_FOLLOW_ALL,
 		uint32 flags
 		= B_FULL_UPDATE_ON_RESIZE | B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS | B_NAVIGABLE);
+	// Archives add the tab width ("_but_width"), the tab height
+	// ("_tab_height"), the selected tab ("_sel") and, archived deep, the tabs'
+	// archives under "_tabs"; the container is made anew.
+	BTabView(BMessage* archive);
 	virtual ~BTabView();
+	status_t Archive(BMessage* into, bool deep = true) const override;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

@@ -83,8 +83,9 @@ public:
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void MouseUp(BPoint where);
 	virtual void MessageReceived(BMessage* message);
-	// Scripting: "Text" is got and set (the whole text). The suite is
-	// "suite/vnd.Be-text-view".
+	// Scripting: "Text" is got and set, all of it or (with a range
+	// specifier) a range of bytes, and "selection" as its start and end.
+	// The suite is "suite/vnd.Be-text-view".
 	virtual BHandler* ResolveSpecifier(
 		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
 	virtual status_t GetSupportedSuites(BMessage* data);

@@ -12,10 +12,12 @@
 #include "ColorSpaces.h"
 #include "CursorSpec.h"
 #include "PictureCanvas.h"
+#include "WindowHost.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -557,19 +559,52 @@ void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*)
 {
 	if (!fAttached || message == nullptr)
 		return;
-	BPoint leftTop = dragRect.LeftTop();
-	_ConvertToWindow(&leftTop);
-	fWindow->_StartDrag(*message, leftTop);
-}
-
-void BView::DragMessage(BMessage* message, BBitmap* bitmap, BPoint offset, BHandler* replyTo)
-{
-	// The bitmap is not shown under the pointer; the pointer holds it at
-	// the offset.
-	delete bitmap;
 	BPoint where(0, 0);
 	GetMouse(&where, nullptr);
-	DragMessage(message, BRect(where - offset, where - offset), replyTo);
+	// The rectangle's outline goes with the pointer.
+	BPrivate::DragImage image;
+	image.width = dragRect.IntegerWidth() + 1;
+	image.height = dragRect.IntegerHeight() + 1;
+	image.offset = where - dragRect.LeftTop();
+	BPoint leftTop = dragRect.LeftTop();
+	_ConvertToWindow(&leftTop);
+	fWindow->_StartDrag(*message, leftTop, image);
+}
+
+void BView::DragMessage(BMessage* message, BBitmap* bitmap, BPoint offset, BHandler*)
+{
+	// The bitmap is the view's from now on.
+	std::unique_ptr<BBitmap> owned(bitmap);
+	if (!fAttached || message == nullptr || bitmap == nullptr || !bitmap->IsValid())
+		return;
+	BPrivate::DragImage image;
+	image.width = bitmap->Bounds().IntegerWidth() + 1;
+	image.height = bitmap->Bounds().IntegerHeight() + 1;
+	image.offset = offset;
+	// Its pixels as 32-bit words with alpha, whatever its colour space.
+	std::unique_ptr<BBitmap> converted;
+	const BBitmap* pixels = bitmap;
+	if (bitmap->ColorSpace() != B_RGB32 && bitmap->ColorSpace() != B_RGBA32) {
+		converted = std::make_unique<BBitmap>(bitmap->Bounds(), B_RGBA32);
+		if (converted->ImportBits(bitmap) == B_OK)
+			pixels = converted.get();
+	}
+	const bool opaque = pixels->ColorSpace() == B_RGB32;
+	if (pixels->ColorSpace() == B_RGB32 || pixels->ColorSpace() == B_RGBA32) {
+		image.pixels.resize(size_t(image.width) * size_t(image.height));
+		for (int y = 0; y < image.height; y++) {
+			const auto* row = reinterpret_cast<const uint32*>(
+				static_cast<const uint8*>(pixels->Bits()) + size_t(y) * pixels->BytesPerRow());
+			for (int x = 0; x < image.width; x++)
+				image.pixels[size_t(y) * image.width + x] = opaque ? row[x] | 0xff000000 : row[x];
+		}
+	}
+	BPoint where(0, 0);
+	GetMouse(&where, nullptr);
+	const BPoint leftTop = where - offset;
+	BPoint inWindow = leftTop;
+	_ConvertToWindow(&inWindow);
+	fWindow->_StartDrag(*message, inWindow, image);
 }
 
 void BView::GetMouse(BPoint* location, uint32* buttons, bool)

@@ -248,8 +248,10 @@ void BWindow::Zoom(BPoint origin, float width, float height)
 	MoveTo(origin);
 	ResizeTo(width, height);
 	fData->zoomTold = true;
+	// The manager maximises a window as far as its size limits, which it
+	// knows, but not to the zoom limits, which it does not.
 	if (fData->host != nullptr)
-		fData->host->SetZoomed(this, fData->zoomed);
+		fData->host->SetZoomed(this, fData->zoomed && fData->zoomFills);
 }
 
 void BWindow::Zoom()
@@ -268,6 +270,8 @@ void BWindow::Zoom()
 	fData->unzoomed = fData->zoomFrom.IsValid() ? fData->zoomFrom : fData->frame;
 	fData->zoomFrom = BRect();
 	fData->zoomed = true;
+	fData->zoomFills = fData->maxZoomWidth >= std::min(screen.Width(), fData->maxWidth)
+		&& fData->maxZoomHeight >= std::min(screen.Height(), fData->maxHeight);
 	Zoom(screen.LeftTop(), std::min({screen.Width(), fData->maxWidth, fData->maxZoomWidth}),
 		std::min({screen.Height(), fData->maxHeight, fData->maxZoomHeight}));
 }

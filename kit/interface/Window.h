@@ -37,6 +37,7 @@ class BView;
 
 namespace BPrivate {
 class Canvas;
+struct DragImage;
 class MenuTracker;
 struct WindowTraits;
 }  // namespace BPrivate
@@ -113,8 +114,9 @@ public:
 	// Scripting: "View" leads to the window's views (directly named, its
 	// top view; by index, reverse index or name, one of them, as the top
 	// view finds it), and B_COUNT_PROPERTIES of "View" counts the
-	// window's children; "Title", "Frame", "Hidden", "Look" and "Feel" are
-	// got and set, "Flags" got. The suite is "suite/vnd.Be-window".
+	// window's children; "Title", "Frame", "Hidden", "Look", "Feel",
+	// "Active", "Minimize" and "Workspaces" are got and set, "Flags" got.
+	// The suite is "suite/vnd.Be-window".
 	virtual BHandler* ResolveSpecifier(
 		BMessage* message, int32 index, BMessage* specifier, int32 what, const char* property);
 	virtual status_t GetSupportedSuites(BMessage* data);
@@ -251,8 +253,8 @@ public:
 	status_t _SetMouseEventMask(BView* view, uint32 mask, uint32 options);
 	// A view's DragMessage: a copy of the message goes with the pointer
 	// until the buttons are let go, from a rectangle whose left top is
-	// there in the window.
-	void _StartDrag(const BMessage& message, BPoint leftTop);
+	// there in the window, showing the image.
+	void _StartDrag(const BMessage& message, BPoint leftTop, const BPrivate::DragImage& image);
 	// Tells the display whether a view here asks for every move.
 	void _UpdateMovesWanted();
 	// The pointer's cursor for the view it is over now (SetViewCursor).

@@ -424,13 +424,15 @@ void BWindow::_UpdateCursor()
 	BPrivate::CursorState::PointerOver(this, view != nullptr ? view->fViewCursor : nullptr);
 }
 
-void BWindow::_StartDrag(const BMessage& message, BPoint leftTop)
+void BWindow::_StartDrag(const BMessage& message, BPoint leftTop, const BPrivate::DragImage& image)
 {
 	// Only while a button holds it.
 	if (fData->mouseButtons == 0)
 		return;
 	fData->drag = std::make_unique<BMessage>(message);
 	fData->dragOffset = fData->mousePosition - leftTop;
+	if (fData->onDisplay)
+		fData->host->DragStarted(this, message, image);
 }
 
 void BWindow::_MouseMotion(BMessage* message)
@@ -483,6 +485,8 @@ void BWindow::_MouseMotion(BMessage* message)
 	std::unique_ptr<BMessage> dropped;
 	if (up && fData->drag != nullptr) {
 		dropped = std::move(fData->drag);
+		if (fData->onDisplay)
+			fData->host->DragEnded(this);
 		if (hit != nullptr) {
 			dropped->fWasDropped = true;
 			dropped->fDropPoint = where + fData->frame.LeftTop();

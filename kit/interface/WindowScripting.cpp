@@ -29,6 +29,12 @@ property_info sWindowProperties[] = {
 		"The window's feel, set before it is first shown.", 0, {B_INT32_TYPE}, {}, {}},
 	{"Flags", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER}, "The window's flags.", 0, {B_INT32_TYPE}, {},
 		{}},
+	{"Active", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER},
+		"Whether the window is the active one.", 0, {B_BOOL_TYPE}, {}, {}},
+	{"Minimize", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER},
+		"Whether the window is minimized.", 0, {B_BOOL_TYPE}, {}, {}},
+	{"Workspaces", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER},
+		"The workspaces the window is on.", 0, {B_INT32_TYPE}, {}, {}},
 	{},
 };
 
@@ -109,6 +115,27 @@ bool BWindow::_ScriptWindow(BMessage* message)
 		status = SetFeel(window_feel(feel));
 	} else if (current.Is(message, "Flags", B_GET_PROPERTY)) {
 		reply.AddInt32("result", int32(Flags()));
+	} else if (current.Is(message, "Active", B_GET_PROPERTY)) {
+		reply.AddBool("result", IsActive());
+	} else if (current.Is(message, "Active", B_SET_PROPERTY)) {
+		bool active = false;
+		if (!SetData(message, &active, "the window's Active"))
+			return true;
+		Activate(active);
+	} else if (current.Is(message, "Minimize", B_GET_PROPERTY)) {
+		reply.AddBool("result", IsMinimized());
+	} else if (current.Is(message, "Minimize", B_SET_PROPERTY)) {
+		bool minimize = false;
+		if (!SetData(message, &minimize, "the window's Minimize"))
+			return true;
+		Minimize(minimize);
+	} else if (current.Is(message, "Workspaces", B_GET_PROPERTY)) {
+		reply.AddInt32("result", int32(Workspaces()));
+	} else if (current.Is(message, "Workspaces", B_SET_PROPERTY)) {
+		int32 workspaces = 0;
+		if (!SetData(message, &workspaces, "the window's Workspaces"))
+			return true;
+		SetWorkspaces(uint32(workspaces));
 	} else {
 		return false;
 	}

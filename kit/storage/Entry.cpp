@@ -6,6 +6,7 @@
 #include "HostPath.h"
 #include "HostPathOf.h"
 #include "NodePaths.h"
+#include "Trash.h"
 
 #include <climits>
 #include <cstdio>
@@ -482,6 +483,16 @@ status_t BEntry::_MoveToHostPath(const char* hostPath, bool clobber)
 		return status;
 	if (target == fHostPath)
 		return B_OK;
+	// Into the trash, the move is recorded first; the record goes again
+	// when the move fails.
+	std::string info;
+	status = BPrivate::Trash::Arriving(fHostPath, target, &info);
+	if (status != B_OK)
+		return status;
+	auto forget = [&info] {
+		if (!info.empty())
+			unlink(info.c_str());
+	};
 
 	int result;
 	if (clobber) {
@@ -491,14 +502,20 @@ status_t BEntry::_MoveToHostPath(const char* hostPath, bool clobber)
 		// systems without it get the check just before the move.
 		result = renameat2(AT_FDCWD, fHostPath, AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
 		if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-			struct stat info;
-			if (lstat(target.c_str(), &info) == 0)
+			struct stat there;
+			if (lstat(target.c_str(), &there) == 0) {
+				forget();
 				return B_FILE_EXISTS;
+			}
 			result = rename(fHostPath, target.c_str());
 		}
 	}
-	if (result != 0)
-		return LastError();
+	if (result != 0) {
+		status = LastError();
+		forget();
+		return status;
+	}
+	BPrivate::Trash::Left(fHostPath);
 	return _Adopt(B_OK, target.c_str());
 }
 

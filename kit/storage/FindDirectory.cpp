@@ -5,6 +5,7 @@
 #include <Volume.h>
 
 #include "HostPath.h"
+#include "Trash.h"
 
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@ enum class Place {
 	kHome,       // below /boot/home: the user's, made when asked for
 	kSystem,     // the platform's own: never made here
 	kTemporary,  // the host's temporary folder
+	kTrash,      // the desktops' trash (Trash.h), the user's
 };
 
 struct Folder {
@@ -26,7 +28,7 @@ struct Folder {
 
 const Folder kFolders[] = {
 	{B_DESKTOP_DIRECTORY, Place::kHome, "/boot/home/Desktop"},
-	{B_TRASH_DIRECTORY, Place::kHome, "/boot/home/Desktop/Trash"},
+	{B_TRASH_DIRECTORY, Place::kTrash, nullptr},
 
 	{B_BEOS_DIRECTORY, Place::kSystem, "/boot/beos"},
 	{B_BEOS_SYSTEM_DIRECTORY, Place::kSystem, "/boot/beos/system"},
@@ -94,6 +96,10 @@ status_t FindFolder(directory_which which, bool createIt, std::string* path)
 	}
 	if (folder == nullptr)
 		return B_BAD_VALUE;
+	if (folder->place == Place::kTrash) {
+		*path = BPrivate::Trash::FilesFolder();
+		return createIt ? BPrivate::Trash::Make() : B_OK;
+	}
 	*path = folder->place == Place::kTemporary ? BPrivate::TemporaryFolder() : folder->path;
 	if (!createIt)
 		return B_OK;

@@ -2,6 +2,7 @@
 
 #include "TerminalGuard.h"
 
+#include "InputState.h"
 #include "SignalStack.h"
 
 #include <cerrno>
@@ -46,6 +47,8 @@ Terminal::~Terminal()
 
 bool Terminal::Open(CellDisplay& display, std::string& why)
 {
+	InputState::SetClickSpeed(
+		std::chrono::duration_cast<std::chrono::microseconds>(kClickInterval).count());
 	if (fOpen)
 		return true;
 	fDisplay = &display;

@@ -1,8 +1,11 @@
 #include "PixelDisplay.h"
 
 #include <AppDefs.h>
+#include <Entry.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
+#include <Path.h>
+#include <TypeConstants.h>
 #include <View.h>
 #include <Window.h>
 
@@ -14,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace BPrivate {
 
@@ -323,6 +327,43 @@ void PixelDisplay::SetDesktop(BRect desktop)
 	fDesktop = desktop;
 }
 
+void PixelDisplay::DragStarted(BWindow* window, const BMessage& message, const DragImage& image)
+{
+	auto drag = std::make_shared<DeskDrag>();
+	drag->flattened.resize(size_t(message.FlattenedSize()));
+	message.Flatten(drag->flattened.data(), ssize_t(drag->flattened.size()));
+	const void* text = nullptr;
+	ssize_t size = 0;
+	if (message.FindData("text/plain", B_MIME_TYPE, &text, &size) == B_OK)
+		drag->text.emplace(static_cast<const char*>(text), size_t(size));
+	entry_ref ref;
+	for (int32 i = 0; message.FindRef("refs", i, &ref) == B_OK; i++) {
+		BPath path(&ref);
+		if (path.InitCheck() == B_OK)
+			drag->paths.emplace_back(path.Path());
+	}
+	drag->image = image;
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	auto found = fEntries.find(window);
+	if (found != fEntries.end())
+		found->second.drag = std::move(drag);
+}
+
+void PixelDisplay::DragEnded(BWindow* window)
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	auto found = fEntries.find(window);
+	if (found != fEntries.end())
+		found->second.drag.reset();
+}
+
+std::shared_ptr<const DeskDrag> PixelDisplay::DragOf(uint64 id) const
+{
+	std::lock_guard<std::mutex> lock(fLock.Mutex());
+	const Entry* entry = _Find(id);
+	return entry != nullptr ? entry->drag : nullptr;
+}
+
 std::unique_ptr<WindowRenderer> PixelDisplay::MakeRenderer(BWindow* window)
 {
 	return std::make_unique<PixelWindowRenderer>(*this, window);
@@ -606,13 +647,18 @@ StackedWindow* PixelDisplay::_Stacked(uint64 id) const
 	return nullptr;
 }
 
-PixelDisplay::Entry* PixelDisplay::_Find(uint64 id)
+const PixelDisplay::Entry* PixelDisplay::_Find(uint64 id) const
 {
-	for (auto& [window, entry] : fEntries) {
+	for (const auto& [window, entry] : fEntries) {
 		if (entry.desk.id == id)
 			return &entry;
 	}
 	return nullptr;
+}
+
+PixelDisplay::Entry* PixelDisplay::_Find(uint64 id)
+{
+	return const_cast<Entry*>(std::as_const(*this)._Find(id));
 }
 
 void PixelDisplay::_Restacked()

@@ -2,9 +2,15 @@
 
 #include <InterfaceDefs.h>
 
+#include "InputState.h"
 #include "SdlKeys.h"
+#include "WaylandBuffers.h"
 
 #include <SDL_syswm.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -16,7 +22,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace BPrivate {
 
@@ -176,6 +184,44 @@ bool ManagerMaximizes(SDL_Window* window)
 	return named;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL loads a GL driver for every Wayland window (though the display never
+// draws with it) and unloads it as it quits; LeakSanitizer would then find
+// the driver's own leaks in no library that the suppressions (the
+// program's: kit/displays/DisplayChooser.cpp) can name. Kept loaded to the
+// end, with what it brings, they are named.
+void KeepGlDriverLoaded()
+{
+	std::vector<std::string> drivers;
+	dl_iterate_phdr(
+		[](dl_phdr_info* info, size_t, void* found) {
+			const std::string_view name = info->dlpi_name;
+			if (name.find("/dri/") != name.npos || name.find("libgallium") != name.npos
+				|| name.find("libEGL_mesa") != name.npos)
+				static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+			return 0;
+		},
+		&drivers);
+	for (const std::string& driver : drivers)
+		dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
+// The window's buffers on Wayland, on the surface SDL made for it;
+// nothing when the compositor's shared memory cannot be had.
+std::unique_ptr<WaylandBuffers> MakeWaylandBuffers(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
+		return nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+	KeepGlDriverLoaded();
+#endif
+	auto buffers = std::make_unique<WaylandBuffers>(info.info.wl.display, info.info.wl.surface);
+	return buffers->Ready() ? std::move(buffers) : nullptr;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() = default;
@@ -194,6 +240,16 @@ bool SdlDisplay::Open(std::string& why)
 			  "nor WAYLAND_DISPLAY is set)";
 		return false;
 	}
+	// A desktop that does not answer, or that SDL could not start on, is
+	// found out here rather than inside SDL.
+	fChoice = DesktopProbe::Choose(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+	if (fChoice.driver.empty()) {
+		why = "window display: " + fChoice.why;
+		return false;
+	}
+	if (!fChoice.note.empty())
+		std::fprintf(stderr, "%s: window display: %s\n", program_invocation_short_name,
+			fChoice.note.c_str());
 	// SDL starts on the opening thread, which the display chooser makes the
 	// application's own as the program starts, before the program has
 	// another: SDL opens the desktop's input method then, and Xlib reads the
@@ -201,7 +257,7 @@ bool SdlDisplay::Open(std::string& why)
 	// stdio's lock (twice their cost) once a program has a second thread.
 	// Xlib makes its connections safe for threads, so the display's thread
 	// takes every SDL call from here on.
-	if (!_Start(why))
+	if (!_Start(why) && !_StartOnX(why))
 		return false;
 	fThread = std::thread([this] { _Run(); });
 	return PixelDisplay::Open(why);
@@ -236,6 +292,25 @@ void SdlDisplay::Changed()
 		fWakePending = false;
 }
 
+bool SdlDisplay::_StartOnX(std::string& why)
+{
+	// A Wayland desktop that answered but that SDL could not start on
+	// still has its X server.
+	if (fChoice.driver != "wayland" || !IsSet("DISPLAY"))
+		return false;
+	const char* x = std::getenv("DISPLAY");
+	const DesktopProbe::Answer answer = DesktopProbe::X(x);
+	if (!answer.serves) {
+		why += std::string("; ") + x + ": " + answer.why;
+		return false;
+	}
+	std::fprintf(stderr, "%s: %s; opening the windows on the X desktop %s\n",
+		program_invocation_short_name, why.c_str(), x);
+	fChoice = DesktopProbe::Choice{"x11", x, "", ""};
+	why.clear();
+	return _Start(why);
+}
+
 bool SdlDisplay::_Start(std::string& why)
 {
 	// The kit keeps its own signal handling, and the program quits by its
@@ -247,6 +322,8 @@ bool SdlDisplay::_Start(std::string& why)
 	// The window's surface is the desktop's own shared image, not a
 	// texture of a GL renderer, which would bring a GL driver (and, on a
 	// server with no GPU, its threads and tens of megabytes) for a copy.
+	// On Wayland, where SDL has no such surface, the display hands the
+	// compositor the image itself (WaylandBuffers).
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	// Set before SDL starts: SDL's own handler passes errors on to the one
 	// it found, and puts that one back when it quits, while it still closes
@@ -261,43 +338,47 @@ bool SdlDisplay::_Start(std::string& why)
 	const bool noBus = !SessionBusNamed();
 	if (noBus)
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-	// Only the desktops that are there: SDL would otherwise go on to a
-	// driver with no screen, where windows open on nothing.
-	std::string drivers;
-	std::string desktop;
-	for (const auto& [variable, driver] :
-		{std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
-		if (!IsSet(variable))
-			continue;
-		if (!drivers.empty()) {
-			drivers += ',';
-			desktop += " or ";
-		}
-		drivers += driver;
-		desktop += std::getenv(variable);
-	}
-	SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+	// The one desktop that answered: SDL would otherwise go on to a driver
+	// with no screen, where windows open on nothing.
+	SDL_SetHint(SDL_HINT_VIDEODRIVER, fChoice.driver.c_str());
 	const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
 	if (noBus)
 		unsetenv("DBUS_SESSION_BUS_ADDRESS");
-	if (!started) {
-		why = "window display: cannot open the desktop " + desktop + ": " + SDL_GetError();
-		SDL_Quit();  // and the hints set above with it
+	// SDL (2.26) makes every Wayland window with EGL, though the display
+	// draws in shared memory: without it no window would ever open.
+	if (started && fChoice.driver == "wayland" && SDL_GL_LoadLibrary(nullptr) != 0) {
+		why = "window display: cannot open the desktop " + fChoice.desktop
+			+ ": SDL makes its Wayland windows with EGL, which it cannot load (" + SDL_GetError()
+			+ ")";
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
+	if (!started) {
+		why = "window display: cannot open the desktop " + fChoice.desktop + ": " + SDL_GetError();
+		// Video alone: the program's sounds may be playing on SDL's audio
+		// (the game kit's sound module).
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		return false;
+	}
+	// SDL counts clicks as one double click within this many milliseconds.
+	const char* doubleClick = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+	InputState::SetClickSpeed(
+		bigtime_t(doubleClick != nullptr ? std::atoi(doubleClick) : 500) * 1000);
 	const Uint32 wake = SDL_RegisterEvents(1);
 	if (wake == Uint32(-1)) {
 		why = std::string("window display: ") + SDL_GetError();
-		SDL_Quit();
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
 	fWakeEvent = wake;
 	fClipboard.Start(wake);
 	// Whole image pixels to a window pixel, from the desktop's density, or
-	// else the screen's.
+	// else the screen's; a Wayland compositor scales a window for the
+	// output it is on itself.
 	double dpi = DesktopDpi();
 	float screenDpi = 0;
-	if (dpi <= 0 && SDL_GetDisplayDPI(0, &screenDpi, nullptr, nullptr) == 0)
+	if (dpi <= 0 && fChoice.driver == "x11"
+		&& SDL_GetDisplayDPI(0, &screenDpi, nullptr, nullptr) == 0)
 		dpi = screenDpi;
 	if (dpi > 0)
 		fScale = std::max(1.0, std::round(dpi / 96.0));
@@ -335,11 +416,20 @@ void SdlDisplay::_Run()
 	fShown.clear();
 	fCursor.Free();
 	SDL_StopTextInput();
-	SDL_Quit();
+	if (fChoice.driver == "wayland")
+		SDL_GL_UnloadLibrary();
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlDisplay::_Handle(const SDL_Event& event)
 {
+	// The keyboard's modifiers as of this event, for modifiers(): a
+	// modifier key's own press and release as well.
+	if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+		InputState::NoteModifiers(uint32(ModifiersFromSdl(event.key.keysym.mod)));
+	else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP
+		|| event.type == SDL_MOUSEMOTION)
+		InputState::NoteModifiers(uint32(ModifiersFromSdl(SDL_GetModState())));
 	if (event.type == fWakeEvent.load() && event.user.code == SdlClipboard::kRequest) {
 		fClipboard.Serve();
 		return;
@@ -364,7 +454,10 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 						if (shown->front)
 							SDL_SetWindowInputFocus(shown->window);
 					}
-					SDL_UpdateWindowSurface(shown->window);
+					if (shown->wayland)
+						_ShowImage(*shown, true);
+					else
+						SDL_UpdateWindowSurface(shown->window);
 					break;
 				case SDL_WINDOWEVENT_LEAVE:
 					MouseLeft(shown->id, shown->pointer);
@@ -468,14 +561,30 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 				float(std::floor(event.motion.y / fScale)));
 			MouseMoved(shown->id, shown->pointer, ButtonsFromState(event.motion.state),
 				ModifiersFromSdl(SDL_GetModState()));
+			// A drag's image follows the pointer, and the drag goes on
+			// beyond the window, where X11DragDrop follows the pointer.
+			if (fPressed == shown->id) {
+				if (std::shared_ptr<const DeskDrag> drag = DragOf(shown->id)) {
+					int x = 0;
+					int y = 0;
+					SDL_GetWindowPosition(shown->window, &x, &y);
+					fDrops.Dragging(
+						shown->id, std::move(drag), x + event.motion.x, y + event.motion.y);
+				}
+			}
 			return;
 		}
 		case SDL_MOUSEBUTTONUP: {
-			Shown* shown = _ShownFor(event.button.windowID);
-			if (shown == nullptr)
-				return;
 			// Up once the last button is: the platform's B_MOUSE_UP.
 			if ((SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(event.button.button)) != 0)
+				return;
+			const uint64 pressed = std::exchange(fPressed, 0);
+			// A drag let go beyond the window may have been X11DragDrop's.
+			if (pressed != 0 && !fDrops.TakeRelease(pressed))
+				return;
+			fDrops.Released(pressed);
+			Shown* shown = _ShownFor(event.button.windowID);
+			if (shown == nullptr)
 				return;
 			const BPoint where(float(std::floor(event.button.x / fScale)),
 				float(std::floor(event.button.y / fScale)));
@@ -498,6 +607,8 @@ void SdlDisplay::_Handle(const SDL_Event& event)
 				return;
 			const BPoint where(float(std::floor(event.button.x / fScale)),
 				float(std::floor(event.button.y / fScale)));
+			fPressed = shown->id;
+			fDrops.Pressed(shown->id);
 			Click(shown->id, where, std::max<int32>(1, event.button.clicks),
 				ButtonsFromSdl(event.button.button), ModifiersFromSdl(SDL_GetModState()));
 			return;
@@ -543,7 +654,7 @@ void SdlDisplay::_Sync()
 			SDL_Window* window
 				= SDL_CreateWindow(desk.title.c_str(), int(std::lround(desk.frame.left * fScale)),
 					int(std::lround(desk.frame.top * fScale)), width, height,
-					SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI
+					SDL_WINDOW_HIDDEN | (fChoice.driver == "wayland" ? 0 : SDL_WINDOW_ALLOW_HIGHDPI)
 						| (desk.titled ? 0 : SDL_WINDOW_BORDERLESS)
 						| (desk.minWidth < desk.maxWidth || desk.minHeight < desk.maxHeight
 								? SDL_WINDOW_RESIZABLE
@@ -556,7 +667,7 @@ void SdlDisplay::_Sync()
 			SDL_SysWMinfo info;
 			SDL_VERSION(&info.version);
 			if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
-				fDrops.AddWindow(desk.id, info.info.x11.window);
+				fDrops.AddWindow(desk.id, info.info.x11.display, info.info.x11.window);
 			Shown shown;
 			shown.id = desk.id;
 			shown.window = window;
@@ -569,6 +680,8 @@ void SdlDisplay::_Sync()
 					SDL_SetWindowModalFor(window, parent.window);
 			}
 			_SetSizeLimits(shown, desk);
+			if (fChoice.driver == "wayland")
+				shown.wayland = MakeWaylandBuffers(window);
 			fShown.push_back(std::move(shown));
 			found = fShown.end() - 1;
 		}
@@ -618,6 +731,8 @@ void SdlDisplay::_Sync()
 			shown.visible = desk.visible;
 			if (desk.visible) {
 				SDL_ShowWindow(shown.window);
+				if (shown.wayland)
+					_ShowImage(shown, true);
 			} else {
 				SDL_HideWindow(shown.window);
 				shown.mapped = false;
@@ -665,6 +780,16 @@ void SdlDisplay::_KeepNormalFrame(Shown& shown)
 
 void SdlDisplay::_ShowImage(Shown& shown, bool whole)
 {
+	if (shown.wayland) {
+		// Only once SDL has shown it: a buffer before the compositor has
+		// configured the toplevel is a protocol error.
+		if (!shown.visible)
+			return;
+		TakeImage(shown.id, whole, [&shown](const PixelImage& image, BRect changed) {
+			shown.wayland->Show(image, changed);
+		});
+		return;
+	}
 	SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
 	if (surface == nullptr)
 		return;

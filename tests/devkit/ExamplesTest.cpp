@@ -4,16 +4,19 @@
 
 #include "DevkitProject.h"
 #include "ExternalPrograms.h"
+#include "FolderWatch.h"
 #include "RunCommand.h"
 #include "TemporaryFolder.h"
 #include "TerminalSession.h"
 #include "Watchdog.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -45,12 +48,16 @@ protected:
 	}
 
 	// The example in a terminal of its own, with a home folder of the
-	// test's, and the arguments (a shell's words) given.
-	std::unique_ptr<TerminalSession> Start(const std::string& arguments = "") const
+	// test's, and the arguments (a shell's words) and the environment's
+	// additions given.
+	std::unique_ptr<TerminalSession> Start(
+		const std::string& arguments = "", const std::vector<std::string>& environment = {}) const
 	{
 		TerminalSession::Options options;
 		options.folder = fProject->Folder();
 		options.environment = {"HOME=" + fHome.Path()};
+		options.environment.insert(
+			options.environment.end(), environment.begin(), environment.end());
 		auto session = std::make_unique<TerminalSession>(
 			"./" + fName + (arguments.empty() ? "" : " " + arguments), options);
 		EXPECT_TRUE(session->Started()) << session->Problem();
@@ -205,6 +212,56 @@ TEST_F(ExamplesTest, SketchDrawsWhatTheMouseDrags)
 	ExpectExit(*session);
 }
 
+// A click on a balloon pops it: the picture changes, the count goes up and
+// the pop's sound plays, here to SDL's disk driver in the test's home.
+TEST_F(ExamplesTest, PopPlaysItsSoundForEachBalloonPopped)
+{
+	Watchdog dog(kTestLimit, "the Pop example");
+	ASSERT_NO_FATAL_FAILURE(Build("Pop"));
+	const std::string played = fHome.Path() + "/played.raw";
+	auto session = Start("", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + played});
+	ASSERT_TRUE(session->WaitForText("Popped: 0", kScreenLimit)) << session->Screen();
+	// The content's left top cell, under the title row; the board is under
+	// the count, a balloon 8 cells by 2.
+	int column = -1;
+	int row = -1;
+	std::istringstream lines(session->Screen());
+	std::string line;
+	for (int y = 0; std::getline(lines, line); y++) {
+		const size_t at = line.find("[x] Pop");
+		if (at != std::string::npos) {
+			column = int(at) - 1;
+			row = y + 1;
+			break;
+		}
+	}
+	ASSERT_GE(row, 0) << session->Screen();
+	// A press and a release (SGR, counted from 1) on the second balloon.
+	const std::string at = std::to_string(column + 11) + ";" + std::to_string(row + 2);
+	ASSERT_TRUE(session->SendKeys("\x1b[<0;" + at + "M\x1b[<0;" + at + "m", true));
+	ASSERT_TRUE(session->WaitForText("Popped: 1", kScreenLimit)) << session->Screen();
+	// The pop, 0.12 s at 11025 frames a second: as many frames at the
+	// device's 44100 that sound, floats in two channels.
+	FolderWatch watch(fHome.Path());
+	size_t sounding = 0;
+	EXPECT_TRUE(watch.WaitUntil(
+		[&] {
+			std::ifstream file(played, std::ios::binary);
+			const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+			std::vector<float> samples(bytes.size() / sizeof(float));
+			if (!samples.empty())
+				std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+			sounding = 0;
+			for (size_t frame = 0; frame + 1 < samples.size(); frame += 2)
+				sounding += samples[frame] != 0 ? 1 : 0;
+			return sounding >= 5000;
+		},
+		std::chrono::steady_clock::now() + kScreenLimit))
+		<< sounding << " frames sound";
+	session->SendKeys("M-q");
+	ExpectExit(*session);
+}
+
 // Where the text starts on the screen (its first line showing it, and the
 // byte in that line, which is the column while only ASCII comes before
 // it); -1, -1 for nowhere.
@@ -242,7 +299,7 @@ bool InOrder(const std::string& screen, const std::vector<std::string>& texts)
 }
 
 // An item of the Editor's Edit menu, opened from the key menu bar: Down
-// moves from Undo through Cut, Copy and Paste to Select All.
+// moves from Undo through Cut, Copy and Paste to Select All and Wrap Lines.
 void ChooseFromEditMenu(TerminalSession& session, int downs)
 {
 	session.SendKeys("F10");
@@ -307,18 +364,31 @@ TEST_F(ExamplesTest, EditorEditsSavesAndAsksBeforeLosingChanges)
 	}
 	EXPECT_TRUE(fs::is_regular_file(fs::path(fHome.Path()) / "config/settings/Trellwick Editor"));
 
-	// Opened again from the command line; Quit with a change, and Save.
+	// Opened again from the command line; unwrapped, a line longer than the
+	// view scrolls its start out of view as it is typed; Quit with the
+	// change, and Save.
 	auto again = Start(ShellQuoted(saved.string()));
 	ASSERT_TRUE(again->WaitForText("[x] note.txt", kScreenLimit)) << again->Screen();
 	ASSERT_TRUE(again->WaitForText("Hello world", kScreenLimit)) << again->Screen();
 	again->SendKeys("> ", true);
 	ASSERT_TRUE(again->WaitForText("> Hello world", kScreenLimit)) << again->Screen();
+	ASSERT_NO_FATAL_FAILURE(ChooseFromEditMenu(*again, 5));
+	const std::string tail = std::string(70, 'x') + "END";
+	again->SendKeys("End");
+	again->SendKeys(tail, true);
+	ASSERT_TRUE(again->WaitFor(
+		[](const std::string& screen) {
+			return screen.find("xxxEND") != std::string::npos
+				&& screen.find("Hello") == std::string::npos;
+		},
+		kScreenLimit))
+		<< again->Screen();
 	again->SendKeys("M-q");
 	ASSERT_TRUE(again->WaitForText("Save changes to the document \"note.txt\"?", kScreenLimit))
 		<< again->Screen();
 	again->SendKeys("Enter");  // Save, the default button
 	ExpectExit(*again);
-	EXPECT_EQ(ReadFile(saved), "> Hello world");
+	EXPECT_EQ(ReadFile(saved), "> Hello world" + tail);
 	EXPECT_FALSE(fs::exists(fs::path(fHome.Path()) / "note.txt.part"));
 }
 

@@ -112,6 +112,44 @@ TEST_F(InstallTest, InstalledProgramLoadsTheWindowModuleFromItsKit)
 }
 #endif
 
+#ifdef TRELLWICK_SOUND_MODULE
+// A program built against the installed kit plays its sounds through the
+// installed sound module; without the module its sounds say so, nothing is
+// printed, and it goes on.
+TEST_F(InstallTest, InstalledKitPlaysSoundsAndGoesOnWithoutItsModule)
+{
+	Watchdog dog(kTestLimit, "the installed sound module");
+	DevkitProject project("Sounds");
+	project.Write("main.cpp",
+		"#include <SimpleGameSound.h>\n"
+		"#include <stdio.h>\n"
+		"\n"
+		"int main()\n"
+		"{\n"
+		"\tconst uint8 frames[100] = {200};\n"
+		"\tgs_audio_format format = {8000, 1, gs_audio_format::B_GS_U8, 0, 0};\n"
+		"\tBSimpleGameSound sound(frames, 100, &format);\n"
+		"\tprintf(\"%s\\n\", sound.StartPlaying() == B_OK ? \"played\" : \"silent\");\n"
+		"\treturn 0;\n"
+		"}\n");
+	project.Write("makefile",
+		"NAME= Sounds\nTYPE= APP\nSRCS= main.cpp\nLIBS= be game\n"
+		"include $(BUILDHOME)/etc/makefile-engine\n");
+	const CommandResult build = project.Make("", fPrefix + "/" + kInstalledKit);
+	ASSERT_EQ(build.status, 0) << build.output;
+	const std::string run
+		= "cd " + ShellQuoted(project.Folder()) + " && SDL_AUDIODRIVER=dummy ./Sounds 2>&1";
+	CommandResult played = RunCommand(run);
+	EXPECT_EQ(played.status, 0);
+	EXPECT_EQ(played.output, "played\n");
+
+	ASSERT_TRUE(fs::remove(fPrefix + "/" + kInstalledKit + "/lib/" TRELLWICK_SOUND_MODULE));
+	CommandResult silent = RunCommand(run);
+	EXPECT_EQ(silent.status, 0);
+	EXPECT_EQ(silent.output, "silent\n");
+}
+#endif
+
 TEST_F(InstallTest, ManFindsTheInstalledPage)
 {
 	NEED_PROGRAMS("man");

@@ -437,6 +437,51 @@ TEST_F(MakefileEngineTest, ImagesAreReadFromTheProgramsResources)
 		"none\n");
 }
 
+// A program that plays sounds links the game kit by its platform name. The
+// sound module and what it brings are mapped on its first sound, not
+// before; without a device the sound says so and the program goes on.
+TEST_F(MakefileEngineTest, GameSoundsLinkAndLoadTheirModuleWhenMade)
+{
+	Watchdog dog(kBuildLimit, "game sounds");
+	fProject.Write("main.cpp",
+		"#include <GameKit.h>\n"
+		"#include <stdio.h>\n"
+		"#include <string.h>\n"
+		"\n"
+		"static const char* Mapped()\n"
+		"{\n"
+		"\tFILE* maps = fopen(\"/proc/self/maps\", \"r\");\n"
+		"\tchar line[1024];\n"
+		"\tbool found = false;\n"
+		"\twhile (maps != NULL && fgets(line, sizeof line, maps) != NULL)\n"
+		"\t\tfound = found || strstr(line, \"libSDL2\") != NULL;\n"
+		"\tif (maps != NULL)\n"
+		"\t\tfclose(maps);\n"
+		"\treturn found ? \"SDL\" : \"lean\";\n"
+		"}\n"
+		"\n"
+		"int main()\n"
+		"{\n"
+		"\tprintf(\"%s\", Mapped());\n"
+		"\tconst int16 frames[441] = {1000};\n"
+		"\tgs_audio_format format = {44100, 1, gs_audio_format::B_GS_S16, 0, 0};\n"
+		"\tBSimpleGameSound sound(frames, 441, &format);\n"
+		"\tstatus_t status = sound.StartPlaying();\n"
+		"\tprintf(\" %s %s\\n\", Mapped(), status == B_OK ? \"played\" : \"silent\");\n"
+		"\treturn 0;\n"
+		"}\n");
+	fProject.Write("makefile", EngineMakefile({{"LIBS", "be game"}}));
+	CommandResult build = fProject.Make();
+	ASSERT_EQ(build.status, 0) << build.output;
+	const std::string program = "cd " + ShellQuoted(fProject.Folder()) + " && ";
+#ifdef TRELLWICK_SOUND_MODULE
+	EXPECT_EQ(RunCommand(program + "SDL_AUDIODRIVER=dummy ../Program").output, "lean SDL played\n");
+#endif
+	const CommandResult silent = RunCommand(program + "SDL_AUDIODRIVER=none ../Program 2>&1");
+	EXPECT_EQ(silent.status, 0);
+	EXPECT_NE(silent.output.find(" silent\n"), std::string::npos) << silent.output;
+}
+
 TEST_F(MakefileEngineTest, ResourceErrorsStopTheBuild)
 {
 	Watchdog dog(kBuildLimit, "resource errors");

@@ -93,7 +93,9 @@ struct Library {
 // cairo, Pango and the window systems' own libraries. The window
 // benchmark's floor programs (bench/floors) are the libraries bare, with no
 // kit, and so is the tests' other end of a drag and drop on X
-// (tests/window/xdnd).
+// (tests/window/xdnd). The sound module (kit/sound) plays with SDL2's audio
+// and reads sound files with libsndfile, with which the game kit's tests
+// write them.
 const std::vector<Library>& Libraries()
 {
 	static const std::vector<Library> libraries = {
@@ -104,7 +106,9 @@ const std::vector<Library>& Libraries()
 				"tputs", "putp", "tgetent", "tgetflag", "tgetnum", "tgetstr", "tgoto",
 				"set_curterm", "del_curterm", "cur_term", "newterm", "initscr"},
 			{}, {"kit/terminal"}},
-		{"SDL", {"SDL.h", "SDL/", "SDL2/", "SDL3/"}, {}, {"SDL_"}, {"kit/window", "bench/floors"}},
+		{"SDL", {"SDL.h", "SDL/", "SDL2/", "SDL3/"}, {}, {"SDL_"},
+			{"kit/window", "kit/sound", "bench/floors"}},
+		{"libsndfile", {"sndfile.h", "sndfile.hh"}, {}, {"sf_"}, {"kit/sound", "tests/kit/game"}},
 		{"cairo", {"cairo.h", "cairo/"}, {}, {"cairo_"}, {"kit/window", "bench/floors"}},
 		{"Pango", {"pango/"}, {}, {"pango_"}, {"kit/window", "bench/floors"}},
 		{"X11", {"X11/"}, {"XOpenDisplay"}, {},

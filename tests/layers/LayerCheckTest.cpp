@@ -95,7 +95,11 @@ TEST(LayerCheck, ReportsWhatBreaksTheLayers)
 		{"a display library in a test", "tests/kit/ViewTest.cpp",
 			"void f()\n{\n\tSDL_Init(0);\n}\n",
 			"tests/kit/ViewTest.cpp:3: calls SDL_Init (SDL), which only kit/window and "
-			"bench/floors may use"},
+			"kit/sound and bench/floors may use"},
+		{"a sound file library in the game kit", "kit/game/SimpleGameSound.cpp",
+			"#include <sndfile.h>\n",
+			"kit/game/SimpleGameSound.cpp:1: includes <sndfile.h> (libsndfile), which only "
+			"kit/sound and tests/kit/game may use"},
 		{"storage includes interface", "kit/storage/File.cpp",
 			"#include <File.h>\n#include <View.h>\n",
 			"kit/storage/File.cpp:2: includes <View.h> (kit/interface/View.h) from kit/interface, "
@@ -131,8 +135,8 @@ TEST(LayerCheck, ReportsWhatBreaksTheLayers)
 			"#include <HeadlessDisplay.h>\n",
 			"wizard/mWindow.cpp:1: includes <HeadlessDisplay.h> (kit/headless/HeadlessDisplay.h), "
 			"which is the kit's own: program code uses only the kit's public headers"},
-		{"a kit folder the table does not place", "kit/sound/Sound.cpp", "\n",
-			"kit/sound/Sound.cpp:1: belongs to no layer: the layer check's table places every kit "
+		{"a kit folder the table does not place", "kit/media/Sound.cpp", "\n",
+			"kit/media/Sound.cpp:1: belongs to no layer: the layer check's table places every kit "
 			"folder"},
 		{"two headers of one name", "kit/headless/private/View.h", "#pragma once\n",
 			"kit/headless/HeadlessDisplay.h:2: includes <View.h>, which names more than one of the "

@@ -3,19 +3,22 @@
 // two views side by side: pressing the left one, "source", drags a message
 // ('dmsg', with a "label" string, "text/plain" data and a "refs" entry_ref
 // for each --ref) held 20 by 15 pixels in from the left top of a 40 by 30
-// magenta bitmap, or of the same rectangle with --rect; the right one,
+// magenta bitmap, or of the same rectangle with --rect, and prints "drag
+// started"; the right one,
 // "target", prints what is dropped on it:
 //
 //     dropped WHAT at X,Y         the message's code (four characters) and
 //                                 its DropPoint, on the screen
 //     label=TEXT                  its "label", if it has one
 //     text=TEXT                   its "text/plain" data, if it has any
+//     bulk=N                      the size of its "bulk" data, if any
 //     ref=PATH                    each of its "refs"
 //     drop done
 //
-// Asked to quit (its close box), it ends.
+// With --second, a second such window, titled TITLE and " 2", stands at
+// X, Y. Asked to quit (a close box), it ends.
 //
-//     dropdemo [--title TITLE] [--at X Y] [--rect] [--ref PATH]...
+//     dropdemo [--title TITLE] [--at X Y] [--second X Y] [--rect] [--ref PATH]...
 #include <Application.h>
 #include <Bitmap.h>
 #include <Entry.h>
@@ -53,6 +56,9 @@ struct Options {
 	std::string title = "Drop demo";
 	float x = 100;
 	float y = 100;
+	bool second = false;
+	float secondX = 0;
+	float secondY = 0;
 	bool rectangle = false;
 	std::vector<std::string> refs;
 };
@@ -80,13 +86,14 @@ public:
 		const BPoint offset(20, 15);
 		if (fOptions.rectangle) {
 			DragMessage(&message, BRect(where - offset, where - offset + BPoint(39, 29)));
-			return;
+		} else {
+			auto* bitmap = new BBitmap(BRect(0, 0, 39, 29), B_RGB32);
+			auto* bits = static_cast<uint32*>(bitmap->Bits());
+			for (int32 i = 0; i < bitmap->BitsLength() / 4; i++)
+				bits[i] = 0xffff00ff;
+			DragMessage(&message, bitmap, offset);
 		}
-		auto* bitmap = new BBitmap(BRect(0, 0, 39, 29), B_RGB32);
-		auto* bits = static_cast<uint32*>(bitmap->Bits());
-		for (int32 i = 0; i < bitmap->BitsLength() / 4; i++)
-			bits[i] = 0xffff00ff;
-		DragMessage(&message, bitmap, offset);
+		Say("drag started");
 	}
 
 private:
@@ -117,6 +124,9 @@ public:
 		ssize_t size = 0;
 		if (message->FindData("text/plain", B_MIME_TYPE, &text, &size) == B_OK)
 			Say("text=" + std::string(static_cast<const char*>(text), size_t(size)));
+		const void* bulk = nullptr;
+		if (message->FindData("bulk", B_RAW_TYPE, &bulk, &size) == B_OK)
+			Say("bulk=" + std::to_string(size));
 		entry_ref ref;
 		for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
 			BPath path(&ref);
@@ -128,9 +138,9 @@ public:
 
 class DropWindow : public BWindow {
 public:
-	explicit DropWindow(const Options& options)
-		: BWindow(BRect(options.x, options.y, options.x + 299, options.y + 149),
-			options.title.c_str(), B_TITLED_WINDOW, B_NOT_RESIZABLE | B_QUIT_ON_WINDOW_CLOSE)
+	DropWindow(const Options& options, BPoint at, const std::string& title)
+		: BWindow(BRect(at.x, at.y, at.x + 299, at.y + 149), title.c_str(), B_TITLED_WINDOW,
+			B_NOT_RESIZABLE | B_QUIT_ON_WINDOW_CLOSE)
 	{
 		AddChild(new SourceView(options));
 		AddChild(new TargetView());
@@ -144,7 +154,15 @@ public:
 		  fOptions(options)
 	{
 	}
-	void ReadyToRun() override { (new DropWindow(fOptions))->Show(); }
+	void ReadyToRun() override
+	{
+		(new DropWindow(fOptions, BPoint(fOptions.x, fOptions.y), fOptions.title))->Show();
+		if (fOptions.second) {
+			(new DropWindow(
+				 fOptions, BPoint(fOptions.secondX, fOptions.secondY), fOptions.title + " 2"))
+				->Show();
+		}
+	}
 
 private:
 	const Options& fOptions;
@@ -161,13 +179,18 @@ int main(int argc, char** argv)
 		} else if (std::strcmp(argv[i], "--at") == 0 && i + 2 < argc) {
 			options.x = float(std::atof(argv[++i]));
 			options.y = float(std::atof(argv[++i]));
+		} else if (std::strcmp(argv[i], "--second") == 0 && i + 2 < argc) {
+			options.second = true;
+			options.secondX = float(std::atof(argv[++i]));
+			options.secondY = float(std::atof(argv[++i]));
 		} else if (std::strcmp(argv[i], "--rect") == 0) {
 			options.rectangle = true;
 		} else if (std::strcmp(argv[i], "--ref") == 0 && i + 1 < argc) {
 			options.refs.push_back(argv[++i]);
 		} else {
-			std::fprintf(
-				stderr, "usage: dropdemo [--title TITLE] [--at X Y] [--rect] [--ref PATH]...\n");
+			std::fprintf(stderr,
+				"usage: dropdemo [--title TITLE] [--at X Y] [--second X Y] [--rect] "
+				"[--ref PATH]...\n");
 			return 1;
 		}
 	}

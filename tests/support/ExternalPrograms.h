@@ -52,6 +52,7 @@ inline constexpr ExternalProgram kTestPrograms[] = {
 	{"icewm", "icewm"},
 	{"wmctrl", "wmctrl"},
 	{"tesseract", "tesseract-ocr"},
+	{"weston", "weston"},
 	{"dpkg", "dpkg"},
 	{"dpkg-deb", "dpkg"},
 	{"dpkg-query", "dpkg"},

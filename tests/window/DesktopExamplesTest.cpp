@@ -3,14 +3,16 @@
 // server of the test's own and used as their user would: Counter counts
 // from its shortcuts and its menu, Notes writes its settings file as the
 // selection moves and reopens where it was left, Timer fills its status
-// bar from its default button. Under a window manager, Editor and ToDo are
-// used as their users do and keep the frame the manager gave them.
+// bar from its default button, Sketch draws a stroke, Pop pops a balloon.
+// Under a window manager, Editor and ToDo are used as their users do and
+// keep the frame the manager gave them.
 //
 // What a window shows is told from its pixels: the same text in the same
 // place is the same pixels, so a count shown again is recognised by the
 // picture taken when it was first shown.
 #include "DesktopTest.h"
 #include "DevkitProject.h"
+#include "OcrText.h"
 #include "PixelColour.h"
 #include "Watchdog.h"
 
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,8 +81,9 @@ protected:
 	// The example in a window; its window once it is up.
 	std::string Open()
 	{
-		Start(
-			"./" + ShellQuoted(GetParam().name), fProject->Folder(), {"TRELLWICK_DISPLAY=window"});
+		// A sound an example plays goes nowhere.
+		Start("./" + ShellQuoted(GetParam().name), fProject->Folder(),
+			{"TRELLWICK_DISPLAY=window", "SDL_AUDIODRIVER=dummy"});
 		return WaitForWindow(GetParam().title != nullptr ? GetParam().title : GetParam().name);
 	}
 
@@ -238,6 +242,30 @@ public:
 		CloseBox(window);
 	}
 
+	// Pop's board of balloons; a click pops the first one, whose picture
+	// changes, and the count above the board with it.
+	void UsePop(const std::string& window)
+	{
+		const BRect balloon(0, 20, 39, 59);
+		const BRect count(0, 0, 199, 19);
+		const std::vector<uint32> whole = WaitForArea(
+			window, balloon,
+			[](const std::vector<uint32>& pixels) {
+				return std::any_of(pixels.begin(), pixels.end(), [](uint32 pixel) {
+					return ((pixel >> 16) & 0xff) > 180 && ((pixel >> 8) & 0xff) < 80;
+				});
+			},
+			"a red balloon");
+		const std::vector<uint32> none = WaitForArea(
+			window, count, [](const std::vector<uint32>&) { return true; }, "the count");
+		const XvfbServer::Result clicked
+			= fServer->Xdotool("mousemove --window " + window + " 20 40 click 1");
+		ASSERT_EQ(clicked.status, 0) << clicked.output;
+		WaitForChange(window, balloon, whole, "a popped balloon");
+		WaitForChange(window, count, none, "Popped: 1");
+		CloseBox(window);
+	}
+
 	// The settings file of an example, as a message; empty when it cannot
 	// be read.
 	BMessage Settings(const char* file) const
@@ -289,6 +317,36 @@ public:
 			[](uint32 pixel) { return pixeltest::IsInk(pixeltest::ColourOf(pixel)); });
 	}
 
+	// The alert's question read back from its pixels, to its end: none of
+	// it cut at the alert's edge. Quotes may read as typographic ones.
+	// Without tesseract (tesseract-ocr) nothing is read.
+	void ExpectWholeQuestion(const std::string& alert)
+	{
+		if (ProgramOnPath("tesseract").empty() && !UnderCI())
+			return;
+		std::string read;
+		const bool whole = fServer->WaitForImage(
+			alert,
+			[&](const XwdImage& image) {
+				BPrivate::PixelImage pixels;
+				pixels.width = image.Width();
+				pixels.height = image.Height();
+				for (int y = 0; y < image.Height(); y++) {
+					for (int x = 0; x < image.Width(); x++)
+						pixels.pixels.push_back(image.At(x, y));
+				}
+				read = pixeltest::OcrText(
+					pixels, BRect(0, 0, float(image.Width() - 1), float(image.Height() - 1)));
+				for (const char* quote : {"\u201c", "\u201d"}) {
+					for (size_t at; (at = read.find(quote)) != std::string::npos;)
+						read.replace(at, std::strlen(quote), "\"");
+				}
+				return read.find("Save changes to the document \"note.txt\"?") != std::string::npos;
+			},
+			std::chrono::steady_clock::now() + kLimit);
+		EXPECT_TRUE(whole) << "the alert reads: " << read;
+	}
+
 	// Editor: typing, the Edit menu's Select All, Cut, Paste and Undo, Save
 	// through the save panel, the unsaved-changes alert, the frame the
 	// manager gave it kept, and the file opened again from the open panel.
@@ -326,6 +384,7 @@ public:
 		CloseBox(window);
 		const std::string alert = WaitForWindow("Editor");
 		ASSERT_FALSE(alert.empty());
+		ASSERT_NO_FATAL_FAILURE(ExpectWholeQuestion(alert));
 		ASSERT_NO_FATAL_FAILURE(Keys("Escape"));
 		const XvfbServer::Result gone
 			= fServer->Xdotool("search --sync --limit 1 --onlyvisible --name '^note.txt$'");
@@ -482,7 +541,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, DesktopExamplesTest,
 	testing::Values(Example{"Counter", &DesktopExamplesTest::UseCounter},
 		Example{"Notes", &DesktopExamplesTest::UseNotes},
 		Example{"Timer", &DesktopExamplesTest::UseTimer},
-		Example{"Sketch", &DesktopExamplesTest::UseSketch}),
+		Example{"Sketch", &DesktopExamplesTest::UseSketch},
+		Example{"Pop", &DesktopExamplesTest::UsePop}),
 	[](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
 // The examples whose windows the user resizes and moves, under a window

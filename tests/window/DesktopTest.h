@@ -134,8 +134,15 @@ protected:
 	// The shown window with the title, once it is up.
 	std::string WaitForWindow(const std::string& title)
 	{
-		const XvfbServer::Result found = fServer->Xdotool(
-			"search --sync --onlyvisible --name " + ShellQuoted("^" + title + "$"));
+		// xdotool gives up with BadWindow when a window it looks at goes
+		// away meanwhile (a panel or an alert closing): look again.
+		const auto deadline = std::chrono::steady_clock::now() + kLimit;
+		XvfbServer::Result found;
+		do
+			found = fServer->Xdotool(
+				"search --sync --onlyvisible --name " + ShellQuoted("^" + title + "$"));
+		while (found.status != 0 && found.output.find("BadWindow") != std::string::npos
+			&& std::chrono::steady_clock::now() < deadline);
 		EXPECT_EQ(found.status, 0) << "no window titled \"" << title << "\": " << found.output;
 		const std::vector<std::string> ids = Lines(found.output);
 		return ids.empty() ? "" : ids.back();

@@ -122,6 +122,43 @@ TEST_F(PixelZoomTest, ZoomMaximisesThroughTheManagerAndItsButtonsZoom)
 	window->Quit();
 }
 
+// The manager knows the size limits, not the zoom limits: a zoom they
+// hold is the window's alone, and undoes the manager's maximise.
+TEST_F(PixelZoomTest, AZoomWithinTheZoomLimitsIsNotTheManagers)
+{
+	Watchdog dog(std::chrono::seconds(60), "zoom limits");
+	auto* window = new ZoomWindow("Limited", false);
+	const BPrivate::DeskWindow shown = Show(window);
+	const BRect desktop = fDisplay->ZoomFrame();
+	ASSERT_TRUE(window->Lock());
+	window->SetZoomLimits(300, 100);
+	window->Zoom();
+	EXPECT_EQ(
+		window->Frame(), BRect(desktop.left, desktop.top, desktop.left + 300, desktop.top + 100));
+	EXPECT_FALSE(Zoomed("Limited"));
+	window->Zoom();
+	// Limited by the size limits alone, the manager maximises it.
+	window->SetZoomLimits(5000, 5000);
+	window->SetSizeLimits(0, 500, 0, 400);
+	window->Zoom();
+	EXPECT_EQ(
+		window->Frame(), BRect(desktop.left, desktop.top, desktop.left + 500, desktop.top + 400));
+	window->Unlock();
+	EXPECT_TRUE(Zoomed("Limited"));
+	ASSERT_TRUE(window->Lock());
+	window->Zoom();
+	window->SetZoomLimits(300, 100);
+	window->Unlock();
+
+	fDisplay->ManagerZoomed(shown.id, true, BRect(50, 40, 249, 139));
+	ASSERT_NO_FATAL_FAILURE(Sync(window));
+	EXPECT_FALSE(Zoomed("Limited"));
+	ASSERT_TRUE(window->Lock());
+	EXPECT_EQ(
+		window->Frame(), BRect(desktop.left, desktop.top, desktop.left + 300, desktop.top + 100));
+	window->Quit();
+}
+
 TEST_F(PixelZoomTest, AZoomOfTheProgramsOwnUndoesTheManagersMaximise)
 {
 	Watchdog dog(std::chrono::seconds(60), "a zoom of the program's own");

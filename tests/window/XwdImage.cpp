@@ -74,8 +74,12 @@ XwdImage XwdImage::FromDump(std::string_view dump)
 		field[i] = BigEndian(bytes + 4 * i);
 	if (field[kFileVersion] != kVersion)
 		return Failed("not an XWD dump of version 7");
-	if (field[kPixmapFormat] != kZPixmap || field[kBitsPerPixel] != 32)
-		return Failed("not a ZPixmap of 32 bits a pixel");
+	// xwd writes 24 bits a pixel for a picture of windows of different
+	// depths (the root window's, say, over SDL's windows).
+	if (field[kPixmapFormat] != kZPixmap
+		|| (field[kBitsPerPixel] != 32 && field[kBitsPerPixel] != 24))
+		return Failed("not a ZPixmap of 24 or 32 bits a pixel");
+	const uint64_t pixelSize = field[kBitsPerPixel] / 8;
 	for (Field mask : {kRedMask, kGreenMask, kBlueMask}) {
 		if (field[mask] == 0)
 			return Failed("a colour mask is empty");
@@ -83,7 +87,8 @@ XwdImage XwdImage::FromDump(std::string_view dump)
 	const uint64_t width = field[kPixmapWidth];
 	const uint64_t height = field[kPixmapHeight];
 	const uint64_t perLine = field[kBytesPerLine];
-	if (width == 0 || height == 0 || width > 1 << 15 || height > 1 << 15 || perLine < width * 4)
+	if (width == 0 || height == 0 || width > 1 << 15 || height > 1 << 15
+		|| perLine < width * pixelSize)
 		return Failed("the image's size does not add up");
 	const uint64_t start = uint64_t(field[kHeaderSize]) + field[kColourCount] * kColourEntrySize;
 	if (field[kHeaderSize] < kFieldCount * 4 || start + perLine * height > dump.size())
@@ -97,7 +102,13 @@ XwdImage XwdImage::FromDump(std::string_view dump)
 	for (uint64_t y = 0; y < height; y++) {
 		const unsigned char* row = bytes + start + y * perLine;
 		for (uint64_t x = 0; x < width; x++) {
-			const uint32 pixel = msbFirst ? BigEndian(row + 4 * x) : LittleEndian(row + 4 * x);
+			const unsigned char* at = row + pixelSize * x;
+			uint32 pixel = 0;
+			if (pixelSize == 4)
+				pixel = msbFirst ? BigEndian(at) : LittleEndian(at);
+			else
+				pixel = msbFirst ? uint32(at[0]) << 16 | uint32(at[1]) << 8 | at[2]
+								 : uint32(at[2]) << 16 | uint32(at[1]) << 8 | at[0];
 			image.fPixels[y * width + x] = Channel(pixel, field[kRedMask]) << 16
 				| Channel(pixel, field[kGreenMask]) << 8 | Channel(pixel, field[kBlueMask]);
 		}

@@ -5,8 +5,8 @@
 //
 // The dump is a header of big-endian 32-bit fields, the window's name up
 // to the header's size, the colour map's 12-byte entries, then the rows.
-// Only true-colour images of 32 bits a pixel, in either byte order, are
-// read; anything else leaves the image empty with the reason.
+// Only true-colour images of 24 or 32 bits a pixel, in either byte order,
+// are read; anything else leaves the image empty with the reason.
 #include <SupportDefs.h>
 
 #include <string>

@@ -32,6 +32,7 @@ struct DumpCase {
 	std::string name;
 	uint32 colours;
 	uint32 padding;  // bytes after each row
+	uint32 bitsPerPixel = 32;
 };
 
 void PutBig(std::string& out, uint32 value)
@@ -45,10 +46,11 @@ void PutBig(std::string& out, uint32 value)
 std::string Dump(const DumpCase& c)
 {
 	const uint32 headerSize = 100 + uint32(c.name.size()) + 1;
-	const uint32 perLine = kWidth * 4 + c.padding;
+	const uint32 pixelSize = c.bitsPerPixel / 8;
+	const uint32 perLine = kWidth * pixelSize + c.padding;
 	const uint32 fields[25] = {headerSize, 7, 2, 24, kWidth, kHeight, 0, c.byteOrder, 32,
-		c.byteOrder, 32, 32, perLine, 4, c.masks[0], c.masks[1], c.masks[2], 8, c.colours,
-		c.colours, kWidth, kHeight, 100, 100, 0};
+		c.byteOrder, 32, c.bitsPerPixel, perLine, 4, c.masks[0], c.masks[1], c.masks[2], 8,
+		c.colours, c.colours, kWidth, kHeight, 100, 100, 0};
 	std::string dump;
 	for (uint32 field : fields)
 		PutBig(dump, field);
@@ -60,8 +62,8 @@ std::string Dump(const DumpCase& c)
 			const uint8 channels[3] = {colour.red, colour.green, colour.blue};
 			for (int i = 0; i < 3; i++)
 				pixel |= uint32(channels[i]) << std::countr_zero(c.masks[i]);
-			for (int b = 0; b < 4; b++) {
-				const int shift = c.byteOrder == 0 ? 8 * b : 24 - 8 * b;
+			for (int b = 0; b < int(pixelSize); b++) {
+				const int shift = c.byteOrder == 0 ? 8 * b : 8 * (int(pixelSize) - 1 - b);
 				dump += char(pixel >> shift);
 			}
 		}
@@ -79,6 +81,9 @@ const DumpCase kDumps[] = {
 		"x", 2, 4},
 	{"channels high in the pixel, most significant first", 1, {0xFF000000, 0xFF0000, 0xFF00},
 		"Main Window", 16, 0},
+	{"24 bits a pixel, as of windows of several depths, least significant first", 0,
+		{0xFF0000, 0xFF00, 0xFF}, "", 256, 1, 24},
+	{"24 bits a pixel, most significant first", 1, {0xFF, 0xFF00, 0xFF0000}, "root", 0, 0, 24},
 };
 
 TEST(XwdImageTest, EveryPixelIsReadInItsPlaceAndColour)
@@ -108,7 +113,7 @@ const DamageCase kDamages[] = {
 	{"cut in the last row", 25, 0, 0},
 	{"another version", 1, 6, 0},
 	{"an XY pixmap", 2, 1, 0},
-	{"24 bits a pixel", 11, 24, 0},
+	{"16 bits a pixel", 11, 16, 0},
 	{"a header smaller than its fields", 0, 40, 0},
 	{"no width", 4, 0, 0},
 	{"rows shorter than their pixels", 12, 8, 0},

@@ -1,5 +1,6 @@
 #include "AppRegistry.h"
 
+#include "TeamLinks.h"
 #include "TextFile.h"
 #include "UserFolder.h"
 
@@ -120,6 +121,45 @@ std::string SignatureFileName(std::string signature)
 	return UserFolder::EscapedName(signature);
 }
 
+// The records of the applications running, the oldest first, read from the
+// folder, which the caller holds locked; those of processes that are gone
+// are removed, with their sockets.
+std::vector<RunningApp> Scan(const UserFolder& folder)
+{
+	std::vector<RunningApp> running;
+	int listing = dup(folder.Fd());
+	DIR* dir = listing >= 0 ? fdopendir(listing) : nullptr;
+	if (dir == nullptr) {
+		if (listing >= 0)
+			close(listing);
+		return running;
+	}
+	while (dirent* entry = readdir(dir)) {
+		if (!IsProcessId(entry->d_name))
+			continue;
+		pid_t process = pid_t(std::strtol(entry->d_name, nullptr, 10));
+		std::optional<std::vector<std::string>> fields = ReadFields(folder, entry->d_name);
+		// Records of kits before the launch flags have three fields.
+		const bool whole = fields && (fields->size() == 3 || fields->size() == 4);
+		unsigned long long start = whole ? std::strtoull((*fields)[2].c_str(), nullptr, 10) : 0;
+		if (start != 0 && StartTime(process) == start) {
+			uint32 flags = fields->size() == 4
+				? uint32(std::strtoul((*fields)[3].c_str(), nullptr, 10))
+				: uint32(B_MULTIPLE_LAUNCH);
+			running.push_back(RunningApp{process, (*fields)[0], (*fields)[1], start, flags});
+		} else {
+			// Its process is gone.
+			unlinkat(folder.Fd(), entry->d_name, 0);
+			unlinkat(folder.Fd(), TeamLinks::SocketName(process).c_str(), 0);
+		}
+	}
+	closedir(dir);
+	std::sort(running.begin(), running.end(), [](const RunningApp& a, const RunningApp& b) {
+		return a.start != b.start ? a.start < b.start : a.process < b.process;
+	});
+	return running;
+}
+
 }  // namespace
 
 std::string AppRegistry::Folder()
@@ -127,7 +167,8 @@ std::string AppRegistry::Folder()
 	return UserFolder::Location();
 }
 
-bool AppRegistry::Register(const std::string& signature, std::string& why)
+bool AppRegistry::Register(const std::string& signature, std::string& why, uint32 flags,
+	std::optional<RunningApp>* running)
 {
 	std::lock_guard<std::mutex> lock(sLock);
 	Record& record = OwnRecord();
@@ -136,10 +177,25 @@ bool AppRegistry::Register(const std::string& signature, std::string& why)
 	if (!folder.IsOpen())
 		return false;
 	pid_t process = getpid();
-	std::string name = std::to_string(process);
 	std::string executable = ExecutablePath();
-	int error = folder.Write(
-		name, JoinFields({signature, executable, std::to_string(StartTime(process))}));
+	const uint32 launch = flags & B_LAUNCH_MASK;
+	if (launch == B_SINGLE_LAUNCH || launch == B_EXCLUSIVE_LAUNCH) {
+		for (const RunningApp& app : Scan(folder)) {
+			bool same = launch == B_SINGLE_LAUNCH
+				? app.executable == executable
+				: strcasecmp(app.signature.c_str(), signature.c_str()) == 0;
+			if (same && app.process != process) {
+				if (running != nullptr)
+					*running = app;
+				why = app.signature + " runs already (team " + std::to_string(app.process) + ")";
+				return false;
+			}
+		}
+	}
+	std::string name = std::to_string(process);
+	int error = folder.Write(name,
+		JoinFields(
+			{signature, executable, std::to_string(StartTime(process)), std::to_string(flags)}));
 	if (error != 0) {
 		why = folder.Path() + "/" + name + ": " + std::strerror(error);
 		return false;
@@ -162,35 +218,11 @@ void AppRegistry::Unregister()
 std::vector<RunningApp> AppRegistry::Running()
 {
 	std::lock_guard<std::mutex> lock(sLock);
-	std::vector<RunningApp> running;
 	std::string why;
 	UserFolder folder(UserFolder::kReadLocked, why);
 	if (!folder.IsOpen())
-		return running;
-	int listing = dup(folder.Fd());
-	DIR* dir = listing >= 0 ? fdopendir(listing) : nullptr;
-	if (dir == nullptr) {
-		if (listing >= 0)
-			close(listing);
-		return running;
-	}
-	while (dirent* entry = readdir(dir)) {
-		if (!IsProcessId(entry->d_name))
-			continue;
-		pid_t process = pid_t(std::strtol(entry->d_name, nullptr, 10));
-		std::optional<std::vector<std::string>> fields = ReadFields(folder, entry->d_name);
-		unsigned long long start
-			= fields && fields->size() == 3 ? std::strtoull((*fields)[2].c_str(), nullptr, 10) : 0;
-		if (start != 0 && StartTime(process) == start)
-			running.push_back(RunningApp{process, (*fields)[0], (*fields)[1], start});
-		else
-			unlinkat(folder.Fd(), entry->d_name, 0);  // its process is gone
-	}
-	closedir(dir);
-	std::sort(running.begin(), running.end(), [](const RunningApp& a, const RunningApp& b) {
-		return a.start != b.start ? a.start < b.start : a.process < b.process;
-	});
-	return running;
+		return {};
+	return Scan(folder);
 }
 
 std::string AppRegistry::KnownExecutable(const std::string& signature)

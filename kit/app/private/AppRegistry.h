@@ -6,11 +6,13 @@
 // Each application records itself in the user's folder (UserFolder):
 //
 // - A running application's record is a file named by its process id; it
-//   holds the signature, the executable's path and the process's start
-//   time. It goes when the application is deleted or the process exits. One
-//   left behind by a process that died without cleaning up (killed,
-//   crashed) names a process that is gone, or another one that has since got
-//   the same id but started at another time: it is removed when next read.
+//   holds the signature, the executable's path, the process's start time
+//   and the application's launch flags. It goes when the application is
+//   deleted or the process exits. One left behind by a process that died
+//   without cleaning up (killed, crashed) names a process that is gone, or
+//   another one that has since got the same id but started at another
+//   time: it is removed when next read, with the process's socket
+//   (TeamLinks).
 // - A signature's file, named by the signature (in lower case, other bytes
 //   than letters, digits and ".+-_" written as %XX), holds the signature and
 //   the executable that last ran with it. It stays after the application
@@ -20,6 +22,9 @@
 // Records are put in place and stale ones removed under the folder's
 // lock, so that a reader never removes the record a new process has just
 // written under a reused id.
+#include <Roster.h>
+
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -31,15 +36,23 @@ struct RunningApp {
 	std::string signature;
 	std::string executable;    // the host path
 	unsigned long long start;  // clock ticks since the host booted
+	uint32 flags;              // B_MULTIPLE_LAUNCH...
 };
 
 class AppRegistry {
 public:
-	// Records this process as running the application with the signature,
-	// replacing what it recorded before, and the executable as the
-	// signature's. False, with why (the folder and the reason), when no
-	// record can be made.
-	static bool Register(const std::string& signature, std::string& why);
+	// Records this process as running the application with the signature
+	// and launch flags, replacing what it recorded before, and the
+	// executable as the signature's. False, with why (the folder and the
+	// reason), when no record can be made.
+	//
+	// With B_SINGLE_LAUNCH, when an application runs already from the same
+	// executable, or with B_EXCLUSIVE_LAUNCH, with the same signature,
+	// nothing is recorded: false, with that application in *running. The
+	// check and the record are one step for the user's programs, so that of
+	// two started at once only one runs.
+	static bool Register(const std::string& signature, std::string& why,
+		uint32 flags = B_MULTIPLE_LAUNCH, std::optional<RunningApp>* running = nullptr);
 	// Removes this process's record, if it made one.
 	static void Unregister();
 	// The applications running now, the oldest first.

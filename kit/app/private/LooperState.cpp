@@ -5,6 +5,7 @@
 #include <AppDefs.h>
 #include <Looper.h>
 #include <Message.h>
+#include <MessageQueue.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +57,7 @@ LooperState::LooperState(BLooper* looper)
 
 LooperState::~LooperState()
 {
+	fView.reset();
 	std::lock_guard<std::mutex> lock(sIdsMutex);
 	sIds.erase(fId);
 }
@@ -208,6 +210,99 @@ status_t LooperState::_Enqueue(Entry&& entry)
 	return B_BAD_PORT_ID;
 }
 
+void LooperState::_HoldQueue(std::unique_lock<std::mutex>& lock)
+{
+	if (fQueueHold.try_lock())
+		return;
+	lock.unlock();
+	fQueueHold.lock();
+	lock.lock();
+}
+
+void LooperState::_ReleaseQueue()
+{
+	fQueueHold.unlock();
+}
+
+BMessageQueue* LooperState::QueueView()
+{
+	std::call_once(fViewMade, [this] { fView.reset(new BMessageQueue(this)); });
+	return fView.get();
+}
+
+void LooperState::QueueAdd(BMessage* message)
+{
+	if (message != nullptr)
+		Post(std::unique_ptr<BMessage>(message), nullptr, true);
+}
+
+void LooperState::QueueRemove(BMessage* message)
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	for (auto it = fQueue.begin(); it != fQueue.end(); ++it) {
+		if (it->message.get() == message) {
+			it->message.release();
+			fQueue.erase(it);
+			return;
+		}
+	}
+}
+
+BMessage* LooperState::QueueNext()
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	if (fQueue.empty())
+		return nullptr;
+	BMessage* message = fQueue.front().message.release();
+	fQueue.pop_front();
+	return message;
+}
+
+int32 LooperState::QueueCount() const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	return int32(fQueue.size());
+}
+
+BMessage* LooperState::QueueFind(int32 index) const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	return index >= 0 && size_t(index) < fQueue.size() ? fQueue[size_t(index)].message.get()
+													   : nullptr;
+}
+
+BMessage* LooperState::QueueFind(uint32 what, int32 index) const
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	for (const Entry& entry : fQueue) {
+		if (entry.message->what == what && index-- == 0)
+			return entry.message.get();
+	}
+	return nullptr;
+}
+
+bool LooperState::LockQueue()
+{
+	fQueueHold.lock();
+	fQueueHolder = std::this_thread::get_id();
+	fQueueHolds++;
+	return true;
+}
+
+void LooperState::UnlockQueue()
+{
+	if (!IsQueueLockedByCaller())
+		return;
+	if (--fQueueHolds == 0)
+		fQueueHolder = std::thread::id();
+	fQueueHold.unlock();
+}
+
+bool LooperState::IsQueueLockedByCaller() const
+{
+	return fQueueHolder.load() == std::this_thread::get_id();
+}
+
 std::deque<LooperState::Entry> LooperState::_TakeQueue()
 {
 	std::deque<Entry> entries;
@@ -280,8 +375,15 @@ void LooperState::RunLoop(bool deleteLooper)
 		fQueueChanged.wait(lock, [&] { return fQuitting || !fAlive || !fQueue.empty(); });
 		if (fQuitting || !fAlive)
 			break;
+		_HoldQueue(lock);
+		if (fQueue.empty()) {
+			// Taken out through the queue's view while the loop waited.
+			_ReleaseQueue();
+			continue;
+		}
 		Entry entry = std::move(fQueue.front());
 		fQueue.pop_front();
+		_ReleaseQueue();
 
 		if (!_AcquireForLoop(lock, me)) {
 			lock.unlock();
@@ -334,11 +436,18 @@ void LooperState::RunLoop(bool deleteLooper)
 bool LooperState::DispatchNested()
 {
 	std::unique_lock<std::mutex> lock(fMutex);
-	fQueueChanged.wait(lock, [&] { return fQuitting || !fAlive || !fQueue.empty(); });
-	if (fQuitting || !fAlive)
-		return false;
+	for (;;) {
+		fQueueChanged.wait(lock, [&] { return fQuitting || !fAlive || !fQueue.empty(); });
+		if (fQuitting || !fAlive)
+			return false;
+		_HoldQueue(lock);
+		if (!fQueue.empty())
+			break;
+		_ReleaseQueue();
+	}
 	Entry entry = std::move(fQueue.front());
 	fQueue.pop_front();
+	_ReleaseQueue();
 	BLooper* looper = fLooper;
 	lock.unlock();
 	// The thread holds the looper's lock already: it is inside a dispatch.

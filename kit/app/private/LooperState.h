@@ -11,14 +11,17 @@
 // A looper that never ran is finished as soon as it is gone.
 #include <SupportDefs.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 class BHandler;
 class BLooper;
 class BMessage;
+class BMessageQueue;
 
 namespace BPrivate {
 
@@ -52,6 +55,22 @@ public:
 	// deleted once it is dispatched, or dropped, and never with the state's
 	// mutex held.
 	status_t Post(std::unique_ptr<BMessage> message, BHandler* target, bool preferred);
+
+	// The queue as BLooper::MessageQueue shows it (MessageQueue.h), made
+	// when first asked for; it lives as long as the state.
+	BMessageQueue* QueueView();
+	// Its calls: a message added goes to the preferred handler; one
+	// removed or taken next is the caller's.
+	void QueueAdd(BMessage* message);
+	void QueueRemove(BMessage* message);
+	BMessage* QueueNext();
+	int32 QueueCount() const;
+	BMessage* QueueFind(int32 index) const;
+	BMessage* QueueFind(uint32 what, int32 index) const;
+	// While the caller holds the queue, the loop takes no message out.
+	bool LockQueue();
+	void UnlockQueue();
+	bool IsQueueLockedByCaller() const;
 
 	// Alive and not quitting: messages are still taken.
 	bool IsAccepting() const;
@@ -98,6 +117,11 @@ private:
 	};
 
 	status_t _Enqueue(Entry&& entry);
+	// Takes the queue's hold for the loop, which holds the mutex: at once
+	// when nobody else has it, else after letting go of the mutex while it
+	// waits.
+	void _HoldQueue(std::unique_lock<std::mutex>& lock);
+	void _ReleaseQueue();
 	// Takes one level of the lock for the loop's own thread, which may lock
 	// while the looper is quitting. Returns false when the looper is gone.
 	bool _AcquireForLoop(std::unique_lock<std::mutex>& lock, thread_id me);
@@ -118,6 +142,13 @@ private:
 
 	BLooper* fLooper;
 	std::deque<Entry> fQueue;
+
+	// The queue's hold (LockQueue), taken before the mutex, never after.
+	std::recursive_mutex fQueueHold;
+	std::atomic<std::thread::id> fQueueHolder{};
+	int32 fQueueHolds = 0;  // the holder's nesting
+	std::once_flag fViewMade;
+	std::unique_ptr<BMessageQueue> fView;
 	thread_id fOwner;
 	int32 fCount;
 	thread_id fThread;

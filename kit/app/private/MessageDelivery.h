@@ -18,6 +18,7 @@ struct MessageDelivery {
 	std::shared_ptr<ReplySlot> waiting;
 	std::atomic<bool> replied{false};
 	bool isReply = false;
+	bool remote = false;  // it came from another program
 	std::shared_ptr<const BMessage> previous;
 
 	~MessageDelivery();

@@ -8,7 +8,9 @@
 #include "MessageBody.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <unistd.h>
 
 namespace BPrivate {
 
@@ -237,9 +239,13 @@ void MessageFormat::Flatten(const BMessage& message, std::string& out)
 			} else if (const auto* nested = std::get_if<BMessage>(&value)) {
 				Flatten(*nested, out);
 			} else if (const auto* messenger = std::get_if<BMessenger>(&value)) {
-				std::shared_ptr<LooperState> state = messenger->fState.lock();
-				PutLittle(out, state != nullptr ? LooperState::IdOf(state) : 0, 8);
-				PutLittle(out, uint64(uintptr_t(messenger->fHandler)), 8);
+				team_id team = -1;
+				uint64 looper = 0;
+				uint64 handler = 0;
+				messenger->_Address(&team, &looper, &handler);
+				PutLittle(out, looper, 8);
+				PutLittle(out, handler, 8);
+				PutLittle(out, uint64(int64(team)), 8);
 			} else {
 				const std::string& bytes = std::get<std::string>(value);
 				const size_t width = NumberWidth(field.type);
@@ -313,11 +319,20 @@ status_t MessageFormat::Unflatten(const char* bytes, size_t size, uint32* what, 
 				Reader reader(value, valueSize);
 				uint64 looper = 0;
 				uint64 handler = 0;
-				if (!reader.Little(8, &looper) || !reader.Little(8, &handler) || reader.Left() != 0)
+				// The team came later: a messenger without one is this
+				// program's.
+				uint64 team = uint64(int64(getpid()));
+				if (!reader.Little(8, &looper) || !reader.Little(8, &handler)
+					|| (reader.Left() != 0 && !reader.Little(8, &team)) || reader.Left() != 0
+					|| int64(team) < -1 || int64(team) > INT32_MAX)
 					return B_BAD_DATA;
 				auto& messenger = std::get<BMessenger>(field.values.emplace_back(BMessenger()));
-				messenger.fState = LooperState::FromId(looper);
-				messenger.fHandler = reinterpret_cast<BHandler*>(uintptr_t(handler));
+				if (int64(team) == getpid()) {
+					messenger.fState = LooperState::FromId(looper);
+					messenger.fHandler = reinterpret_cast<BHandler*>(uintptr_t(handler));
+				} else if (int64(team) >= 0) {
+					messenger = BMessenger::_Remote(team_id(team), looper, handler);
+				}
 			} else if (field.type == B_POINTER_TYPE) {
 				uint64 address = 0;
 				Reader pointer(value, valueSize);
@@ -353,6 +368,22 @@ status_t MessageFormat::Unflatten(const char* bytes, size_t size, uint32* what, 
 	*what = uint32(code);
 	*body = std::move(read);
 	return B_OK;
+}
+
+size_t MessageFormat::SizeAt(const char* bytes, size_t available)
+{
+	if (available < kHeaderSize || std::memcmp(bytes, kMagic, sizeof(kMagic)) != 0)
+		return 0;
+	const uint64 size = kHeaderSize + FieldsSize(bytes);
+	return size <= available ? size_t(size) : 0;
+}
+
+status_t MessageFormat::Unflatten(const char* bytes, size_t size, BMessage* message)
+{
+	if (size < kHeaderSize || std::memcmp(bytes, kMagic, sizeof(kMagic)) != 0
+		|| kHeaderSize + FieldsSize(bytes) != size)
+		return B_BAD_DATA;
+	return Unflatten(bytes, message);
 }
 
 status_t MessageFormat::Unflatten(const char* bytes, BMessage* message)

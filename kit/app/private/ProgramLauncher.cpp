@@ -1,7 +1,10 @@
 #include "ProgramLauncher.h"
 
+#include "LaunchMessages.h"
+
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,7 +39,8 @@ ssize_t ReadFully(int fd, void* buffer, size_t size)
 
 // In the forked processes: only calls that are safe after fork in a program
 // with threads, and no allocation.
-[[noreturn]] void RunProgram(const char* path, char* const* argv, int input, int errorPipe)
+[[noreturn]] void RunProgram(
+	const char* path, char* const* argv, char* const* envp, int input, int messages, int errorPipe)
 {
 	sigset_t none;
 	sigemptyset(&none);
@@ -47,8 +51,10 @@ ssize_t ReadFully(int fd, void* buffer, size_t size)
 	fresh.sa_handler = SIG_DFL;
 	for (int signal = 1; signal < NSIG; signal++)
 		sigaction(signal, &fresh, nullptr);
+	if (messages >= 0)
+		fcntl(messages, F_SETFD, 0);  // kept open across the exec
 	if (dup2(input, STDIN_FILENO) >= 0)
-		execve(path, argv, environ);
+		execve(path, argv, envp);
 	int error = errno;
 	ssize_t ignored = write(errorPipe, &error, sizeof error);
 	static_cast<void>(ignored);
@@ -57,8 +63,8 @@ ssize_t ReadFully(int fd, void* buffer, size_t size)
 
 }  // namespace
 
-status_t LaunchProgram(
-	const std::string& path, const std::vector<std::string>& arguments, pid_t* process)
+status_t LaunchProgram(const std::string& path, const std::vector<std::string>& arguments,
+	pid_t* process, int messages)
 {
 	// Everything the forked processes need is made here, before the fork.
 	std::vector<std::string> strings;
@@ -68,6 +74,17 @@ status_t LaunchProgram(
 	for (std::string& string : strings)
 		argv.push_back(string.data());
 	argv.push_back(nullptr);
+	// The caller's environment, with the launch's messages named or none.
+	const std::string variable = std::string(LaunchMessages::kVariable) + "=";
+	std::string named = variable + std::to_string(messages);
+	std::vector<char*> envp;
+	for (char** entry = environ; *entry != nullptr; entry++) {
+		if (std::strncmp(*entry, variable.c_str(), variable.size()) != 0)
+			envp.push_back(*entry);
+	}
+	if (messages >= 0)
+		envp.push_back(named.data());
+	envp.push_back(nullptr);
 
 	int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
 	if (input < 0)
@@ -96,7 +113,7 @@ status_t LaunchProgram(
 		setsid();
 		Report report{fork(), 0};
 		if (report.process == 0)
-			RunProgram(argv[0], argv.data(), input, errorPipe[1]);
+			RunProgram(argv[0], argv.data(), envp.data(), input, messages, errorPipe[1]);
 		if (report.process < 0)
 			report.error = errno;
 		ssize_t ignored = write(idPipe[1], &report, sizeof report);

@@ -19,8 +19,10 @@ namespace BPrivate {
 // Runs the executable at the host path with the arguments (the path is
 // argv[0]). B_OK with the new process's id once the program runs; an error
 // when it could not be started: B_LAUNCH_FAILED_EXECUTABLE for a file that
-// is no program the host can run, else what the host said.
-status_t LaunchProgram(
-	const std::string& path, const std::vector<std::string>& arguments, pid_t* process);
+// is no program the host can run, else what the host said. With messages
+// (a LaunchMessages file), the program inherits that descriptor, named in
+// its environment.
+status_t LaunchProgram(const std::string& path, const std::vector<std::string>& arguments,
+	pid_t* process, int messages = -1);
 
 }  // namespace BPrivate

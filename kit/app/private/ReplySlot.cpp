@@ -8,6 +8,11 @@ using namespace BPrivate;
 
 ReplySlot::ReplySlot() = default;
 
+ReplySlot::ReplySlot(Forward forward)
+	: fForward(std::move(forward))
+{
+}
+
 ReplySlot::~ReplySlot() = default;
 
 status_t ReplySlot::Wait(bigtime_t timeout, std::unique_ptr<BMessage>* reply)
@@ -25,7 +30,7 @@ status_t ReplySlot::Wait(bigtime_t timeout, std::unique_ptr<BMessage>* reply)
 		return B_TIMED_OUT;
 	}
 	*reply = std::move(fReply);
-	return B_OK;
+	return fStatus;
 }
 
 status_t ReplySlot::Answer(std::unique_ptr<BMessage> reply)
@@ -35,10 +40,25 @@ status_t ReplySlot::Answer(std::unique_ptr<BMessage> reply)
 		return B_DUPLICATE_REPLY;
 	if (fAbandoned)
 		return B_TIMED_OUT;
+	if (fForward) {
+		fAnswered = true;
+		lock.unlock();
+		return fForward(std::move(reply));
+	}
 	fReply = std::move(reply);
 	fAnswered = true;
 	fChanged.notify_all();
 	return B_OK;
+}
+
+void ReplySlot::Fail(status_t status)
+{
+	std::lock_guard<std::mutex> lock(fMutex);
+	if (fAnswered)
+		return;
+	fStatus = status;
+	fAnswered = true;
+	fChanged.notify_all();
 }
 
 bool ReplySlot::IsWaiting() const

@@ -1,5 +1,7 @@
 #include "UserFolder.h"
 
+#include "TextFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,24 +13,6 @@
 #include <unistd.h>
 
 namespace BPrivate {
-
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-	size_t done = 0;
-	while (done < bytes.size()) {
-		ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written <= 0)
-			return false;
-		done += size_t(written);
-	}
-	return true;
-}
-
-}  // namespace
 
 UserFolder::UserFolder(Use use, std::string& why)
 	: fPath(Location())
@@ -100,7 +84,7 @@ int UserFolder::Write(const std::string& name, const std::string& content) const
 		= openat(fFd, partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
 	if (fd < 0)
 		return errno;
-	int error = WriteAll(fd, content) ? 0 : errno;
+	int error = WriteFully(fd, content) ? 0 : errno;
 	if (close(fd) != 0 && error == 0)
 		error = errno;
 	if (error == 0 && renameat(fFd, partial.c_str(), fFd, name.c_str()) != 0)

@@ -1,5 +1,7 @@
 #include "InputRouter.h"
 
+#include "InputState.h"
+
 #include <AppDefs.h>
 #include <Message.h>
 #include <OS.h>
@@ -10,6 +12,7 @@ namespace BPrivate {
 
 Routing RouteKey(const KeyInput& key, WindowStack& stack, bool tooSmall)
 {
+	InputState::NoteModifiers(uint32(key.modifiers));
 	Routing routing;
 	StackedWindow* front = stack.Front();
 	if (front == nullptr)

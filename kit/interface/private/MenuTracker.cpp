@@ -291,7 +291,8 @@ void MenuTracker::_Show(BMenu* menu, BPoint where, bool fromKeyboard)
 	fWindow->AddChild(menu);
 	fOpen.push_back(menu);
 	if (fromKeyboard) {
-		const int32 marked = menu->FindMarkedIndex();
+		// A radio menu's choice, not a checked item of a menu of commands.
+		const int32 marked = menu->IsRadioMode() ? menu->FindMarkedIndex() : -1;
 		if (Selectable(menu->ItemAt(marked)))
 			menu->_Select(marked);
 		else

@@ -46,7 +46,8 @@ struct BWindow::Data {
 	// The frame before the manager maximised the window, for the B_ZOOM
 	// that follows; invalid for none.
 	BRect zoomFrom;
-	bool zoomTold = false;  // the default Zoom(origin, ...) ran
+	bool zoomTold = false;   // the default Zoom(origin, ...) ran
+	bool zoomFills = false;  // the zoom limits leave the zoom the desktop's size
 
 	BView* focus = nullptr;
 	BButton* defaultButton = nullptr;

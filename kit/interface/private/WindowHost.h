@@ -14,8 +14,10 @@
 #include "CursorSpec.h"
 
 #include <memory>
+#include <vector>
 
 class BBitmap;
+class BMessage;
 class BWindow;
 
 namespace BPrivate {
@@ -26,6 +28,16 @@ class Canvas;
 // another window or program: "where" (B_POINT_TYPE data, window
 // coordinates) and the dropped "message", which the view there gets.
 constexpr uint32 kDroppedMessage = '_wDR';
+
+// What a drag shows under the pointer: the bitmap's pixels (0xAARRGGBB,
+// not premultiplied, row after row), or, with none, the outline of a
+// rectangle of the size; the pointer holds it offset from its left top.
+struct DragImage {
+	int width = 0;
+	int height = 0;
+	std::vector<uint32> pixels;
+	BPoint offset;
+};
 
 // A window as its display needs to know it.
 struct WindowTraits {
@@ -125,6 +137,15 @@ public:
 	// Whether the window has a view that asks for every move of the
 	// pointer, not only those with a button held.
 	virtual void SetMovesWanted(BWindow* /*window*/, bool /*wanted*/) {}
+	// A view of the window drags the message (BView::DragMessage) until
+	// the buttons are let go (DragEnded): the display may carry it beyond
+	// the window, to another window or program, and show its image under
+	// the pointer.
+	virtual void DragStarted(
+		BWindow* /*window*/, const BMessage& /*message*/, const DragImage& /*image*/)
+	{
+	}
+	virtual void DragEnded(BWindow* /*window*/) {}
 	// The pointer's cursor over the program's windows, from any thread; a
 	// display without a pointer of its own to change ignores it, and says
 	// so, so that views with cursors do not ask it for the pointer's moves.

@@ -6,6 +6,19 @@
 
 namespace BPrivate {
 
+bool WriteFully(int fd, std::string_view bytes)
+{
+	while (!bytes.empty()) {
+		const ssize_t written = write(fd, bytes.data(), bytes.size());
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written <= 0)
+			return false;
+		bytes.remove_prefix(size_t(written));
+	}
+	return true;
+}
+
 std::optional<std::string> ReadTextFile(const std::string& path, size_t limit)
 {
 	const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -12,6 +12,9 @@ namespace BPrivate {
 // The whole file, or nothing when it cannot be read or holds more than
 // limit bytes.
 std::optional<std::string> ReadTextFile(const std::string& path, size_t limit = 1024 * 1024);
+// Writes all the bytes, however many writes it takes; false, with errno,
+// when one fails.
+bool WriteFully(int fd, std::string_view bytes);
 // The words of a line: what stands between spaces and tabs.
 std::vector<std::string_view> Words(std::string_view line);
 

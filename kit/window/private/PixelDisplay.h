@@ -37,6 +37,7 @@
 #include <condition_variable>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,14 @@ struct DeskWindow {
 	uint64 version = 0;   // grows with every change of the above
 };
 
+// A message a window drags, as it goes to other windows and programs.
+struct DeskDrag {
+	std::string flattened;            // the message
+	std::optional<std::string> text;  // its "text/plain" data, if any
+	std::vector<std::string> paths;   // the paths of its "refs"
+	DragImage image;
+};
+
 class PixelDisplay : public WindowHost {
 public:
 	PixelDisplay();
@@ -103,6 +112,8 @@ public:
 	BRect WholeScreen() const override;
 	BWindow* FrontWindow() const override;
 	void SetMovesWanted(BWindow* window, bool wanted) override;
+	void DragStarted(BWindow* window, const BMessage& message, const DragImage& image) override;
+	void DragEnded(BWindow* window) override;
 	void SetCursor(const CursorSpec& shape) override;
 	bool ShowsCursors() const override { return true; }
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
@@ -164,6 +175,8 @@ public:
 	// now (shown, and not behind a modal window), and the message dropped
 	// at the point of the screen on it, for the view there.
 	bool TakesDrop(uint64 id) const;
+	// What the window drags now, or nullptr.
+	std::shared_ptr<const DeskDrag> DragOf(uint64 id) const;
 	void Dropped(uint64 id, BPoint screen, std::unique_ptr<BMessage> message);
 
 protected:
@@ -183,10 +196,12 @@ private:
 		bool drawing = false;               // the window is drawing on it
 		BRect changed;                      // image pixels not taken yet
 		bool wholeWanted = false;           // all of them, once not drawing
+		std::shared_ptr<const DeskDrag> drag;
 	};
 
 	// Called with fLock held.
 	Entry* _Find(uint64 id);
+	const Entry* _Find(uint64 id) const;
 	StackedWindow* _Stacked(uint64 id) const;
 	void _DeliverTo(uint64 id, std::unique_ptr<BMessage> message);
 	void _Restacked();

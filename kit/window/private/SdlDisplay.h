@@ -25,14 +25,17 @@
 // Without a window manager (a bare X server) a window places itself, takes
 // the keyboard when it comes to the front, and repaints what is exposed
 // from its surface.
+#include "DesktopProbe.h"
 #include "PixelDisplay.h"
 #include "SdlClipboard.h"
 #include "SdlCursor.h"
+#include "WaylandBuffers.h"
 #include "X11DragDrop.h"
 
 #include <SDL.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -43,8 +46,10 @@ public:
 	SdlDisplay();
 	~SdlDisplay() override;
 
-	// Fails, saying why, when there is no display server to open windows
-	// on or SDL cannot reach it.
+	// Opens the windows on the Wayland desktop, or else on the X desktop
+	// (DesktopProbe), saying so in a line when a Wayland desktop is named
+	// but cannot take them; fails, saying why, when there is no display
+	// server to open windows on, none answers or SDL cannot start on it.
 	bool Open(std::string& why) override;
 	void Close() override;
 	DesktopClipboard* Clipboard() override;
@@ -69,10 +74,15 @@ private:
 		// Maximised by the manager; the frame it had last while it was not.
 		bool maximized = false;
 		BRect normal;
+		// On Wayland, what shows its image.
+		std::unique_ptr<WaylandBuffers> wayland;
 	};
 
 	// On the opening thread: SDL up, or why not.
 	bool _Start(std::string& why);
+	// After a failed start on Wayland: the start on its X server, saying
+	// so; false, with why's reason grown, when there is none.
+	bool _StartOnX(std::string& why);
 	// The manager's limits on the window's size, in desktop pixels.
 	void _SetSizeLimits(Shown& shown, const DeskWindow& desk);
 	void _Run();
@@ -86,6 +96,8 @@ private:
 	void _Handle(const SDL_Event& event);
 	Shown* _ShownFor(Uint32 sdlId);
 
+	// The desktop SDL is started on.
+	DesktopProbe::Choice fChoice;
 	std::thread fThread;
 	std::atomic<Uint32> fWakeEvent{0};
 	std::atomic<bool> fWakePending{false};
@@ -96,6 +108,7 @@ private:
 	SdlCursor fCursor;
 	uint64 fCursorVersion = 0;
 	bool fSwallowText = false;
+	uint64 fPressed = 0;  // the window a button went down in
 	double fScale = 1;
 };
 

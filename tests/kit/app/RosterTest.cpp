@@ -15,6 +15,7 @@
 #include "RuntimeFolder.h"
 #include "TemporaryFolder.h"
 #include "Watchdog.h"
+#include "helpers/ChildProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +38,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kWaitMilliseconds = 10000;
-
-entry_ref RefOf(const std::string& path)
-{
-	entry_ref ref;
-	EXPECT_EQ(BEntry(path.c_str()).GetRef(&ref), B_OK) << path;
-	return ref;
-}
 
 std::string PathOf(const entry_ref& ref)
 {
@@ -73,131 +65,6 @@ std::string UniqueSignature(const char* what)
 		+ std::to_string(getpid());
 }
 
-const std::string kChildProgram = TRELLWICK_ROSTER_CHILD;
-
-// One run of the roster's child program (tests/kit/helpers/RosterChild.cpp)
-// in a folder of its own, which holds its signature and its FIFOs. Waits
-// sleep in poll() on the FIFO and on the process itself (a pidfd), so that
-// a child that dies early fails the test at once; one still running at the
-// end is killed.
-class Child {
-public:
-	explicit Child(const std::string& signature)
-	{
-		fFolder.MakeFile("signature", signature + "\n");
-		EXPECT_EQ(mkfifo((fFolder / "report").c_str(), 0600), 0);
-		EXPECT_EQ(mkfifo((fFolder / "hold").c_str(), 0600), 0);
-		// Both ends held here, so that neither open blocks nor ends early.
-		fReport = open((fFolder / "report").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-		fHold = open((fFolder / "hold").c_str(), O_RDWR | O_CLOEXEC);
-	}
-
-	~Child()
-	{
-		if (!fEnded)
-			Kill();
-		for (int fd : {fReport, fHold, fProcess}) {
-			if (fd >= 0)
-				close(fd);
-		}
-	}
-
-	Child(const Child&) = delete;
-	Child& operator=(const Child&) = delete;
-
-	const TemporaryFolder& Folder() const { return fFolder; }
-
-	// The command line the program needs, without its name, then more.
-	std::vector<std::string> Arguments(const std::vector<std::string>& more = {}) const
-	{
-		std::vector<std::string> arguments = {fFolder.Path()};
-		arguments.insert(arguments.end(), more.begin(), more.end());
-		return arguments;
-	}
-
-	// Launches the program by its executable.
-	status_t Launch(const std::vector<std::string>& more = {})
-	{
-		std::vector<std::string> strings = Arguments(more);
-		std::vector<const char*> args;
-		for (const std::string& string : strings)
-			args.push_back(string.c_str());
-		entry_ref program = RefOf(kChildProgram);
-		return Launch([&](team_id* team) {
-			return be_roster->Launch(&program, int(args.size()), args.data(), team);
-		});
-	}
-
-	// Launches it the test's own way, which gives the team it started.
-	status_t Launch(const std::function<status_t(team_id* team)>& launch)
-	{
-		team_id team = -1;
-		status_t status = launch(&team);
-		if (status == B_OK && team > 0) {
-			fTeam = team;
-			fProcess = int(syscall(SYS_pidfd_open, team, 0));
-		}
-		EXPECT_TRUE(status != B_OK || fProcess >= 0) << "no pidfd for team " << team;
-		return status;
-	}
-
-	team_id Team() const { return fTeam; }
-
-	// What the child's ArgvReceived got, one argument a line; empty when it
-	// ended or did not say in time.
-	std::string Report()
-	{
-		std::string text;
-		while (text.size() < 4 || text.compare(text.size() - 4, 4, "end\n") != 0) {
-			pollfd fds[2] = {{fReport, POLLIN, 0}, {fProcess, POLLIN, 0}};
-			if (poll(fds, 2, kWaitMilliseconds) <= 0 || fds[1].revents != 0)
-				return std::string();
-			char buffer[512];
-			ssize_t length = read(fReport, buffer, sizeof buffer);
-			if (length > 0)
-				text.append(buffer, size_t(length));
-		}
-		return text.substr(0, text.size() - 4);
-	}
-
-	// What Report gives for a launch with these arguments.
-	static std::string Expected(const std::vector<std::string>& arguments)
-	{
-		std::string text = "argv\n" + kChildProgram + "\n";
-		for (const std::string& argument : arguments)
-			text += argument + "\n";
-		return text;
-	}
-
-	// Lets it quit and waits until it has ended.
-	bool Quit()
-	{
-		EXPECT_EQ(write(fHold, "q", 1), 1);
-		return WaitForEnd();
-	}
-
-	// Through the pidfd, which names this process and no other.
-	bool Kill()
-	{
-		return fProcess >= 0 && syscall(SYS_pidfd_send_signal, fProcess, SIGKILL, nullptr, 0) == 0;
-	}
-
-	bool WaitForEnd()
-	{
-		pollfd fd = {fProcess, POLLIN, 0};
-		fEnded = fProcess >= 0 && poll(&fd, 1, kWaitMilliseconds) == 1;
-		return fEnded;
-	}
-
-private:
-	TemporaryFolder fFolder{"roster-child"};
-	int fReport = -1;
-	int fHold = -1;
-	int fProcess = -1;  // pidfd
-	team_id fTeam = -1;
-	bool fEnded = false;
-};
-
 }  // namespace
 
 TEST(RosterTest, ALaunchedApplicationIsSeenRunningUntilItQuits)
@@ -213,7 +80,7 @@ TEST(RosterTest, ALaunchedApplicationIsSeenRunningUntilItQuits)
 	ASSERT_EQ(child.Launch({sneaky, ""}), B_OK);
 	EXPECT_GT(child.Team(), 0);
 	EXPECT_NE(child.Team(), getpid());
-	EXPECT_EQ(child.Report(), Child::Expected(child.Arguments({sneaky, ""})));
+	EXPECT_EQ(child.Report(), child.Expected(child.Arguments({sneaky, ""})));
 	EXPECT_FALSE(Exists(child.Folder() / "pwned"));
 
 	// Known by signature, in any case, by executable and by team.
@@ -243,7 +110,7 @@ TEST(RosterTest, ALaunchedApplicationIsSeenRunningUntilItQuits)
 		EXPECT_EQ(PathOf(info.ref), std::filesystem::canonical(kChildProgram).string());
 		EXPECT_EQ(info.thread, -1);
 		EXPECT_EQ(info.port, -1);
-		EXPECT_EQ(info.flags, uint32(B_MULTIPLE_LAUNCH | B_ARGV_ONLY));
+		EXPECT_EQ(info.flags, uint32(B_MULTIPLE_LAUNCH));
 	}
 
 	// The record is the user's alone.
@@ -293,9 +160,10 @@ TEST(RosterTest, LaunchBySignatureStartsTheExecutableItLastRanFrom)
 	ASSERT_EQ(older.Launch(
 				  [&](team_id* team) { return be_roster->Launch(signature.c_str(), &argv, team); }),
 		B_OK);
-	EXPECT_EQ(older.Report(), Child::Expected(older.Arguments({"a file"})));
+	EXPECT_EQ(older.Report(), older.Expected(older.Arguments({"a file"})));
 
-	// References become paths; a second one runs beside the first.
+	// References go as they are, and as paths on the command line for
+	// programs not of the kit; a second one runs beside the first.
 	Child newer(signature);
 	newer.Folder().MakeFile("document.txt");
 	BMessage refs(B_REFS_RECEIVED);
@@ -306,7 +174,8 @@ TEST(RosterTest, LaunchBySignatureStartsTheExecutableItLastRanFrom)
 	ASSERT_EQ(newer.Launch(
 				  [&](team_id* team) { return be_roster->Launch(signature.c_str(), &refs, team); }),
 		B_OK);
-	EXPECT_EQ(newer.Report(), Child::Expected(newer.Arguments({newer.Folder() / "document.txt"})));
+	EXPECT_EQ(newer.Report(),
+		"refs\n" + newer.Folder().Path() + "\n" + (newer.Folder() / "document.txt") + "\n");
 	EXPECT_NE(newer.Team(), older.Team());
 
 	// Both are seen, the older first, and it answers for the signature.
@@ -327,7 +196,7 @@ TEST(RosterTest, LaunchBySignatureStartsTheExecutableItLastRanFrom)
 		return be_roster->Launch(signature.c_str(), int(args.size()), args.data(), team);
 	}),
 		B_OK);
-	EXPECT_EQ(third.Report(), Child::Expected(strings));
+	EXPECT_EQ(third.Report(), third.Expected(strings));
 	ASSERT_TRUE(third.Quit());
 	ASSERT_TRUE(newer.Quit());
 }
@@ -524,7 +393,6 @@ TEST(RosterTest, LaunchRefusesWhatItCannotRun)
 		{"executable, but no program", folder / "garbage", nullptr, B_LAUNCH_FAILED_EXECUTABLE},
 		{"a script without its interpreter", folder / "script", nullptr,
 			B_LAUNCH_FAILED_EXECUTABLE},
-		{"a message that a launch cannot carry", kChildProgram, &other, B_NOT_SUPPORTED},
 		{"a reference that names nothing", kChildProgram, &emptyRef, B_BAD_VALUE},
 	};
 	for (const Case& c : cases) {
@@ -554,5 +422,5 @@ TEST(RosterTest, LaunchRefusesWhatItCannotRun)
 	ASSERT_EQ(BPrivate::AppRegistry::KnownExecutable(signature), folder / "gone");
 	std::filesystem::remove(folder / "gone");
 	EXPECT_EQ(be_roster->Launch(signature.c_str()), B_LAUNCH_FAILED_APP_NOT_FOUND);
-	EXPECT_EQ(be_roster->Launch(signature.c_str(), &other), B_NOT_SUPPORTED);
+	EXPECT_EQ(be_roster->Launch(signature.c_str(), &other), B_LAUNCH_FAILED_APP_NOT_FOUND);
 }

@@ -2,11 +2,16 @@
 // resolved from the last added, popped) and BPropertyInfo (matching,
 // flattening).
 #include <AppDefs.h>
+#include <Handler.h>
+#include <Looper.h>
 #include <Message.h>
+#include <MessageFilter.h>
+#include <Messenger.h>
 #include <PropertyInfo.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -211,4 +216,182 @@ TEST(PropertyInfo, ComesBackWholeFromItsFlattenedForm)
 	EXPECT_EQ(copy.Unflatten(B_PROPERTY_INFO_TYPE, flat.data(), ssize_t(flat.size())), B_BAD_DATA);
 	EXPECT_EQ(copy.Unflatten(B_STRING_TYPE, flat.data(), ssize_t(flat.size()) - 1), B_BAD_TYPE);
 	EXPECT_STREQ(copy.Properties()[0].name, "Title");
+}
+
+namespace {
+
+// A looper whose "Part" property, by name, is one of its handlers, or, as
+// "Elsewhere", a handler of another looper.
+class PartsLooper : public BLooper {
+public:
+	BHandler* elsewhere = nullptr;
+
+	BHandler* ResolveSpecifier(BMessage* message, int32 index, BMessage* specifier, int32 what,
+		const char* property) override
+	{
+		if (strcmp(property, "Part") == 0 && what == B_NAME_SPECIFIER) {
+			const char* name = specifier->GetString("name", "");
+			if (strcmp(name, "Elsewhere") == 0)
+				return elsewhere;
+			for (int32 i = 0; i < CountHandlers(); i++) {
+				BHandler* handler = HandlerAt(i);
+				if (handler->Name() != nullptr && strcmp(handler->Name(), name) == 0) {
+					message->PopSpecifier();
+					return handler;
+				}
+			}
+		}
+		return BLooper::ResolveSpecifier(message, index, specifier, what, property);
+	}
+};
+
+// Writes down the handler each message is for when the filters see it.
+class TargetFilter : public BMessageFilter {
+public:
+	TargetFilter()
+		: BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE)
+	{
+	}
+
+	filter_result Filter(BMessage*, BHandler** target) override
+	{
+		seen.store(*target);
+		count++;
+		return B_DISPATCH_MESSAGE;
+	}
+
+	std::atomic<BHandler*> seen{nullptr};
+	std::atomic<int> count{0};
+};
+
+}  // namespace
+
+TEST(LooperScripting, SpecifiersAreResolvedBeforeTheFiltersSeeTheMessage)
+{
+	BLooper other("other");
+	BHandler stranger("stranger");
+	other.AddHandler(&stranger);
+
+	auto* looper = new PartsLooper;
+	auto* filter = new TargetFilter;
+	looper->AddCommonFilter(filter);
+	BHandler first("first");
+	BHandler second("second");
+	looper->AddHandler(&first);
+	looper->AddHandler(&second);
+	looper->elsewhere = &stranger;
+	looper->Run();
+
+	struct Case {
+		const char* part;
+		uint32 replyWhat;
+		status_t error;
+		BHandler* filtered;  // the target the filter saw; nullptr when it saw nothing
+	};
+	const Case cases[] = {
+		{"second", B_REPLY, B_OK, &second},
+		{"first", B_REPLY, B_OK, &first},
+		{"none", B_MESSAGE_NOT_UNDERSTOOD, B_BAD_SCRIPT_SYNTAX, nullptr},
+		{"Elsewhere", B_MESSAGE_NOT_UNDERSTOOD, B_BAD_VALUE, nullptr},
+	};
+	BMessenger messenger(looper);
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.part);
+		const int before = filter->count;
+		BMessage request(B_GET_PROPERTY);
+		request.AddSpecifier("InternalName");
+		request.AddSpecifier("Part", c.part);
+		BMessage reply;
+		ASSERT_EQ(messenger.SendMessage(&request, &reply, B_INFINITE_TIMEOUT, 10000000), B_OK);
+		EXPECT_EQ(reply.what, c.replyWhat);
+		EXPECT_EQ(reply.GetInt32("error", 1), c.error);
+		if (c.filtered != nullptr) {
+			EXPECT_STREQ(reply.GetString("result", nullptr), c.filtered->Name());
+			EXPECT_EQ(filter->seen.load(), c.filtered);
+			EXPECT_EQ(filter->count, before + 1);
+		} else {
+			EXPECT_TRUE(reply.HasString("message"));
+			EXPECT_EQ(filter->count, before);
+		}
+	}
+	looper->Lock();
+	looper->RemoveHandler(&first);
+	looper->RemoveHandler(&second);
+	looper->Quit();
+	other.RemoveHandler(&stranger);
+}
+
+namespace {
+
+// A handler whose "Count" property is made, stepped and deleted by
+// scripting commands of the program's own.
+class CountHandler : public BHandler {
+public:
+	CountHandler()
+		: BHandler("counter")
+	{
+	}
+
+	BHandler* ResolveSpecifier(BMessage* message, int32 index, BMessage* specifier, int32 what,
+		const char* property) override
+	{
+		if (strcmp(property, "Count") == 0)
+			return this;
+		return BHandler::ResolveSpecifier(message, index, specifier, what, property);
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		const char* property = nullptr;
+		if (message->GetCurrentSpecifier(nullptr, nullptr, nullptr, &property) != B_OK
+			|| strcmp(property, "Count") != 0) {
+			BHandler::MessageReceived(message);
+			return;
+		}
+		if (message->what == B_CREATE_PROPERTY)
+			fCount = 0;
+		else if (message->what == B_EXECUTE_PROPERTY)
+			fCount++;
+		else if (message->what == B_DELETE_PROPERTY)
+			fCount = -1;
+		BMessage reply(B_REPLY);
+		reply.AddInt32("result", fCount);
+		reply.AddInt32("error", B_OK);
+		message->SendReply(&reply);
+	}
+
+private:
+	int32 fCount = -1;
+};
+
+}  // namespace
+
+TEST(LooperScripting, EveryScriptingCommandIsResolved)
+{
+	auto* looper = new PartsLooper;
+	CountHandler counter;
+	looper->AddHandler(&counter);
+	looper->Run();
+	const struct {
+		uint32 what;
+		int32 result;
+	} steps[] = {
+		{B_CREATE_PROPERTY, 0},
+		{B_EXECUTE_PROPERTY, 1},
+		{B_EXECUTE_PROPERTY, 2},
+		{B_DELETE_PROPERTY, -1},
+	};
+	BMessenger messenger(looper);
+	for (const auto& step : steps) {
+		BMessage request(step.what);
+		request.AddSpecifier("Count");
+		request.AddSpecifier("Part", "counter");
+		BMessage reply;
+		ASSERT_EQ(messenger.SendMessage(&request, &reply, B_INFINITE_TIMEOUT, 10000000), B_OK);
+		EXPECT_EQ(reply.what, uint32(B_REPLY));
+		EXPECT_EQ(reply.GetInt32("result", -99), step.result);
+	}
+	looper->Lock();
+	looper->RemoveHandler(&counter);
+	looper->Quit();
 }

@@ -7,17 +7,28 @@
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <ColorControl.h>
+#include <DataIO.h>
 #include <ListItem.h>
 #include <ListView.h>
 #include <Menu.h>
 #include <MenuBar.h>
+#include <MenuField.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <OutlineListView.h>
+#include <Picture.h>
+#include <PictureButton.h>
+#include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
+#include <SeparatorView.h>
+#include <Shape.h>
 #include <Slider.h>
+#include <StatusBar.h>
 #include <StringView.h>
+#include <TabView.h>
 #include <TextControl.h>
 #include <TextView.h>
 #include <View.h>
@@ -31,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +104,28 @@ std::function<void(BArchivable&, BArchivable&)> As(std::function<void(T&, T&)> c
 		ASSERT_NE(typedMade, nullptr);
 		check(*dynamic_cast<T*>(&original), *typedMade);
 	};
+}
+
+// A picture recorded by a view in no window.
+BPicture* Drawing(const char* word)
+{
+	BView recorder(BRect(0, 0, 39, 19), "recorder", B_FOLLOW_NONE, 0);
+	auto* picture = new BPicture;
+	recorder.BeginPicture(picture);
+	recorder.FillRect(BRect(1, 2, 30, 10));
+	recorder.DrawString(word, BPoint(0, 15));
+	recorder.EndPicture();
+	return picture;
+}
+
+// The picture's flattened bytes: the same for pictures that draw the same.
+std::string Bytes(const BPicture* picture)
+{
+	if (picture == nullptr)
+		return "(none)";
+	BMallocIO stream;
+	const_cast<BPicture*>(picture)->Flatten(&stream);
+	return std::string(static_cast<const char*>(stream.Buffer()), stream.BufferLength());
 }
 
 BMessage* Command(uint32 what)
@@ -322,6 +356,123 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 				EXPECT_EQ(modes->FindMarked(), modes->ItemAt(1));
 				EXPECT_EQ(modes->ItemAt(1)->Trigger(), 'w');
 			})},
+		{"BPopUpMenu",
+			[] {
+				auto* menu = new BPopUpMenu("Size");
+				menu->AddItem(new BMenuItem("Small", nullptr));
+				menu->AddItem(new BMenuItem("Large", nullptr));
+				menu->ItemAt(1)->SetMarked(true);
+				return menu;
+			},
+			As<BPopUpMenu>([](BPopUpMenu&, BPopUpMenu& made) {
+				EXPECT_STREQ(made.Name(), "Size");
+				EXPECT_TRUE(made.IsRadioMode());
+				EXPECT_TRUE(made.IsLabelFromMarked());
+				ASSERT_EQ(made.CountItems(), 2);
+				EXPECT_EQ(made.FindMarked(), made.ItemAt(1));
+			})},
+		{"BMenuField",
+			[] {
+				auto* menu = new BPopUpMenu("Colour");
+				menu->AddItem(new BMenuItem("Red", Command('red ')));
+				menu->AddItem(new BMenuItem("Blue", Command('blue')));
+				menu->ItemAt(1)->SetMarked(true);
+				auto* field = new BMenuField(BRect(0, 0, 200, 20), "field", "Colour:", menu);
+				field->SetDivider(70);
+				field->SetAlignment(B_ALIGN_RIGHT);
+				field->SetEnabled(false);
+				return field;
+			},
+			As<BMenuField>([](BMenuField& original, BMenuField& made) {
+				ExpectSameView(original, made);
+				EXPECT_STREQ(made.Label(), "Colour:");
+				EXPECT_EQ(made.Divider(), 70);
+				EXPECT_EQ(made.Alignment(), B_ALIGN_RIGHT);
+				EXPECT_FALSE(made.IsEnabled());
+				ASSERT_NE(dynamic_cast<BPopUpMenu*>(made.Menu()), nullptr);
+				ASSERT_EQ(made.Menu()->CountItems(), 2);
+				EXPECT_EQ(made.Menu()->FindMarked(), made.Menu()->ItemAt(1));
+				// One bar, made anew, shows the marked item.
+				ASSERT_EQ(made.CountChildren(), 1);
+				EXPECT_EQ(made.ChildAt(0), made.MenuBar());
+				ASSERT_NE(made.MenuItem(), nullptr);
+				EXPECT_STREQ(made.MenuItem()->Label(), "Blue");
+				EXPECT_EQ(made.MenuBar()->Frame().left, 70);
+			})},
+		{"BTabView",
+			[] {
+				auto* tabs = new BTabView(BRect(0, 0, 300, 200), "tabs", B_WIDTH_FROM_LABEL);
+				auto* general = new BView(BRect(0, 0, 100, 100), "General", B_FOLLOW_ALL, 0);
+				general->AddChild(new BCheckBox(BRect(5, 5, 90, 20), "auto", "Auto", nullptr));
+				tabs->AddTab(general);
+				tabs->AddTab(new BView(BRect(0, 0, 100, 100), "Advanced", B_FOLLOW_ALL, 0));
+				tabs->TabAt(0)->SetEnabled(false);
+				tabs->Select(1);
+				return tabs;
+			},
+			As<BTabView>([](BTabView& original, BTabView& made) {
+				ExpectSameView(original, made);
+				EXPECT_EQ(made.TabWidth(), B_WIDTH_FROM_LABEL);
+				EXPECT_EQ(made.TabHeight(), original.TabHeight());
+				ASSERT_EQ(made.CountTabs(), 2);
+				EXPECT_STREQ(made.TabAt(0)->Label(), "General");
+				EXPECT_FALSE(made.TabAt(0)->IsEnabled());
+				EXPECT_STREQ(made.TabAt(1)->Label(), "Advanced");
+				EXPECT_EQ(made.Selection(), 1);
+				EXPECT_TRUE(made.TabAt(1)->IsSelected());
+				EXPECT_EQ(made.TabAt(1)->View()->Parent(), made.ContainerView());
+				ASSERT_NE(made.TabAt(0)->View(), nullptr);
+				EXPECT_NE(made.TabAt(0)->View()->FindView("auto"), nullptr);
+				// One container, made anew.
+				EXPECT_EQ(made.CountChildren(), 1);
+			})},
+		{"BStatusBar",
+			[] {
+				auto* bar = new BStatusBar(BRect(0, 0, 200, 40), "progress", "Copying", "files");
+				bar->SetMaxValue(40);
+				bar->Update(10, "a.txt", "1 of 4");
+				bar->SetBarHeight(12);
+				bar->SetBarColor(rgb_color{5, 6, 7, 255});
+				return bar;
+			},
+			As<BStatusBar>([](BStatusBar& original, BStatusBar& made) {
+				ExpectSameView(original, made);
+				EXPECT_STREQ(made.Label(), "Copying");
+				EXPECT_STREQ(made.TrailingLabel(), "files");
+				EXPECT_STREQ(made.Text(), "a.txt");
+				EXPECT_STREQ(made.TrailingText(), "1 of 4");
+				EXPECT_EQ(made.MaxValue(), 40);
+				EXPECT_EQ(made.CurrentValue(), 10);
+				EXPECT_EQ(made.BarHeight(), 12);
+				EXPECT_EQ(made.BarColor(), (rgb_color{5, 6, 7, 255}));
+			})},
+		{"BSeparatorView",
+			[] {
+				auto* line = new BSeparatorView(
+					BRect(0, 0, 10, 100), "line", "Part", B_VERTICAL, B_PLAIN_BORDER);
+				line->SetAlignment(B_ALIGN_CENTER);
+				return line;
+			},
+			As<BSeparatorView>([](BSeparatorView& original, BSeparatorView& made) {
+				ExpectSameView(original, made);
+				EXPECT_STREQ(made.Label(), "Part");
+				EXPECT_EQ(made.Orientation(), B_VERTICAL);
+				EXPECT_EQ(made.BorderStyle(), B_PLAIN_BORDER);
+				EXPECT_EQ(made.Alignment(), B_ALIGN_CENTER);
+			})},
+		{"BColorControl",
+			[] {
+				auto* colors
+					= new BColorControl(BPoint(3, 4), B_CELLS_16x16, 6, "colors", Command('colr'));
+				colors->SetValue(rgb_color{255, 0, 0, 255});
+				return colors;
+			},
+			As<BColorControl>([](BColorControl& original, BColorControl& made) {
+				ExpectSameControl(original, made);
+				EXPECT_EQ(made.Layout(), B_CELLS_16x16);
+				EXPECT_EQ(made.CellSize(), 6);
+				EXPECT_EQ(made.ValueAsColor(), original.ValueAsColor());
+			})},
 		{"BListView",
 			[] {
 				auto* list
@@ -354,6 +505,41 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 						delete list->RemoveItem(i);
 				}
 			})},
+		{"BOutlineListView",
+			[] {
+				auto* outline = new BOutlineListView(BRect(0, 0, 100, 100), "outline");
+				auto* fruit = new BStringItem("Fruit");
+				outline->AddItem(fruit);
+				outline->AddUnder(new BStringItem("Apple"), fruit);
+				outline->AddUnder(new BStringItem("Pear"), fruit);
+				auto* roots = new BStringItem("Roots");
+				outline->AddItem(roots);
+				outline->AddUnder(new BStringItem("Carrot"), roots);
+				outline->Collapse(fruit);
+				outline->Select(outline->IndexOf(roots));
+				return outline;
+			},
+			As<BOutlineListView>([](BOutlineListView& original, BOutlineListView& made) {
+				ExpectSameView(original, made);
+				ASSERT_EQ(made.FullListCountItems(), 5);
+				// Shown: Fruit (collapsed), Roots, Carrot.
+				ASSERT_EQ(made.CountItems(), 3);
+				auto* fruit = static_cast<BStringItem*>(made.FullListItemAt(0));
+				EXPECT_STREQ(fruit->Text(), "Fruit");
+				EXPECT_FALSE(fruit->IsExpanded());
+				EXPECT_EQ(made.FullListItemAt(2)->OutlineLevel(), 1u);
+				EXPECT_EQ(made.Superitem(made.FullListItemAt(2)), fruit);
+				EXPECT_STREQ(static_cast<BStringItem*>(made.ItemAt(2))->Text(), "Carrot");
+				EXPECT_EQ(made.CurrentSelection(), 1);
+				for (BOutlineListView* list : {&original, &made}) {
+					std::vector<BListItem*> items;
+					for (int32 i = 0; i < list->FullListCountItems(); i++)
+						items.push_back(list->FullListItemAt(i));
+					list->MakeEmpty();
+					for (BListItem* item : items)
+						delete item;
+				}
+			})},
 		{"BScrollView",
 			[] {
 				auto* target = new BView(BRect(0, 0, 99, 99), "content", B_FOLLOW_ALL, 0);
@@ -384,6 +570,46 @@ TEST(InterfaceArchiving, EachClassIsMadeAgainWithItsState)
 				bar->GetSteps(&small, &large);
 				EXPECT_EQ(small, 3);
 				EXPECT_EQ(large, 30);
+			})},
+		{"BPicture", [] { return Drawing("Hi"); },
+			As<BPicture>([](BPicture& original, BPicture& made) {
+				EXPECT_GT(Bytes(&original).size(), 16u);
+				EXPECT_EQ(Bytes(&made), Bytes(&original));
+			})},
+		{"BPictureButton",
+			[] {
+				std::unique_ptr<BPicture> off(Drawing("off"));
+				std::unique_ptr<BPicture> on(Drawing("on"));
+				auto* button = new BPictureButton(BRect(0, 0, 39, 19), "picture", off.get(),
+					on.get(), Command('pict'), B_TWO_STATE_BUTTON);
+				std::unique_ptr<BPicture> disabled(Drawing("--"));
+				button->SetDisabledOff(disabled.get());
+				return button;
+			},
+			As<BPictureButton>([](BPictureButton& original, BPictureButton& made) {
+				ExpectSameControl(original, made);
+				EXPECT_EQ(made.Behavior(), uint32(B_TWO_STATE_BUTTON));
+				EXPECT_EQ(Bytes(made.EnabledOff()), Bytes(original.EnabledOff()));
+				EXPECT_EQ(Bytes(made.EnabledOn()), Bytes(original.EnabledOn()));
+				EXPECT_NE(Bytes(made.EnabledOn()), Bytes(made.EnabledOff()));
+				EXPECT_EQ(Bytes(made.DisabledOff()), Bytes(original.DisabledOff()));
+				EXPECT_EQ(made.DisabledOn(), nullptr);
+			})},
+		{"BShape",
+			[] {
+				auto* shape = new BShape;
+				shape->MoveTo(BPoint(1, 2));
+				shape->LineTo(BPoint(10, 2));
+				shape->BezierTo(BPoint(12, 4), BPoint(12, 8), BPoint(10, 10));
+				shape->Close();
+				shape->MoveTo(BPoint(20, 20));
+				shape->LineTo(BPoint(25, 30));
+				return shape;
+			},
+			As<BShape>([](BShape& original, BShape& made) {
+				EXPECT_TRUE(made == original);
+				EXPECT_EQ(made.Bounds(), original.Bounds());
+				EXPECT_EQ(made.CurrentPosition(), BPoint(25, 30));
 			})},
 		{"BBitmap",
 			[] {
@@ -467,6 +693,15 @@ TEST(InterfaceArchiving, AnArchiveOfAnotherClassMakesNothing)
 	ASSERT_NE(made, nullptr);
 	ASSERT_EQ(made->CountChildren(), 1);
 	EXPECT_NE(dynamic_cast<BCheckBox*>(made->ChildAt(0)), nullptr);
+	// A shape whose points do not match its operations is empty.
+	BMessage shapeArchive;
+	BShape triangle;
+	triangle.MoveTo(BPoint(0, 0));
+	triangle.LineTo(BPoint(5, 0));
+	triangle.LineTo(BPoint(0, 5));
+	ASSERT_EQ(triangle.Archive(&shapeArchive), B_OK);
+	shapeArchive.RemoveData("pts", 2);
+	EXPECT_TRUE(BShape(&shapeArchive) == BShape());
 	// The archive constructors take nullptr: the defaults.
 	BButton empty(static_cast<BMessage*>(nullptr));
 	EXPECT_EQ(empty.Label(), nullptr);

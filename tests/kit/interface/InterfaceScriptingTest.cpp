@@ -28,6 +28,7 @@ struct Spec {
 	int32 form;
 	int32 index = 0;
 	const char* name = nullptr;
+	int32 range = 0;
 };
 
 Spec Direct(const char* property)
@@ -48,6 +49,11 @@ Spec Reverse(const char* property, int32 index)
 Spec Named(const char* property, const char* name)
 {
 	return {property, B_NAME_SPECIFIER, 0, name};
+}
+
+Spec Range(const char* property, int32 index, int32 range)
+{
+	return {property, B_RANGE_SPECIFIER, index, nullptr, range};
 }
 
 struct ScriptCase {
@@ -71,6 +77,8 @@ BMessage Request(const ScriptCase& c)
 			message.AddSpecifier(&specifier);
 		} else if (spec.form == B_INDEX_SPECIFIER) {
 			message.AddSpecifier(spec.property, spec.index);
+		} else if (spec.form == B_RANGE_SPECIFIER) {
+			message.AddSpecifier(spec.property, spec.index, spec.range);
 		} else if (spec.form == B_NAME_SPECIFIER) {
 			message.AddSpecifier(spec.property, spec.name);
 		} else {
@@ -100,6 +108,14 @@ auto Bool(bool expected)
 	return [expected](const BMessage& reply) {
 		ASSERT_TRUE(reply.HasBool("result"));
 		EXPECT_EQ(reply.FindBool("result"), expected);
+	};
+}
+
+auto Pair(int32 first, int32 second)
+{
+	return [first, second](const BMessage& reply) {
+		EXPECT_EQ(reply.GetInt32("result", 0, -99), first);
+		EXPECT_EQ(reply.GetInt32("result", 1, -99), second);
 	};
 }
 
@@ -235,7 +251,41 @@ TEST(InterfaceScripting, MessagesWithSpecifiersReachWindowsViewsAndControls)
 			{Direct("Text"), Index("View", 2), Index("Window", 0)}, {}, B_REPLY, B_OK,
 			String("World")},
 
+		{"get Text from 1 for 3 of View \"editor\"", B_GET_PROPERTY,
+			{Range("Text", 1, 3), Named("View", "editor"), Index("Window", 0)}, {}, B_REPLY, B_OK,
+			String("orl")},
+		{"set Text from 0 for 1 of View \"editor\"", B_SET_PROPERTY,
+			{Range("Text", 0, 1), Named("View", "editor"), Index("Window", 0)}, SetString("w"),
+			B_REPLY, B_OK, {}},
+		{"get Text past its end", B_GET_PROPERTY,
+			{Range("Text", 3, 50), Named("View", "editor"), Index("Window", 0)}, {}, B_REPLY, B_OK,
+			String("ld")},
+		{"set selection of View \"editor\"", B_SET_PROPERTY,
+			{Direct("selection"), Named("View", "editor"), Index("Window", 0)},
+			[](BMessage& message) {
+				message.AddInt32("data", 1);
+				message.AddInt32("data", 4);
+			},
+			B_REPLY, B_OK, {}},
+		{"get selection of View \"editor\"", B_GET_PROPERTY,
+			{Direct("selection"), Named("View", "editor"), Index("Window", 0)}, {}, B_REPLY, B_OK,
+			Pair(1, 4)},
+		{"get Text of View \"editor\" after the edit", B_GET_PROPERTY,
+			{Direct("Text"), Named("View", "editor"), Index("Window", 0)}, {}, B_REPLY, B_OK,
+			String("world")},
+		{"set Workspaces of Window 0", B_SET_PROPERTY, {Direct("Workspaces"), Index("Window", 0)},
+			SetInt32(3), B_REPLY, B_OK, {}},
+		{"get Workspaces of Window 0", B_GET_PROPERTY, {Direct("Workspaces"), Index("Window", 0)},
+			{}, B_REPLY, B_OK, Int32(3)},
+		{"set Minimize of Window 0", B_SET_PROPERTY, {Direct("Minimize"), Index("Window", 0)},
+			SetBool(true), B_REPLY, B_OK, {}},
+		{"get Minimize of Window 0", B_GET_PROPERTY, {Direct("Minimize"), Index("Window", 0)}, {},
+			B_REPLY, B_OK, Bool(true)},
+
 		// What cannot be done is answered, saying why.
+		{"set selection with its start alone", B_SET_PROPERTY,
+			{Direct("selection"), Named("View", "editor"), Index("Window", 0)}, SetInt32(2),
+			B_MESSAGE_NOT_UNDERSTOOD, B_BAD_VALUE, Says("two int32")},
 		{"get Title of Window 5", B_GET_PROPERTY, {Direct("Title"), Index("Window", 5)}, {},
 			B_MESSAGE_NOT_UNDERSTOOD, B_BAD_INDEX, Says("no window at index 5")},
 		{"get Title of Window \"Nowhere\"", B_GET_PROPERTY,
@@ -297,8 +347,9 @@ TEST(InterfaceScripting, AViewListsTheSuitesOfItsClasses)
 			"suite/vnd.Be-text-view", "suite/vnd.Be-view", "suite/vnd.Be-handler"}));
 	BPropertyInfo textView;
 	ASSERT_EQ(reply.FindFlat("messages", 0, &textView), B_OK);
-	ASSERT_EQ(textView.CountProperties(), 1);
+	ASSERT_EQ(textView.CountProperties(), 2);
 	EXPECT_STREQ(textView.Properties()[0].name, "Text");
+	EXPECT_STREQ(textView.Properties()[1].name, "selection");
 
 	// The same through the handler's own "Suites" property.
 	BMessage suitesRequest(B_GET_PROPERTY);

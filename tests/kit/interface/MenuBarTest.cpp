@@ -103,6 +103,33 @@ std::string RowOf(BPrivate::HeadlessDisplay& screen, std::string_view text)
 
 }  // namespace
 
+// A checked item of a menu of commands (not in radio mode) is no choice
+// to open at: from the keyboard the menu opens at its first item.
+TEST(MenuBar, AMenuOfCommandsOpensAtItsFirstItemWhateverIsChecked)
+{
+	enum { kUndo = 'mUdo', kWrap = 'mWrp' };
+	HeadlessApp app;
+	auto* window = new ControlTestWindow(BRect(0, 0, 300, 200), "Commands");
+	BMenuBar* bar = new BMenuBar(window->Bounds(), "bar");
+	BMenu* edit = new BMenu("Edit");
+	edit->AddItem(new BMenuItem("Undo", new BMessage(kUndo)));
+	BMenuItem* wrap = new BMenuItem("Wrap", new BMessage(kWrap));
+	wrap->SetMarked(true);
+	edit->AddItem(wrap);
+	bar->AddItem(edit);
+	window->AddChild(bar);
+	window->Show();
+	ASSERT_TRUE(app.Screen().WaitForText("Edit", HeadlessApp::kWait));
+	Press(app.Screen(), kF10);
+	Press(app.Screen(), {B_ENTER});
+	ASSERT_TRUE(window->Sync());
+	const std::vector<BMessage> received = window->Received();
+	ASSERT_EQ(received.size(), 1u) << app.Screen().Text();
+	EXPECT_EQ(received[0].what, uint32(kUndo));
+	if (window->Lock())
+		window->Quit();
+}
+
 TEST(MenuBar, TheKeyboardMovesThroughTheMenusAndEnterChoosesAnItem)
 {
 	struct Case {

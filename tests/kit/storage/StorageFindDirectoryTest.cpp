@@ -77,7 +77,7 @@ TEST_F(StorageFindDirectory, PathsAreThePlatformsAndNothingIsMadeUnasked)
 		{B_USER_DESKBAR_DIRECTORY, "/boot/home/config/be"},
 		{B_USER_TRANSLATORS_DIRECTORY, "/boot/home/config/add-ons/Translators"},
 		{B_DESKTOP_DIRECTORY, "/boot/home/Desktop"},
-		{B_TRASH_DIRECTORY, "/boot/home/Desktop/Trash"},
+		{B_TRASH_DIRECTORY, "/boot/home/.local/share/Trash/files"},
 		{B_COMMON_DIRECTORY, "/boot/home"},
 		{B_COMMON_SETTINGS_DIRECTORY, "/boot/home/config/settings"},
 		{B_COMMON_BIN_DIRECTORY, "/boot/home/config/bin"},
@@ -100,6 +100,7 @@ TEST_F(StorageFindDirectory, PathsAreThePlatformsAndNothingIsMadeUnasked)
 	}
 	EXPECT_FALSE(BEntry(HomePath("config").c_str()).Exists());
 	EXPECT_FALSE(BEntry(HomePath("Desktop").c_str()).Exists());
+	EXPECT_FALSE(BEntry(HomePath(".local").c_str()).Exists());
 }
 
 TEST_F(StorageFindDirectory, UserFoldersAreMadeInTheHomeFolderWhenAsked)
@@ -109,7 +110,7 @@ TEST_F(StorageFindDirectory, UserFoldersAreMadeInTheHomeFolderWhenAsked)
 		const char* made;  // relative to the home folder
 	} cases[] = {
 		{B_USER_SETTINGS_DIRECTORY, "config/settings"},
-		{B_TRASH_DIRECTORY, "Desktop/Trash"},
+		{B_TRASH_DIRECTORY, ".local/share/Trash/files"},
 		{B_USER_PRINTERS_DIRECTORY, "config/settings/printers"},
 		{B_USER_DIRECTORY, ""},
 	};
@@ -134,11 +135,11 @@ TEST_F(StorageFindDirectory, UserFoldersAreMadeInTheHomeFolderWhenAsked)
 
 TEST_F(StorageFindDirectory, WhatCannotBeMadeSaysWhyAndStillGivesThePath)
 {
-	fHome.Outside().MakeFile(InHome("Desktop"), "a file in the way");
+	fHome.Outside().MakeFile(InHome(".local"), "a file in the way");
 	BPath path;
 	EXPECT_EQ(find_directory(B_TRASH_DIRECTORY, &path, true), B_NOT_A_DIRECTORY);
-	EXPECT_STREQ(path.Path(), "/boot/home/Desktop/Trash");
-	EXPECT_EQ(fHome.Outside().Read(InHome("Desktop")), "a file in the way");
+	EXPECT_STREQ(path.Path(), "/boot/home/.local/share/Trash/files");
+	EXPECT_EQ(fHome.Outside().Read(InHome(".local")), "a file in the way");
 
 	struct stat info;
 	if (stat("/boot/beos/etc/fonts", &info) == 0)

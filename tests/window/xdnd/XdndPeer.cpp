@@ -6,7 +6,8 @@
 //         offers FILE's bytes as TYPE and drops them on WINDOW (an X
 //         window id) at the screen point X, Y, without moving the pointer;
 //         prints "accepted" or "refused" for the target's last status, and
-//         "finished" or "finished refused" for its answer to the drop.
+//         "finished" or "finished refused" for its answer to the drop. More
+//         than 64 KiB go in pieces of that size (the INCR protocol).
 //     xdnd_peer take TITLE X Y TYPE
 //         shows a 200 by 200 window titled TITLE at X, Y that takes drops;
 //         prints "ready" once shown, "offered T" for each type of a drag
@@ -20,6 +21,7 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -111,6 +113,12 @@ int Drop(Window target, int x, int y, const std::string& typeName, const std::st
 	SendClient(proxy, target, Named("XdndPosition"), long(source), 0, long(x) << 16 | long(y),
 		CurrentTime, long(Named("XdndActionCopy")));
 	bool dropped = false;
+	// A big drop's pieces: the window and property they go to, and how far.
+	constexpr size_t kPiece = 64 * 1024;
+	Window requestor = None;
+	Atom pieces = None;
+	size_t sent = 0;
+	bool ended = false;
 	for (XEvent event; NextEvent(&event);) {
 		if (event.type == ClientMessage && event.xclient.message_type == Named("XdndStatus")) {
 			const bool accepted = (event.xclient.data.l[1] & 1) != 0;
@@ -132,12 +140,30 @@ int Drop(Window target, int x, int y, const std::string& typeName, const std::st
 			answer.xselection.target = request.target;
 			answer.xselection.time = request.time;
 			answer.xselection.property = None;
-			if (request.target == type) {
+			if (request.target == type && bytes.size() > kPiece) {
+				// Each piece once the requestor has taken the one before.
+				XSelectInput(gX, request.requestor, PropertyChangeMask);
+				const long size = long(bytes.size());
+				XChangeProperty(gX, request.requestor, request.property, Named("INCR"), 32,
+					PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+				requestor = request.requestor;
+				pieces = request.property;
+				answer.xselection.property = request.property;
+			} else if (request.target == type) {
 				XChangeProperty(gX, request.requestor, request.property, type, 8, PropModeReplace,
 					reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
 				answer.xselection.property = request.property;
 			}
 			XSendEvent(gX, request.requestor, False, NoEventMask, &answer);
+			XFlush(gX);
+		} else if (event.type == PropertyNotify && event.xproperty.window == requestor
+			&& event.xproperty.atom == pieces && event.xproperty.state == PropertyDelete
+			&& !ended) {
+			const size_t length = std::min(kPiece, bytes.size() - sent);
+			XChangeProperty(gX, requestor, pieces, type, 8, PropModeReplace,
+				reinterpret_cast<const unsigned char*>(bytes.data() + sent), int(length));
+			sent += length;
+			ended = length == 0;
 			XFlush(gX);
 		}
 	}
@@ -238,6 +264,8 @@ int Take(const std::string& title, int x, int y, const std::string& wantedName)
 			Say("received " + wantedName + ": " + Escaped(bytes));
 			SendClient(source, source, Named("XdndFinished"), long(window), 1,
 				long(Named("XdndActionCopy")), 0, 0);
+			// The server has the answer before the window goes.
+			XSync(gX, False);
 			return 0;
 		}
 	}

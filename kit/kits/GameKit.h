@@ -1,0 +1,6 @@
+#pragma once
+#include <FileGameSound.h>
+#include <GameSound.h>
+#include <GameSoundDefs.h>
+#include <PlaySound.h>
+#include <SimpleGameSound.h>

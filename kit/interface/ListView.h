@@ -118,7 +118,6 @@ public:
 
 	virtual status_t Invoke(BMessage* message = nullptr);
 
-protected:
 	// Called once the pointer, pressed on an item, has moved a few pixels
 	// with the button held: a subclass may start a drag there
 	// (DragMessage) and return true. The point is where the press was;
@@ -126,6 +125,7 @@ protected:
 	// drags nothing.
 	virtual bool InitiateDrag(BPoint point, int32 index, bool wasSelected);
 
+protected:
 	// For BOutlineListView: the items as the list shows them changed
 	// from this index on; and how an item in view is drawn.
 	void _ItemsChanged(int32 from);

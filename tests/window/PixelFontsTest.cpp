@@ -2,12 +2,15 @@
 // as Pango lists them, and truncation measures as Pango sets the text.
 #include "PixelWizardFixture.h"
 
+#include <Bitmap.h>
 #include <Font.h>
 #include <String.h>
 
+#include <atomic>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace pixeltest {
 namespace {
@@ -52,6 +55,65 @@ TEST(PixelFonts, FamiliesAndStylesAreTheDesktopsAndTruncationFits)
 		EXPECT_LE(font.StringWidth(cut.String()), width);
 		EXPECT_NE(cut.FindFirst("\u2026"), B_ERROR);
 	}
+	delete app;
+	BPrivate::SetDisplayFactory(nullptr);
+}
+
+// One text drawn on a bitmap of its own.
+std::vector<uint8> Drawn(const char* text, const BFont& font)
+{
+	BBitmap bitmap(BRect(0, 0, 239, 19), B_RGB32, true);
+	auto* view = new BView(bitmap.Bounds(), "text", B_FOLLOW_NONE, 0);
+	bitmap.AddChild(view);
+	EXPECT_TRUE(bitmap.Lock());
+	view->SetFont(&font);
+	view->SetLowColor(255, 255, 255);
+	view->FillRect(view->Bounds(), B_SOLID_LOW);
+	view->DrawString(text, BPoint(2, 14));
+	view->Sync();
+	bitmap.Unlock();
+	const auto* bits = static_cast<const uint8*>(bitmap.Bits());
+	return std::vector<uint8>(bits, bits + bitmap.BitsLength());
+}
+
+// The program measures and draws with one Pango context: threads that
+// measure and draw at once, each its own text, get what each gets alone.
+TEST(PixelFonts, ThreadsMeasuringAndDrawingAtOnceGetWhatEachGetsAlone)
+{
+	Watchdog dog(std::chrono::seconds(60), "fonts on threads");
+	BPrivate::SetDisplayFactory(BPrivate::MakeOffscreenDisplay);
+	auto* app = new BApplication("application/x-vnd.Trellwick-font-threads");
+	ASSERT_NE(BPrivate::OffscreenDisplay::Current(), nullptr);
+	BFont bold(be_bold_font);
+	const BFont plain;
+	struct Case {
+		const char* text;
+		const BFont* font;
+	};
+	const std::vector<Case> cases = {{"Project name", &plain}, {"A window's title", &bold},
+		{"iiiii", &plain}, {"WWW MMM", &bold}};
+	std::vector<float> widths;
+	std::vector<std::vector<uint8>> images;
+	for (const Case& one : cases) {
+		widths.push_back(one.font->StringWidth(one.text));
+		images.push_back(Drawn(one.text, *one.font));
+	}
+	std::atomic<int> mismatches{0};
+	std::vector<std::thread> threads;
+	for (size_t i = 0; i < cases.size(); i++) {
+		threads.emplace_back([&, i] {
+			for (int round = 0; round < 50; round++) {
+				if (cases[i].font->StringWidth(cases[i].text) != widths[i]
+					|| Drawn(cases[i].text, *cases[i].font) != images[i])
+					mismatches++;
+			}
+		});
+	}
+	for (std::thread& thread : threads)
+		thread.join();
+	EXPECT_EQ(mismatches.load(), 0);
+	EXPECT_NE(widths[0], widths[2]);
+	EXPECT_NE(images[0], images[2]);
 	delete app;
 	BPrivate::SetDisplayFactory(nullptr);
 }

@@ -38,8 +38,8 @@ private:
 	PixelWindowRenderer(const PixelWindowRenderer&) = delete;
 	PixelWindowRenderer& operator=(const PixelWindowRenderer&) = delete;
 
-	// Starts drawing, unless the render under way has; the canvas on the
-	// image of the display's scale, made again when its size changed.
+	// Tells the display the image is being drawn on, unless the render
+	// under way has.
 	void _Start();
 
 	PixelDisplay& fDisplay;

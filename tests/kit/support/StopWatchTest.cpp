@@ -20,11 +20,15 @@ TEST(StopWatchTest, CountsWhatPassesButTheSuspendedStretches)
 	snooze(5000);
 	// Nothing passes for it while suspended.
 	EXPECT_EQ(watch.ElapsedTime(), suspended);
+	const bigtime_t resumed = system_time();
 	watch.Resume();
 	snooze(1000);
 	const bigtime_t after = watch.ElapsedTime();
+	// What passed since Resume, measured after the watch was read: the
+	// suspended stretch is not in it.
+	const bigtime_t since = system_time() - resumed;
 	EXPECT_GE(after, suspended + 1000);
-	EXPECT_LT(after, suspended + 5000 + 1000);
+	EXPECT_LE(after, suspended + since);
 	watch.Reset();
 	EXPECT_LT(watch.ElapsedTime(), after);
 }

@@ -9,6 +9,7 @@
 #include <VolumeRoster.h>
 
 #include "HostPath.h"
+#include "LiveQuery.h"
 #include "QueryPredicate.h"
 
 #include <cctype>
@@ -39,60 +40,6 @@ std::string Quoted(const std::string& text)
 bool IsQuoted(const std::string& operand)
 {
 	return operand.size() >= 2 && operand.front() == '"' && operand.back() == '"';
-}
-
-// An attribute as it is stored (Node.h): a type code, most significant
-// byte first, then the data in the host's order.
-std::optional<QueryPredicate::Value> StoredValue(const std::string& stored)
-{
-	QueryPredicate::Value value;
-	if (stored.size() < 4) {
-		value.text = stored;
-		return value;
-	}
-	uint32 type = 0;
-	for (int i = 0; i < 4; i++)
-		type = (type << 8) | static_cast<unsigned char>(stored[size_t(i)]);
-	const char* data = stored.data() + 4;
-	const size_t size = stored.size() - 4;
-	auto number = [&](auto sample) -> std::optional<QueryPredicate::Value> {
-		if (size != sizeof sample)
-			return std::nullopt;
-		memcpy(&sample, data, sizeof sample);
-		value.isText = false;
-		value.number = (long double)sample;
-		return value;
-	};
-	switch (type) {
-		case B_STRING_TYPE:
-		case B_MIME_STRING_TYPE:
-			value.text.assign(data, strnlen(data, size));
-			return value;
-		case B_BOOL_TYPE:
-		case B_INT8_TYPE:
-			return number(int8());
-		case B_UINT8_TYPE:
-			return number(uint8());
-		case B_INT16_TYPE:
-			return number(int16());
-		case B_UINT16_TYPE:
-			return number(uint16());
-		case B_INT32_TYPE:
-			return number(int32());
-		case B_UINT32_TYPE:
-			return number(uint32());
-		case 'TIME':
-		case B_INT64_TYPE:
-			return number(int64());
-		case B_UINT64_TYPE:
-			return number(uint64());
-		case B_FLOAT_TYPE:
-			return number(float());
-		case B_DOUBLE_TYPE:
-			return number(double());
-		default:
-			return std::nullopt;  // not comparable
-	}
 }
 
 }  // namespace
@@ -142,7 +89,7 @@ struct BQuery::Walk {
 				|| info.st_dev != device)
 				continue;
 			const std::string path = (folder.path == "/" ? "" : folder.path) + "/" + entry->d_name;
-			const bool matches = Matches(entry->d_name, path, info);
+			const bool matches = predicate.MatchesEntry(entry->d_name, path, info);
 			// Into the folder after its own entry, which may be a match.
 			if (S_ISDIR(info.st_mode)) {
 				if (DIR* listing = opendir(path.c_str()))
@@ -155,52 +102,20 @@ struct BQuery::Walk {
 		}
 		return false;
 	}
-
-	bool Matches(const char* name, const std::string& path, const struct stat& info) const
-	{
-		return predicate.Matches(
-			[&](const std::string& attribute) -> std::optional<QueryPredicate::Value> {
-				QueryPredicate::Value value;
-				if (attribute == "name") {
-					value.text = name;
-					return value;
-				}
-				value.isText = false;
-				if (attribute == "size") {
-					value.number = (long double)info.st_size;
-					return value;
-				}
-				if (attribute == "last_modified") {
-					value.number = (long double)info.st_mtime;
-					return value;
-				}
-				if (attribute == "created") {
-					value.number = (long double)info.st_ctime;
-					return value;
-				}
-				std::string stored(256, '\0');
-				const std::string full = "user." + attribute;
-				ssize_t size = lgetxattr(path.c_str(), full.c_str(), stored.data(), stored.size());
-				if (size < 0 && errno == ERANGE) {
-					stored.resize(65536);
-					size = lgetxattr(path.c_str(), full.c_str(), stored.data(), stored.size());
-				}
-				if (size < 0)
-					return std::nullopt;
-				stored.resize(size_t(size));
-				return StoredValue(stored);
-			});
-	}
 };
 
 BQuery::BQuery()
 	: fDevice(dev_t(-1)),
 	  fStackBroken(false),
-	  fFetched(false)
+	  fFetched(false),
+	  fLive(nullptr)
 {
 }
 
-BQuery::~BQuery() = default;
+BQuery::~BQuery()
+{
+	Clear();
+}
 
 status_t BQuery::Clear()
 {
@@ -210,6 +125,10 @@ status_t BQuery::Clear()
 	fStackBroken = false;
 	fFetched = false;
 	fWalk.reset();
+	fTarget = BMessenger();
+	if (fLive != nullptr)
+		fLive->Stop();
+	fLive = nullptr;
 	return B_OK;
 }
 
@@ -376,14 +295,19 @@ status_t BQuery::SetPredicate(const char* expression)
 	return B_OK;
 }
 
-status_t BQuery::SetTarget(BMessenger /*messenger*/)
+status_t BQuery::SetTarget(BMessenger messenger)
 {
-	return B_UNSUPPORTED;
+	if (fFetched)
+		return B_NOT_ALLOWED;
+	if (!messenger.IsValid())
+		return B_BAD_VALUE;
+	fTarget = messenger;
+	return B_OK;
 }
 
 bool BQuery::IsLive() const
 {
-	return false;
+	return fTarget.IsValid();
 }
 
 status_t BQuery::_Predicate(std::string* text)
@@ -467,6 +391,8 @@ status_t BQuery::Fetch()
 		walk->root = path.Path();
 	}
 	walk->device = fDevice;
+	if (fTarget.IsValid())
+		fLive = new BPrivate::LiveQuery(walk->predicate, fDevice, walk->root, fTarget);
 	walk->Start();
 	fWalk = std::move(walk);
 	fFetched = true;

@@ -11,10 +11,17 @@
 // entries that the name and record did not already decide). The walk stays
 // on the volume, follows no links and passes over folders it may not read.
 // On the boot volume it walks the user's home folder (/boot/home) rather
-// than the whole host's file system. Live queries are not offered:
-// SetTarget is B_UNSUPPORTED.
+// than the whole host's file system.
+//
+// A live query (SetTarget before Fetch) tells its target of entries that
+// come to match and stop matching, with B_QUERY_UPDATE messages whose
+// "opcode" is B_ENTRY_CREATED or B_ENTRY_REMOVED, with "device",
+// "directory", "node" and "name". It watches every folder of the walk (one
+// inotify watch each), and judges an entry when it appears, is moved or
+// renamed: later changes of its attributes or record are not followed.
 #include <EntryList.h>
 #include <Messenger.h>
+#include <NodeMonitor.h>
 #include <StorageDefs.h>
 #include <SupportDefs.h>
 
@@ -23,10 +30,17 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace BPrivate {
+class LiveQuery;
+}
+
 class BEntry;
 class BString;
 class BVolume;
 struct entry_ref;
+
+// The message of a live query's updates.
+enum { B_QUERY_UPDATE = 'QUPD' };
 
 enum query_op {
 	B_INVALID_OP = 0,
@@ -71,6 +85,8 @@ public:
 	status_t SetVolume(const BVolume* volume);
 	// Replaces what was pushed.
 	status_t SetPredicate(const char* expression);
+	// B_BAD_VALUE for a target that is not valid; B_NOT_ALLOWED once
+	// fetched.
 	status_t SetTarget(BMessenger messenger);
 	bool IsLive() const;
 
@@ -107,5 +123,7 @@ private:
 	bool fStackBroken;
 	bool fFetched;
 	std::unique_ptr<Walk> fWalk;
+	BMessenger fTarget;
+	BPrivate::LiveQuery* fLive;  // a looper of its own, while live
 	std::string fPendingDirent;  // a match that did not fit GetNextDirents' buffer
 };

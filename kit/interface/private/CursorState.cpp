@@ -1,5 +1,7 @@
 #include "CursorState.h"
 
+#include <Application.h>
+
 #include "WindowHost.h"
 
 namespace BPrivate {
@@ -43,7 +45,6 @@ void CursorState::DisplayInUse()
 	CursorState& state = State();
 	std::lock_guard<std::mutex> lock(state.fMutex);
 	// Perhaps another display than the one asked before.
-	state.fInUse = true;
 	state.fAsked = false;
 	state._Show();
 }
@@ -51,9 +52,11 @@ void CursorState::DisplayInUse()
 void CursorState::_Show()
 {
 	const CursorSpec wanted = fView != nullptr ? *fView : fApplication;
-	if (!fInUse || (fAsked && wanted == fShown))
+	if (fAsked && wanted == fShown)
 		return;
-	WindowHost* host = CurrentWindowHost();
+	// The display in use, never opened for a cursor alone.
+	WindowHost* host
+		= be_app != nullptr ? dynamic_cast<WindowHost*>(be_app->_OpenedDisplay()) : nullptr;
 	if (host == nullptr)
 		return;
 	host->SetCursor(wanted);

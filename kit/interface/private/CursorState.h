@@ -21,8 +21,8 @@ public:
 	// (nullptr: the view has none).
 	static void PointerOver(const BWindow* window, std::shared_ptr<const CursorSpec> viewCursor);
 	static void PointerLeft(const BWindow* window);
-	// A window has shown on the display: from now on there is one to ask,
-	// without opening it for a cursor alone.
+	// A window has shown on the display, which has opened: the cursor is
+	// asked of it again.
 	static void DisplayInUse();
 
 private:
@@ -36,7 +36,6 @@ private:
 	std::shared_ptr<const CursorSpec> fView;
 	CursorSpec fShown;
 	bool fAsked = false;
-	bool fInUse = false;
 };
 
 }  // namespace BPrivate

@@ -1,11 +1,14 @@
 #include "QueryPredicate.h"
 
+#include <TypeConstants.h>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fnmatch.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace BPrivate {
 
@@ -27,6 +30,60 @@ std::optional<long double> Number(const std::string& text)
 	if (errno != 0 || end == text.c_str() || *end != '\0')
 		return std::nullopt;
 	return value;
+}
+
+// An attribute as it is stored (Node.h): a type code, most significant
+// byte first, then the data in the host's order.
+std::optional<QueryPredicate::Value> StoredValue(const std::string& stored)
+{
+	QueryPredicate::Value value;
+	if (stored.size() < 4) {
+		value.text = stored;
+		return value;
+	}
+	uint32 type = 0;
+	for (int i = 0; i < 4; i++)
+		type = (type << 8) | static_cast<unsigned char>(stored[size_t(i)]);
+	const char* data = stored.data() + 4;
+	const size_t size = stored.size() - 4;
+	auto number = [&](auto sample) -> std::optional<QueryPredicate::Value> {
+		if (size != sizeof sample)
+			return std::nullopt;
+		memcpy(&sample, data, sizeof sample);
+		value.isText = false;
+		value.number = (long double)sample;
+		return value;
+	};
+	switch (type) {
+		case B_STRING_TYPE:
+		case B_MIME_STRING_TYPE:
+			value.text.assign(data, strnlen(data, size));
+			return value;
+		case B_BOOL_TYPE:
+		case B_INT8_TYPE:
+			return number(int8());
+		case B_UINT8_TYPE:
+			return number(uint8());
+		case B_INT16_TYPE:
+			return number(int16());
+		case B_UINT16_TYPE:
+			return number(uint16());
+		case B_INT32_TYPE:
+			return number(int32());
+		case B_UINT32_TYPE:
+			return number(uint32());
+		case 'TIME':
+		case B_INT64_TYPE:
+			return number(int64());
+		case B_UINT64_TYPE:
+			return number(uint64());
+		case B_FLOAT_TYPE:
+			return number(float());
+		case B_DOUBLE_TYPE:
+			return number(double());
+		default:
+			return std::nullopt;  // not comparable
+	}
 }
 
 }  // namespace
@@ -222,6 +279,42 @@ status_t QueryPredicate::Parse(const std::string& text)
 bool QueryPredicate::Matches(const Lookup& lookup) const
 {
 	return fRoot >= 0 && _Matches(fRoot, lookup);
+}
+
+bool QueryPredicate::MatchesEntry(
+	const char* name, const std::string& path, const struct stat& info) const
+{
+	return Matches([&](const std::string& attribute) -> std::optional<QueryPredicate::Value> {
+		QueryPredicate::Value value;
+		if (attribute == "name") {
+			value.text = name;
+			return value;
+		}
+		value.isText = false;
+		if (attribute == "size") {
+			value.number = (long double)info.st_size;
+			return value;
+		}
+		if (attribute == "last_modified") {
+			value.number = (long double)info.st_mtime;
+			return value;
+		}
+		if (attribute == "created") {
+			value.number = (long double)info.st_ctime;
+			return value;
+		}
+		std::string stored(256, '\0');
+		const std::string full = "user." + attribute;
+		ssize_t size = lgetxattr(path.c_str(), full.c_str(), stored.data(), stored.size());
+		if (size < 0 && errno == ERANGE) {
+			stored.resize(65536);
+			size = lgetxattr(path.c_str(), full.c_str(), stored.data(), stored.size());
+		}
+		if (size < 0)
+			return std::nullopt;
+		stored.resize(size_t(size));
+		return StoredValue(stored);
+	});
 }
 
 bool QueryPredicate::_Matches(int index, const Lookup& lookup) const

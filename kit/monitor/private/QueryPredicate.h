@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace BPrivate {
@@ -33,6 +34,10 @@ public:
 	// B_BAD_VALUE for text that is not a predicate.
 	status_t Parse(const std::string& text);
 	bool Matches(const Lookup& lookup) const;
+	// For an entry of the file system: its name, its record ("size",
+	// "last_modified", "created") and the kit's attributes of the node at
+	// the host path (a link's own).
+	bool MatchesEntry(const char* name, const std::string& path, const struct stat& info) const;
 
 	// "%...%" in a predicate: a number of seconds since 1970, "now",
 	// "today", "yesterday", "tomorrow" (local midnight) or a local

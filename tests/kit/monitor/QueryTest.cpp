@@ -10,17 +10,27 @@
 #include <Volume.h>
 #include <VolumeRoster.h>
 
+#include "LooperSync.h"
 #include "QueryPredicate.h"
 #include "TemporaryHome.h"
+#include "Watchdog.h"
 
 #include <gtest/gtest.h>
 
+#include <Looper.h>
+#include <Message.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <dirent.h>
+#include <mutex>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <utime.h>
+#include <vector>
 
 namespace {
 
@@ -239,8 +249,81 @@ TEST_F(QueryTest, TextThatIsNoPredicateIsRefused)
 	EXPECT_EQ(twoLeft.Fetch(), B_BAD_VALUE);
 
 	BQuery live;
-	EXPECT_EQ(live.SetTarget(BMessenger()), B_UNSUPPORTED);
+	EXPECT_EQ(live.SetTarget(BMessenger()), B_BAD_VALUE);
 	EXPECT_FALSE(live.IsLive());
+}
+
+// Keeps the updates of a live query.
+class Updates : public BLooper {
+public:
+	Updates()
+		: BLooper("updates")
+	{
+		Run();
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what != B_QUERY_UPDATE) {
+			BLooper::MessageReceived(message);
+			return;
+		}
+		std::lock_guard<std::mutex> lock(fMutex);
+		fSeen.push_back(
+			std::to_string(message->GetInt32("opcode", 0)) + " " + message->GetString("name", ""));
+		fChanged.notify_all();
+	}
+
+	// Waits for this many updates, and gives all there are.
+	std::vector<std::string> WaitFor(size_t count)
+	{
+		std::unique_lock<std::mutex> lock(fMutex);
+		fChanged.wait_for(lock, std::chrono::seconds(10), [&] { return fSeen.size() >= count; });
+		return fSeen;
+	}
+
+private:
+	std::mutex fMutex;
+	std::condition_variable fChanged;
+	std::vector<std::string> fSeen;
+};
+
+TEST_F(QueryTest, ALiveQueryTellsOfEntriesThatComeToMatchAndStop)
+{
+	Watchdog dog;
+	Updates* updates = new Updates;
+	{
+		BQuery query;
+		ASSERT_EQ(query.SetVolume(&fBoot), B_OK);
+		ASSERT_EQ(query.SetPredicate("name==\"*.cpp\""), B_OK);
+		ASSERT_EQ(query.SetTarget(BMessenger(updates)), B_OK);
+		EXPECT_TRUE(query.IsLive());
+		ASSERT_EQ(query.Fetch(), B_OK);
+		EXPECT_EQ(query.SetTarget(BMessenger(updates)), B_NOT_ALLOWED);
+		EXPECT_EQ(Names(query), (std::set<std::string>{"main.cpp", "Window.cpp"}));
+
+		const TemporaryFolder& home = fHome.Outside();
+		const std::string created = std::to_string(B_ENTRY_CREATED) + " ";
+		const std::string removed = std::to_string(B_ENTRY_REMOVED) + " ";
+		home.MakeFile("home/new.cpp");
+		home.MakeFile("home/other.txt");  // no match: not told
+		home.MakeFolder("home/later");
+		home.MakeFile("home/later/deeper.cpp");  // in a folder made since
+		std::remove((home / "home/src/main.cpp").c_str());
+		std::rename((home / "home/src/Window.cpp").c_str(), (home / "home/src/Window.cc").c_str());
+		std::rename((home / "home/README").c_str(), (home / "home/README.cpp").c_str());
+		const std::vector<std::string> seen = updates->WaitFor(5);
+		const std::set<std::string> expected = {created + "new.cpp", created + "deeper.cpp",
+			removed + "main.cpp", removed + "Window.cpp", created + "README.cpp"};
+		EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()), expected);
+		EXPECT_EQ(seen.size(), 5u);
+	}
+	// The query gone, nothing more is told.
+	fHome.Outside().MakeFile("home/after.cpp");
+	BPrivate::SyncLooper(updates, 10 * 1000 * 1000);
+	EXPECT_EQ(updates->WaitFor(0).size(), 5u);
+	updates->Lock();
+	updates->Quit();
 }
 
 TEST(QueryPredicate, DatesAreReadAsDocumented)

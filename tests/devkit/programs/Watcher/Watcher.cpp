@@ -93,6 +93,15 @@ public:
 		}
 	}
 
+	~WatcherWindow()
+	{
+		// A list view leaves its items to the program.
+		for (BListView* list : {fFiles, fFound}) {
+			for (int32 i = list->CountItems() - 1; i >= 0; i--)
+				delete list->RemoveItem(i);
+		}
+	}
+
 	bool QuitRequested()
 	{
 		stop_watching(this);

@@ -13,5 +13,5 @@ void BApplication::SetCursor(const void* cursor)
 
 void BApplication::SetCursor(const BCursor* cursor, bool /*sync*/)
 {
-	BPrivate::CursorState::SetApplicationCursor(BPrivate::CursorSpec::Of(cursor));
+	BPrivate::CursorState::SetApplicationCursor(BPrivate::CursorPicture::Of(cursor));
 }

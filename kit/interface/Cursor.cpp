@@ -2,7 +2,7 @@
 
 #include <Message.h>
 
-#include "CursorSpec.h"
+#include "CursorPicture.h"
 
 #include <cstring>
 
@@ -96,7 +96,7 @@ BCursor& BCursor::operator=(const BCursor& other) = default;
 
 bool BCursor::operator==(const BCursor& other) const
 {
-	return BPrivate::CursorSpec::Of(this) == BPrivate::CursorSpec::Of(&other);
+	return BPrivate::CursorPicture::Of(this) == BPrivate::CursorPicture::Of(&other);
 }
 
 bool BCursor::operator!=(const BCursor& other) const
@@ -106,9 +106,9 @@ bool BCursor::operator!=(const BCursor& other) const
 
 namespace BPrivate {
 
-CursorSpec CursorSpec::Of(const BCursor* cursor)
+CursorPicture CursorPicture::Of(const BCursor* cursor)
 {
-	CursorSpec shape;
+	CursorPicture shape;
 	if (cursor == nullptr || cursor->fStatus != B_OK)
 		return shape;
 	shape.id = cursor->fID;

@@ -13,7 +13,7 @@
 class BMessage;
 
 namespace BPrivate {
-struct CursorSpec;
+struct CursorPicture;
 }
 
 enum BCursorID {
@@ -69,7 +69,7 @@ public:
 	bool operator!=(const BCursor& other) const;
 
 private:
-	friend struct BPrivate::CursorSpec;
+	friend struct BPrivate::CursorPicture;
 
 	int32 fID;
 	bool fHasData;

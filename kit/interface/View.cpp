@@ -10,7 +10,7 @@
 #include "BitmapDrawing.h"
 #include "Canvas.h"
 #include "ColorSpaces.h"
-#include "CursorSpec.h"
+#include "CursorPicture.h"
 #include "PictureCanvas.h"
 #include "WindowHost.h"
 
@@ -527,7 +527,7 @@ bool BView::IsFocus() const
 void BView::SetViewCursor(const BCursor* cursor, bool /*sync*/)
 {
 	fViewCursor = cursor != nullptr
-		? std::make_shared<const BPrivate::CursorSpec>(BPrivate::CursorSpec::Of(cursor))
+		? std::make_shared<const BPrivate::CursorPicture>(BPrivate::CursorPicture::Of(cursor))
 		: nullptr;
 	if (fAttached) {
 		fWindow->_UpdateMovesWanted();

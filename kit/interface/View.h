@@ -36,7 +36,7 @@ class BScrollBar;
 namespace BPrivate {
 class BitmapDrawing;
 class Canvas;
-struct CursorSpec;
+struct CursorPicture;
 struct Paint;
 struct Shape;
 }  // namespace BPrivate
@@ -478,7 +478,7 @@ private:
 	uint32 fViewBitmapOptions = 0;
 	BPicture* fPicture = nullptr;  // recording, between Begin and EndPicture
 	uint32 fEventMask = 0;
-	std::shared_ptr<const BPrivate::CursorSpec> fViewCursor;  // SetViewCursor's
+	std::shared_ptr<const BPrivate::CursorPicture> fViewCursor;  // SetViewCursor's
 	bool fIsTopView = false;  // the window's own root, which Parent() hides
 	bool fAttached = false;   // in the window's tree and one of its handlers
 };

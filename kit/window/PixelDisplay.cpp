@@ -595,7 +595,7 @@ void PixelDisplay::SetMovesWanted(BWindow* window, bool wanted)
 		stacked->wantsMoves = wanted;
 }
 
-void PixelDisplay::SetCursor(const CursorSpec& shape)
+void PixelDisplay::SetCursor(const CursorPicture& shape)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock.Mutex());
@@ -605,7 +605,7 @@ void PixelDisplay::SetCursor(const CursorSpec& shape)
 	Changed();
 }
 
-CursorSpec PixelDisplay::Cursor(uint64* version) const
+CursorPicture PixelDisplay::Cursor(uint64* version) const
 {
 	std::lock_guard<std::mutex> lock(fLock.Mutex());
 	if (version != nullptr)

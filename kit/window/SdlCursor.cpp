@@ -59,7 +59,7 @@ std::optional<SDL_SystemCursor> SdlCursor::SystemCursorFor(int32 id)
 	}
 }
 
-void SdlCursor::Show(const CursorSpec& shape)
+void SdlCursor::Show(const CursorPicture& shape)
 {
 	SDL_Cursor* made = nullptr;
 	if (shape.hasData) {

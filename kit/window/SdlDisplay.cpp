@@ -672,7 +672,7 @@ void SdlDisplay::_SetSizeLimits(Shown& shown, const DeskWindow& desk)
 void SdlDisplay::_Sync()
 {
 	uint64 cursorVersion;
-	const CursorSpec cursor = Cursor(&cursorVersion);
+	const CursorPicture cursor = Cursor(&cursorVersion);
 	if (cursorVersion != fCursorVersion) {
 		fCursorVersion = cursorVersion;
 		fCursor.Show(cursor);

@@ -10,7 +10,7 @@
 
 #include <LooperSync.h>
 
-#include "CursorSpec.h"
+#include "CursorPicture.h"
 #include "OffscreenDisplay.h"
 #include "Watchdog.h"
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-using BPrivate::CursorSpec;
+using BPrivate::CursorPicture;
 using BPrivate::OffscreenDisplay;
 
 TEST(PixelCursor, TheViewUnderThePointerChoosesItsCursor)
@@ -54,9 +54,9 @@ TEST(PixelCursor, TheViewUnderThePointerChoosesItsCursor)
 		std::chrono::seconds(10)));
 
 	const BCursor handCursor(B_HAND_CURSOR);
-	const CursorSpec hand = CursorSpec::Of(&handCursor);
-	const CursorSpec beam = CursorSpec::Of(B_CURSOR_I_BEAM);
-	auto showsSoon = [&](const CursorSpec& wanted) {
+	const CursorPicture hand = CursorPicture::Of(&handCursor);
+	const CursorPicture beam = CursorPicture::Of(B_CURSOR_I_BEAM);
+	auto showsSoon = [&](const CursorPicture& wanted) {
 		return display->WaitFor(
 			[&](OffscreenDisplay& d) { return d.Cursor() == wanted; }, std::chrono::seconds(10));
 	};
@@ -65,7 +65,7 @@ TEST(PixelCursor, TheViewUnderThePointerChoosesItsCursor)
 	const struct {
 		const char* where;
 		BPoint point;
-		const CursorSpec& expected;
+		const CursorPicture& expected;
 	} moves[] = {
 		{"over the field", BPoint(60, 40), beam},
 		{"over its child, which has none", BPoint(20, 20), beam},
@@ -98,7 +98,7 @@ TEST(PixelCursor, TheViewUnderThePointerChoosesItsCursor)
 	ASSERT_TRUE(BPrivate::SyncLooper(window, 10000000));
 	EXPECT_TRUE(showsSoon(hand)) << "over text that cannot be selected";
 	app->SetCursor(B_CURSOR_SYSTEM_DEFAULT);
-	EXPECT_TRUE(showsSoon(CursorSpec::Of(B_CURSOR_SYSTEM_DEFAULT)));
+	EXPECT_TRUE(showsSoon(CursorPicture::Of(B_CURSOR_SYSTEM_DEFAULT)));
 
 	ASSERT_TRUE(window->Lock());
 	window->Quit();

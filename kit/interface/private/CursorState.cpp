@@ -12,7 +12,7 @@ CursorState& CursorState::State()
 	return state;
 }
 
-void CursorState::SetApplicationCursor(const CursorSpec& shape)
+void CursorState::SetApplicationCursor(const CursorPicture& shape)
 {
 	CursorState& state = State();
 	std::lock_guard<std::mutex> lock(state.fMutex);
@@ -20,7 +20,8 @@ void CursorState::SetApplicationCursor(const CursorSpec& shape)
 	state._Show();
 }
 
-void CursorState::PointerOver(const BWindow* window, std::shared_ptr<const CursorSpec> viewCursor)
+void CursorState::PointerOver(
+	const BWindow* window, std::shared_ptr<const CursorPicture> viewCursor)
 {
 	CursorState& state = State();
 	std::lock_guard<std::mutex> lock(state.fMutex);
@@ -51,7 +52,7 @@ void CursorState::DisplayInUse()
 
 void CursorState::_Show()
 {
-	const CursorSpec wanted = fView != nullptr ? *fView : fApplication;
+	const CursorPicture wanted = fView != nullptr ? *fView : fApplication;
 	if (fAsked && wanted == fShown)
 		return;
 	// The display in use, never opened for a cursor alone.

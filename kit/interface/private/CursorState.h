@@ -5,7 +5,7 @@
 // the pointer is as they handle its moves, each from its own thread; the
 // window the pointer is in last decides, and a window it left only gives
 // the cursor back when it was the one that set it.
-#include "CursorSpec.h"
+#include "CursorPicture.h"
 
 #include <memory>
 #include <mutex>
@@ -16,10 +16,10 @@ namespace BPrivate {
 
 class CursorState {
 public:
-	static void SetApplicationCursor(const CursorSpec& shape);
+	static void SetApplicationCursor(const CursorPicture& shape);
 	// The pointer is over a view of the window whose cursor this is
 	// (nullptr: the view has none).
-	static void PointerOver(const BWindow* window, std::shared_ptr<const CursorSpec> viewCursor);
+	static void PointerOver(const BWindow* window, std::shared_ptr<const CursorPicture> viewCursor);
 	static void PointerLeft(const BWindow* window);
 	// A window has shown on the display, which has opened: the cursor is
 	// asked of it again.
@@ -31,10 +31,10 @@ private:
 	void _Show();
 
 	std::mutex fMutex;
-	CursorSpec fApplication;
+	CursorPicture fApplication;
 	const BWindow* fWindow = nullptr;  // the one the pointer is in
-	std::shared_ptr<const CursorSpec> fView;
-	CursorSpec fShown;
+	std::shared_ptr<const CursorPicture> fView;
+	CursorPicture fShown;
 	bool fAsked = false;
 };
 

@@ -11,7 +11,7 @@
 #include <DisplayHost.h>
 #include <Rect.h>
 
-#include "CursorSpec.h"
+#include "CursorPicture.h"
 
 #include <memory>
 #include <vector>
@@ -149,7 +149,7 @@ public:
 	// The pointer's cursor over the program's windows, from any thread; a
 	// display without a pointer of its own to change ignores it, and says
 	// so, so that views with cursors do not ask it for the pointer's moves.
-	virtual void SetCursor(const CursorSpec& /*shape*/) {}
+	virtual void SetCursor(const CursorPicture& /*shape*/) {}
 	virtual bool ShowsCursors() const { return false; }
 	// The renderer the window draws with; it lives as long as the window
 	// is on the display.

@@ -114,7 +114,7 @@ public:
 	void SetMovesWanted(BWindow* window, bool wanted) override;
 	void DragStarted(BWindow* window, const BMessage& message, const DragImage& image) override;
 	void DragEnded(BWindow* window) override;
-	void SetCursor(const CursorSpec& shape) override;
+	void SetCursor(const CursorPicture& shape) override;
 	bool ShowsCursors() const override { return true; }
 	std::unique_ptr<WindowRenderer> MakeRenderer(BWindow* window) override;
 	std::unique_ptr<BitmapRenderer> MakeBitmapRenderer(BBitmap& bitmap) override;
@@ -139,7 +139,7 @@ public:
 	// the window is not drawing on it. Not on a window's thread.
 	PixelImage ImageOf(uint64 id) const;
 	// The pointer's cursor, and a count of its changes.
-	CursorSpec Cursor(uint64* version = nullptr) const;
+	CursorPicture Cursor(uint64* version = nullptr) const;
 
 	void Key(const KeyInput& key);
 	// What the desktop's input method is composing, with the caret that
@@ -223,7 +223,7 @@ private:
 	BRect fScreen;
 	PangoFontBackend fFonts;
 	WindowLook fLook;
-	CursorSpec fCursor;
+	CursorPicture fCursor;
 	uint64 fCursorVersion = 0;
 };
 

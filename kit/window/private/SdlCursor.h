@@ -3,7 +3,7 @@
 // cursor of the platform's by its ID is the desktop's own of that kind
 // (SDL's system cursors), a picture in the 68-byte form an SDL cursor of
 // its pixels. Hidden for B_CURSOR_ID_NO_CURSOR.
-#include "CursorSpec.h"
+#include "CursorPicture.h"
 
 #include <SDL.h>
 
@@ -19,7 +19,7 @@ public:
 	SdlCursor& operator=(const SdlCursor&) = delete;
 
 	// Only on the thread that makes the SDL calls, while SDL is up.
-	void Show(const CursorSpec& shape);
+	void Show(const CursorPicture& shape);
 	// Before SDL goes.
 	void Free();
 

@@ -10,7 +10,7 @@ class BCursor;
 
 namespace BPrivate {
 
-struct CursorSpec {
+struct CursorPicture {
 	static constexpr size_t kDataSize = 68;
 
 	int32 id = 1;  // B_CURSOR_ID_SYSTEM_DEFAULT; unused with data
@@ -19,9 +19,9 @@ struct CursorSpec {
 
 	// The cursor's, or the system default for none or one that is not
 	// valid.
-	static CursorSpec Of(const BCursor* cursor);
+	static CursorPicture Of(const BCursor* cursor);
 
-	bool operator==(const CursorSpec& other) const
+	bool operator==(const CursorPicture& other) const
 	{
 		return hasData == other.hasData && (hasData ? data == other.data : id == other.id);
 	}

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-TEST(MessageSpecifiers, EachFormIsAddedAndTheLastAddedIsCurrent)
+TEST(MessageScripting, EachFormIsAddedAndTheLastAddedIsCurrent)
 {
 	BMessage message(B_GET_PROPERTY);
 	EXPECT_FALSE(message.HasSpecifiers());
@@ -94,7 +94,7 @@ TEST(MessageSpecifiers, EachFormIsAddedAndTheLastAddedIsCurrent)
 	EXPECT_FALSE(unflattened.HasSpecifiers());
 }
 
-TEST(MessageSpecifiers, ASpecifierNeedsAProperty)
+TEST(MessageScripting, ASpecifierNeedsAProperty)
 {
 	BMessage message(B_SET_PROPERTY);
 	BMessage noProperty(B_INDEX_SPECIFIER);

@@ -22,8 +22,8 @@
 
 namespace {
 
-// One specifier, as AddSpecifier takes it.
-struct Spec {
+// One step of a request's path: a specifier, as AddSpecifier takes it.
+struct Step {
 	const char* property;
 	int32 form;
 	int32 index = 0;
@@ -31,27 +31,27 @@ struct Spec {
 	int32 range = 0;
 };
 
-Spec Direct(const char* property)
+Step Direct(const char* property)
 {
 	return {property, B_DIRECT_SPECIFIER};
 }
 
-Spec Index(const char* property, int32 index)
+Step Index(const char* property, int32 index)
 {
 	return {property, B_INDEX_SPECIFIER, index};
 }
 
-Spec Reverse(const char* property, int32 index)
+Step Reverse(const char* property, int32 index)
 {
 	return {property, B_REVERSE_INDEX_SPECIFIER, index};
 }
 
-Spec Named(const char* property, const char* name)
+Step Named(const char* property, const char* name)
 {
 	return {property, B_NAME_SPECIFIER, 0, name};
 }
 
-Spec Range(const char* property, int32 index, int32 range)
+Step Range(const char* property, int32 index, int32 range)
 {
 	return {property, B_RANGE_SPECIFIER, index, nullptr, range};
 }
@@ -59,7 +59,7 @@ Spec Range(const char* property, int32 index, int32 range)
 struct ScriptCase {
 	const char* says;  // the request, in words
 	uint32 what;
-	std::vector<Spec> specifiers;         // in the order added: the property first
+	std::vector<Step> specifiers;         // in the order added: the property first
 	std::function<void(BMessage&)> data;  // adds "data", when the request has one
 	uint32 replyWhat;
 	status_t error;
@@ -69,20 +69,20 @@ struct ScriptCase {
 BMessage Request(const ScriptCase& c)
 {
 	BMessage message(c.what);
-	for (const Spec& spec : c.specifiers) {
-		if (spec.form == B_REVERSE_INDEX_SPECIFIER) {
+	for (const Step& step : c.specifiers) {
+		if (step.form == B_REVERSE_INDEX_SPECIFIER) {
 			BMessage specifier(B_REVERSE_INDEX_SPECIFIER);
-			specifier.AddString("property", spec.property);
-			specifier.AddInt32("index", spec.index);
+			specifier.AddString("property", step.property);
+			specifier.AddInt32("index", step.index);
 			message.AddSpecifier(&specifier);
-		} else if (spec.form == B_INDEX_SPECIFIER) {
-			message.AddSpecifier(spec.property, spec.index);
-		} else if (spec.form == B_RANGE_SPECIFIER) {
-			message.AddSpecifier(spec.property, spec.index, spec.range);
-		} else if (spec.form == B_NAME_SPECIFIER) {
-			message.AddSpecifier(spec.property, spec.name);
+		} else if (step.form == B_INDEX_SPECIFIER) {
+			message.AddSpecifier(step.property, step.index);
+		} else if (step.form == B_RANGE_SPECIFIER) {
+			message.AddSpecifier(step.property, step.index, step.range);
+		} else if (step.form == B_NAME_SPECIFIER) {
+			message.AddSpecifier(step.property, step.name);
 		} else {
-			message.AddSpecifier(spec.property);
+			message.AddSpecifier(step.property);
 		}
 	}
 	if (c.data)
